@@ -53,7 +53,7 @@ void TKVTBaseStream::RaiseDamaged() const {
 
 void TKVTBaseStream::CheckCount(std::uint64_t Count, std::size_t MinElementSize) const {
     std::uint64_t Left = FStream->BytesLeft();
-    if (MinElementSize == 0 ? false : Count > Left / MinElementSize) RaiseDamaged();
+    if (MinElementSize != 0 && Count > Left / MinElementSize) RaiseDamaged();
 }
 
 void TKVTBaseStream::ReadBuffer(void* Buffer, std::size_t Count) {

@@ -23,27 +23,27 @@ std::string Reason(int Error) {
     throw EKVTFileWriteError("Cannot write file \"" + FileName + "\"" + Reason(Error), FileName);
 }
 
+struct TFileHandle {
+    int Fd;
+    ~TFileHandle() {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& FileName) {
-    int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) FailOpen(FileName, errno);
+    TFileHandle File{::open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (File.Fd < 0) FailOpen(FileName, errno);
     std::vector<std::uint8_t> Data;
     struct stat St {};
-    if (::fstat(Fd, &St) == 0 && St.st_size > 0)
+    if (::fstat(File.Fd, &St) == 0 && St.st_size > 0)
         Data.reserve(static_cast<std::size_t>(St.st_size));
     std::uint8_t Chunk[65536];
     for (;;) {
-        ssize_t N = ::read(Fd, Chunk, sizeof Chunk);
-        if (N == 0) break;
-        if (N < 0) {
-            if (errno == EINTR) continue;
-            int Error = errno;
-            ::close(Fd);
-            FailOpen(FileName, Error);
-        }
-        Data.insert(Data.end(), Chunk, Chunk + N);
+        ssize_t N = ::read(File.Fd, Chunk, sizeof Chunk);
+        if (N == 0) return Data;
+        if (N < 0 && errno != EINTR) FailOpen(FileName, errno);
+        if (N > 0) Data.insert(Data.end(), Chunk, Chunk + N);
     }
-    ::close(Fd);
-    return Data;
 }
 
 bool WriteAll(int Fd, const std::uint8_t* Data, std::size_t Size) {

@@ -3,12 +3,10 @@
 #include "model/Errors.h"
 
 std::optional<std::uint8_t> SignatureIndexOf(const std::uint8_t* Bytes, std::size_t Count) {
-    if (Count < SignatureSize) return std::nullopt;
-    std::string_view Text(reinterpret_cast<const char*>(Bytes + 1),
-                          Bytes[0] < SignatureSize ? Bytes[0] : SignatureSize - 1);
+    if (Count < SignatureSize || Bytes[0] >= SignatureSize) return std::nullopt;
+    std::string_view Text(reinterpret_cast<const char*>(Bytes + 1), Bytes[0]);
     for (std::size_t I = 0; I < Signatures.size(); ++I)
-        if (Signatures[I].size() == Bytes[0] && Signatures[I] == Text)
-            return static_cast<std::uint8_t>(I);
+        if (Signatures[I] == Text) return static_cast<std::uint8_t>(I);
     return std::nullopt;
 }
 
