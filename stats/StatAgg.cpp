@@ -180,7 +180,7 @@ int TTimePlayed::Compare(const TStatAgg& Other) const {
 
 void TTimePlayed::AddGame(std::uint8_t Minutes) {
     Games->Inc();
-    if (Minutes == MinutesPlayedUnknown) {
+    if (Minutes == UnknownMinutes) {
         GamesUnknown = CheckedAdd(GamesUnknown, 1);
         return;
     }

@@ -111,6 +111,9 @@ public:
     std::int32_t GamesKnown = 0;
     std::int32_t GamesUnknown = 0;
 
+    // The minutes-played byte that marks unknown minutes.
+    static constexpr std::uint8_t UnknownMinutes = 255;
+
     TTimePlayed();
     // Takes the games counter (a line-up games counter, for instance) and links it back.
     explicit TTimePlayed(std::unique_ptr<TGamesI> Games);
@@ -140,9 +143,6 @@ public:
 private:
     std::unique_ptr<TGamesI> Games;
 };
-
-// Minutes played byte that marks unknown minutes.
-constexpr std::uint8_t MinutesPlayedUnknown = 255;
 
 // -1, 0 or 1.
 template <class T> int CompareValues(const T& A, const T& B) {
