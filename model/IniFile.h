@@ -57,6 +57,7 @@ public:
 
 private:
     const TIniEntry* FindEntry(const std::string& Section, const std::string& Key) const;
+    TIniEntry* FindEntry(const std::string& Section, const std::string& Key);
 
     std::string FFileName;
     std::vector<std::string> FPreamble; // lines before the first section

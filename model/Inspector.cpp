@@ -9,7 +9,8 @@ void TInspector::Clear() {
 
 void TInspector::AddMessage(std::uint8_t Kind, int /*Code*/, TKVTObject* /*Obj*/,
                             const std::string& /*Text*/, const std::string& /*Subject*/) {
-    if (Kind < FCounts.size()) FCounts[Kind] = CheckedAdd(FCounts[Kind], 1);
+    if (Kind < FCounts.size())
+        FCounts[Kind] = CheckedAdd(FCounts[Kind], 1);
     FTotal = CheckedAdd(FTotal, 1);
 }
 
@@ -35,7 +36,8 @@ void TInspector::AddKeyMessage(std::uint8_t Kind, int Code, TKVTObject* Obj,
 void InspectorKindToText(std::uint8_t Kind, std::string& S) {
     static const char* const Names[] = {"",           "Error", "Syntax Error",
                                         "Data Error", "Hint",  "Warning"};
-    if (Kind < std::size(Names)) S = Names[Kind];
+    if (Kind < std::size(Names))
+        S = Names[Kind];
 }
 
 void TRecordingInspector::Clear() {

@@ -2,12 +2,12 @@
 // The sink of validation findings: checks that must report many problems at once write them
 // here instead of raising, and the inspector counts them by kind.
 
-#include "model/LText.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "model/LText.h"
 
 class TKVTObject;
 

@@ -1,7 +1,5 @@
 #include "model/SafeFile.h"
 
-#include "model/Errors.h"
-
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +9,8 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "model/Errors.h"
 
 namespace {
 
@@ -29,9 +29,12 @@ bool WriteAll(int Fd, const std::string& Bytes) {
     std::size_t Left = Bytes.size();
     while (Left > 0) {
         ssize_t N = write(Fd, P, Left);
-        if (N < 0 && errno == EINTR) continue;
-        if (N == 0) errno = EIO;
-        if (N <= 0) return false;
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N == 0)
+            errno = EIO;
+        if (N <= 0)
+            return false;
         P += N;
         Left -= static_cast<std::size_t>(N);
     }
@@ -42,9 +45,11 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 // that already took place.
 void SyncFolderOf(const std::string& Path) {
     std::string Folder = std::filesystem::path(Path).parent_path().string();
-    if (Folder.empty()) Folder = ".";
+    if (Folder.empty())
+        Folder = ".";
     int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd < 0) return;
+    if (Fd < 0)
+        return;
     fsync(Fd);
     close(Fd);
 }
@@ -54,11 +59,19 @@ void SyncFolderOf(const std::string& Path) {
 void WriteFileAtomically(const std::string& Path, const std::string& Bytes) {
     const std::string Temp = TemporaryName(Path);
     int Fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Fd < 0) ThrowCannotWrite(Path, errno);
+    if (Fd < 0)
+        ThrowCannotWrite(Path, errno);
     int Error = 0;
-    if (!WriteAll(Fd, Bytes) || fsync(Fd) != 0) Error = errno;
-    if (close(Fd) != 0 && Error == 0) Error = errno;
-    if (Error == 0 && rename(Temp.c_str(), Path.c_str()) != 0) Error = errno;
+    // A replaced file keeps its permissions.
+    struct stat Old {};
+    if (stat(Path.c_str(), &Old) == 0 && S_ISREG(Old.st_mode))
+        fchmod(Fd, Old.st_mode & 07777);
+    if (!WriteAll(Fd, Bytes) || fsync(Fd) != 0)
+        Error = errno;
+    if (close(Fd) != 0 && Error == 0)
+        Error = errno;
+    if (Error == 0 && rename(Temp.c_str(), Path.c_str()) != 0)
+        Error = errno;
     if (Error != 0) {
         unlink(Temp.c_str());
         ThrowCannotWrite(Path, Error);
@@ -68,11 +81,14 @@ void WriteFileAtomically(const std::string& Path, const std::string& Bytes) {
 
 bool ReadWholeFile(const std::string& Path, std::string& Bytes) {
     std::error_code Ec;
-    if (!std::filesystem::is_regular_file(Path, Ec)) return false;
+    if (!std::filesystem::is_regular_file(Path, Ec))
+        return false;
     std::ifstream In(Path, std::ios::binary);
-    if (!In) return false;
+    if (!In)
+        return false;
     std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad()) return false;
+    if (In.bad())
+        return false;
     Bytes = std::move(Data);
     return true;
 }

@@ -6,9 +6,12 @@ namespace {
 
 // Folds the letters of ASCII and of the Windows-1251 code page that file names are kept in.
 unsigned char FoldCase(unsigned char C) {
-    if (C >= 'A' && C <= 'Z') return static_cast<unsigned char>(C + 32);
-    if (C >= 0xC0 && C <= 0xDF) return static_cast<unsigned char>(C + 32);
-    if (C == 0xA8) return 0xB8;
+    if (C >= 'A' && C <= 'Z')
+        return static_cast<unsigned char>(C + 32);
+    if (C >= 0xC0 && C <= 0xDF)
+        return static_cast<unsigned char>(C + 32);
+    if (C == 0xA8)
+        return 0xB8;
     return C;
 }
 

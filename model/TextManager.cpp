@@ -1,10 +1,10 @@
 #include "model/TextManager.h"
 
-#include "model/IniFile.h"
-#include "model/SafeFile.h"
-
 #include <mutex>
 #include <set>
+
+#include "model/IniFile.h"
+#include "model/SafeFile.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TMissingKeys& Missing() {
 void RecordMissingKey(const std::string& Key) {
     TMissingKeys& M = Missing();
     std::lock_guard<std::mutex> Guard(M.Lock);
-    if (M.Keys.insert(Key).second) M.Unsaved = true;
+    if (M.Keys.insert(Key).second)
+        M.Unsaved = true;
 }
 
 template <class TranslateKey>
@@ -75,23 +76,27 @@ TTextManager::TTextManager(const std::string& PrimaryFile, const std::string& Se
 
 void TTextManager::LoadFile(const std::string& FileName) {
     std::string Bytes;
-    if (!ReadWholeFile(FileName, Bytes)) return;
+    if (!ReadWholeFile(FileName, Bytes))
+        return;
     TIniFile Ini;
     Ini.SetText(Bytes);
     for (const TIniSection& Section : Ini.Sections())
         for (const TIniEntry& Entry : Section.Entries)
-            if (!Entry.Key.empty()) SetText(Entry.Key, Entry.Value);
+            if (!Entry.Key.empty())
+                SetText(Entry.Key, Entry.Value);
 }
 
 void TTextManager::SetText(const std::string& Key, const std::string& Text) {
     std::string Trimmed = Trim(Text);
-    if (Key.empty() || Trimmed.empty()) return;
+    if (Key.empty() || Trimmed.empty())
+        return;
     FTexts[Key] = std::move(Trimmed);
 }
 
 std::string TTextManager::GetText(const std::string& Key) const {
     auto It = FTexts.find(Key);
-    if (It != FTexts.end()) return It->second;
+    if (It != FTexts.end())
+        return It->second;
     RecordMissingKey(Key);
     return std::string();
 }
@@ -132,8 +137,10 @@ void TTextManager::AddAlternatives(const std::string& Key, std::vector<std::stri
         std::string Alt = TakeAlternative(Rest);
         TakeCondition(Alt);
         Alt = Trim(Alt);
-        if (Flags & tfRemoveHotKeys) Alt = RemoveHotKeys(Alt);
-        if (!Alt.empty()) List.push_back(Alt);
+        if (Flags & tfRemoveHotKeys)
+            Alt = RemoveHotKeys(Alt);
+        if (!Alt.empty())
+            List.push_back(Alt);
     }
 }
 
@@ -146,7 +153,8 @@ void TTextManager::SetMissingKeysFile(const std::string& FileName) {
 bool TTextManager::FlushMissingKeys() {
     TMissingKeys& M = Missing();
     std::lock_guard<std::mutex> Guard(M.Lock);
-    if (M.FileName.empty() || !M.Unsaved) return true;
+    if (M.FileName.empty() || !M.Unsaved)
+        return true;
     std::string Bytes;
     for (const std::string& Key : M.Keys)
         Bytes += Key + "\r\n";
@@ -175,7 +183,8 @@ void TTextManager::ClearMissingKeys() {
 std::string FormatLabelText(const std::string& Key, const std::string& Text,
                             const std::string& Number, const std::string& Param1,
                             const std::string& Param2, int Flags) {
-    if (Text.empty()) return (Flags & tfShowKeyIfEmpty) ? Key : std::string();
+    if (Text.empty())
+        return (Flags & tfShowKeyIfEmpty) ? Key : std::string();
     const std::string Template = (Flags & tfRemoveHotKeys) ? RemoveHotKeys(Text) : Text;
     // Only the first of each placeholder is replaced, and in one pass, so a parameter that
     // itself holds "%s" (user text in parse errors) is never substituted again.
@@ -204,13 +213,15 @@ std::string FormatLabelText(const std::string& Key, const std::string& Text,
                 break;
             }
         }
-        if (!Replaced) Result += Template[Pos++];
+        if (!Replaced)
+            Result += Template[Pos++];
     }
     return Result;
 }
 
 std::string TakeIdentifier(std::string& S) {
-    if (S.empty() || !IsIdentStart(S[0])) return std::string();
+    if (S.empty() || !IsIdentStart(S[0]))
+        return std::string();
     std::size_t End = 1;
     while (End < S.size() && IsIdentChar(S[End]))
         ++End;
@@ -244,15 +255,18 @@ std::string TakeCondition(std::string& Alt) {
     Alt = Trim(Alt);
     std::size_t Close = Alt.find(']');
     // An unclosed "[" is not a condition: the alternative is plain text.
-    if (Alt.empty() || Alt[0] != '[' || Close == std::string::npos) return "*";
+    if (Alt.empty() || Alt[0] != '[' || Close == std::string::npos)
+        return "*";
     std::string Condition = Trim(Alt.substr(1, Close - 1));
     Alt.erase(0, Close + 1);
     return Condition;
 }
 
 bool MatchPattern(const std::string& Text, const std::string& Pattern) {
-    if (Pattern.empty()) return false;
-    if (Pattern.front() == '*') return Text.ends_with(std::string_view(Pattern).substr(1));
+    if (Pattern.empty())
+        return false;
+    if (Pattern.front() == '*')
+        return Text.ends_with(std::string_view(Pattern).substr(1));
     if (Pattern.back() == '*')
         return Text.starts_with(std::string_view(Pattern).substr(0, Pattern.size() - 1));
     return Text == Pattern;
@@ -261,7 +275,8 @@ bool MatchPattern(const std::string& Text, const std::string& Pattern) {
 bool MatchCondition(const std::string& Text, const std::string& Condition) {
     std::string Rest = Condition;
     while (!Rest.empty())
-        if (MatchPattern(Text, TakeCommaItem(Rest))) return true;
+        if (MatchPattern(Text, TakeCommaItem(Rest)))
+            return true;
     return false;
 }
 
@@ -275,7 +290,8 @@ std::string SelectByNumber(const std::string& Text, const std::string& Number) {
     std::string Rest = Text;
     while (!Rest.empty()) {
         std::string Alt = AlternativeFor(Number, TakeAlternative(Rest));
-        if (!Alt.empty()) return Alt;
+        if (!Alt.empty())
+            return Alt;
     }
     return std::string();
 }
@@ -287,8 +303,10 @@ std::string SelectByIndex(const std::string& Text, int Index) {
         std::string Alt = TakeAlternative(Rest);
         TakeCondition(Alt);
         Alt = Trim(Alt);
-        if (Alt.empty()) continue;
-        if (Position == Index) return Alt;
+        if (Alt.empty())
+            continue;
+        if (Position == Index)
+            return Alt;
         ++Position;
     }
     return std::string();
@@ -300,8 +318,10 @@ bool TextHasAlternative(const std::string& Text, const std::string& S, int Flags
         std::string Alt = TakeAlternative(Rest);
         TakeCondition(Alt);
         Alt = Trim(Alt);
-        if (Flags & tfRemoveHotKeys) Alt = RemoveHotKeys(Alt);
-        if (!Alt.empty() && Alt == S) return true;
+        if (Flags & tfRemoveHotKeys)
+            Alt = RemoveHotKeys(Alt);
+        if (!Alt.empty() && Alt == S)
+            return true;
     }
     return false;
 }

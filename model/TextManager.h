@@ -3,11 +3,11 @@
 // translation files. A text may hold alternatives separated by "|", each optionally led by a
 // condition on the number ("[1,*1]"), and the placeholders "%n", "%s", "%1:s" and "%2:s".
 
-#include "model/LText.h"
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include "model/LText.h"
 
 class TTextManager : public ILabelTranslator {
 public:

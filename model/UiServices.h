@@ -3,9 +3,9 @@
 // views and editors, refreshing. The GUI installs its implementation at start-up; until then
 // (and in tests that install nothing) a silent one answers "No".
 
-#include "model/LText.h"
-
 #include <string>
+
+#include "model/LText.h"
 
 class TKVTObject;
 

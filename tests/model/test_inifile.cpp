@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "TempFolder.h"
 #include "model/IniFile.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "model/Inspector.h"
-
 #include <gtest/gtest.h>
+
+#include "model/Inspector.h"
 
 TEST(Inspector, CountsMessagesAndErrorsByKind) {
     TRecordingInspector Inspector;

@@ -1,12 +1,12 @@
-#include "TempFolder.h"
-#include "model/Errors.h"
-#include "model/SafeFile.h"
-#include "model/TextFile.h"
-
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+
+#include "TempFolder.h"
+#include "model/Errors.h"
+#include "model/SafeFile.h"
+#include "model/TextFile.h"
 
 namespace {
 
@@ -30,7 +30,11 @@ TEST(SafeFile, WritesReplacesAndReadsBackExactBytes) {
     const std::string Path = Dir.File("a.bin");
     const std::string Bytes("one\r\ntwo\0three\xff", 15);
     WriteFileAtomically(Path, "old content that is longer");
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
     WriteFileAtomically(Path, Bytes);
+    EXPECT_EQ(std::filesystem::status(Path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::string Read;
     ASSERT_TRUE(ReadWholeFile(Path, Read));
     EXPECT_EQ(Read, Bytes);

@@ -1,6 +1,6 @@
-#include "model/StartUp.h"
-
 #include <gtest/gtest.h>
+
+#include "model/StartUp.h"
 
 namespace {
 

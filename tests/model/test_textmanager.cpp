@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <thread>
+
 #include "TempFolder.h"
 #include "model/Errors.h"
 #include "model/Inspector.h"
 #include "model/TextManager.h"
-
-#include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 

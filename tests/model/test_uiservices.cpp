@@ -1,6 +1,6 @@
-#include "model/UiServices.h"
-
 #include <gtest/gtest.h>
+
+#include "model/UiServices.h"
 
 namespace {
 
