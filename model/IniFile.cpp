@@ -4,18 +4,9 @@
 
 #include "model/Conversions.h"
 #include "model/SafeFile.h"
+#include "model/StrUtils.h"
 
 namespace {
-
-std::string Trim(const std::string& S) {
-    std::size_t B = 0;
-    std::size_t E = S.size();
-    while (B < E && static_cast<unsigned char>(S[B]) <= ' ')
-        ++B;
-    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ')
-        --E;
-    return S.substr(B, E - B);
-}
 
 char AsciiLower(char C) {
     return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;

@@ -5,18 +5,9 @@
 
 #include "model/IniFile.h"
 #include "model/SafeFile.h"
+#include "model/StrUtils.h"
 
 namespace {
-
-std::string Trim(const std::string& S) {
-    std::size_t B = 0;
-    std::size_t E = S.size();
-    while (B < E && static_cast<unsigned char>(S[B]) <= ' ')
-        ++B;
-    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ')
-        --E;
-    return S.substr(B, E - B);
-}
 
 bool IsIdentStart(char C) {
     return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
