@@ -167,8 +167,9 @@ TLogic MinuteWithinDuration3(TMinute M, std::uint8_t Duration, bool AllowOpen) {
     if (IsUnknownMinute(M)) return lUnknown;
     TLogic Open = IsOpenPeriodMinute3(M);
     TLogic Regular = IsRegularMinute3(M);
+    // 241..254 is no playing time either: unknown rather than a false "inside".
     TLogic Fits =
-        Duration == UnknownMinutesPlayed ? lUnknown : LogicFromBoolean(Duration >= MinuteByte(M));
+        Duration > MaxMinutesPlayed ? lUnknown : LogicFromBoolean(Duration >= MinuteByte(M));
     return LogicOr3(LogicAnd(Open, LogicFromBoolean(AllowOpen)), LogicAnd(Regular, Fits),
                     LogicNot(LogicOr(Open, Regular)));
 }

@@ -119,10 +119,15 @@ TEST(Minutes, WithinDuration) {
         bool AllowOpen;
         const char* Expected;
     } Cases[] = {
-        {M(90), 90, false, "T"},         {M(91), 90, false, "F"},
-        {M(90, 5), 90, false, "T"},      {M(91), 255, false, "U"},
-        {M(251, 3), 90, false, "F"},     {M(251, 3), 90, true, "T"},
-        {MatchEndMinute, 0, false, "T"}, {MatchStartMinute, 255, false, "T"},
+        {M(90), 90, false, "T"},
+        {M(91), 90, false, "F"},
+        {M(90, 5), 90, false, "T"},
+        {M(91), 255, false, "U"},
+        {M(30), 245, false, "U"},
+        {M(251, 3), 90, false, "F"},
+        {M(251, 3), 90, true, "T"},
+        {MatchEndMinute, 0, false, "T"},
+        {MatchStartMinute, 255, false, "T"},
         {UnknownMinute, 90, true, "U"},
     };
     for (const Case& C : Cases)
