@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr std::uint8_t OpenPeriodLength = 251; // "%": a period whose length is open
