@@ -1,24 +1,11 @@
 #include "model/Intervals.h"
 
 #include "model/Errors.h"
+#include "model/StrUtils.h"
 
 #include <algorithm>
 
 namespace {
-bool IsBlank(char C) {
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
-std::string TrimBlanks(const std::string& S) {
-    std::size_t First = 0;
-    std::size_t Last = S.size();
-    while (First < Last && IsBlank(S[First]))
-        ++First;
-    while (Last > First && IsBlank(S[Last - 1]))
-        --Last;
-    return S.substr(First, Last - First);
-}
-
 TIntervalList ParseGroups(const std::string& Text, std::uint8_t Options) {
     TIntervalList L;
     std::size_t Pos = 0;
@@ -29,13 +16,10 @@ TIntervalList ParseGroups(const std::string& Text, std::uint8_t Options) {
         if (Close == std::string::npos || Comma == std::string::npos || Comma > Close)
             throw EKVTInvalidIntervalList(Text);
         TInterval I;
-        I.From = ParseMinuteOrUnknown(TrimBlanks(Text.substr(Pos + 1, Comma - Pos - 1)), Options);
-        I.To =
-            ParseMinuteOrUnknown(TrimBlanks(Text.substr(Comma + 1, Close - Comma - 1)), Options);
+        I.From = ParseMinuteOrUnknown(Trim(Text.substr(Pos + 1, Comma - Pos - 1)), Options);
+        I.To = ParseMinuteOrUnknown(Trim(Text.substr(Comma + 1, Close - Comma - 1)), Options);
         L.Intervals.push_back(I);
-        Pos = Close + 1;
-        while (Pos < Text.size() && IsBlank(Text[Pos]))
-            ++Pos;
+        Pos = Text.find_first_not_of(" \t\r\n", Close + 1);
     }
     if (!IntervalListIsValid(L)) throw EKVTInvalidIntervalList(Text);
     return L;
