@@ -2,6 +2,7 @@
 
 #include "model/Errors.h"
 #include "model/LText.h"
+#include "model/UiServices.h"
 
 #include <bitset>
 
@@ -208,6 +209,10 @@ std::string FormatItemUrl(const TItem& Item, const std::string& Template) {
         Result += Template[I];
     }
     return Result;
+}
+
+void OpenItemUrl(const TItem& Item, const std::string& Template) {
+    UiServices().OpenURL(FormatItemUrl(Item, Template));
 }
 
 int CompareItemsByName(const TKVTObject* A, const TKVTObject* B) {

@@ -134,6 +134,8 @@ void CheckItemName(const std::string& Text);
 
 // The template with the item's full name in place of its "%s".
 std::string FormatItemUrl(const TItem& Item, const std::string& Template);
+// Opens the formatted address with the program registered for web pages.
+void OpenItemUrl(const TItem& Item, const std::string& Template);
 
 // Compare routines: negative, zero or positive. Names compare byte-wise.
 int CompareItemsByName(const TKVTObject* A, const TKVTObject* B);

@@ -3,6 +3,7 @@
 #include "model/Checked.h"
 #include "model/ObjectManager.h"
 #include "model/StrUtils.h"
+#include "model/UiServices.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ void TKVTObjectRelease::operator()(TKVTObject* Object) const {
 }
 
 void TKVTObject::ShowPopup(TObjectFrame*, int, int) {
-    // The shared popup menu belongs to the GUI layer, which shows it through FillPopup.
+    // The GUI clears its shared popup menu, has it filled through FillPopup and shows it at
+    // the mouse.
+    UiServices().ShowPopup(this);
 }
 
 void TKVTObject::FreeOwned() {

@@ -1,11 +1,19 @@
 #include "model/Errors.h"
 #include "model/Items.h"
+#include "model/UiServices.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+struct TUrlRecorder : TSilentUiServices {
+    void OpenURL(const std::string& Url) override { Urls.push_back(Url); }
+    void ShowPopup(TKVTObject* Obj) override { Popups.push_back(Obj); }
+    std::vector<std::string> Urls;
+    std::vector<TKVTObject*> Popups;
+};
 
 // A list whose items carry the given ids and names, in list order.
 struct TFixtureList : TItemList {
@@ -180,7 +188,7 @@ TEST(Items, ControlFillingPutsTheLeadFirstAndSelects) {
     EXPECT_EQ(Cases[3].Fill.Entries[1].Text, "A");
 }
 
-TEST(Items, PackedKeysAndUrls) {
+TEST(Items, PackedKeysUrlsAndPopups) {
     struct Case {
         std::uint32_t A, B;
         int Sign;
@@ -193,5 +201,11 @@ TEST(Items, PackedKeysAndUrls) {
         EXPECT_EQ((R > 0) - (R < 0), C.Sign) << std::hex << C.A << " " << C.B;
     }
     TItem Item(nullptr, 0, "Ivanov");
-    EXPECT_EQ(FormatItemUrl(Item, "http://x/?q=%s&p=100%%"), "http://x/?q=Ivanov&p=100%");
+    TUrlRecorder Ui;
+    SetUiServices(&Ui);
+    OpenItemUrl(Item, "http://x/?q=%s&p=100%%");
+    Item.ShowPopup(nullptr, 10, 20);
+    SetUiServices(nullptr);
+    EXPECT_EQ(Ui.Urls, std::vector<std::string>{"http://x/?q=Ivanov&p=100%"});
+    EXPECT_EQ(Ui.Popups, std::vector<TKVTObject*>{&Item});
 }
