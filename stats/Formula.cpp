@@ -2,6 +2,8 @@
 
 #include "model/Checked.h"
 #include "model/Errors.h"
+#include "model/StrUtils.h"
+#include "model/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,11 +225,6 @@ TValue CbMinimal(const TValue& Acc, const TValue& Arg) {
     return ValueCompare(Arg, Acc) < 0 ? Arg : Acc;
 }
 
-std::string AsciiUpper(std::string S) {
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return S;
-}
 } // namespace
 
 // ---- Types, signatures and function tables --------------------------------------------------
@@ -265,7 +262,7 @@ bool SameResultTypes(const TResultTypeArray& A, const TResultTypeArray& B) {
 }
 
 TFunction::TFunction(const std::string& Name, TEvaluateCallback Callback, int Level)
-    : Name(AsciiUpper(Name)), Callback(Callback), Level(Level) {}
+    : Name(AnsiUpperCase(Name)), Callback(Callback), Level(Level) {}
 
 void TFunction::AddSignature(const TResultTypeArray& ArgTypes, TResultType ResultType,
                              TEvaluateCallback SignatureCallback) {
@@ -432,7 +429,7 @@ void TExpressionParser::Parse(std::unique_ptr<TExpression>& Tree, const std::str
                               int& ErrorPos) {
     Tree.reset();
     FNesting = 0;
-    SetText(AsciiUpper(Text));
+    SetText(AnsiUpperCase(Text));
     SkipBlanks();
     try {
         TParsed Result = ParseExpression(0);
@@ -571,7 +568,9 @@ TExpressionParser::CheckStandardStats(const TExpression* Tree,
             Self(Self, Child);
     };
     if (Tree) Walk(Walk, Tree);
-    return std::vector<std::string>(Unknown.begin(), Unknown.end());
+    std::vector<std::string> Names(Unknown.begin(), Unknown.end());
+    if (!Names.empty()) ShowInformationLText(NotStandardStatsText(Names));
+    return Names;
 }
 
 TLText NotStandardStatsText(const std::vector<std::string>& Names) {

@@ -164,7 +164,8 @@ public:
     // Aggregate nodes in walk order (node, then its arguments), numbered by AggregateIndex;
     // the arguments of an aggregate are not searched.
     static void CollectAggregates(TExpression* Tree, TExpressionArray& Nodes);
-    // Names of statistic references that IsKnown refuses, sorted, without duplicates.
+    // Names of statistic references that IsKnown refuses, sorted, without duplicates; when
+    // there are any, an information box tells the user.
     static std::vector<std::string>
     CheckStandardStats(const TExpression* Tree,
                        const std::function<bool(const std::string&)>& IsKnown);

@@ -2,6 +2,7 @@
 
 #include "model/Conversions.h"
 #include "model/Errors.h"
+#include "model/StrUtils.h"
 
 #include <algorithm>
 
@@ -29,30 +30,23 @@ std::size_t SkipSign(std::string_view S, std::size_t I) {
     return I < S.size() && (S[I] == '+' || S[I] == '-') ? I + 1 : I;
 }
 
-// Shrinks the candidate from its longest form until the conversion accepts it; a candidate
-// can fail whole but succeed shorter when its value is out of range.
-template <class TValue, class TConvert>
-std::size_t LongestAccepted(std::string_view S, std::size_t Len, TConvert Convert) {
-    TValue Value;
-    for (; Len > 0; --Len)
-        if (Convert(std::string(S.substr(0, Len)), Value)) return Len;
-    return 0;
-}
 } // namespace
 
+// The shared readers try every prefix of the run of number characters; the grammar of a
+// number bounds that run first, so that a formula like 1+1+1+... is read in linear time.
 std::size_t LeadingIntLength(std::string_view S) {
-    std::size_t Len = SkipDigits(S, SkipSign(S, 0));
-    return LongestAccepted<long long>(S, Len, TryStrToInt64);
+    std::size_t Span = SkipDigits(S, SkipSign(S, 0));
+    return LeadingIntText(std::string(S.substr(0, Span))).size();
 }
 
 std::size_t LeadingFloatLength(std::string_view S) {
-    std::size_t Len = SkipDigits(S, SkipSign(S, 0));
-    if (Len < S.size() && S[Len] == '.') Len = SkipDigits(S, Len + 1);
-    if (Len < S.size() && (S[Len] == 'e' || S[Len] == 'E')) {
-        std::size_t Exp = SkipDigits(S, SkipSign(S, Len + 1));
-        if (Exp > SkipSign(S, Len + 1)) Len = Exp;
+    std::size_t Span = SkipDigits(S, SkipSign(S, 0));
+    if (Span < S.size() && S[Span] == '.') Span = SkipDigits(S, Span + 1);
+    if (Span < S.size() && (S[Span] == 'e' || S[Span] == 'E')) {
+        std::size_t Exp = SkipDigits(S, SkipSign(S, Span + 1));
+        if (Exp > SkipSign(S, Span + 1)) Span = Exp;
     }
-    return LongestAccepted<double>(S, Len, TryStrToFloat);
+    return LeadingFloatText(std::string(S.substr(0, Span))).size();
 }
 
 void TKVTExprParserMessanger::XExpected(const std::string& S) {
@@ -156,10 +150,10 @@ std::string TParser::ReadIdentifier() {
     return Result;
 }
 
-long long TParser::ReadInteger() {
+std::int32_t TParser::ReadInteger() {
     std::size_t Len = LeadingIntLength(Remaining());
-    long long Value = 0;
-    if (Len == 0 || !TryStrToInt64(std::string(Remaining().substr(0, Len)), Value)) {
+    std::int32_t Value = 0;
+    if (Len == 0 || !TryStrToInt(std::string(Remaining().substr(0, Len)), Value)) {
         GetMessanger().IntegerExpected();
         return 0;
     }

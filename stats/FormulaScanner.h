@@ -2,6 +2,7 @@
 // Character-level scanner under the formula language. Syntax errors go to a separate sink,
 // the messanger, so that the editor can translate them and place the caret at GetPosition.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,7 +71,7 @@ public:
 
     // Parts joined by dots, e.g. A.B.C.
     std::string ReadIdentifier();
-    long long ReadInteger();
+    std::int32_t ReadInteger(); // a 32-bit integer
     double ReadFloat();
 
 private:
@@ -82,6 +83,6 @@ private:
     std::string ReadIdentifierPart();
 };
 
-// The longest leading part of S that the integer (floating-point) text conversion accepts.
+// Lengths of LeadingIntText and LeadingFloatText of S.
 std::size_t LeadingIntLength(std::string_view S);
 std::size_t LeadingFloatLength(std::string_view S);

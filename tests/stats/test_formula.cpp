@@ -1,4 +1,5 @@
 #include "model/Errors.h"
+#include "model/UiServices.h"
 #include "stats/Formula.h"
 
 #include <charconv>
@@ -100,7 +101,9 @@ TEST(Formula, ParsesTypedTreesAndEvaluatesThemInAMatch) {
         {"goals + 1.5", "(+ GOALS 1.5)", "N", "3.5"},
         {"1.5e2 + 0", "(+ 150.0 0)", "F", "150.0"},
         {"99999999999999999999", "1e+20", "F", "1e+20"},
-        {"9223372036854775807 + 1", "(+ 9223372036854775807 1)", "F", "null"},
+        {"3000000000", "3e+09", "F", "3e+09"},
+        {"2147483647 * 2147483647 * 2147483647", "(* (* 2147483647 2147483647) 2147483647)", "F",
+         "null"},
         {"3 * -2", "(* 3 -2)", "F", "-6"},
         {"-goals", "-GOALS", "N", "-2.0"},
         {"--goals", "GOALS", "N", "2.0"},
@@ -243,7 +246,12 @@ TEST(Formula, AggregatesAccumulateOverMatchesThatMeetTheCondition) {
     }
 }
 
-TEST(Formula, CollectsAggregatesAndUnknownStatisticNames) {
+TEST(Formula, CollectsAggregatesAndReportsUnknownStatisticNames) {
+    struct TRecordingUi : TSilentUiServices {
+        std::vector<std::string> Shown;
+        void ShowInformation(const std::string& Text) override { Shown.push_back(Text); }
+    } Ui;
+    SetUiServices(&Ui);
     TParseOutcome R =
         ParseText("sum[zeta] + max(count[alpha > zeta], minimal[goals]) + sum[alpha]");
     ASSERT_EQ(R.Error, "");
@@ -256,11 +264,12 @@ TEST(Formula, CollectsAggregatesAndUnknownStatisticNames) {
 
     auto Unknown = TExpressionParser::CheckStandardStats(
         R.Tree.get(), [](const std::string& Name) { return Name == "GOALS"; });
+    auto AllKnown = TExpressionParser::CheckStandardStats(R.Tree.get(),
+                                                          [](const std::string&) { return true; });
+    SetUiServices(nullptr);
     EXPECT_EQ(Unknown, (std::vector<std::string>{"ALPHA", "ZETA"}));
-    TLText Text = NotStandardStatsText(Unknown);
-    EXPECT_EQ(Text.Key, "msgNotStandardStats");
-    EXPECT_EQ(Text.Number, "2");
-    EXPECT_EQ(Text.Param1, "ALPHA, ZETA");
+    EXPECT_TRUE(AllKnown.empty());
+    EXPECT_EQ(Ui.Shown, (std::vector<std::string>{"msgNotStandardStats (2, ALPHA, ZETA)"}));
 }
 
 TEST(Formula, RefusedOperationsBecomeNullWithoutTheUnknownMark) {
