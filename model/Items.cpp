@@ -268,13 +268,13 @@ std::string LocationCaption(const TItem* Location) {
 }
 
 bool IsNullPlayer(const TItem* Player) {
-    return Player == GlobalNullItem();
+    return Player->Id() == -1;
 }
 bool IsNullTeam(const TItem* Team) {
-    return Team == GlobalNullItem();
+    return Team->Id() == -1;
 }
 bool IsNullReferee(const TItem* Referee) {
-    return Referee == GlobalNullItem();
+    return Referee->Id() == -1;
 }
 
 bool SamePlayer(const TItem* A, const TItem* B) {
@@ -301,8 +301,13 @@ bool IsValidLocation(const TItem* Location) {
 }
 
 namespace {
+// Each item class has its own null object, so "null" is told by the id, not by identity.
+bool IsNullId(const TItem* Item) {
+    return Item->Id() == -1;
+}
+
 TLogic LogicSameItem(const TItem* A, const TItem* B) {
-    if (A == GlobalNullItem() || B == GlobalNullItem()) return lUnknown;
+    if (IsNullId(A) || IsNullId(B)) return lUnknown;
     return LogicFromBoolean(A == B);
 }
 } // namespace
@@ -315,10 +320,11 @@ TLogic LogicSameTeam(const TItem* A, const TItem* B) {
 }
 
 TLogic LogicIsPlayer(const TItem* Player, const TItem* Other) {
-    if (Player == GlobalNullItem()) return lUnknown;
+    if (IsNullId(Player)) return lUnknown;
     return LogicFromBoolean(Player == Other);
 }
 
 TLogic LogicIsUnknownPlayer(const TItem* Player) {
-    return LogicIsPlayer(Player, GlobalSpecialItem());
+    if (IsNullId(Player)) return lUnknown;
+    return LogicFromBoolean(Player->Id() == -2);
 }
