@@ -1,0 +1,100 @@
+#pragma once
+// The calls that run upward from the model into the user interface: message boxes, opening
+// views and editors, refreshing. The GUI installs its implementation at start-up; until then
+// (and in tests that install nothing) a silent one answers "No".
+
+#include <string>
+
+#include "model/LText.h"
+
+class TKVTObject;
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// A set of buttons.
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons mbYes = 1u << 0;
+constexpr TMsgDlgButtons mbNo = 1u << 1;
+constexpr TMsgDlgButtons mbOK = 1u << 2;
+constexpr TMsgDlgButtons mbCancel = 1u << 3;
+constexpr TMsgDlgButtons mbAbort = 1u << 4;
+constexpr TMsgDlgButtons mbRetry = 1u << 5;
+constexpr TMsgDlgButtons mbIgnore = 1u << 6;
+constexpr TMsgDlgButtons mbAll = 1u << 7;
+constexpr TMsgDlgButtons mbNoToAll = 1u << 8;
+constexpr TMsgDlgButtons mbYesToAll = 1u << 9;
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
+
+// The button that closed a dialog.
+enum TModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10
+};
+
+// Every text handed to these operations is already translated.
+class TUiServices {
+public:
+    virtual ~TUiServices() = default;
+
+    virtual TModalResult MessageBox(const std::string& Text, TMsgDlgType Type,
+                                    TMsgDlgButtons Buttons) = 0;
+    // Confirmation with Yes and No; true for Yes.
+    virtual bool Confirm(const std::string& Text) = 0;
+    // Warning with Yes and No; true for Yes.
+    virtual bool WarningQuestion(const std::string& Text) = 0;
+    virtual void ShowError(const std::string& Text) = 0;
+    virtual void ShowInformation(const std::string& Text) = 0;
+    // A plain message without a dialog type.
+    virtual void ShowMessage(const std::string& Text) = 0;
+
+    virtual void OpenView(TKVTObject* Obj) = 0;
+    // The context menu of Obj at the mouse position.
+    virtual void ShowPopup(TKVTObject* Obj) = 0;
+    // True when the editor closed with its changes accepted.
+    virtual bool EditStage(TKVTObject* Stage) = 0;
+    virtual bool EditMatch(TKVTObject* Match) = 0;
+    virtual void RefreshViews() = 0;
+    virtual void OpenURL(const std::string& Url) = 0;
+};
+
+// Does nothing and answers "No".
+class TSilentUiServices : public TUiServices {
+public:
+    TModalResult MessageBox(const std::string&, TMsgDlgType, TMsgDlgButtons) override {
+        return mrNo;
+    }
+    bool Confirm(const std::string&) override { return false; }
+    bool WarningQuestion(const std::string&) override { return false; }
+    void ShowError(const std::string&) override {}
+    void ShowInformation(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    void OpenView(TKVTObject*) override {}
+    void ShowPopup(TKVTObject*) override {}
+    bool EditStage(TKVTObject*) override { return false; }
+    bool EditMatch(TKVTObject*) override { return false; }
+    void RefreshViews() override {}
+    void OpenURL(const std::string&) override {}
+};
+
+// The installed services are not owned; nullptr restores the silent ones.
+void SetUiServices(TUiServices* Services);
+TUiServices& UiServices();
+
+// The standard message boxes; the text is translated with flags 3.
+TModalResult MessageBoxLText(const TLText& Text, TMsgDlgType Type, TMsgDlgButtons Buttons);
+TModalResult MessageBoxKey(const std::string& Key, TMsgDlgType Type, TMsgDlgButtons Buttons);
+bool ConfirmLText(const TLText& Text);
+bool ConfirmKey(const std::string& Key);
+bool WarningQuestionKey(const std::string& Key);
+void ShowErrorLText(const TLText& Text);
+void ShowErrorKey(const std::string& Key);
+void ShowInformationLText(const TLText& Text);

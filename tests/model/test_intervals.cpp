@@ -1,0 +1,200 @@
+#include "model/Errors.h"
+#include "model/Intervals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr TMinute M(int Minute, int Added = 0) {
+    return static_cast<TMinute>(Minute | (Added << 8));
+}
+
+const char* L3(TLogic L) {
+    return L == lTrue ? "T" : L == lFalse ? "F" : "U";
+}
+
+TIntervalList List(const char* Text) {
+    return ParseIntervalList(Text, poAllowAll);
+}
+} // namespace
+
+TEST(Intervals, ParseAndPrint) {
+    struct Case {
+        const char* Text;
+        const char* Printed;
+        const char* Display;
+    } Cases[] = {
+        {"?", "?", "?"},
+        {"*", "*", "*"},
+        {"[<,>]", "[<,>]", "[<,>]"},
+        {"[<, 45]  [60,>]", "[<,45] [60,>]", "[<,45'] [60',>]"},
+        {"[ 45+2 ,90= ]", "[45+2,90=]", "[45'+2',90'=]"},
+        {"[<,?] [%3,%]", "[<,?] [%3,%]", "[<,?] [%3,%]"},
+        {"[?,?]", "[?,?]", "[?,?]"},
+        {"[<,60] [75,>] ", "[<,60] [75,>]", "[<,60'] [75',>]"},
+    };
+    for (const Case& C : Cases) {
+        TIntervalList L = List(C.Text);
+        EXPECT_EQ(IntervalListToText(L), C.Printed) << C.Text;
+        EXPECT_EQ(IntervalListToTextEx(L, false), C.Display) << C.Text;
+        EXPECT_EQ(List(C.Printed), L) << C.Text;
+    }
+    EXPECT_TRUE(IntervalListIsUnknown(List("?")));
+    EXPECT_FALSE(IntervalListIsUnknown(List("*")));
+    EXPECT_TRUE(List("*").Intervals.empty());
+}
+
+TEST(Intervals, StrictParsingRaisesWithTheWholeText) {
+    struct Case {
+        const char* Text;
+        std::uint8_t Options;
+    } Cases[] = {
+        {" [<,45]", poAllowAll},       // group not at the start
+        {"[<,45] x", poAllowAll},      // leftover text
+        {"[<,45]x[46,>]", poAllowAll}, // leftover text between groups
+        {"[<;45]", poAllowAll},        // no comma
+        {"[<,45", poAllowAll},         // no closing bracket
+        {"[<]  [,45]", poAllowAll},    // the comma belongs to a later group
+        {"[<,45,50]", poAllowAll},     // three ends
+        {"[45,30]", poAllowAll},       // To before From
+        {"[<,45] [45,>]", poAllowAll}, // shared minute
+        {"[46,>] [<,45]", poAllowAll}, // out of order
+        {"[<,60] [45,>]", poAllowAll}, // overlapping
+        {"[<,>]", poAllowAll & ~poAllowStart},
+        {"[<,>]", poAllowAll & ~poAllowEnd},
+        {"[?,45]", poAllowAll & ~poAllowUnknown},
+        {"[%1,%2]", poAllowAll & ~poAllowOpen},
+        {"[0,45]", poAllowAll},
+    };
+    for (const Case& C : Cases) {
+        try {
+            ParseIntervalList(C.Text, C.Options);
+            ADD_FAILURE() << "accepted " << C.Text;
+        } catch (const EKVTInvalidIntervalList& E) {
+            EXPECT_EQ(E.LText().Param1, C.Text);
+        }
+    }
+}
+
+TEST(Intervals, ValidityAcceptsWhatStaysUnknown) {
+    struct Case {
+        std::vector<TInterval> Intervals;
+        bool Valid;
+    } Cases[] = {
+        {{{M(1), M(45)}, {M(46), MatchEndMinute}}, true},
+        {{{M(1), M(45, 255)}, {M(45, 1), M(60)}}, false}, // 45+1 lies within 45+
+        {{{M(1), M(45, 255)}, {M(45, 3), M(60)}}, true},  // unknown, so accepted
+        {{{UnknownMinute, M(45)}, {M(46), UnknownMinute}}, true},
+        // Each of the four pair tests alone, the others staying unknown.
+        {{{M(10), UnknownMinute}, {M(10), UnknownMinute}}, false}, // J.From <= I.From
+        {{{UnknownMinute, M(20)}, {UnknownMinute, M(15)}}, false}, // J.To <= I.To
+        {{{M(10), UnknownMinute}, {UnknownMinute, M(8)}}, false},  // J.To <= I.From
+        {{{UnknownMinute, M(20)}, {M(15), UnknownMinute}}, false}, // J.From <= I.To
+        {{{M(60), M(45)}}, false},
+        {{{MatchStartMinute, MatchStartMinute}}, true},
+    };
+    for (const Case& C : Cases) {
+        TIntervalList L{C.Intervals, 0};
+        EXPECT_EQ(IntervalListIsValid(L), C.Valid) << IntervalListToText(L);
+        if (C.Valid)
+            EXPECT_NO_THROW(CheckIntervalList(L));
+        else
+            EXPECT_THROW(CheckIntervalList(L), EKVTInternalError);
+    }
+}
+
+TEST(Intervals, ContainsAndOverlaps) {
+    struct MinuteCase {
+        const char* List;
+        TMinute Minute;
+        const char* Expected;
+    } Contains[] = {
+        {"[<,45] [60,>]", M(45), "T"},
+        {"[<,45] [60,>]", M(50), "F"},
+        {"[<,45] [60,>]", M(60), "T"},
+        {"[<,45] [60,>]", M(45, 2), "F"},
+        {"[<,45+] [60,>]", M(45, 2), "U"},
+        {"[<,45+] [60,>]", M(45, 255), "U"},
+        {"[<,?]", M(89), "U"},
+        {"[<,?]", MatchStartMinute, "T"},
+        {"*", M(10), "F"},
+        {"?", M(10), "U"},
+        {"[<,>]", UnknownMinute, "T"},
+        {"[10,20]", UnknownMinute, "U"},
+    };
+    for (const MinuteCase& C : Contains)
+        EXPECT_STREQ(L3(IntervalListContainsMinute3(C.Minute, List(C.List))), C.Expected)
+            << C.List << " at " << MinuteToText(C.Minute);
+
+    struct PairCase {
+        const char *A, *B, *Expected;
+    } Overlaps[] = {
+        {"[<,45]", "[46,>]", "F"},  {"[<,45]", "[45,>]", "T"},
+        {"[<,60]", "[30,40]", "T"}, {"[<,45+]", "[45+2,>]", "U"},
+        {"[<,?]", "[60,>]", "U"},   {"[?,30]", "[60,>]", "F"},
+        {"[<,?]", "[<,>]", "T"},    {"*", "[<,>]", "F"},
+        {"?", "[<,>]", "U"},        {"[<,20] [70,>]", "[30,60] [80,85]", "T"},
+    };
+    for (const PairCase& C : Overlaps) {
+        EXPECT_STREQ(L3(IntervalListsOverlap3(List(C.A), List(C.B))), C.Expected)
+            << C.A << " / " << C.B;
+        EXPECT_STREQ(L3(IntervalListsOverlap3(List(C.B), List(C.A))), C.Expected)
+            << C.B << " / " << C.A;
+    }
+}
+
+TEST(Intervals, MinutesPlayed) {
+    struct Case {
+        const char* List;
+        std::uint8_t Length;
+        std::uint8_t Expected;
+    } Cases[] = {
+        {"[<,>]", 90, 90},
+        {"[46,>]", 90, 45},
+        {"[45+2,>]", 90, 45},
+        {"[<,45=] [46,>]", 90, 90},
+        {"[<,60] [75,>]", 90, 76},
+        {"[<,%4]", 120, 120},
+        {"[80,>]", 70, 0},
+        {"*", 90, 0},
+        {"?", 90, 255},
+        {"[<,?]", 90, 255},
+        // An unknown playing time only matters where an end stands for the match end.
+        {"[<,>]", 255, 255},
+        {"[<,>]", 241, 255},
+        {"[10,30]", 255, 21},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(IntervalListMinutes(List(C.List), C.Length), C.Expected)
+            << C.List << " of " << int(C.Length);
+    TIntervalList Invalid{{{M(60), M(45)}}, 0};
+    EXPECT_EQ(IntervalListMinutes(Invalid, 90), 255);
+}
+
+TEST(Intervals, ListOperations) {
+    TIntervalList L = List("[60,>]");
+    IntervalListMerge(L, List("[<,45]"));
+    EXPECT_EQ(IntervalListToText(L), "[<,45] [60,>]");
+    IntervalListMerge(L, List("?"));
+    EXPECT_TRUE(IntervalListIsUnknown(L));
+    EXPECT_TRUE(L.Intervals.empty());
+    IntervalListClear(L);
+    EXPECT_EQ(IntervalListToText(L), "*");
+
+    EXPECT_TRUE(IntervalListHasUnknown(List("?")));
+    EXPECT_TRUE(IntervalListHasUnknown(List("[<,45] [?,>]")));
+    EXPECT_FALSE(IntervalListHasUnknown(List("[<,45+]")));
+
+    EXPECT_STREQ(L3(IntervalListIsWholeMatch3(List("[<,>]"))), "T");
+    EXPECT_STREQ(L3(IntervalListIsWholeMatch3(List("[<,90]"))), "F");
+    EXPECT_STREQ(L3(IntervalListIsWholeMatch3(List("[?,>]"))), "U");
+    EXPECT_STREQ(L3(IntervalListIsWholeMatch3(List("[<,45] [46,>]"))), "F");
+    EXPECT_STREQ(L3(IntervalListIsWholeMatch3(List("?"))), "U");
+
+    TIntervalList Clipped = List("[<,30] [50,?] [60,>]");
+    ClipIntervalEnds(Clipped, M(55));
+    EXPECT_EQ(IntervalListToText(Clipped), "[<,30] [50,?] [60,55]");
+
+    TInterval I = MakeInterval(M(45, 2), MatchEndMinute);
+    EXPECT_EQ(IntervalToWord(I), 0x00FC022Du);
+    EXPECT_EQ(IntervalFromWord(0x00FC022Du), I);
+}
