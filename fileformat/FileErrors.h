@@ -3,29 +3,18 @@
 // naming the file; a file whose content cannot be what the program wrote raises a domain
 // error, so that the user sees one translated message that names the file.
 
-#include "model/Errors.h"
-
 #include <stdexcept>
 #include <string>
 
-class EKVTFileIOError : public std::runtime_error {
-public:
-    EKVTFileIOError(const std::string& Message, const std::string& FileName)
-        : std::runtime_error(Message), FFileName(FileName) {}
-    const std::string& FileName() const { return FFileName; }
+#include "model/Errors.h"
 
-private:
-    std::string FFileName;
-};
-
-class EKVTFileOpenError : public EKVTFileIOError {
+// The file could not be read at all (missing, a folder, no permission); saving failures are
+// raised by WriteFileAtomically.
+class EKVTFileOpenError : public EKVTError {
 public:
-    using EKVTFileIOError::EKVTFileIOError;
-};
-
-class EKVTFileWriteError : public EKVTFileIOError {
-public:
-    using EKVTFileIOError::EKVTFileIOError;
+    static constexpr const char* MessageKey = "msgCannotOpenFile";
+    EKVTFileOpenError(const std::string& FileName, const std::string& Reason)
+        : EKVTError(MakeLTextParams(MessageKey, FileName, Reason)) {}
 };
 
 // A read ran past the end of the data, or a length or count could not be right.

@@ -1,10 +1,10 @@
 #include "fileformat/KVTBaseStream.h"
 
+#include <cstring>
+
 #include "fileformat/FileErrors.h"
 #include "model/Checked.h"
 #include "model/Errors.h"
-
-#include <cstring>
 
 namespace {
 
@@ -40,7 +40,8 @@ void Put32(std::uint8_t* B, std::uint32_t V) {
 
 TKVTBaseStream::TKVTBaseStream(std::unique_ptr<TKVTMemoryStream> Stream, bool Scrambled)
     : FStream(std::move(Stream)), FScrambled(Scrambled) {
-    if (!FStream) throw EKVTInternalError();
+    if (!FStream)
+        throw EKVTInternalError();
 }
 
 bool TKVTBaseStream::Eof() const {
@@ -53,20 +54,25 @@ void TKVTBaseStream::RaiseDamaged() const {
 
 void TKVTBaseStream::CheckCount(std::uint64_t Count, std::size_t MinElementSize) const {
     std::uint64_t Left = FStream->BytesLeft();
-    if (MinElementSize != 0 && Count > Left / MinElementSize) RaiseDamaged();
+    if (MinElementSize != 0 && Count > Left / MinElementSize)
+        RaiseDamaged();
 }
 
 void TKVTBaseStream::ReadBuffer(void* Buffer, std::size_t Count) {
-    if (Count > FStream->BytesLeft()) RaiseDamaged();
+    if (Count > FStream->BytesLeft())
+        RaiseDamaged();
     FStream->Read(Buffer, Count);
-    if (FScrambled) FKey = Scramble(static_cast<std::uint8_t*>(Buffer), Count, FKey);
+    if (FScrambled)
+        FKey = Scramble(static_cast<std::uint8_t*>(Buffer), Count, FKey);
 }
 
 void TKVTBaseStream::WriteBuffer(const void* Buffer, std::size_t Count) {
-    if (Count == 0) return;
+    if (Count == 0)
+        return;
     std::uint8_t* Target = FStream->Extend(Count);
     std::memcpy(Target, Buffer, Count);
-    if (FScrambled) FKey = Scramble(Target, Count, FKey);
+    if (FScrambled)
+        FKey = Scramble(Target, Count, FKey);
 }
 
 std::uint8_t TKVTBaseStream::ReadByte() {
@@ -121,7 +127,8 @@ void TKVTBaseStream::WriteInteger(std::int32_t Value) {
 
 std::string TKVTBaseStream::ReadString() {
     std::int32_t Length = ReadInteger();
-    if (Length < 0) RaiseDamaged();
+    if (Length < 0)
+        RaiseDamaged();
     CheckCount(static_cast<std::uint64_t>(Length), 1);
     std::string S(static_cast<std::size_t>(Length), '\0');
     ReadBuffer(S.data(), S.size());
@@ -135,7 +142,8 @@ void TKVTBaseStream::WriteString(const std::string& Value) {
 
 std::string TKVTBaseStream::ReadShortString(std::size_t MaxLength) {
     std::uint8_t Length = ReadByte();
-    if (Length > MaxLength) RaiseDamaged();
+    if (Length > MaxLength)
+        RaiseDamaged();
     std::string S(Length, '\0');
     ReadBuffer(S.data(), S.size());
     return S;
@@ -170,7 +178,8 @@ std::int16_t TKVTBaseStream::ReadByteRef() {
 
 // Any id outside -1..254 would read back as a different item, so it is refused.
 void TKVTBaseStream::WriteByteRef(std::int16_t Id) {
-    if (Id < -1 || Id > 254) throw ERangeError();
+    if (Id < -1 || Id > 254)
+        throw ERangeError();
     WriteByte(static_cast<std::uint8_t>(Id));
 }
 
@@ -217,7 +226,8 @@ void TKVTBaseStream::WriteByteArray(const std::vector<std::uint8_t>& Values) {
 
 TManualPlusMinusArray TKVTBaseStream::ReadManualPlusMinus() {
     std::int16_t Count = ReadSmallInt();
-    if (Count < 0) RaiseDamaged();
+    if (Count < 0)
+        RaiseDamaged();
     CheckCount(static_cast<std::uint64_t>(Count), 3);
     TManualPlusMinusArray Values(static_cast<std::size_t>(Count));
     for (TManualPlusMinus& V : Values)
@@ -231,30 +241,37 @@ void TKVTBaseStream::WriteManualPlusMinus(const TManualPlusMinusArray& Values) {
         WriteBuffer(V.Bytes.data(), 3);
 }
 
-TRawGameStructure TKVTBaseStream::ReadGameStructure() {
+TGameStructure TKVTBaseStream::ReadGameStructure() {
     auto Count = static_cast<std::int8_t>(ReadByte());
-    if (Count < 0) RaiseDamaged();
+    if (Count < 0)
+        RaiseDamaged();
     CheckCount(static_cast<std::uint64_t>(Count), 3);
-    TRawGameStructure Periods(static_cast<std::size_t>(Count));
-    for (TRawPeriod& P : Periods) {
+    std::vector<TPeriod> Periods(static_cast<std::size_t>(Count));
+    for (TPeriod& P : Periods) {
         std::uint8_t B[3];
         ReadBuffer(B, 3);
-        P = {B[0], B[1], B[2]};
+        P = {B[0], B[1], B[2] != 0};
     }
-    return Periods;
+    TGameStructure Structure;
+    Structure.SetPeriods(std::move(Periods));
+    if (!Structure.IsValid())
+        RaiseDamaged();
+    return Structure;
 }
 
-void TKVTBaseStream::WriteGameStructure(const TRawGameStructure& Periods) {
+void TKVTBaseStream::WriteGameStructure(const TGameStructure& Structure) {
+    const std::vector<TPeriod>& Periods = Structure.GetPeriods();
     WriteByte(static_cast<std::uint8_t>(CheckedCast<std::int8_t>(Periods.size())));
-    for (const TRawPeriod& P : Periods) {
-        const std::uint8_t B[3] = {P.Length, P.Kind, P.Flag};
+    for (const TPeriod& P : Periods) {
+        const std::uint8_t B[3] = {P.Length, P.Kind, P.Flag ? std::uint8_t{1} : std::uint8_t{0}};
         WriteBuffer(B, 3);
     }
 }
 
 bool TKVTBaseStream::ReadTrackingPresence() {
     std::uint8_t B = ReadByte();
-    if (B > 1) RaiseDamaged();
+    if (B > 1)
+        RaiseDamaged();
     return B == 1;
 }
 

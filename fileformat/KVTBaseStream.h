@@ -6,15 +6,16 @@
 // the bytes left, or a count that cannot fit raises EKVTDamagedFile naming the file.
 // Writing a value its primitive cannot hold raises ERangeError before any byte is written.
 
-#include "fileformat/KVTMemoryStream.h"
-#include "model/PackedDate.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "fileformat/KVTMemoryStream.h"
+#include "model/GameStructure.h"
+#include "model/PackedDate.h"
 
 // A location reference before resolving: the id within the list that Kind names.
 struct TRawLocationRef {
@@ -37,14 +38,6 @@ struct TManualPlusMinus {
     bool operator==(const TManualPlusMinus&) const = default;
 };
 using TManualPlusMinusArray = std::vector<TManualPlusMinus>;
-
-struct TRawPeriod {
-    std::uint8_t Length = 0;
-    std::uint8_t Kind = 0;
-    std::uint8_t Flag = 0;
-    bool operator==(const TRawPeriod&) const = default;
-};
-using TRawGameStructure = std::vector<TRawPeriod>;
 
 class TKVTBaseStream {
 public:
@@ -108,8 +101,9 @@ public:
     void WriteByteArray(const std::vector<std::uint8_t>& Values);
     TManualPlusMinusArray ReadManualPlusMinus();
     void WriteManualPlusMinus(const TManualPlusMinusArray& Values);
-    TRawGameStructure ReadGameStructure();
-    void WriteGameStructure(const TRawGameStructure& Periods);
+    // A structure that is not valid is damage.
+    TGameStructure ReadGameStructure();
+    void WriteGameStructure(const TGameStructure& Structure);
 
     // The presence byte in front of an optional tracking record; the record itself is read
     // and written by the tracking object.

@@ -29,26 +29,29 @@ public:
     // Copies up to Count bytes and returns how many there were.
     std::size_t Read(void* Buffer, std::size_t Count) {
         std::size_t N = Count < BytesLeft() ? Count : BytesLeft();
-        if (N > 0) std::memcpy(Buffer, FData.data() + FPosition, N);
+        if (N > 0)
+            std::memcpy(Buffer, FData.data() + FPosition, N);
         FPosition += N;
         return N;
     }
 
     void Write(const void* Buffer, std::size_t Count) {
-        if (Count > 0) std::memcpy(Extend(Count), Buffer, Count);
+        if (Count > 0)
+            std::memcpy(Extend(Count), Buffer, Count);
     }
 
     // Makes room for Count bytes at the position, moves past them and returns where they go.
     std::uint8_t* Extend(std::size_t Count) {
         std::size_t End = FPosition + Count;
-        if (End > FData.size()) FData.resize(End);
+        if (End > FData.size())
+            FData.resize(End);
         std::uint8_t* Target = FData.data() + FPosition;
         FPosition = End;
         return Target;
     }
 
     // Replaces the file by the whole content through a temporary file in the same folder;
-    // on failure raises EKVTFileWriteError and the old file stays byte-identical.
+    // on failure raises EKVTError ("msgCannotWriteFile") and the old file stays byte-identical.
     void SaveToFile() const;
 
 private:

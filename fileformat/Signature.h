@@ -3,13 +3,13 @@
 // length byte and up to nine characters. They are read and written on the memory stream
 // itself, so they are never scrambled and do not move the key.
 
-#include "fileformat/KVTMemoryStream.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "fileformat/KVTMemoryStream.h"
 
 constexpr std::size_t SignatureSize = 10;
 constexpr std::uint8_t NewestFileVersion = 10;

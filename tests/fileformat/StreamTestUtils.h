@@ -1,8 +1,6 @@
 #pragma once
 // Shared helpers of the file-format tests: streams over given bytes and a scratch folder.
 
-#include "fileformat/KVTBaseStream.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,8 @@
 #include <stdlib.h>
 #include <string>
 #include <vector>
+
+#include "fileformat/KVTBaseStream.h"
 
 using TBytes = std::vector<std::uint8_t>;
 

@@ -1,10 +1,22 @@
+#include <gtest/gtest.h>
+
 #include "StreamTestUtils.h"
 #include "fileformat/FileErrors.h"
 #include "model/Errors.h"
 
-#include <gtest/gtest.h>
-
 namespace {
+
+TGameStructure Structure(const std::string& Text) {
+    TGameStructure G;
+    G.SetText(Text);
+    return G;
+}
+
+TGameStructure Periods(std::size_t Count) {
+    TGameStructure G;
+    G.SetPeriods(std::vector<TPeriod>(Count, TPeriod{1, 0, false}));
+    return G;
+}
 
 using TStreamAction = std::function<void(TKVTBaseStream&)>;
 
@@ -105,13 +117,13 @@ std::vector<TPrimitiveCase> PrimitiveCases() {
              EXPECT_EQ(R.ReadManualPlusMinus(), (TManualPlusMinusArray{{{1, 2, 3}}, {{4, 5, 6}}}));
          }},
         {"game structure",
-         [](S& W) {
-             W.WriteGameStructure({{45, 0, 0}, {15, 1, 1}});
-         },
-         {2, 45, 0, 0, 15, 1, 1},
-         [](S& R) {
-             EXPECT_EQ(R.ReadGameStructure(), (TRawGameStructure{{45, 0, 0}, {15, 1, 1}}));
-         }},
+         [](S& W) { W.WriteGameStructure(Structure("45:45+15!+%")); },
+         {4, 45, 0, 0, 45, 0, 0, 15, 1, 1, 251, 1, 0},
+         [](S& R) { EXPECT_EQ(R.ReadGameStructure().GetText(), "45:45+15!+%"); }},
+        {"no periods",
+         [](S& W) { W.WriteGameStructure(TGameStructure()); },
+         {0},
+         [](S& R) { EXPECT_TRUE(R.ReadGameStructure().GetPeriods().empty()); }},
         {"tracking present",
          [](S& W) { W.WriteTrackingPresence(true); },
          {1},
@@ -200,6 +212,12 @@ TEST(BaseStream, DamagedDataIsRefusedWithTheFileName) {
          [](S& R) { R.ReadManualPlusMinus(); }},
         {"negative period count", {0x80, 45, 0, 0}, [](S& R) { R.ReadGameStructure(); }},
         {"periods cut", {2, 45, 0, 0, 45, 0}, [](S& R) { R.ReadGameStructure(); }},
+        {"eight periods",
+         {8, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0},
+         [](S& R) { R.ReadGameStructure(); }},
+        {"periods over 240 minutes",
+         {2, 120, 0, 0, 121, 0, 0},
+         [](S& R) { R.ReadGameStructure(); }},
         {"date cut", {1, 2, 3, 4, 5}, [](S& R) { R.ReadDateTime(); }},
         {"tracking presence not 0 or 1", {2}, [](S& R) { R.ReadTrackingPresence(); }},
     };
@@ -226,7 +244,7 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
     } Cases[] = {
         {"short string of 256", [](S& W) { W.WriteShortString(std::string(256, 'a')); }},
         {"byte array of 256", [](S& W) { W.WriteByteArray(TBytes(256, 0)); }},
-        {"128 periods", [](S& W) { W.WriteGameStructure(TRawGameStructure(128)); }},
+        {"128 periods", [](S& W) { W.WriteGameStructure(Periods(128)); }},
         {"32768 plus/minus", [](S& W) { W.WriteManualPlusMinus(TManualPlusMinusArray(32768)); }},
         {"byte ref 255", [](S& W) { W.WriteByteRef(255); }},
         {"byte ref -2", [](S& W) { W.WriteByteRef(-2); }},
@@ -241,6 +259,5 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
     // The largest values that fit are written.
     EXPECT_EQ(WrittenBytes(false, [](S& W) { W.WriteShortString(std::string(255, 'a')); }).size(),
               256u);
-    EXPECT_EQ(WrittenBytes(false, [](S& W) { W.WriteGameStructure(TRawGameStructure(127)); })[0],
-              127);
+    EXPECT_EQ(WrittenBytes(false, [](S& W) { W.WriteGameStructure(Periods(127)); })[0], 127);
 }

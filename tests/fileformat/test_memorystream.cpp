@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "StreamTestUtils.h"
 #include "fileformat/FileErrors.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,22 +51,22 @@ TEST(MemoryStream, FailuresNameTheFileAndLeaveTheOldOneIntact) {
         TKVTMemoryStream M(Dir / "missing.kvt", TKVTStreamMode::smRead);
         ADD_FAILURE() << "no error";
     } catch (const EKVTFileOpenError& E) {
-        EXPECT_EQ(E.FileName(), Dir / "missing.kvt");
-        EXPECT_NE(std::string(E.what()).find("missing.kvt"), std::string::npos);
+        EXPECT_EQ(E.LText().Key, "msgCannotOpenFile");
+        EXPECT_EQ(E.LText().Param1, Dir / "missing.kvt");
     }
     EXPECT_THROW(TKVTMemoryStream(Dir.Path().string(), TKVTStreamMode::smRead), EKVTFileOpenError);
 
-    EXPECT_THROW(SaveBytes(Dir / "no-folder/x.kvt", {1}), EKVTFileWriteError);
+    EXPECT_THROW(SaveBytes(Dir / "no-folder/x.kvt", {1}), EKVTError);
 
     // The temporary file cannot be made beside a target whose name is already at the limit.
     const std::string LongName = Dir / std::string(250, 'n');
     PutFile(LongName, {9, 8, 7});
-    EXPECT_THROW(SaveBytes(LongName, {1, 2}), EKVTFileWriteError);
+    EXPECT_THROW(SaveBytes(LongName, {1, 2}), EKVTError);
     EXPECT_EQ(FileBytes(LongName), (TBytes{9, 8, 7}));
 
     // A directory in the way cannot be replaced, and no temporary file is left behind.
     std::filesystem::create_directory(Dir / "taken");
     PutFile(Dir / "taken/inside", {1});
-    EXPECT_THROW(SaveBytes(Dir / "taken", {1, 2}), EKVTFileWriteError);
+    EXPECT_THROW(SaveBytes(Dir / "taken", {1, 2}), EKVTError);
     EXPECT_EQ(EntriesIn(Dir.Path()), 2u);
 }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <optional>
+
 #include "StreamTestUtils.h"
 #include "fileformat/Signature.h"
 #include "model/Errors.h"
-
-#include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -16,7 +16,8 @@ std::optional<int> IndexOf(const TBytes& B) {
     M->Write(B.data(), B.size());
     M->SetPosition(0);
     std::uint8_t Version = 0xEE;
-    if (!ReadSignature(*M, Version)) return std::nullopt;
+    if (!ReadSignature(*M, Version))
+        return std::nullopt;
     return Version;
 }
 
