@@ -187,3 +187,156 @@ void TTournamentSummary::Reset(TUserStatPrecisions Precisions) {
     Events.Reset();
     Lineups.Reset(Precisions);
 }
+
+// ---- Per-match statistics -----------------------------------------------------------------
+
+TExpressionValue TInMatchStats::EvaluateDef(const TExpression& Node) const {
+    (void)Node;
+    return TExpressionValue();
+}
+
+TExpressionValue TInMatchStats::Evaluate(const TExpression* Node) const {
+    if (!Node)
+        return TExpressionValue();
+    TExpressionValue R = EvaluateDef(*Node);
+    if (Node->Negate)
+        R.Value = ValueNegate(R.Value);
+    return R;
+}
+
+TExpressionValue TInMatchStats::EvaluateSafe(const TExpression* Node) const {
+    try {
+        return Evaluate(Node);
+    } catch (const std::exception&) {
+        return TExpressionValue();
+    }
+}
+
+std::string TInMatchStats::AggregateValue(const TStatInfo& Info) const {
+    const TTimedStatAgg* Agg = GetAggregate(Info.GetCode());
+    return Agg ? Agg->GetTimedText(Info) : std::string();
+}
+
+TExpressionValue TInMatchStats::StatisticValue(int Code) const {
+    TExpressionValue R;
+    if (Code < 0 || Code > 0xFFFF)
+        return R;
+    const TTimedStatAgg* Agg = GetAggregate(static_cast<TStatCode>(Code));
+    if (!Agg)
+        return R;
+    TTimedValue V;
+    Agg->GetValue(V);
+    if (!V.Empty)
+        R.Value = TFormulaValue::Float(static_cast<double>(V.Value));
+    R.Unknown = V.HasUnknown != 0;
+    return R;
+}
+
+void TTableStats::CreateForMatch(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                                 TUserStatPrecisions Precisions) {
+    this->Match = Match;
+    this->Side = Side;
+    this->Item = Item;
+    Lineups.Reset(Precisions);
+    Events.Reset();
+}
+
+void TTableStats::Reset() {
+    TInMatchStats::Reset();
+    CreateForMatch(nullptr, 0, nullptr, TUserStatPrecisions());
+}
+
+const TTimedStatAgg* TTableStats::GetAggregate(TStatCode Code) const {
+    switch (StatCodeIndex(Code)) {
+    case siGames:
+        return &Lineups.TimePlayed.GetGames();
+    case siStartingLineUpGames:
+        return &Lineups.StartingGames;
+    case siMinutes:
+        return &Lineups.TimePlayed;
+    case siGoals:
+        return &Events.Goals;
+    case siPenaltyGoals:
+        return &Events.PenaltyGoals;
+    case siGoalsFromPlay:
+        return &Events.GoalsFromPlay;
+    case siOwnGoals:
+        return &Events.OwnGoals;
+    case siAssists:
+        return &Events.Assists;
+    case siPoints:
+        return &Events.Points;
+    case siYellowCards:
+        return &Events.YellowCards;
+    case siRedCards:
+        return &Events.RedCards;
+    case siBookings:
+        return &Events.Bookings;
+    case siGainedPenalties:
+        return &Events.PenaltiesGained;
+    case siMissedPenalties:
+        return &Events.PenaltiesMissed;
+    case siPlus:
+        return &Lineups.Plus;
+    case siMinus:
+        return &Lineups.Minus;
+    case siPlusMinus:
+        return &Lineups.PlusMinus;
+    case siPlayerUser:
+        if (StatCodeKind(Code) < UserSumCount)
+            return &Lineups.UserSums[StatCodeKind(Code)];
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+TExpressionValue TTableStats::EvaluateDef(const TExpression& Node) const {
+    switch (Node.Kind) {
+    case ekConstant: {
+        TExpressionValue R;
+        R.Value = Node.Value;
+        return R;
+    }
+    case ekCall: {
+        const TExpression* First = Node.FirstChild.get();
+        TExpressionValue A = Evaluate(First);
+        TExpressionValue B = Evaluate(First ? First->Next.get() : nullptr);
+        TExpressionValue R;
+        EvaluateCall(Node.Callback, A, B, R);
+        return R;
+    }
+    case ekStatistic:
+        return StatisticValue(Node.StatIndex);
+    default:
+        return TExpressionValue();
+    }
+}
+
+TKVTOwner<TTableStats> AcquireTableStats(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                                         TUserStatPrecisions Precisions) {
+    TKVTOwner<TTableStats> Row = ThreadObjectManager<TTableStatsObjectManager>().AcquireObject();
+    Row->CreateForMatch(Match, Side, Item, Precisions);
+    return Row;
+}
+
+void InitSumStatTable(TSumStatTable& Table) {
+    Table.Rows.clear();
+    Table.Extra.reset();
+}
+
+void FreeSumStatTable(TSumStatTable& Table) {
+    InitSumStatTable(Table);
+}
+
+int SumStatTableCount(const TSumStatTable& Table) {
+    return static_cast<int>(Table.Rows.size()) + (Table.Extra ? 1 : 0);
+}
+
+TTableStats& SumStatTableRow(const TSumStatTable& Table, int Index) {
+    if (Index >= 0 && static_cast<std::size_t>(Index) < Table.Rows.size())
+        return *Table.Rows[static_cast<std::size_t>(Index)];
+    if (!Table.Extra || Index != static_cast<int>(Table.Rows.size()))
+        throw ERangeError();
+    return *Table.Extra;
+}

@@ -2,14 +2,23 @@
 // The targets a processor counts into: an event interface groups the event counters of one
 // player, team, table row or summary, a line-up interface its appearance counters. Each comes
 // in a dummy kind (counts nothing), a counting kind and a weighted kind (fractional counters
-// fed with a goal weight).
+// fed with a goal weight). A per-match row (one player or team in one match) holds one of
+// each and answers statistic codes and formulas for that match.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
+class TItem;
+class TMatch;
+
+#include "model/KVTObject.h"
 #include "model/Minutes.h"
+#include "model/ObjectManager.h"
+#include "stats/Formula.h"
 #include "stats/StatSums.h"
 
 // ---- Event interfaces ---------------------------------------------------------------------
@@ -207,3 +216,68 @@ public:
 
     void Reset(TUserStatPrecisions Precisions = TUserStatPrecisions());
 };
+
+// ---- Per-match statistics -----------------------------------------------------------------
+
+// Statistic values of one item in one match.
+class TInMatchStats : public TKVTObject {
+public:
+    // The aggregate that holds the statistic of the code (index in the low byte, user entry in
+    // the high byte), or null when this holder has none.
+    virtual const TTimedStatAgg* GetAggregate(TStatCode Code) const = 0;
+    // The value of one node, its negation aside; the base knows no node and gives Null.
+    virtual TExpressionValue EvaluateDef(const TExpression& Node) const;
+
+    // Null for a missing node; the node's negation is applied here.
+    TExpressionValue Evaluate(const TExpression* Node) const;
+    // As Evaluate, but any failure gives Null.
+    TExpressionValue EvaluateSafe(const TExpression* Node) const;
+    // The column text of the statistic; empty when there is no such aggregate here.
+    std::string AggregateValue(const TStatInfo& Info) const;
+    // The raw value of the statistic as a formula sees it: Null when there is no aggregate or
+    // it is empty; the unknown flag is the aggregate's unknown part.
+    TExpressionValue StatisticValue(int Code) const;
+};
+
+// One player or team in one match. Events and Lineups share Lineups' time played.
+class TTableStats : public TInMatchStats {
+public:
+    const TMatch* Match = nullptr; // not owned
+    TItem* Item = nullptr;         // player or team; not owned
+    std::uint8_t Side = 0;         // 1 host, 2 guest
+    TLineUpInterface Lineups;
+    TEventInterface Events{&Lineups.TimePlayed};
+
+    TTableStats() = default;
+
+    // Starts a new use of the row: Precisions are those of the tournament's user in-match
+    // player statistics (see TLineUpInterface::Reset).
+    void CreateForMatch(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                        TUserStatPrecisions Precisions);
+    void Reset() override;
+
+    const TTimedStatAgg* GetAggregate(TStatCode Code) const override;
+    TExpressionValue EvaluateDef(const TExpression& Node) const override;
+};
+
+class TTableStatsObjectManager : public TObjectManagerOf<TTableStats> {};
+
+// A row from the calling thread's pool, started for the match; it goes back to the pool when
+// its owner drops it.
+TKVTOwner<TTableStats> AcquireTableStats(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                                         TUserStatPrecisions Precisions);
+
+// The rows of one match, with one shared row for persons who are not valid players.
+struct TSumStatTable {
+    std::vector<TKVTOwner<TTableStats>> Rows;
+    TKVTOwner<TTableStats> Extra; // may be null
+};
+
+void InitSumStatTable(TSumStatTable& Table);
+// Every row goes back to its pool (or is destroyed when it has none); the table is emptied.
+void FreeSumStatTable(TSumStatTable& Table);
+// The rows, plus one when the extra row exists.
+int SumStatTableCount(const TSumStatTable& Table);
+// The row of an index below the number of rows, else the extra row. An index past both
+// raises ERangeError.
+TTableStats& SumStatTableRow(const TSumStatTable& Table, int Index);

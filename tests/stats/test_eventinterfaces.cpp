@@ -5,6 +5,7 @@
 
 #include "model/Errors.h"
 #include "model/EventKinds.h"
+#include "model/StrUtils.h"
 #include "stats/EventInterfaces.h"
 
 namespace {
@@ -340,4 +341,188 @@ TEST(TournamentSummary, ResetClearsEveryPart) {
     EXPECT_TRUE(S.Lineups.IsEmpty());
     EXPECT_EQ(S.Lineups.Plus.GetValue(), 0);
     EXPECT_EQ(S.Lineups.UserCount(), 0);
+}
+
+namespace {
+// A row of a player in one match: a starter for 90 minutes with a penalty goal, an assist,
+// a yellow card, one goal for and none against, and the user values 7 and "?".
+struct MatchRow {
+    TTableStats Row;
+    MatchRow() {
+        const std::vector<std::uint8_t> Precisions = {0, 0};
+        Row.CreateForMatch(nullptr, 1, nullptr, Precisions);
+        TLineUpAppearance A = Appearance(lsStarter, 90);
+        A.UserValues[0] = 7;
+        Row.Lineups.AddEntry(A);
+        Row.Events.AddGoal(gkFromPenalty);
+        Row.Events.AddAssist();
+        Row.Events.AddBooking(0);
+        Row.Lineups.AddGoalFor();
+    }
+};
+
+// Binds statistic references by identifier, as the tournament's statistic list does.
+void Bind(TExpression* Node) {
+    for (; Node; Node = Node->Next.get()) {
+        if (Node->Kind == ekStatistic) {
+            for (int I = 0; I < StatIndexCount; ++I)
+                if (Node->Name == AnsiUpperCase(StatIdentifier(I)))
+                    Node->StatIndex = I;
+            if (Node->Name == "USER0")
+                Node->StatIndex = MakeStatCode(siPlayerUser, 0);
+            if (Node->Name == "USER1")
+                Node->StatIndex = MakeStatCode(siPlayerUser, 1);
+        }
+        Bind(Node->FirstChild.get());
+    }
+}
+
+std::unique_ptr<TExpression> Compile(const std::string& Text) {
+    TExpressionParser Parser;
+    std::unique_ptr<TExpression> Tree;
+    int Pos = 0;
+    Parser.Parse(Tree, Text, Pos);
+    Bind(Tree.get());
+    return Tree;
+}
+} // namespace
+
+TEST(TableStats, ResolvesStatisticCodesToTheRowsAggregates) {
+    MatchRow M;
+    const TTableStats& R = M.Row;
+    struct Case {
+        TStatCode Code;
+        const TTimedStatAgg* Expected;
+    };
+    const std::vector<Case> Cases = {
+        {siGames, &R.Lineups.TimePlayed.GetGames()},
+        {siStartingLineUpGames, &R.Lineups.StartingGames},
+        {siMinutes, &R.Lineups.TimePlayed},
+        {siGoals, &R.Events.Goals},
+        {siPenaltyGoals, &R.Events.PenaltyGoals},
+        {siGoalsFromPlay, &R.Events.GoalsFromPlay},
+        {siOwnGoals, &R.Events.OwnGoals},
+        {siAssists, &R.Events.Assists},
+        {siPoints, &R.Events.Points},
+        {siYellowCards, &R.Events.YellowCards},
+        {siRedCards, &R.Events.RedCards},
+        {siBookings, &R.Events.Bookings},
+        {siGainedPenalties, &R.Events.PenaltiesGained},
+        {siMissedPenalties, &R.Events.PenaltiesMissed},
+        {siPlus, &R.Lineups.Plus},
+        {siMinus, &R.Lineups.Minus},
+        {siPlusMinus, &R.Lineups.PlusMinus},
+        {MakeStatCode(siPlayerUser, 0), &R.Lineups.UserSums[0]},
+        {MakeStatCode(siPlayerUser, 14), &R.Lineups.UserSums[14]},
+        {MakeStatCode(siPlayerUser, 15), nullptr},
+        {siCleanSheets, nullptr},
+        {siSuccessfulMatches, nullptr},
+        {siPenalties, nullptr},
+        {siOther, nullptr},
+        {siWeightenedGoals, nullptr},
+        {siTeamUser, nullptr},
+        {siName, nullptr},
+        {0xFF, nullptr},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(R.GetAggregate(C.Code), C.Expected) << "code " << C.Code;
+
+    EXPECT_EQ(R.AggregateValue(TStatInfo(siGoals, 1, dmTotal, 0, 0)), "1(1)");
+    EXPECT_EQ(R.AggregateValue(TStatInfo(siPlayerUser, 1, dmTotal, 0, 0)), "?");
+    EXPECT_EQ(R.AggregateValue(TStatInfo(siCleanSheets, 0, dmTotal, 0, 0)), "");
+    EXPECT_EQ(R.AggregateValue(TStatInfo(siPlayerUser, 20, dmTotal, 0, 0)), "");
+}
+
+TEST(TableStats, FormulasReadTheRowsValues) {
+    MatchRow M;
+    struct Case {
+        const char* Formula;
+        TFormulaValue Value;
+        bool Unknown;
+    };
+    const std::vector<Case> Cases = {
+        {"goals * 2 + assists", TFormulaValue::Float(3), false},
+        {"-goals", TFormulaValue::Float(-1), false},
+        {"--minutes", TFormulaValue::Float(90), false},
+        {"user0 / games", TFormulaValue::Float(7), false},
+        {"plusminus", TFormulaValue::Float(1), false},
+        {"goals > 0 and yellowcards = 1", TFormulaValue::Boolean(true), false},
+        {"defined(redcards)", TFormulaValue::Boolean(true), false},
+        // No value recorded, only an unknown one: Null with the unknown mark.
+        {"user1", TFormulaValue(), true},
+        {"user1 + goals", TFormulaValue(), true},
+        // No such aggregate in a match row, or not bound at all: Null.
+        {"cleansheets", TFormulaValue(), false},
+        {"nosuchstat", TFormulaValue(), false},
+        {"goals / owngoals", TFormulaValue(), false},
+        {"sum[goals]", TFormulaValue(), false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Formula);
+        auto Tree = Compile(C.Formula);
+        ASSERT_TRUE(Tree);
+        TExpressionValue V = M.Row.EvaluateSafe(Tree.get());
+        EXPECT_EQ(V.Value, C.Value);
+        EXPECT_EQ(V.Unknown, C.Unknown);
+    }
+    EXPECT_TRUE(M.Row.Evaluate(nullptr).Value.IsNull());
+}
+
+TEST(TableStats, EvaluateSafeTurnsAFailureIntoNull) {
+    MatchRow M;
+    auto Tree = Compile("not(goals > 0)");
+    ASSERT_TRUE(Tree);
+    Tree->Negate = true; // negating a boolean fails
+    EXPECT_THROW(M.Row.Evaluate(Tree.get()), EKVTConvertError);
+    EXPECT_TRUE(M.Row.EvaluateSafe(Tree.get()).Value.IsNull());
+}
+
+TEST(TableStats, PooledRowsStartAfresh) {
+    const std::vector<std::uint8_t> Precisions = {1};
+    TTableStats* First = nullptr;
+    {
+        auto Row = AcquireTableStats(nullptr, 2, nullptr, Precisions);
+        First = Row.get();
+        EXPECT_EQ(Row->Side, 2);
+        TLineUpAppearance A = Appearance(lsStarter, 90);
+        A.UserValues[0] = 3;
+        Row->Lineups.AddEntry(A);
+        Row->Events.AddGoal(gkPlain);
+    }
+    auto Again = AcquireTableStats(nullptr, 1, nullptr, std::vector<std::uint8_t>{0, 1});
+    EXPECT_EQ(Again.get(), First);
+    EXPECT_EQ(Again->Side, 1);
+    EXPECT_TRUE(Again->Lineups.IsEmpty());
+    EXPECT_TRUE(Again->Events.IsEmpty());
+    EXPECT_FALSE(Again->Lineups.UserSums[0].HasEntries());
+    EXPECT_EQ(Again->Lineups.UserSums[0].HalfUnits, 0);
+    EXPECT_EQ(Again->Lineups.UserSums[1].HalfUnits, 1);
+    // The events still divide by the row's own time played.
+    Again->Lineups.AddEntry(Appearance(lsStarter, 45));
+    Again->Events.AddGoal(gkPlain);
+    EXPECT_EQ(Again->AggregateValue(TStatInfo(siGoals, 0, dm90minAverage, 1, 0)), "2.0");
+}
+
+TEST(SumStatTable, CountsAndRowsWithTheSharedExtraRow) {
+    TSumStatTable T;
+    InitSumStatTable(T);
+    EXPECT_EQ(SumStatTableCount(T), 0);
+    EXPECT_THROW(SumStatTableRow(T, 0), ERangeError);
+
+    T.Rows.push_back(AcquireTableStats(nullptr, 1, nullptr, {}));
+    T.Rows.push_back(AcquireTableStats(nullptr, 2, nullptr, {}));
+    EXPECT_EQ(SumStatTableCount(T), 2);
+    EXPECT_EQ(SumStatTableRow(T, 1).Side, 2);
+    EXPECT_THROW(SumStatTableRow(T, 2), ERangeError);
+
+    T.Extra = AcquireTableStats(nullptr, 1, nullptr, {});
+    EXPECT_EQ(SumStatTableCount(T), 3);
+    EXPECT_EQ(&SumStatTableRow(T, 2), T.Extra.get());
+    EXPECT_THROW(SumStatTableRow(T, 3), ERangeError);
+    EXPECT_THROW(SumStatTableRow(T, -1), ERangeError);
+
+    const int Spares = ThreadObjectManager<TTableStatsObjectManager>().Top();
+    FreeSumStatTable(T);
+    EXPECT_EQ(SumStatTableCount(T), 0);
+    EXPECT_EQ(ThreadObjectManager<TTableStatsObjectManager>().Top(), Spares + 3);
 }
