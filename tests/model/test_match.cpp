@@ -1,6 +1,6 @@
 // Builds once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
+                                                      __has_include("model/Stages.h")
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -388,6 +388,47 @@ TEST(Match, TechnicalResultTexts) {
     EXPECT_EQ(M.GetScoreTextForMode(smOfficial, sdHost), "+:-");
     M.State = msPlayed;
     EXPECT_EQ(M.GetTechnicalScoreText(sdHost), "");
+}
+
+namespace {
+// Resolves ids through the fixture's lists; any stage id other than 0 names no stage.
+struct TFixtureResolver : TMatchRefResolver {
+    explicit TFixtureResolver(TFixture& F) : F(F) {}
+    TPlayer* Player(std::int16_t Id) const override {
+        for (int I = 0; I < F.Players.Count(); ++I)
+            if (F.Players.Item(I)->Id() == Id)
+                return static_cast<TPlayer*>(F.Players.Item(I));
+        return TPlayer::Null();
+    }
+    TTeam* Team(std::int16_t) const override { return F.Host; }
+    TReferee* Referee(std::int16_t) const override { return TReferee::Null(); }
+    TStage* Stage(std::int16_t Id) const override { return Id == 0 ? F.Stage : nullptr; }
+    TLocation* Location(std::int32_t) const override { return TLocation::Null(); }
+    TFixture& F;
+};
+} // namespace
+
+TEST(Match, ResolvingLeavesUnusedGoalSlotsNullAndRefusesAMissingStage) {
+    TFixture F;
+    TPlayer* A = F.Player("A");
+    TPlayer* B = F.Player("B");
+    TMatch M(&F.Matches);
+    M.RawStageId = 0;
+    TGoal G;
+    G.PersonCount = 2;
+    G.RawPersonIds = {A->Id(), B->Id(), A->Id(), B->Id()}; // ids past the count are stale
+    M.Goals = {G};
+    M.ResolveReferences(TFixtureResolver(F));
+    EXPECT_EQ(M.Goals[0].Persons[0], A);
+    EXPECT_EQ(M.Goals[0].Persons[1], B);
+    EXPECT_EQ(M.Goals[0].Persons[2]->Id(), -1);
+    EXPECT_EQ(M.Goals[0].Persons[3]->Id(), -1);
+    EXPECT_EQ(M.GetStage(), F.Stage);
+
+    TMatch Lost(&F.Matches);
+    Lost.RawStageId = 7;
+    EXPECT_THROW(Lost.ResolveReferences(TFixtureResolver(F)), EKVTInternalError);
+    EXPECT_THROW(Lost.GetGameStructure(), EKVTInternalError);
 }
 
 TEST(MatchList, SortedOrderAndLastLineUp) {
