@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Errors.h"
+#include "model/Match.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
 #include "stats/Formula.h"
@@ -44,6 +45,13 @@ bool BindNodes(const TStatList& List, TExpression* Node) {
     return AllKnown;
 }
 } // namespace
+
+void AddMatchUserStatRefs(TMatch& Match, TUserStatRefs& Refs) {
+    Refs.LineUpColumns.push_back(&Match.HostLineUp.Columns);
+    Refs.LineUpColumns.push_back(&Match.GuestLineUp.Columns);
+    for (TTeamStat& Stat : Match.TeamStats)
+        Refs.TeamStatIndexes.push_back(&Stat.Index);
+}
 
 int TStatChoices::Selection(int Previous) const {
     if (Previous >= 0 && Previous < static_cast<int>(Items.size()))
@@ -288,6 +296,22 @@ void TTeamStatList::RenumberRefs(int Index, const TUserStatRefs& Refs) const {
             --*Entry;
     for (TStatIndexArray* Tracked : Refs.TrackedTeamStats)
         RemoveStatIndex(*Tracked, Stat);
+}
+
+void TTeamStatList::GetHostValues(const std::vector<TTeamStat>& Stats,
+                                  std::array<std::int16_t, MaxUserStats>& Result) const {
+    Result = Defaults;
+    for (const TTeamStat& Stat : Stats)
+        if (Stat.Index < MaxUserStats)
+            Result[Stat.Index] = Stat.HostValue;
+}
+
+void TTeamStatList::GetGuestValues(const std::vector<TTeamStat>& Stats,
+                                   std::array<std::int16_t, MaxUserStats>& Result) const {
+    Result = Defaults;
+    for (const TTeamStat& Stat : Stats)
+        if (Stat.Index < MaxUserStats)
+            Result[Stat.Index] = Stat.GuestValue;
 }
 
 void TTeamStatList::FillComboBox(TStatChoices& Choices) const {

@@ -14,8 +14,10 @@
 #include "model/KVTObject.h"
 #include "stats/StatInfo.h"
 
+class TMatch;
 class TMyStatList;
 class TTourOptions;
+struct TTeamStat;
 struct TExpression;
 
 constexpr int MaxUserStats = 15;
@@ -48,6 +50,9 @@ struct TUserStatRefs {
     std::vector<TSet*> TrackedPlayerStats;       // every tracking record's player statistics
     std::vector<TStatIndexArray*> TrackedTeamStats; // every tracking record's team statistics
 };
+
+// Adds the line-up columns and the team statistic indexes of a match.
+void AddMatchUserStatRefs(TMatch& Match, TUserStatRefs& Refs);
 
 // One entry of a statistic chooser.
 struct TStatChoice {
@@ -150,6 +155,11 @@ public:
     std::array<std::int16_t, MaxUserStats> Defaults;
 
     bool IsUserStatUsed(int Index) const override;
+    // The defaults, then each entry's host (guest) value at its index.
+    void GetHostValues(const std::vector<TTeamStat>& Stats,
+                       std::array<std::int16_t, MaxUserStats>& Result) const;
+    void GetGuestValues(const std::vector<TTeamStat>& Stats,
+                        std::array<std::int16_t, MaxUserStats>& Result) const;
 
     // Tournament by team.
     void FillComboBox(TStatChoices& Choices) const;

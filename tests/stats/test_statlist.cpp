@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Errors.h"
+#include "model/Match.h"
 #include "model/TourOptions.h"
 #include "stats/Formula.h"
 #include "stats/StatList.h"
@@ -207,6 +208,21 @@ TEST(StatList, DeletingATeamStatisticRenumbersMatchEntriesAndTracking) {
     EXPECT_EQ(Stored.TrackedTeams, (std::vector<TStatIndexArray>{{0, 1}, {1}}));
     EXPECT_EQ(Stored.LineUps, (std::vector<TStatIndexArray>{{2}}));
     EXPECT_EQ(O.TeamStats().Count(), 2);
+}
+
+TEST(StatList, TeamValuesOfAMatchFillTheDefaultsFirst) {
+    TTourOptions O(nullptr);
+    const TTeamStats TeamStats = {{0, 1, 2}, {2, 4, -2}, {20, 7, 7}};
+    std::array<std::int16_t, MaxUserStats> Host{}, Guest{}, Expected;
+    O.TeamStats().GetHostValues(TeamStats, Host);
+    O.TeamStats().GetGuestValues(TeamStats, Guest);
+    Expected.fill(-1);
+    Expected[0] = 1;
+    Expected[2] = 4;
+    EXPECT_EQ(Host, Expected);
+    Expected[0] = 2;
+    Expected[2] = -2;
+    EXPECT_EQ(Guest, Expected);
 }
 
 TEST(StatList, PlayerValuesFillTheDefaultsFirst) {
