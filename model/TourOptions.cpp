@@ -4,6 +4,7 @@
 
 #include "model/Errors.h"
 #include "model/LText.h"
+#include "model/Match.h"
 #include "model/TextManager.h"
 
 namespace {
@@ -64,6 +65,24 @@ TTieBreakRules DefaultTieBreakRules() {
         Rules[I] = static_cast<std::uint8_t>(I);
     return Rules;
 }
+
+// Builds with the match classes, once the player, location and stage classes are in the tree.
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
+    __has_include("model/Stages.h")
+TPackedDate GetFirstMatchDate(const TMatchList& Matches) {
+    for (int I = 0; I < Matches.Count(); ++I)
+        if (Matches.Match(I)->State != msScheduled)
+            return Matches.Match(I)->Date;
+    return TodayPacked();
+}
+
+TPackedDate GetLastMatchDate(const TMatchList& Matches) {
+    for (int I = Matches.Count() - 1; I >= 0; --I)
+        if (Matches.Match(I)->State != msScheduled)
+            return Matches.Match(I)->Date;
+    return TodayPacked();
+}
+#endif
 
 void FillGameStructurePresets(std::vector<std::string>& Presets) {
     Presets = {"45:45", "45:45+15:15+%", "45:45+15!+15!+%", "45:45+15+15+%"};

@@ -12,9 +12,11 @@
 
 #include "model/GameStructure.h"
 #include "model/KVTObject.h"
+#include "model/PackedDate.h"
 #include "stats/StatInfo.h"
 #include "stats/StatList.h"
 
+class TMatchList;
 class TMyStatList;
 class TTournament;
 
@@ -42,6 +44,11 @@ using TTieBreakRules = std::array<std::uint8_t, TieBreakRuleCount>;
 const std::string& TieBreakCaptionKey(int Code);
 // The rules in code order.
 TTieBreakRules DefaultTieBreakRules();
+// The date of the first (last) match in list order that is not merely scheduled; today when
+// there is none.
+TPackedDate GetFirstMatchDate(const TMatchList& Matches);
+TPackedDate GetLastMatchDate(const TMatchList& Matches);
+
 // The presets the editors offer for a game structure, in order.
 void FillGameStructurePresets(std::vector<std::string>& Presets);
 

@@ -232,3 +232,34 @@ TEST(TourOptions, ColumnCaptions) {
     EXPECT_EQ(Headers[1], "Assistants/Penalty gainer");
     EXPECT_EQ(Headers[16], "Sh@");
 }
+
+// Matches link once the player, location and stage classes are in the tree.
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
+                                                      __has_include("model/Stages.h")
+#include "model/Match.h"
+
+TEST(TourOptions, FirstAndLastMatchDatesSkipScheduledMatches) {
+    const TPackedDate Today{2024, 5, 1};
+    SetTodayForTesting(Today);
+    TMatchList Matches(nullptr, TListOwnership::Owns);
+    EXPECT_EQ(GetFirstMatchDate(Matches), Today);
+    struct Case {
+        TPackedDate Date;
+        std::uint8_t State;
+    } Cases[] = {{{2020, 1, 1}, msScheduled},
+                 {{2020, 2, 1}, msPlayed},
+                 {{2020, 3, 1}, msAnnulled},
+                 {{2020, 4, 1}, msScheduled}};
+    for (const Case& C : Cases) {
+        auto M = MakeKVT<TMatch>(&Matches);
+        M->Date = C.Date;
+        M->State = C.State;
+        Matches.Add(TKVTOwner<TKVTObject>(M.release()));
+        if (C.State == msScheduled && Matches.Count() == 1)
+            EXPECT_EQ(GetLastMatchDate(Matches), Today);
+    }
+    EXPECT_EQ(GetFirstMatchDate(Matches), (TPackedDate{2020, 2, 1}));
+    EXPECT_EQ(GetLastMatchDate(Matches), (TPackedDate{2020, 3, 1}));
+    SetTodayForTesting(std::nullopt);
+}
+#endif
