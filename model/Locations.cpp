@@ -1,10 +1,10 @@
 #include "model/Locations.h"
 
-#include "model/Errors.h"
-#include "model/LText.h"
-
 #include <unordered_map>
 #include <vector>
+
+#include "model/Errors.h"
+#include "model/LText.h"
 
 namespace {
 
@@ -44,8 +44,10 @@ void TLocation::AfterLoad() {
 
 bool TLocation::SetParent(TLocation* Parent) {
     FParent = Null();
-    if (!Parent || !Parent->IsValid()) return true;
-    if (Parent->Level() <= FLevel) return false;
+    if (!Parent || !Parent->IsValid())
+        return true;
+    if (Parent->Level() <= FLevel)
+        return false;
     FParent = Parent;
     return true;
 }
@@ -63,8 +65,10 @@ std::string TLocation::GetQualifiedName() const {
 TLogic TLocation::Contains(const TLocation* Area, const TLocation* Location) {
     const TLocation* L = Location;
     for (int Step = 0; Step <= MaxLocationWalk; ++Step) {
-        if (L == Area) return lTrue;
-        if (IsNullLocation(L)) return lUnknown;
+        if (L == Area)
+            return lTrue;
+        if (IsNullLocation(L))
+            return lUnknown;
         L = L->Parent();
     }
     return lUnknown;
@@ -75,7 +79,8 @@ int TLocation::GetIndentLevel(const TLocation* Location, int BroadestLevelShown)
     const TLocation* L = Location;
     for (int Step = 0; Step < MaxLocationWalk; ++Step) {
         const TLocation* Parent = L->Parent();
-        if (!Parent->IsValid() || Parent->Level() > BroadestLevelShown) break;
+        if (!Parent->IsValid() || Parent->Level() > BroadestLevelShown)
+            break;
         ++Indent;
         L = Parent;
     }
@@ -108,7 +113,8 @@ std::string TStadium::GetDisplayName() const {
 
 std::string TStadium::GetFullName() const {
     std::string Name = FLongName.empty() ? ShortName() : FLongName;
-    if (Parent()->IsValid()) Name += " (" + Parent()->GetQualifiedName() + ")";
+    if (Parent()->IsValid())
+        Name += " (" + Parent()->GetQualifiedName() + ")";
     return Name;
 }
 
@@ -150,7 +156,8 @@ TLocation* ResolveLocationRef(std::uint32_t RawRef, const TTournament* Tournamen
     default:
         break;
     }
-    if (!List) return TLocation::Null();
+    if (!List)
+        return TLocation::Null();
     TLocation* Location = List->LocationById(Id);
     return Location->IsValid() ? Location : TLocation::Null();
 }
@@ -160,7 +167,8 @@ bool IsNullLocation(const TItem* Location) {
 }
 
 std::string LocationFullName(const TItem* Location) {
-    if (const auto* L = dynamic_cast<const TLocation*>(Location)) return L->GetQualifiedName();
+    if (const auto* L = dynamic_cast<const TLocation*>(Location))
+        return L->GetQualifiedName();
     return Location->ShortName();
 }
 
@@ -174,7 +182,8 @@ void CountLocationUsage(TLocation* Venue) {
 
 void ClearLocationUsage(const TItemList& Locations) {
     for (int I = 0; I < Locations.Count(); ++I)
-        if (auto* L = dynamic_cast<TLocation*>(Locations.Item(I))) L->UsageCount = 0;
+        if (auto* L = dynamic_cast<TLocation*>(Locations.Item(I)))
+            L->UsageCount = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,6 +208,7 @@ void TReferee::Reset() {
     FLocation = TLocation::Null();
     LocationRef = 0;
     FTimePlayed.Reset();
+    FEvents.Reset();
 }
 
 void TReferee::AfterLoad() {
@@ -208,11 +218,13 @@ void TReferee::AfterLoad() {
 void TReferee::ResetStats() {
     TPerson::ResetStats();
     FTimePlayed.Reset();
+    FEvents.Reset();
 }
 
 std::string TReferee::GetDisplayName() const {
     std::string Name = TPerson::GetDisplayName();
-    if (!IsNullLocation(FLocation)) Name += " (" + FLocation->GetQualifiedName() + ")";
+    if (!IsNullLocation(FLocation))
+        Name += " (" + FLocation->GetQualifiedName() + ")";
     return Name;
 }
 
@@ -220,6 +232,21 @@ void TReferee::SelectStat(TStatCode Code) {
     switch (StatCodeIndex(Code)) {
     case siGames:
         Select(FTimePlayed.GetGames());
+        break;
+    case siGoals:
+        Select(FEvents.Goals);
+        break;
+    case siPenaltyGoals:
+        Select(FEvents.PenaltyGoals);
+        break;
+    case siYellowCards:
+        Select(FEvents.YellowCards);
+        break;
+    case siRedCards:
+        Select(FEvents.RedCards);
+        break;
+    case siPenalties:
+        Select(FEvents.Penalties);
         break;
     default:
         break;
@@ -230,19 +257,22 @@ void TReferee::SelectStat(TStatCode Code) {
 
 TLocation* TLocationList::Location(int Index) const {
     auto* L = dynamic_cast<TLocation*>(Item(Index));
-    if (!L) throw EKVTInternalError();
+    if (!L)
+        throw EKVTInternalError();
     return L;
 }
 
 TLocation* TLocationList::LocationById(std::int16_t Id) const {
     TItem* Item = ItemById(Id);
-    if (auto* L = dynamic_cast<TLocation*>(Item)) return L;
+    if (auto* L = dynamic_cast<TLocation*>(Item))
+        return L;
     return TLocation::Null();
 }
 
 bool TStadiumList::IsUsed(const TItem* Item) const {
-    return ItemContext(Tournament()).AnyMatch(
-        [Item](const TMatchRefs& Match) { return MatchUsesVenue(Match, Item); });
+    return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesVenue(Match, Item);
+    });
 }
 
 bool TCityList::IsUsed(const TItem* Item) const {
@@ -251,13 +281,16 @@ bool TCityList::IsUsed(const TItem* Item) const {
         return true;
     if (const TTeamList* Teams = Context.Teams())
         for (int I = 0; I < Teams->Count(); ++I)
-            if (Teams->Team(I)->Location() == Item) return true;
+            if (Teams->Team(I)->Location() == Item)
+                return true;
     if (const TRefereeList* Referees = Context.Referees())
         for (int I = 0; I < Referees->Count(); ++I)
-            if (Referees->Referee(I)->Location() == Item) return true;
+            if (Referees->Referee(I)->Location() == Item)
+                return true;
     if (const TStadiumList* Stadiums = Context.Stadiums())
         for (int I = 0; I < Stadiums->Count(); ++I)
-            if (Stadiums->Location(I)->Parent() == Item) return true;
+            if (Stadiums->Location(I)->Parent() == Item)
+                return true;
     return false;
 }
 
@@ -268,18 +301,21 @@ TKVTOwner<TItem> TRefereeList::CreateItem() {
 }
 
 bool TRefereeList::IsUsed(const TItem* Item) const {
-    return ItemContext(Tournament()).AnyMatch(
-        [Item](const TMatchRefs& Match) { return MatchUsesReferee(Match, Item); });
+    return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesReferee(Match, Item);
+    });
 }
 
 TReferee* TRefereeList::Referee(int Index) const {
     auto* R = dynamic_cast<TReferee*>(Item(Index));
-    if (!R) throw EKVTInternalError();
+    if (!R)
+        throw EKVTInternalError();
     return R;
 }
 
 TReferee* TRefereeList::RefereeById(std::int16_t Id) const {
-    if (auto* R = dynamic_cast<TReferee*>(ItemById(Id))) return R;
+    if (auto* R = dynamic_cast<TReferee*>(ItemById(Id)))
+        return R;
     return TReferee::Null();
 }
 
@@ -287,8 +323,10 @@ TReferee* TRefereeList::RefereeById(std::int16_t Id) const {
 
 int BroadestLevelShown(bool Stadiums, bool Cities, bool Countries) {
     (void)Stadiums;
-    if (Countries) return llCountry;
-    if (Cities) return llCity;
+    if (Countries)
+        return llCountry;
+    if (Cities)
+        return llCity;
     return llStadium;
 }
 
@@ -305,9 +343,11 @@ struct TLocationWriter {
 
     void Write(const TLocation* Parent, int Depth) {
         auto It = Children.find(Parent);
-        if (It == Children.end() || Depth > MaxLocationWalk) return;
+        if (It == Children.end() || Depth > MaxLocationWalk)
+            return;
         for (TLocation* L : It->second) {
-            if (!ShowUnused && L->UsageCount == 0) continue;
+            if (!ShowUnused && L->UsageCount == 0)
+                continue;
             const int Indent = Tree ? TLocation::GetIndentLevel(L, Broadest) : 0;
             Fill.Entries.push_back({L->ShortName(), L, Indent});
             Write(L, Depth + 1);
@@ -331,19 +371,21 @@ TListFill FillLocations(TLocation* First, const TStadiumList* Stadiums, const TC
             for (int I = 0; I < List->Count(); ++I)
                 Children[List->Location(I)];
     for (const TLocationList* List : Shown) {
-        if (!List) continue;
+        if (!List)
+            continue;
         for (int I = 0; I < List->Count(); ++I) {
             TLocation* L = List->Location(I);
             const TLocation* Parent = L->Parent();
-            if (!Tree || Parent == L || !Children.contains(Parent)) Parent = Root;
+            if (!Tree || Parent == L || !Children.contains(Parent))
+                Parent = Root;
             Children[Parent].push_back(L);
         }
     }
 
     TListFill Fill;
     Fill.Entries.push_back({First->ShortName(), First, 0});
-    TLocationWriter{Children, ShowUnused, Tree,
-                    BroadestLevelShown(Stadiums, Cities, Countries), Fill}
+    TLocationWriter{Children, ShowUnused, Tree, BroadestLevelShown(Stadiums, Cities, Countries),
+                    Fill}
         .Write(Root, 0);
     Fill.Selected = 0;
     for (int I = 0; I < static_cast<int>(Fill.Entries.size()); ++I)

@@ -3,10 +3,10 @@
 // a city in a country. Stadiums and cities belong to the tournament, countries to the
 // program-wide country list.
 
-#include "model/Persons.h"
-
 #include <cstdint>
 #include <string>
+
+#include "model/Persons.h"
 
 constexpr std::uint16_t llStadium = 1;
 constexpr std::uint16_t llCity = 2;
@@ -25,8 +25,7 @@ class TLocation : public TItem {
 public:
     explicit TLocation(std::uint16_t Level = 0);
     explicit TLocation(TItemList* Owner, std::uint16_t Level = 0);
-    TLocation(TItemList* Owner, std::int16_t Id, const std::string& Name,
-              std::uint16_t Level = 0);
+    TLocation(TItemList* Owner, std::int16_t Id, const std::string& Name, std::uint16_t Level = 0);
 
     // The null location (id -1, "?"), whose parent is itself.
     static TLocation* Null();
@@ -152,10 +151,12 @@ public:
     std::uint32_t LocationRef = 0; // raw, resolved by AfterLoad
 
     TTimePlayed& GetTimePlayed() { return FTimePlayed; }
+    TEventInterface& Events() { return FEvents; }
 
 private:
     TLocation* FLocation;
     TTimePlayed FTimePlayed;
+    TEventInterface FEvents{&FTimePlayed};
 };
 
 struct TRefereeObjectManager : TObjectManagerOf<TReferee> {};

@@ -1,11 +1,11 @@
 #include "model/Persons.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/Locations.h"
-
-#include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -17,7 +17,8 @@ const TItemContext& DefaultItemContext() {
 }
 
 template <class T> const T& As(const TKVTObject* Object) {
-    if (const T* P = dynamic_cast<const T*>(Object)) return *P;
+    if (const T* P = dynamic_cast<const T*>(Object))
+        return *P;
     throw EKVTInternalError();
 }
 
@@ -33,11 +34,14 @@ bool MatchUsesPlayer(const TMatchRefs& Match, const TItem* Player) {
     for (const TMatchRefs::TGoal& Goal : Match.Goals) {
         const int Count = std::clamp(Goal.Count, 0, static_cast<int>(Goal.Persons.size()));
         for (int I = 0; I < Count; ++I)
-            if (Goal.Persons[I] == Player) return true;
+            if (Goal.Persons[I] == Player)
+                return true;
     }
     for (const TMatchRefs::TMissedPenalty& Penalty : Match.MissedPenalties)
-        if (Penalty.Taker == Player || Penalty.Gainer == Player) return true;
-    if (Contains(Match.Booked, Player) || Contains(Match.LineUps, Player)) return true;
+        if (Penalty.Taker == Player || Penalty.Gainer == Player)
+            return true;
+    if (Contains(Match.Booked, Player) || Contains(Match.LineUps, Player))
+        return true;
     return Match.DecidedOnPenalties && Contains(Match.Kickers, Player);
 }
 
@@ -62,7 +66,8 @@ void SetItemContextFunc(TItemContextFunc Func) {
 
 const TItemContext& ItemContext(const TTournament* Tournament) {
     if (TItemContextFunc Func = GItemContextFunc.load())
-        if (const TItemContext* Context = Func(Tournament)) return *Context;
+        if (const TItemContext* Context = Func(Tournament))
+            return *Context;
     return DefaultItemContext();
 }
 
@@ -72,8 +77,10 @@ const TItemContext& ItemContextOf(const TItem& Item) {
 
 std::string JoinNonEmpty(const std::string& A, const std::string& Separator,
                          const std::string& B) {
-    if (A.empty()) return B;
-    if (B.empty()) return A;
+    if (A.empty())
+        return B;
+    if (B.empty())
+        return A;
     return A + Separator + B;
 }
 
@@ -90,7 +97,8 @@ TExpressionValue TStatItem::ComputeStat(const TExpression*) const {
 }
 
 TExpressionValue TStatItem::EvaluateStat(const TExpression* Node) const {
-    if (!Node) return {};
+    if (!Node)
+        return {};
     return ComputeStat(Node);
 }
 
@@ -103,7 +111,8 @@ TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const noex
 }
 
 TExpressionValue TStatItem::StatValue(int Index) const {
-    if (Index < 0 || Index >= static_cast<int>(FStatValues.size())) return {};
+    if (Index < 0 || Index >= static_cast<int>(FStatValues.size()))
+        return {};
     return FStatValues[Index];
 }
 
@@ -126,7 +135,8 @@ void TPerson::Assign(const TItem& Source) {
 }
 
 std::string TPerson::NameInStyle(std::uint8_t Style) const {
-    if (!HasNames()) return ShortName();
+    if (!HasNames())
+        return ShortName();
     switch (Style) {
     case 1:
         return JoinNonEmpty(FFirstName, " ", FLastName);
@@ -142,13 +152,16 @@ std::string TPerson::GetDisplayName() const {
 }
 
 std::string TPerson::GetSortName() const {
-    if (HasNames()) return JoinNonEmpty(FLastName, " ", FFirstName);
-    if (!ShortName().empty()) return ShortName();
+    if (HasNames())
+        return JoinNonEmpty(FLastName, " ", FFirstName);
+    if (!ShortName().empty())
+        return ShortName();
     return "[" + DateToTextOrUnknown(FDate) + "]";
 }
 
 std::string TPerson::GetFullName() const {
-    if (HasNames()) return JoinNonEmpty(FFirstName, " ", FLastName);
+    if (HasNames())
+        return JoinNonEmpty(FFirstName, " ", FLastName);
     return ShortName();
 }
 
@@ -166,10 +179,12 @@ bool TPerson::ReduceToIdentityKey(int Mode) {
         return HasNamesOrDate();
     case 3:
         FDate = UnknownDate;
-        if (HasNames()) SetShortName("");
+        if (HasNames())
+            SetShortName("");
         return true;
     case 4:
-        if (HasNamesOrDate()) SetShortName("");
+        if (HasNamesOrDate())
+            SetShortName("");
         return true;
     default:
         return true;
@@ -201,49 +216,128 @@ TPlayer* TPlayer::Special() {
 void TPlayer::Reset() {
     TPerson::Reset();
     FPosition = GlobalNullItem();
-    FTeams.clear();
-    FTimePlayed.Reset();
-    FSuccessfulMatches.Reset();
+    ResetStats();
 }
 
 void TPlayer::ResetStats() {
     TPerson::ResetStats();
     FTeams.clear();
-    FTimePlayed.Reset();
     FSuccessfulMatches.Reset();
+    FEvents.Reset();
+    FLineUps.Reset(ItemContextOf(*this).PlayerStatPrecisions());
+    FWeightedEvents.Reset();
+    FWeightedLineUps.Reset();
+    FFormula.Reset(nullptr, false);
 }
 
 void TPlayer::AddStats(const TItem& Other) {
     const TPlayer& P = As<TPlayer>(&Other);
-    FTimePlayed.Add(P.FTimePlayed);
     FSuccessfulMatches.Add(P.FSuccessfulMatches);
+    FLineUps.AddInterface(P.FLineUps);
+    FEvents.Add(P.FEvents);
+}
+
+void TPlayer::AssignStats(const TPlayer& Other) {
+    FSuccessfulMatches.Assign(Other.FSuccessfulMatches);
+    FLineUps.Assign(Other.FLineUps);
+    FEvents.Assign(Other.FEvents);
+}
+
+bool TPlayer::HasInMatchStat(int Index, std::uint16_t TrackedStats) const {
+    if (Index < 0 || Index >= UserSumCount)
+        return false;
+    return (TrackedStats >> Index & 1) != 0 || FLineUps.UserSums[Index].HasEntries();
+}
+
+int TPlayer::CountInMatchStats(std::uint16_t TrackedStats) const {
+    const int Count = std::min(
+        static_cast<int>(ItemContextOf(*this).PlayerStatPrecisions().size()), UserSumCount);
+    int N = 0;
+    for (int I = 0; I < Count; ++I)
+        N += HasInMatchStat(I, TrackedStats) ? 1 : 0;
+    return N;
 }
 
 void TPlayer::SelectStat(TStatCode Code) {
+    TEventInterface& E = FEvents;
+    TLineUpInterface& L = FLineUps;
     switch (StatCodeIndex(Code)) {
     case siGames:
-        Select(FTimePlayed.GetGames());
-        break;
+        return Select(L.TimePlayed.GetGames());
+    case siStartingLineUpGames:
+        return Select(L.StartingGames);
     case siMinutes:
-        Select(FTimePlayed);
-        break;
+        return Select(L.TimePlayed);
+    case siGoals:
+        return Select(E.Goals);
+    case siPenaltyGoals:
+        return Select(E.PenaltyGoals);
+    case siGoalsFromPlay:
+        return Select(E.GoalsFromPlay);
+    case siOwnGoals:
+        return Select(E.OwnGoals);
+    case siAssists:
+        return Select(E.Assists);
+    case siPoints:
+        return Select(E.Points);
+    case siYellowCards:
+        return Select(E.YellowCards);
+    case siRedCards:
+        return Select(E.RedCards);
+    case siBookings:
+        return Select(E.Bookings);
+    case siPenalties:
+        return Select(E.Penalties);
+    case siGainedPenalties:
+        return Select(E.PenaltiesGained);
+    case siMissedPenalties:
+        return Select(E.PenaltiesMissed);
+    case siPlus:
+        return Select(L.Plus);
+    case siMinus:
+        return Select(L.Minus);
+    case siPlusMinus:
+        return Select(L.PlusMinus);
+    case siCleanSheets:
+        return Select(L.CleanSheets);
     case siSuccessfulMatches:
-        Select(FSuccessfulMatches);
-        break;
+        return Select(FSuccessfulMatches);
+    case siOther:
+        return Select(FAdditional);
+    case siWeightenedGoals:
+        return Select(FWeightedEvents.Goals);
+    case siWeightenedAssists:
+        return Select(FWeightedEvents.Assists);
+    case siWeightenedPoints:
+        return Select(FWeightedEvents.Points);
+    case siWeightenedPlus:
+        return Select(FWeightedLineUps.Plus);
+    case siWeightenedMinus:
+        return Select(FWeightedLineUps.Minus);
+    case siWeightenedPlusMinus:
+        return Select(FWeightedLineUps.PlusMinus);
+    case siPlayerUser:
+        if (StatCodeKind(Code) < UserSumCount)
+            Select(L.UserSums[StatCodeKind(Code)]);
+        return;
+    case siPlayerFormula:
+        return Select(FFormula);
     default:
-        break;
+        return;
     }
 }
 
 TExpressionValue TPlayer::ComputeStat(const TExpression* Node) const {
     // The accumulated values of the formula's aggregates are the player's stored values.
-    return EvaluateExpression(Node, nullptr,
-                              [this](const TExpression& N) { return StatValue(N.AggregateIndex); });
+    return EvaluateExpression(
+        Node, nullptr, [this](const TExpression& N) { return StatValue(N.AggregateIndex); });
 }
 
 void TPlayer::AddTeam(TTeam* Team) {
-    if (!Team || !Team->IsValid()) return;
-    if (!FTeams.empty() && FTeams.back() == Team) return;
+    if (!Team || !Team->IsValid())
+        return;
+    if (!FTeams.empty() && FTeams.back() == Team)
+        return;
     FTeams.push_back(Team);
 }
 
@@ -278,8 +372,11 @@ void TPlayerStreak::Start(TItemList* Owner, TPlayer* Source) {
     ResetStats();
 }
 
-void TPlayerStreak::AddMatchDates(const TPackedDate& Date, TTeam* Team) {
-    if (GetTimePlayed().GetGames().GetValue() == 0) FFirstDate = Date;
+void TPlayerStreak::AddMatch(const TTableStats& Row, const TPackedDate& Date, TTeam* Team) {
+    if (GetTimePlayed().GetGames().GetValue() == 0)
+        FFirstDate = Date;
+    LineUps().AddInterface(Row.Lineups);
+    Events().Add(Row.Events);
     FLastDate = Date;
     AddTeam(Team);
 }
@@ -314,6 +411,7 @@ void TTeam::Reset() {
     TStatItem::Reset();
     FFullName.clear();
     FLocation = TLocation::Null();
+    LocationRef = 0;
     Flags |= kvtfCanHaveMaintenance;
     ResetStats();
 }
@@ -325,21 +423,24 @@ void TTeam::ResetStats() {
     FHeadToHead.Reset();
     FCorrections.Reset();
     FAttendance.Reset(0);
-    const TItemContext& Context = ItemContextOf(*this);
-    for (int I = 0; I < UserStatCount; ++I)
-        FUserSums[I]->Reset(Context.TeamStatHalfUnits(I));
+    const TUserStatPrecisions Precisions = ItemContextOf(*this).TeamStatPrecisions();
+    for (int I = 0; I < UserTeamStatCount; ++I)
+        FUserSums[I]->Reset(I < static_cast<int>(Precisions.size()) ? Precisions[I] : 0);
+    FEvents.Reset();
 }
 
 void TTeam::AddStats(const TItem& Other) {
     const TTeam& T = As<TTeam>(&Other);
     FSummary.Add(T.FSummary);
     FAttendance.Add(T.FAttendance);
-    for (int I = 0; I < UserStatCount; ++I)
+    for (int I = 0; I < UserTeamStatCount; ++I)
         FUserSums[I]->Add(*T.FUserSums[I]);
+    FEvents.Add(T.FEvents);
 }
 
 std::string TTeam::GetDisplayName() const {
-    if (ItemContextOf(*this).TeamNameStyle() == 1) return GetFullName();
+    if (ItemContextOf(*this).TeamNameStyle() == 1)
+        return GetFullName();
     return ShortName();
 }
 
@@ -349,8 +450,13 @@ std::string TTeam::GetSortName() const {
 
 std::string TTeam::GetFullName() const {
     std::string Name = FFullName.empty() ? ShortName() : FFullName;
-    if (!IsNullLocation(FLocation)) Name += " (" + FLocation->GetQualifiedName() + ")";
+    if (!IsNullLocation(FLocation))
+        Name += " (" + FLocation->GetQualifiedName() + ")";
     return Name;
+}
+
+void TTeam::AfterLoad() {
+    SetLocation(ResolveLocationRef(LocationRef, Owner() ? Owner()->Tournament() : nullptr));
 }
 
 void TTeam::SetLocation(TLocation* Location) {
@@ -392,11 +498,24 @@ void TTeam::SelectStat(TStatCode Code) {
     case siGoalDifference:
         Select(FSummary.GoalDifference);
         break;
+    case siYellowCards:
+        Select(FEvents.YellowCards);
+        break;
+    case siRedCards:
+        Select(FEvents.RedCards);
+        break;
+    case siBookings:
+        Select(FEvents.Bookings);
+        break;
+    case siGainedPenalties:
+        Select(FEvents.PenaltiesGained);
+        break;
     case siAttendance:
         Select(FAttendance);
         break;
     case siTeamUser:
-        if (Kind < UserStatCount) Select(*FUserSums[Kind]);
+        if (Kind < UserTeamStatCount)
+            Select(*FUserSums[Kind]);
         break;
     default:
         break;
@@ -428,7 +547,8 @@ void TTeamStreak::Start(TItemList* Owner, TTeam* Source) {
 
 void TTeamStreak::AddMatch(const TPackedDate& Date, std::uint8_t Minutes,
                            std::uint32_t PackedResult) {
-    if (Summary().Games.GetGames().GetValue() == 0) FFirstDate = Date;
+    if (Summary().Games.GetGames().GetValue() == 0)
+        FFirstDate = Date;
     // TTeamSummary counts any result other than a win or a loss as a draw, so an unknown
     // result kind is passed as something that counts nothing.
     const std::uint8_t Result = PackedResult & 0xFF;
@@ -437,9 +557,12 @@ void TTeamStreak::AddMatch(const TPackedDate& Date, std::uint8_t Minutes,
     Summary().Games.AddGame(Minutes);
     Summary().GoalsScored.AddValue(For);
     Summary().GoalsConceded.AddValue(Against);
-    if (Result == srWin) Summary().Wins.Inc();
-    if (Result == srDraw) Summary().Draws.Inc();
-    if (Result == srLoss) Summary().Losses.Inc();
+    if (Result == srWin)
+        Summary().Wins.Inc();
+    if (Result == srDraw)
+        Summary().Draws.Inc();
+    if (Result == srLoss)
+        Summary().Losses.Inc();
     FLastDate = Date;
 }
 
@@ -458,7 +581,8 @@ int CompareByStatDescending(const TKVTObject* A, const TKVTObject* B) {
     const TStatItem& SB = AsStatItem(B);
     if (GSortInfo->Stat != siName && SA.SelectedStat() && SB.SelectedStat()) {
         int R = CompareStatAggs(*SA.SelectedStat(), *SB.SelectedStat(), *GSortInfo);
-        if (R != 0) return -R;
+        if (R != 0)
+            return -R;
     }
     return CompareItemsBySortName(A, B);
 }
@@ -466,7 +590,8 @@ int CompareByStatDescending(const TKVTObject* A, const TKVTObject* B) {
 int CompareBySelectedStatDescending(const TKVTObject* A, const TKVTObject* B) {
     const TTimedStatAgg* SA = AsStatItem(A).SelectedStat();
     const TTimedStatAgg* SB = AsStatItem(B).SelectedStat();
-    if (!SA || !SB) return (SA ? -1 : 0) + (SB ? 1 : 0);
+    if (!SA || !SB)
+        return (SA ? -1 : 0) + (SB ? 1 : 0);
     return -SA->Compare(*SB);
 }
 
@@ -505,7 +630,8 @@ template <class T> T* TypedOrNull(TItem* Item, T* Null) {
 
 template <class T> T* TypedAt(const TItemList& List, int Index) {
     T* Typed = dynamic_cast<T*>(List.Item(Index));
-    if (!Typed) throw EKVTInternalError();
+    if (!Typed)
+        throw EKVTInternalError();
     return Typed;
 }
 
@@ -522,8 +648,9 @@ TItem* TPlayerList::SpecialItem(std::int16_t Id) const {
 }
 
 bool TPlayerList::IsUsed(const TItem* Item) const {
-    return ItemContext(Tournament()).AnyMatch(
-        [Item](const TMatchRefs& Match) { return MatchUsesPlayer(Match, Item); });
+    return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesPlayer(Match, Item);
+    });
 }
 
 TPlayer* TPlayerList::Player(int Index) const {
@@ -540,9 +667,11 @@ TPlayer* TPlayerList::FindPlayer(const std::string& Name) const {
 
 std::vector<std::string> TPlayerList::ListTeamPlayers(const TTeam* Team) const {
     std::vector<std::string> Names;
-    if (!Team || !Team->IsValid()) return Names;
+    if (!Team || !Team->IsValid())
+        return Names;
     for (int I = 0; I < Count(); ++I)
-        if (Player(I)->GetLastTeam() == Team) Names.push_back(Player(I)->ShortName());
+        if (Player(I)->GetLastTeam() == Team)
+            Names.push_back(Player(I)->ShortName());
     return Names;
 }
 
@@ -559,9 +688,9 @@ TKVTOwner<TItem> TTeamList::CreateItem() {
 
 bool TTeamList::IsUsed(const TItem* Item) const {
     const TItemContext& Context = ItemContext(Tournament());
-    return Context.AnyMatch(
-               [Item](const TMatchRefs& Match) { return MatchUsesTeam(Match, Item); }) ||
-           Context.AnyStageUsesTeam(Item);
+    return Context.AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesTeam(Match, Item);
+    }) || Context.AnyStageUsesTeam(Item);
 }
 
 TTeam* TTeamList::Team(int Index) const {
@@ -592,13 +721,15 @@ int ComparePersonNamesAndDate(const TKVTObject* A, const TKVTObject* B) {
 
 int ComparePersonsByNames(const TKVTObject* A, const TKVTObject* B) {
     int R = ComparePersonNames(A, B);
-    if (R != 0 || As<TPerson>(A).HasNames()) return R;
+    if (R != 0 || As<TPerson>(A).HasNames())
+        return R;
     return CompareItemsByName(A, B);
 }
 
 int ComparePersonsByNamesAndDate(const TKVTObject* A, const TKVTObject* B) {
     int R = ComparePersonNamesAndDate(A, B);
-    if (R != 0 || As<TPerson>(A).HasNamesOrDate()) return R;
+    if (R != 0 || As<TPerson>(A).HasNamesOrDate())
+        return R;
     return CompareItemsByName(A, B);
 }
 
@@ -635,9 +766,12 @@ template <class TStreak>
 int CompareStreaks(const TStreak& A, const TStreak& B, const TTimePlayed& TA,
                    const TTimePlayed& TB) {
     int R = TB.CompareTime(TA);
-    if (R == 0) R = CompareDates(A.FirstDate(), B.FirstDate());
-    if (R == 0) R = CompareDates(A.LastDate(), B.LastDate());
-    if (R == 0) R = A.Source()->GetSortName().compare(B.Source()->GetSortName());
+    if (R == 0)
+        R = CompareDates(A.FirstDate(), B.FirstDate());
+    if (R == 0)
+        R = CompareDates(A.LastDate(), B.LastDate());
+    if (R == 0)
+        R = A.Source()->GetSortName().compare(B.Source()->GetSortName());
     return R;
 }
 

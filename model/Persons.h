@@ -3,19 +3,20 @@
 // built from them, their lists and pools, and the rules that tell whether a match still
 // refers to one of them.
 
-#include "model/Items.h"
-#include "model/ObjectManager.h"
-#include "model/PackedDate.h"
-#include "stats/Formula.h"
-#include "stats/StatInfo.h"
-#include "stats/StatSums.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "model/Items.h"
+#include "model/ObjectManager.h"
+#include "model/PackedDate.h"
+#include "stats/EventInterfaces.h"
+#include "stats/Formula.h"
+#include "stats/StatInfo.h"
+#include "stats/StatSums.h"
 
 class TCountryList;
 class TCityList;
@@ -70,11 +71,10 @@ public:
     virtual std::uint8_t TeamNameStyle() const { return 0; }
     // 0 short name, 1 the long name when set, 2 the full name form.
     virtual std::uint8_t StadiumNameStyle() const { return 0; }
-    // 1 when the user team statistic Index keeps its values in half units.
-    virtual std::uint8_t TeamStatHalfUnits(int Index) const {
-        (void)Index;
-        return 0;
-    }
+    // The precision of each user in-match player statistic, in order (1: half units).
+    virtual TUserStatPrecisions PlayerStatPrecisions() const { return {}; }
+    // The same for the user team statistics.
+    virtual TUserStatPrecisions TeamStatPrecisions() const { return {}; }
 
     virtual const TTeamList* Teams() const { return nullptr; }
     virtual const TRefereeList* Referees() const { return nullptr; }
@@ -105,8 +105,7 @@ const TItemContext& ItemContext(const TTournament* Tournament);
 const TItemContext& ItemContextOf(const TItem& Item);
 
 // The separator only between two non-empty parts.
-std::string JoinNonEmpty(const std::string& A, const std::string& Separator,
-                         const std::string& B);
+std::string JoinNonEmpty(const std::string& A, const std::string& Separator, const std::string& B);
 
 // ---- Items with statistics ------------------------------------------------------------------
 
@@ -187,6 +186,8 @@ public:
     void Reset() override;
     void ResetStats() override;
     void AddStats(const TItem& Other) override;
+    // Copies the statistics that AddStats adds.
+    void AssignStats(const TPlayer& Other);
     std::string GetCaption() const override { return GetFullName(); }
     int GetImageIndex() const override { return 5; }
     void SelectStat(TStatCode Code) override;
@@ -204,15 +205,37 @@ public:
     // The short names of the teams played for, joined by ", ".
     std::string GetTeamsText() const;
 
+    // Both the line-up and the event aggregate hold nothing.
+    bool IsEmpty() const { return FLineUps.IsEmpty() && FEvents.IsEmpty(); }
+    const TTimePlayed& GetTimePlayed() const { return FLineUps.TimePlayed; }
+    // Whether the user in-match statistic is tracked (bit Index of TrackedStats) or the
+    // player has a value for it.
+    bool HasInMatchStat(int Index, std::uint16_t TrackedStats) const;
+    // For how many of the tournament's user in-match statistics HasInMatchStat holds.
+    int CountInMatchStats(std::uint16_t TrackedStats) const;
+
+    TLineUpInterface& LineUps() { return FLineUps; }
+    const TLineUpInterface& LineUps() const { return FLineUps; }
+    TEventInterface& Events() { return FEvents; }
+    const TEventInterface& Events() const { return FEvents; }
+    TAdditionalI& Additional() { return FAdditional; }
     TStatSumI& SuccessfulMatches() { return FSuccessfulMatches; }
-    const TTimePlayed& GetTimePlayed() const { return FTimePlayed; }
-    TTimePlayed& GetTimePlayed() { return FTimePlayed; }
+    TWeightenedLineUpInterface& WeightedLineUps() { return FWeightedLineUps; }
+    TWeightenedEventInterface& WeightedEvents() { return FWeightedEvents; }
+    TPlayerFormula& Formula() { return FFormula; }
 
 private:
     TItem* FPosition = GlobalNullItem();
     std::vector<TTeam*> FTeams;
-    TTimePlayed FTimePlayed;
-    TStatSumI FSuccessfulMatches{&FTimePlayed};
+    // Every aggregate divides by the line-up aggregate's time played.
+    TLineUpInterface FLineUps;
+    TEventInterface FEvents{&FLineUps.TimePlayed};
+    TAdditionalI FAdditional{&FLineUps.TimePlayed, &FEvents.PenaltiesMissed,
+                             &FEvents.PenaltiesGained};
+    TStatSumI FSuccessfulMatches{&FLineUps.TimePlayed};
+    TWeightenedLineUpInterface FWeightedLineUps{&FLineUps.TimePlayed};
+    TWeightenedEventInterface FWeightedEvents{&FLineUps.TimePlayed};
+    TPlayerFormula FFormula{&FLineUps.TimePlayed};
 };
 
 // A run of matches of one player that meet a condition.
@@ -225,9 +248,9 @@ public:
 
     // A new streak of the source player in the rows list.
     void Start(TItemList* Owner, TPlayer* Source);
-    // Counts one match of the streak played for the team: the first date when the streak
-    // is still empty, the last date always.
-    void AddMatchDates(const TPackedDate& Date, TTeam* Team);
+    // Adds the row of one match played for the team: the first date when the streak is
+    // still empty, the row's line-up and event values, the last date.
+    void AddMatch(const TTableStats& Row, const TPackedDate& Date, TTeam* Team);
 
     TPlayer* Source() const { return FSource; }
     const TPackedDate& FirstDate() const { return FFirstDate; }
@@ -261,7 +284,7 @@ public:
 
 // ---- Teams -----------------------------------------------------------------------------------
 
-constexpr int UserStatCount = 15;
+constexpr int UserTeamStatCount = 15;
 
 class TTeam : public TStatItem {
 public:
@@ -287,6 +310,8 @@ public:
     // The team's city or country; the null location when none.
     TLocation* Location() const { return FLocation; }
     void SetLocation(TLocation* Location);
+    std::uint32_t LocationRef = 0; // raw, resolved by AfterLoad
+    void AfterLoad() override;
 
     // 1 after ResetStats; bit 1 marks the teams of a stage's table, bit 2 a tied group.
     std::uint8_t TableFlags = 1;
@@ -298,6 +323,7 @@ public:
     TTablePointsI& TablePoints() { return FTablePoints; }
     TStatValue32Sum& Attendance() { return FAttendance; }
     TStatValue16Sum& UserSum(int Index);
+    TEventInterface& Events() { return FEvents; }
 
 private:
     std::string FFullName;
@@ -307,7 +333,8 @@ private:
     TCorrectionSumI FCorrections{&FSummary.Games};
     TTablePointsI FTablePoints{&FSummary.Games, &FSummary.Points, &FCorrections};
     TStatValue32Sum FAttendance{&FSummary.Games};
-    std::array<std::unique_ptr<TStatValue16Sum>, UserStatCount> FUserSums;
+    std::array<std::unique_ptr<TStatValue16Sum>, UserTeamStatCount> FUserSums;
+    TEventInterface FEvents{&FSummary.Games};
 };
 
 // A team's row in a search over tournament files.
