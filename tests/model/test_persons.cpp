@@ -8,12 +8,12 @@
 
 namespace {
 
-struct TPersonSpec {
+struct TPersonFields {
     std::string First, Last, Short;
     TPackedDate Date = UnknownDate;
 };
 
-void Fill(TPerson& P, const TPersonSpec& S) {
+void Fill(TPerson& P, const TPersonFields& S) {
     P.SetFirstName(S.First);
     P.SetLastName(S.Last);
     P.SetShortName(S.Short);
@@ -31,7 +31,7 @@ std::string Order(const TItemList& L) {
 
 TEST(Persons, NameFormsFollowTheNameStyle) {
     struct Case {
-        TPersonSpec Person;
+        TPersonFields Person;
         std::uint8_t Style;
         std::string Display, Sort, Full;
     } Cases[] = {
@@ -63,7 +63,7 @@ TEST(Persons, ReduceToIdentityKeyKeepsWhatTheMergeRuleCompares) {
     const TPackedDate D{1990, 1, 2};
     struct Case {
         int Mode;
-        TPersonSpec Person;
+        TPersonFields Person;
         bool Result;
         std::string Short;
         bool DateKept;
@@ -86,7 +86,7 @@ TEST(Persons, ReduceToIdentityKeyKeepsWhatTheMergeRuleCompares) {
 TEST(Persons, PersonComparisonsFallBackToShortNamesOnlyWithoutNames) {
     const TPackedDate D1{1980, 1, 1}, D2{1985, 1, 1};
     struct Case {
-        TPersonSpec A, B;
+        TPersonFields A, B;
         int Rule; // MergeRules
         int Sign;
     } Cases[] = {
