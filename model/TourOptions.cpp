@@ -6,6 +6,9 @@
 #include "model/LText.h"
 #include "model/Match.h"
 #include "model/TextManager.h"
+#if __has_include("model/UserStats.h")
+#include "model/UserStats.h"
+#endif
 
 namespace {
 const std::array<std::string, TieBreakRuleCount> TieBreakCaptions = {
@@ -33,7 +36,27 @@ std::string CaptionVariant(const std::string& Key, int Index) {
     return Manager->TranslateKeyVariant(Key, 0, tfMessage);
 }
 
-// PENDING-MYSTATS: read the settings' formula statistics once their list is available.
+// The user's formula statistics come with the settings; without their list in the tree no
+// formula has a caption or a precision.
+#if __has_include("model/UserStats.h")
+const TMyStat* MyStatAt(const TMyStatList* MyStats, int Index) {
+    if (!MyStats || Index < 0 || Index >= MyStats->Count())
+        return nullptr;
+    return &MyStats->Items(Index);
+}
+std::uint8_t MyStatPrecision(const TMyStatList* MyStats, int Index) {
+    const TMyStat* Stat = MyStatAt(MyStats, Index);
+    return Stat ? Stat->DefaultPrecision : 0;
+}
+std::string MyStatShortName(const TMyStatList* MyStats, int Index) {
+    const TMyStat* Stat = MyStatAt(MyStats, Index);
+    return Stat ? Stat->ShortName : std::string();
+}
+std::string MyStatFullName(const TMyStatList* MyStats, int Index) {
+    const TMyStat* Stat = MyStatAt(MyStats, Index);
+    return Stat ? Stat->FullName : std::string();
+}
+#else
 std::uint8_t MyStatPrecision(const TMyStatList*, int) {
     return 0;
 }
@@ -43,6 +66,7 @@ std::string MyStatShortName(const TMyStatList*, int) {
 std::string MyStatFullName(const TMyStatList*, int) {
     return {};
 }
+#endif
 
 std::string ModeMark(std::uint8_t Mode) {
     if (Mode == dmMatchAverage)
@@ -67,8 +91,8 @@ TTieBreakRules DefaultTieBreakRules() {
 }
 
 // Builds with the match classes, once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
+                                                      __has_include("model/Stages.h")
 TPackedDate GetFirstMatchDate(const TMatchList& Matches) {
     for (int I = 0; I < Matches.Count(); ++I)
         if (Matches.Match(I)->State != msScheduled)

@@ -310,3 +310,44 @@ TEST(StatList, ChoosersListTheirStatisticsInOrder) {
     O.TeamStats().FillComboBox(Teams);
     EXPECT_EQ(Teams.Items.size(), 13u);
 }
+
+#if __has_include("model/UserStats.h")
+#include "model/UserStats.h"
+
+TEST(StatList, FormulaStatisticsAreOfferedWhenTheyCompileAndBind) {
+    TMyStatList MyStats;
+    struct Entry {
+        const char* Formula;
+        std::uint8_t Precision;
+    } Entries[] = {
+        {"sum[goals] / count[minutes > 0]", 2}, // offered
+        {"sum[wins]", 0},                       // not a player statistic
+        {"goals + 1", 0},                       // not accumulated over matches
+        {"sum[goals", 0},                       // does not compile
+        {"sum[shots]", 1},                      // a user statistic of the tournament
+    };
+    for (int I = 0; I < static_cast<int>(std::size(Entries)); ++I) {
+        auto Stat = std::make_unique<TMyStat>();
+        Stat->ShortName = "F" + std::to_string(I);
+        Stat->FullName = "Formula " + std::to_string(I);
+        Stat->Formula = Entries[I].Formula;
+        Stat->DefaultPrecision = Entries[I].Precision;
+        MyStats.Add(std::move(Stat));
+    }
+    TTourOptions O(nullptr);
+    O.MyStats = &MyStats;
+    O.PlayerStats().AddUserStat(MakeUserStat("Shots"));
+    TStatChoices Choices;
+    O.PlayerStats().FillMyStatsComboBox(Choices, &MyStats);
+    ASSERT_EQ(Choices.Items.size(), 2u);
+    EXPECT_EQ(Choices.Items[0].Caption, "Formula 0");
+    EXPECT_EQ(Choices.Items[1].Caption, "Formula 4");
+    const TStatInfo& Last = *Choices.Items[1].Info;
+    EXPECT_EQ(Last.GetCode(), MakeStatCode(siPlayerFormula, 4));
+    EXPECT_EQ(Last.Decimals, 1);
+    EXPECT_EQ(Choices.Items[0].Info->Decimals, 2);
+    EXPECT_EQ(O.GetColumnCaption(Last), "F4");
+    O.PlayerStats().FillComboBox(Choices);
+    EXPECT_EQ(Choices.Items.size(), 24u + 1 + 2);
+}
+#endif
