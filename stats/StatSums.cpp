@@ -425,13 +425,6 @@ void TTeamSummary::SetTotals(std::int16_t Games, std::int16_t Wins, std::int16_t
     AwayGoals.SetValue(0);
 }
 
-void TTournamentSummary::Reset() {
-    Matches.Reset();
-    Attendance.Reset(0);
-    Goals.Reset();
-    Reserved = 0;
-}
-
 void SetShortLabelFunc(TShortLabelFunc Func) {
     gShortLabelFunc.store(Func);
 }

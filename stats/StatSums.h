@@ -362,21 +362,8 @@ public:
                    std::int16_t Points, std::int16_t GoalsScored, std::int16_t GoalsConceded);
 };
 
-// Tournament totals for the summary view (the line-up and event counters of the summary
-// belong with the event and line-up interfaces).
-class TTournamentSummary {
-public:
-    TTimePlayed Matches;
-    TStatValue32Sum Attendance{&Matches};
-    TStatSumI Goals{&Matches};
-    std::int32_t Reserved = 0;
-
-    TTournamentSummary() = default;
-    TTournamentSummary(const TTournamentSummary&) = delete;
-    TTournamentSummary& operator=(const TTournamentSummary&) = delete;
-
-    void Reset();
-};
+// TTournamentSummary lives with the event and line-up interfaces it holds
+// (stats/EventInterfaces.h).
 
 // Short (second) form of a label text, used by the bookings text. Until the text manager
 // installs its own lookup, the key's translation through TranslateKey is used.
