@@ -8,6 +8,7 @@
 #include "model/Settings.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
+#include "stats/StatInfo.h"
 #include "stats/StatSums.h"
 
 namespace {
@@ -341,4 +342,27 @@ TEST(SettingsHelpers, FixedTexts) {
     } Cases[] = {{"down", diDown}, {"RIGHT", diRight}, {"Downward", diNone}, {"", diNone}};
     for (const Case& C : Cases)
         EXPECT_EQ(TextToEditingDirection(C.Text), C.Direction) << C.Text;
+}
+
+TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
+    const std::string File =
+        (std::filesystem::path(__FILE__).parent_path() / "../../resources/default.lng").string();
+    TTextManager Texts;
+    Texts.LoadFile(File);
+    TTextManager::ClearMissingKeys();
+    const TEventTerms Terms(&Texts);
+    for (std::uint8_t Kind = 1; Kind <= 5; ++Kind)
+        EXPECT_NE(Terms.GetKindOfGoalText(Kind), GoalKindNames[Kind - 1]);
+    for (std::uint8_t Reason = 9; Reason <= 24; ++Reason)
+        EXPECT_NE(Terms.GetKindOfBookingText(Reason), BookingReasonNames[Reason - 9]);
+    EXPECT_EQ(Terms.ParseSide(Terms.GetSideShortText(2)), 2);
+    EXPECT_EQ(Terms.ParseCardShort(Terms.GetCardShortText(1)), 1);
+    // Every statistic caption has a long and a short form.
+    for (int I = 0; I < StatIndexCount; ++I)
+        EXPECT_FALSE(Texts.TranslateKeyVariant("stt" + StatIdentifier(I), 1, 0).empty()) << I;
+    EXPECT_NE(Texts.TranslateText(MakeLTextFull("msgNotStandardStats", 1, "X", ""), 3),
+              Texts.TranslateText(MakeLTextFull("msgNotStandardStats", 2, "X, Y", ""), 3));
+    EXPECT_EQ(Texts.TranslateText(MakeLTextParams("msgInvalidMinute", "91+"), 3),
+              "Invalid minute: 91+");
+    EXPECT_TRUE(TTextManager::MissingKeys().empty());
 }
