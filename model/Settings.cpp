@@ -9,6 +9,7 @@
 #include "model/EventKinds.h"
 #include "model/Items.h"
 #include "model/LText.h"
+#include "model/Minutes.h"
 #include "model/SafeFile.h"
 #include "model/Scores.h"
 #include "model/StrUtils.h"
@@ -182,6 +183,8 @@ TEventTerms::TEventTerms(const TTextManager* Texts) {
             FCaptions[static_cast<std::size_t>(I)][static_cast<std::size_t>(Form)] =
                 Texts ? Texts->TranslateKeyVariant(MatchCaptionKeys[I], Form, tfShowKeyIfEmpty)
                       : MatchCaptionKeys[I];
+    FMissedPenaltyCaption = Texts ? Texts->TranslateVariant("capMissedPenalty", 0, tfMessage)
+                                  : std::string("capMissedPenalty");
 }
 
 bool TEventTerms::TermMatches(const TTerm& Term, const std::string& Text) {
@@ -319,6 +322,75 @@ std::uint8_t TEventTerms::ParseSide(const std::string& Text) const {
     if (TermMatches(FSides[1], Text))
         return sdGuest;
     throw EKVTInvalidSide(Text);
+}
+
+namespace {
+
+std::string MinutePart(TMinute Minute, bool ShowUnknown) {
+    if (IsUnknownMinute(Minute) && !ShowUnknown)
+        return std::string();
+    return ", " + MinuteToDisplayText(Minute);
+}
+
+std::string JoinWithCommas(const std::vector<std::string>& Parts) {
+    std::string Result;
+    for (const std::string& Part : Parts)
+        Result += (Result.empty() ? "" : ", ") + Part;
+    return Result;
+}
+
+} // namespace
+
+std::string TEventTerms::GetGoalInfoText(std::uint16_t Score, const std::string& Scorer,
+                                         const std::vector<std::string>& Others, std::uint8_t Kind,
+                                         std::uint16_t Minute, bool ShowUnknown) const {
+    std::string Line = IsScoreFullyUnknown(Score) && !ShowUnknown ? std::string(4, ' ')
+                                                                  : ScoreToText(Score) + " - ";
+    Line += Scorer;
+    std::vector<std::string> Details = Others;
+    if (!IsPlainGoal(Kind) && (!IsGoalKindUnknown(Kind) || ShowUnknown))
+        Details.push_back(GetKindOfGoalText(Kind));
+    if (!Details.empty())
+        Line += " (" + JoinWithCommas(Details) + ")";
+    return Line + MinutePart(Minute, ShowUnknown);
+}
+
+std::string TEventTerms::GetMissedPenaltyInfoText(const std::string& Taker,
+                                                  const std::string& Goalkeeper, std::uint8_t Kind,
+                                                  std::uint16_t Minute, bool ShowUnknown) const {
+    std::string Line = FMissedPenaltyCaption + "  " + Taker;
+    std::vector<std::string> Details;
+    if (!Goalkeeper.empty())
+        Details.push_back(Goalkeeper);
+    if (!IsWhyMissedUnknown(Kind) || ShowUnknown)
+        Details.push_back(GetKindOfMissedPenaltyText(Kind));
+    if (!Details.empty())
+        Line += " (" + JoinWithCommas(Details) + ")";
+    return Line + MinutePart(Minute, ShowUnknown);
+}
+
+std::string TEventTerms::GetPenaltyInfoText(std::uint16_t Score, const std::string& Kicker,
+                                            std::uint8_t Result) const {
+    return ScoreToText(Score) + " - " + Kicker + " (" + GetKindOfPenaltyText(Result) + ")";
+}
+
+std::string TEventTerms::GetBookingInfoText(const std::string& Person, std::uint16_t Minute,
+                                            std::uint8_t Reason, std::uint8_t Card,
+                                            bool ShowUnknown) const {
+    std::string Line = Person + MinutePart(Minute, ShowUnknown);
+    if (!IsBookingReasonUnknown(Reason) || ShowUnknown)
+        Line += " (" + GetKindOfBookingText(Reason) + ")";
+    return Line + " - " + GetCardText(Card);
+}
+
+std::string TEventTerms::GetLineUpInfoText(const std::string& Name, std::uint8_t State,
+                                           std::uint16_t Minute) {
+    const TLineUpTime Entry{State, Minute};
+    if (LineUpIsStarter3(Entry) == lTrue)
+        return Name;
+    if (LineUpIsSubstitute3(Entry) == lTrue)
+        return "(" + Name + ", " + MinuteToDisplayText(Minute) + ")";
+    return "{" + Name + "}";
 }
 
 void TEventTerms::FillList(const TTerm* First, std::size_t N, std::vector<std::string>& List,

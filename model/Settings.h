@@ -167,6 +167,23 @@ public:
     // "?" gives 0.
     std::uint8_t ParseSide(const std::string& Text) const;
 
+    // Lines of the match sheet. ShowUnknown: the data is tracked, so a missing score, minute,
+    // kind or reason shows as "?"; otherwise what is unknown is left out. Names are display
+    // names; an empty goalkeeper is none.
+    std::string GetGoalInfoText(std::uint16_t Score, const std::string& Scorer,
+                                const std::vector<std::string>& Others, std::uint8_t Kind,
+                                std::uint16_t Minute, bool ShowUnknown) const;
+    std::string GetMissedPenaltyInfoText(const std::string& Taker, const std::string& Goalkeeper,
+                                         std::uint8_t Kind, std::uint16_t Minute,
+                                         bool ShowUnknown) const;
+    std::string GetPenaltyInfoText(std::uint16_t Score, const std::string& Kicker,
+                                   std::uint8_t Result) const;
+    std::string GetBookingInfoText(const std::string& Person, std::uint16_t Minute,
+                                   std::uint8_t Reason, std::uint8_t Card, bool ShowUnknown) const;
+    // The starter's name, "(" name ", " minute ")" for a substitute, else "{" name "}".
+    static std::string GetLineUpInfoText(const std::string& Name, std::uint8_t State,
+                                         std::uint16_t Minute);
+
     // Every alternative of each kind's term, sorted (Flags bit 0 removes "&").
     void FillKindOfGoalList(std::vector<std::string>& List, int Flags) const;
     void FillKindOfMissedPenaltyList(std::vector<std::string>& List, int Flags) const;
@@ -192,6 +209,7 @@ private:
     std::array<TTerm, 2> FCards;
     std::array<TTerm, 2> FSides;
     std::array<std::array<std::string, 2>, MatchCaptionCount> FCaptions;
+    std::string FMissedPenaltyCaption;
 };
 
 // The terms of the settings object, or terms made of the internal names when there is none.

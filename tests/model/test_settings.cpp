@@ -5,6 +5,8 @@
 #include "model/Errors.h"
 #include "model/EventKinds.h"
 #include "model/Items.h"
+#include "model/Minutes.h"
+#include "model/Scores.h"
 #include "model/Settings.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
@@ -365,4 +367,37 @@ TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
     EXPECT_EQ(Texts.TranslateText(MakeLTextParams("msgInvalidMinute", "91+"), 3),
               "Invalid minute: 91+");
     EXPECT_TRUE(TTextManager::MissingKeys().empty());
+}
+
+TEST(EventTerms, MatchSheetLines) {
+    TTempFolder Folder;
+    TTextManager Texts;
+    Texts.LoadFile(
+        Folder.Write("en.lng", std::string(EnglishTerms) + "capMissedPenalty=Missed\r\n"));
+    const TEventTerms T(&Texts);
+    const TMinute M23 = ParseMinuteOrUnknown("23", 0);
+    const TScore Unknown = MakeScore(UnknownGoals, UnknownGoals);
+    struct Case {
+        std::string Line;
+        const char* Expected;
+    } Cases[] = {
+        {T.GetGoalInfoText(MakeScore(1, 0), "Kim", {}, gkPlain, M23, false), "1:0 - Kim, 23'"},
+        {T.GetGoalInfoText(MakeScore(1, 1), "Kim", {"Lee"}, gkOwnGoal, UnknownMinute, false),
+         "1:1 - Kim (Lee, own goal)"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, false), "    Kim"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, true),
+         "?:? - Kim (?), ?"},
+        {T.GetMissedPenaltyInfoText("Kim", "Lee", mpWide, M23, false),
+         "Missed  Kim (Lee, wide), 23'"},
+        {T.GetMissedPenaltyInfoText("Kim", "", mpUnknown, M23, false), "Missed  Kim, 23'"},
+        {T.GetPenaltyInfoText(MakeScore(2, 1), "Kim", prScored), "2:1 - Kim (scored)"},
+        {T.GetBookingInfoText("Kim", M23, brRoughPlay, cdYellowCard, false),
+         "Kim, 23' (rough play) - yellow"},
+        {T.GetBookingInfoText("Kim", UnknownMinute, brUnknown, cdRedCard, false), "Kim - red"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsStarter, UnknownMinute), "Kim"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsSubstitute, M23), "(Kim, 23')"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsDidNotPlay, UnknownMinute), "{Kim}"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(C.Line, C.Expected);
 }
