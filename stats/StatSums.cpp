@@ -3,6 +3,7 @@
 #include "model/Checked.h"
 #include "model/Conversions.h"
 #include "model/Errors.h"
+#include "model/TextManager.h"
 
 #include <atomic>
 #include <charconv>
@@ -431,6 +432,9 @@ void SetShortLabelFunc(TShortLabelFunc Func) {
 
 std::string ShortLabelText(const std::string& Key) {
     if (TShortLabelFunc Func = gShortLabelFunc.load()) return Func(Key);
+    // The short form is the key's second alternative ("Red cards|RC" gives "RC").
+    if (const auto* Manager = dynamic_cast<const TTextManager*>(ActiveTranslator()))
+        return Manager->TranslateKeyVariant(Key, 1, tfShowKeyIfEmpty);
     return TranslateKey(Key, tfShowKeyIfEmpty);
 }
 

@@ -365,8 +365,8 @@ public:
 // TTournamentSummary lives with the event and line-up interfaces it holds
 // (stats/EventInterfaces.h).
 
-// Short (second) form of a label text, used by the bookings text. Until the text manager
-// installs its own lookup, the key's translation through TranslateKey is used.
+// Short (second) form of a label text, used by the bookings text: the second alternative of
+// the active text manager's text, unless a lookup of its own was installed.
 using TShortLabelFunc = std::string (*)(const std::string& Key);
 void SetShortLabelFunc(TShortLabelFunc Func);
 std::string ShortLabelText(const std::string& Key);
