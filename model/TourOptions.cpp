@@ -6,9 +6,7 @@
 #include "model/LText.h"
 #include "model/Match.h"
 #include "model/TextManager.h"
-#if __has_include("model/UserStats.h")
 #include "model/UserStats.h"
-#endif
 
 namespace {
 const std::array<std::string, TieBreakRuleCount> TieBreakCaptions = {
@@ -36,9 +34,6 @@ std::string CaptionVariant(const std::string& Key, int Index) {
     return Manager->TranslateKeyVariant(Key, 0, tfMessage);
 }
 
-// The user's formula statistics come with the settings; without their list in the tree no
-// formula has a caption or a precision.
-#if __has_include("model/UserStats.h")
 const TMyStat* MyStatAt(const TMyStatList* MyStats, int Index) {
     if (!MyStats || Index < 0 || Index >= MyStats->Count())
         return nullptr;
@@ -56,17 +51,6 @@ std::string MyStatFullName(const TMyStatList* MyStats, int Index) {
     const TMyStat* Stat = MyStatAt(MyStats, Index);
     return Stat ? Stat->FullName : std::string();
 }
-#else
-std::uint8_t MyStatPrecision(const TMyStatList*, int) {
-    return 0;
-}
-std::string MyStatShortName(const TMyStatList*, int) {
-    return {};
-}
-std::string MyStatFullName(const TMyStatList*, int) {
-    return {};
-}
-#endif
 
 std::string ModeMark(std::uint8_t Mode) {
     if (Mode == dmMatchAverage)
@@ -91,8 +75,10 @@ TTieBreakRules DefaultTieBreakRules() {
 }
 
 // Builds with the match classes, once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
-                                                      __has_include("model/Stages.h")
+// clang-format off
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
+    __has_include("model/Stages.h")
+// clang-format on
 TPackedDate GetFirstMatchDate(const TMatchList& Matches) {
     for (int I = 0; I < Matches.Count(); ++I)
         if (Matches.Match(I)->State != msScheduled)

@@ -6,9 +6,7 @@
 #include "model/Match.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
-#if __has_include("model/UserStats.h")
 #include "model/UserStats.h"
-#endif
 #include "stats/Formula.h"
 
 namespace {
@@ -167,17 +165,12 @@ void TStatList::AddFormulaChoice(TStatChoices& Choices, int Entry,
                   FOptions->CreateStatInfo(siPlayerFormula, static_cast<std::uint8_t>(Entry), 0));
 }
 
-#if __has_include("model/UserStats.h")
 void TStatList::FillMyStatsComboBox(TStatChoices& Choices, const TMyStatList* MyStats) const {
     if (!MyStats)
         return;
     for (int I = 0; I < MyStats->Count(); ++I)
         AddFormulaChoice(Choices, I, MyStats->Items(I).Formula);
 }
-#else
-// Without the settings' list in the tree there are no formula statistics to offer.
-void TStatList::FillMyStatsComboBox(TStatChoices&, const TMyStatList*) const {}
-#endif
 
 // ---- Players --------------------------------------------------------------------------------
 

@@ -234,8 +234,10 @@ TEST(TourOptions, ColumnCaptions) {
 }
 
 // Matches link once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
-                                                      __has_include("model/Stages.h")
+// clang-format off
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
+    __has_include("model/Stages.h")
+// clang-format on
 #include "model/Match.h"
 
 TEST(TourOptions, FirstAndLastMatchDatesSkipScheduledMatches) {

@@ -3,6 +3,7 @@
 #include "model/Errors.h"
 #include "model/Match.h"
 #include "model/TourOptions.h"
+#include "model/UserStats.h"
 #include "stats/Formula.h"
 #include "stats/StatList.h"
 
@@ -311,9 +312,6 @@ TEST(StatList, ChoosersListTheirStatisticsInOrder) {
     EXPECT_EQ(Teams.Items.size(), 13u);
 }
 
-#if __has_include("model/UserStats.h")
-#include "model/UserStats.h"
-
 TEST(StatList, FormulaStatisticsAreOfferedWhenTheyCompileAndBind) {
     TMyStatList MyStats;
     struct Entry {
@@ -350,4 +348,3 @@ TEST(StatList, FormulaStatisticsAreOfferedWhenTheyCompileAndBind) {
     O.PlayerStats().FillComboBox(Choices);
     EXPECT_EQ(Choices.Items.size(), 24u + 1 + 2);
 }
-#endif
