@@ -8,8 +8,12 @@
 bool TryStrToInt64(const std::string& S, long long& Value) {
     const char* First = S.data();
     const char* Last = S.data() + S.size();
-    if (First != Last && *First == '+')
+    if (First != Last && *First == '+') {
         ++First;
+        // One sign at most: from_chars would read the "-5" of "+-5".
+        if (First != Last && *First == '-')
+            return false;
+    }
     if (First == Last || (*First == '-' && First + 1 == Last))
         return false;
     auto [Ptr, Ec] = std::from_chars(First, Last, Value);
@@ -19,8 +23,11 @@ bool TryStrToInt64(const std::string& S, long long& Value) {
 bool TryStrToFloat(const std::string& S, double& Value) {
     const char* First = S.data();
     const char* Last = S.data() + S.size();
-    if (First != Last && *First == '+')
+    if (First != Last && *First == '+') {
         ++First;
+        if (First != Last && *First == '-')
+            return false;
+    }
     if (First == Last)
         return false;
     // from_chars also reads "inf" and "nan"; only digits and "." start a number here.

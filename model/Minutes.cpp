@@ -29,7 +29,6 @@ TMinute MakeOpenPeriodMinute(int N) {
 
 namespace {
 TMinute ParseMinuteStrict(const std::string& Text, std::uint8_t Options) {
-    if (Text == "?" && (Options & poAllowUnknown)) return UnknownMinute;
     if (Text == "<" && (Options & poAllowStart)) return MatchStartMinute;
     if (Text == ">" && (Options & poAllowEnd)) return MatchEndMinute;
     int Minute = 0;
@@ -167,9 +166,8 @@ TLogic MinuteWithinDuration3(TMinute M, std::uint8_t Duration, bool AllowOpen) {
     if (IsUnknownMinute(M)) return lUnknown;
     TLogic Open = IsOpenPeriodMinute3(M);
     TLogic Regular = IsRegularMinute3(M);
-    // 241..254 is no playing time either: unknown rather than a false "inside".
-    TLogic Fits =
-        Duration > MaxMinutesPlayed ? lUnknown : LogicFromBoolean(Duration >= MinuteByte(M));
+    TLogic Fits = Duration == UnknownMinutesPlayed ? lUnknown
+                                                   : LogicFromBoolean(Duration >= MinuteByte(M));
     return LogicOr3(LogicAnd(Open, LogicFromBoolean(AllowOpen)), LogicAnd(Regular, Fits),
                     LogicNot(LogicOr(Open, Regular)));
 }

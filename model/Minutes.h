@@ -54,7 +54,8 @@ void CheckMinute(TMinute M);
 TMinute MakeMinute(int Minute, int Added);
 TMinute MakeOpenPeriodMinute(int N);
 
-// Raises EKVTInvalidMinute with Text for anything the options do not allow.
+// Raises EKVTInvalidMinute with Text for anything the options do not allow, and for "?":
+// only ParseMinuteOrUnknown reads the unknown minute.
 TMinute ParseMinute(const std::string& Text, std::uint8_t Options);
 TMinute ParseMinuteOrUnknown(const std::string& Text, std::uint8_t Options);
 

@@ -3,6 +3,7 @@
 #include "model/Checked.h"
 #include "model/Conversions.h"
 #include "model/Errors.h"
+#include "model/TextManager.h"
 
 #include <atomic>
 #include <charconv>
@@ -425,19 +426,15 @@ void TTeamSummary::SetTotals(std::int16_t Games, std::int16_t Wins, std::int16_t
     AwayGoals.SetValue(0);
 }
 
-void TTournamentSummary::Reset() {
-    Matches.Reset();
-    Attendance.Reset(0);
-    Goals.Reset();
-    Reserved = 0;
-}
-
 void SetShortLabelFunc(TShortLabelFunc Func) {
     gShortLabelFunc.store(Func);
 }
 
 std::string ShortLabelText(const std::string& Key) {
     if (TShortLabelFunc Func = gShortLabelFunc.load()) return Func(Key);
+    // The short form is the key's second alternative ("Red cards|RC" gives "RC").
+    if (const auto* Manager = dynamic_cast<const TTextManager*>(ActiveTranslator()))
+        return Manager->TranslateKeyVariant(Key, 1, tfShowKeyIfEmpty);
     return TranslateKey(Key, tfShowKeyIfEmpty);
 }
 

@@ -362,24 +362,11 @@ public:
                    std::int16_t Points, std::int16_t GoalsScored, std::int16_t GoalsConceded);
 };
 
-// Tournament totals for the summary view (the line-up and event counters of the summary
-// belong with the event and line-up interfaces).
-class TTournamentSummary {
-public:
-    TTimePlayed Matches;
-    TStatValue32Sum Attendance{&Matches};
-    TStatSumI Goals{&Matches};
-    std::int32_t Reserved = 0;
+// TTournamentSummary lives with the event and line-up interfaces it holds
+// (stats/EventInterfaces.h).
 
-    TTournamentSummary() = default;
-    TTournamentSummary(const TTournamentSummary&) = delete;
-    TTournamentSummary& operator=(const TTournamentSummary&) = delete;
-
-    void Reset();
-};
-
-// Short (second) form of a label text, used by the bookings text. Until the text manager
-// installs its own lookup, the key's translation through TranslateKey is used.
+// Short (second) form of a label text, used by the bookings text: the second alternative of
+// the active text manager's text, unless a lookup of its own was installed.
 using TShortLabelFunc = std::string (*)(const std::string& Key);
 void SetShortLabelFunc(TShortLabelFunc Func);
 std::string ShortLabelText(const std::string& Key);

@@ -5,7 +5,7 @@
 #include "model/Logic.h"
 
 TEST(Conversions, RejectsWhatIsNotAWholeNumberInRange) {
-    for (const char* Bad : {"256", "-1", "1x", "", " 5", "+", "-", "0x10", "1.0"})
+    for (const char* Bad : {"256", "-1", "1x", "", " 5", "+", "-", "0x10", "1.0", "+-0"})
         EXPECT_THROW(StrToByte(Bad), EKVTConvertError) << Bad;
     EXPECT_EQ(StrToByte("255"), 255);
     EXPECT_EQ(StrToByte("+7"), 7);
@@ -18,7 +18,7 @@ TEST(Conversions, RejectsWhatIsNotAWholeNumberInRange) {
 TEST(Conversions, HalvesAreWholeMultiplesOfAHalf) {
     EXPECT_EQ(StrToHalvesByte("2.5"), 5);
     EXPECT_EQ(StrToHalvesByte("100"), 200);
-    for (const char* Bad : {"2.25", "100.5", "-0.5", "nan", "inf", "1,5", ""})
+    for (const char* Bad : {"2.25", "100.5", "-0.5", "nan", "inf", "1,5", "", "+-0"})
         EXPECT_THROW(StrToHalvesByte(Bad), EKVTConvertError) << Bad;
     EXPECT_EQ(HalvesByteToStr(5), "2.5");
     EXPECT_EQ(HalvesByteToStr(6), "3.0");

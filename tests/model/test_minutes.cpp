@@ -35,7 +35,11 @@ TEST(Minutes, EveryFormParsesUnderItsOptionBitAndPrintsBack) {
     };
     for (const Case& C : Cases) {
         EXPECT_EQ(ParseMinuteOrUnknown(C.Text, C.Options), C.Expected) << C.Text;
-        EXPECT_EQ(ParseMinute(C.Text, C.Options | poAllowAll), C.Expected) << C.Text;
+        // The unknown minute is no minute code: only the OrUnknown form reads it.
+        if (IsUnknownMinute(C.Expected))
+            EXPECT_THROW(ParseMinute(C.Text, poAllowAll), EKVTInvalidMinute);
+        else
+            EXPECT_EQ(ParseMinute(C.Text, C.Options | poAllowAll), C.Expected) << C.Text;
         EXPECT_EQ(MinuteToText(C.Expected), C.Text);
         EXPECT_EQ(MinuteToDisplayText(C.Expected), C.Display);
         // Each reserved form needs its own bit; the plain forms need none.
@@ -123,7 +127,7 @@ TEST(Minutes, WithinDuration) {
         {M(91), 90, false, "F"},
         {M(90, 5), 90, false, "T"},
         {M(91), 255, false, "U"},
-        {M(30), 245, false, "U"},
+        {M(30), 245, false, "T"},
         {M(251, 3), 90, false, "F"},
         {M(251, 3), 90, true, "T"},
         {MatchEndMinute, 0, false, "T"},

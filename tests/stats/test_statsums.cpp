@@ -1,4 +1,5 @@
 #include "model/Errors.h"
+#include "model/TextManager.h"
 #include "stats/StatSums.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,26 @@ TEST(Composites, TextsByColumnKind) {
     EXPECT_EQ(P.Bookings.GetTimedText(Column(siBookings, 0)), "");
     P.Red.SetValue(1);
     EXPECT_EQ(P.Bookings.GetTimedText(Column(siBookings, 0)), "1R");
+}
+
+TEST(Composites, BookingsTakeTheShortFormOfTheActiveTexts) {
+    TTextManager Texts;
+    Texts.SetText("sttRedCards", "Red cards|RC");
+    Texts.SetText("sttYellowCards", "[1]Yellow card|[*]Yellow cards|YC");
+    Texts.SetText("sttGainedPenalties", "Gained penalties");
+    SetActiveTranslator(&Texts);
+    Player P;
+    P.Play(2);
+    P.Yellow.SetValue(2);
+    P.Red.SetValue(1);
+    P.Gained.SetValue(1);
+    P.Missed.SetValue(3);
+    // Alternatives count by position, conditions aside.
+    EXPECT_EQ(P.Bookings.GetTimedText(Column(siBookings, 0)), "1RC+2Yellow cards");
+    // Without a short form the key itself is shown.
+    EXPECT_EQ(P.Additional.GetTimedText(Column(siOther, 0)),
+              "1sttGainedPenalties+3sttMissedPenalties");
+    SetActiveTranslator(nullptr);
 }
 
 TEST(Composites, PlusMinusIsEmptyOnlyWithoutGames) {

@@ -1,0 +1,117 @@
+#pragma once
+// Typed little-endian reading and writing over a memory stream, with the rolling XOR
+// scrambling of tournament files. One stream serves one pass, either reading or writing.
+//
+// Reading is strict: a read that would run past the end of the data, a length longer than
+// the bytes left, or a count that cannot fit raises EKVTDamagedFile naming the file.
+// Writing a value its primitive cannot hold raises ERangeError before any byte is written.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fileformat/KVTMemoryStream.h"
+#include "model/GameStructure.h"
+#include "model/PackedDate.h"
+
+// A location reference before resolving: the id within the list that Kind names.
+struct TRawLocationRef {
+    std::int16_t Id = -1;
+    std::uint16_t Kind = 0;
+    bool operator==(const TRawLocationRef&) const = default;
+};
+
+struct TRawTechnicalScore {
+    std::uint16_t Score = 0;      // host goals in the low byte, guest goals in the high byte
+    std::uint16_t GuestScore = 0; // the same score seen from the guest
+    std::uint8_t HostSign = 0;
+    std::uint8_t GuestSign = 0;
+    bool operator==(const TRawTechnicalScore&) const = default;
+};
+
+// One element of a line-up entry's manual plus/minus values; the file only carries its bytes.
+struct TManualPlusMinus {
+    std::array<std::uint8_t, 3> Bytes{};
+    bool operator==(const TManualPlusMinus&) const = default;
+};
+using TManualPlusMinusArray = std::vector<TManualPlusMinus>;
+
+class TKVTBaseStream {
+public:
+    static constexpr std::uint8_t KeyStart = 0xC5;
+    static constexpr std::uint8_t KeyStep = 0x1D;
+
+    // Takes ownership of the memory stream; the key starts afresh.
+    TKVTBaseStream(std::unique_ptr<TKVTMemoryStream> Stream, bool Scrambled);
+    virtual ~TKVTBaseStream() = default;
+    TKVTBaseStream(const TKVTBaseStream&) = delete;
+    TKVTBaseStream& operator=(const TKVTBaseStream&) = delete;
+
+    TKVTMemoryStream& Stream() { return *FStream; }
+    const TKVTMemoryStream& Stream() const { return *FStream; }
+    bool Scrambled() const { return FScrambled; }
+    const std::string& FileName() const { return FStream->FileName(); }
+
+    virtual bool Eof() const;
+
+    void ReadBuffer(void* Buffer, std::size_t Count);
+    void WriteBuffer(const void* Buffer, std::size_t Count);
+
+    // Refuses a count of elements of at least MinElementSize bytes each that the bytes left
+    // cannot hold, before anything is allocated for them.
+    void CheckCount(std::uint64_t Count, std::size_t MinElementSize) const;
+    [[noreturn]] void RaiseDamaged() const;
+
+    std::uint8_t ReadByte();
+    void WriteByte(std::uint8_t Value);
+    std::uint16_t ReadWord();
+    void WriteWord(std::uint16_t Value);
+    std::int16_t ReadSmallInt();
+    void WriteSmallInt(std::int16_t Value);
+    std::int32_t ReadInteger();
+    void WriteInteger(std::int32_t Value);
+    std::uint32_t ReadLongWord();
+    void WriteLongWord(std::uint32_t Value);
+
+    // Long string: 32-bit length, then the bytes.
+    std::string ReadString();
+    void WriteString(const std::string& Value);
+    // Short string: length byte, then the bytes; longer than MaxLength is damage.
+    std::string ReadShortString(std::size_t MaxLength = 255);
+    void WriteShortString(const std::string& Value);
+
+    // The raw item id; resolving it to an item is left to the model after the whole load.
+    std::int16_t ReadItemRef();
+    void WriteItemRef(std::int16_t Id);
+    TRawLocationRef ReadLocationRef();
+    void WriteLocationRef(const TRawLocationRef& Ref);
+    // One byte of an id of a short fixed list; 255 stands for -1.
+    std::int16_t ReadByteRef();
+    void WriteByteRef(std::int16_t Id);
+
+    TPackedDateTime ReadDateTime();
+    void WriteDateTime(const TPackedDateTime& Value);
+    TRawTechnicalScore ReadTechnicalScore();
+    void WriteTechnicalScore(const TRawTechnicalScore& Score);
+
+    std::vector<std::uint8_t> ReadByteArray();
+    void WriteByteArray(const std::vector<std::uint8_t>& Values);
+    TManualPlusMinusArray ReadManualPlusMinus();
+    void WriteManualPlusMinus(const TManualPlusMinusArray& Values);
+    // A structure that is not valid is damage.
+    TGameStructure ReadGameStructure();
+    void WriteGameStructure(const TGameStructure& Structure);
+
+    // The presence byte in front of an optional tracking record; the record itself is read
+    // and written by the tracking object.
+    bool ReadTrackingPresence();
+    void WriteTrackingPresence(bool Present);
+
+private:
+    std::unique_ptr<TKVTMemoryStream> FStream;
+    bool FScrambled;
+    std::uint8_t FKey = KeyStart;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// A file held whole in memory. Loading reads the entire file when the stream is made; saving
+// is one explicit call that replaces the file atomically, so a pass that stops half-way never
+// leaves a partly written file behind.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+enum class TKVTStreamMode { smRead, smWrite };
+
+class TKVTMemoryStream {
+public:
+    // smRead loads the whole file now and raises EKVTFileOpenError when it cannot;
+    // smWrite starts empty and touches no file until SaveToFile.
+    TKVTMemoryStream(const std::string& FileName, TKVTStreamMode Mode);
+
+    const std::string& FileName() const { return FFileName; }
+    const std::vector<std::uint8_t>& Bytes() const { return FData; }
+    std::size_t Size() const { return FData.size(); }
+    std::size_t Position() const { return FPosition; }
+    void SetPosition(std::size_t Position) { FPosition = Position; }
+    std::size_t BytesLeft() const {
+        return FPosition < FData.size() ? FData.size() - FPosition : 0;
+    }
+
+    // Copies up to Count bytes and returns how many there were.
+    std::size_t Read(void* Buffer, std::size_t Count) {
+        std::size_t N = Count < BytesLeft() ? Count : BytesLeft();
+        if (N > 0)
+            std::memcpy(Buffer, FData.data() + FPosition, N);
+        FPosition += N;
+        return N;
+    }
+
+    void Write(const void* Buffer, std::size_t Count) {
+        if (Count > 0)
+            std::memcpy(Extend(Count), Buffer, Count);
+    }
+
+    // Makes room for Count bytes at the position, moves past them and returns where they go.
+    std::uint8_t* Extend(std::size_t Count) {
+        std::size_t End = FPosition + Count;
+        if (End > FData.size())
+            FData.resize(End);
+        std::uint8_t* Target = FData.data() + FPosition;
+        FPosition = End;
+        return Target;
+    }
+
+    // Replaces the file by the whole content through a temporary file in the same folder;
+    // on failure raises EKVTError ("msgCannotWriteFile") and the old file stays byte-identical.
+    void SaveToFile() const;
+
+private:
+    std::string FFileName;
+    std::vector<std::uint8_t> FData;
+    std::size_t FPosition = 0;
+};

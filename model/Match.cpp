@@ -1,0 +1,676 @@
+#include "model/Match.h"
+
+// Builds once the player, location and stage classes are in the tree.
+#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
+    __has_include("model/Stages.h")
+
+#include <algorithm>
+#include <utility>
+
+#include "model/Errors.h"
+#include "model/EventKinds.h"
+#include "model/Items.h"
+#include "model/LText.h"
+#include "model/Locations.h"
+#include "model/Persons.h"
+#include "model/Stages.h"
+#include "model/TextManager.h"
+#include "model/UiServices.h"
+
+namespace {
+
+// The few things a match asks of its neighbours' classes, in one place.
+TPlayer* NullPlayer() {
+    return TPlayer::Null();
+}
+TTeam* NullTeam() {
+    return TTeam::Null();
+}
+TReferee* NullReferee() {
+    return TReferee::Null();
+}
+TLocation* NullLocation() {
+    return TLocation::Null();
+}
+
+const TItem* AsItem(const TPlayer* P) {
+    return P;
+}
+const TItem* AsItem(const TTeam* T) {
+    return T;
+}
+
+// Entries of two different players that are both unnamed (null or "nobody") are never one
+// player: merging their times would give one of them the other's minutes.
+bool IsSamePlayer(const TPlayer* A, const TPlayer* B) {
+    return AsItem(A)->IsValid() && A == B;
+}
+
+// The alternative at Index of a label text, through the text manager when one is active.
+std::string KeyAlternative(const std::string& Key, int Index, int Flags) {
+    if (auto* M = dynamic_cast<TTextManager*>(ActiveTranslator()))
+        return M->TranslateKeyVariant(Key, Index, Flags);
+    return Key;
+}
+
+// The short form of an event term; the internal name when the term has no text.
+std::string TermShort(const std::string& Name) {
+    std::string S = KeyAlternative("trm" + Name, 1, tfRemoveHotKeys);
+    if (S.empty())
+        S = KeyAlternative("trm" + Name, 0, tfRemoveHotKeys);
+    return S.empty() ? Name : S;
+}
+
+std::string CaptionForm(const std::string& Key, bool LongForm) {
+    return KeyAlternative(Key, LongForm ? 0 : 1, tfShowKeyIfEmpty);
+}
+
+std::string ResultPairText(std::uint8_t First, std::uint8_t Second) {
+    std::string A, B;
+    ResultSignToText(First, A);
+    ResultSignToText(Second, B);
+    return A + ":" + B;
+}
+
+bool IsZeroScore(TScore S) {
+    return S == MakeScore(0, 0);
+}
+
+// "%s - %s" or "%s" filled with the texts; extra texts are dropped.
+std::string FillPattern(const std::string& Pattern, const std::string& A, const std::string& B) {
+    if (Pattern == "%s")
+        return A;
+    return A + " - " + B;
+}
+
+const TGameStructure& EmptyGameStructure() {
+    static const TGameStructure Empty;
+    return Empty;
+}
+
+void ResetDerivedTimes(TPlayerStat& E) {
+    if (!(E.Flags & psfTimeOnPitchGiven))
+        IntervalListClear(E.TimeOnPitch);
+    if (!(E.Flags & psfTimeInGoalGiven))
+        IntervalListClear(E.TimeInGoal);
+}
+
+// Adds one stay on the pitch to a list that is being built; an unknown list stays unknown.
+void AddStay(TIntervalList& L, bool UnknownStay, const TInterval& I) {
+    if (IntervalListIsUnknown(L))
+        return;
+    if (UnknownStay) {
+        IntervalListSetUnknown(L);
+        return;
+    }
+    IntervalListAdd(L, I);
+}
+
+// A red card ends every stay at its minute; a stay that began after the card cannot have
+// happened. With the card's minute unknown only the time that ran to the end becomes unknown.
+void ClipAtRedCard(TIntervalList& L, TMinute M) {
+    if (IntervalListIsUnknown(L))
+        return;
+    auto& V = L.Intervals;
+    if (IsUnknownMinute(M)) {
+        for (TInterval& I : V)
+            if (I.To == MatchEndMinute)
+                I.To = UnknownMinute;
+        return;
+    }
+    V.erase(std::remove_if(V.begin(), V.end(),
+                           [M](const TInterval& I) { return MinuteLess3(M, I.From) == lTrue; }),
+            V.end());
+    ClipIntervalEnds(L, M);
+}
+
+void Normalise(TIntervalList& L, const TGameStructure& GS) {
+    if (IntervalListIsUnknown(L))
+        return;
+    IntervalListSort(L);
+    GS.JoinTouchingIntervals(L);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Event records
+
+TGoal::TGoal() {
+    Persons.fill(NullPlayer());
+}
+
+TMissedPenalty::TMissedPenalty() : Taker(NullPlayer()), Gainer(TPlayer::Special()) {}
+
+TBooking::TBooking() : Person(NullPlayer()) {}
+
+TPenalty::TPenalty() : Kicker(NullPlayer()) {}
+
+TPlayerStat::TPlayerStat() : Player(NullPlayer()) {}
+
+std::uint8_t TLineUp::Value(int Entry, int Column) const {
+    const std::size_t K = Columns.size();
+    if (Entry < 0 || Column < 0 || static_cast<std::size_t>(Column) >= K)
+        throw ERangeError();
+    const std::size_t I = static_cast<std::size_t>(Entry) * K + static_cast<std::size_t>(Column);
+    if (I >= Values.size())
+        throw ERangeError();
+    return Values[I];
+}
+
+void TLineUp::Clear() {
+    Columns.clear();
+    Values.clear();
+    Entries.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// TMatch
+
+TMatch::TMatch(TMatchList* Owner)
+    : HostTeam(NullTeam()), GuestTeam(NullTeam()), MainReferee(NullReferee()),
+      AssistantReferee1(NullReferee()), AssistantReferee2(NullReferee()), Venue(NullLocation()),
+      FOwner(Owner) {}
+
+TMatch::~TMatch() = default;
+
+TKVTOwner<TMatch> TMatch::CreateForStage(TMatchList* Owner, TStage* Stage) {
+    if (!Stage || !Stage->IsValid())
+        throw EKVTInternalError();
+    TKVTOwner<TMatch> M = MakeKVT<TMatch>(Owner);
+    M->Stage = Stage;
+    M->PlayingTime = M->GetGameStructure().GetTotalLength();
+    return M;
+}
+
+void TMatch::FreeOwned() {
+    TKVTObject::FreeOwned();
+    OwnGameStructure.reset();
+}
+
+void TMatch::ResolveReferences(const TMatchRefResolver& R) {
+    TStage* S = R.Stage(RawStageId);
+    if (!S || !S->IsValid())
+        throw EKVTInternalError();
+    Stage = S;
+    HostTeam = R.Team(RawHostId);
+    GuestTeam = R.Team(RawGuestId);
+    MainReferee = R.Referee(RawRefereeIds[0]);
+    AssistantReferee1 = R.Referee(RawRefereeIds[1]);
+    AssistantReferee2 = R.Referee(RawRefereeIds[2]);
+    Venue = R.Location(RawVenueRef);
+    for (TGoal& G : Goals) {
+        const int N = std::clamp<int>(G.PersonCount, 1, MaxGoalPersons);
+        for (int I = 0; I < MaxGoalPersons; ++I)
+            G.Persons[I] = I < N ? R.Player(G.RawPersonIds[I]) : NullPlayer();
+    }
+    for (TMissedPenalty& P : MissedPenalties) {
+        P.Taker = R.Player(P.RawTakerId);
+        P.Gainer = R.Player(P.RawGainerId);
+    }
+    for (TBooking& B : Bookings)
+        B.Person = R.Player(B.RawPersonId);
+    for (TLineUp* L : {&HostLineUp, &GuestLineUp})
+        for (TPlayerStat& E : L->Entries)
+            E.Player = R.Player(E.RawPlayerId);
+    for (TPenalty& K : PenShootout.Kicks)
+        K.Kicker = R.Player(K.RawKickerId);
+}
+
+TTeam* TMatch::GetTeam(TSide Side) const {
+    if (Side == sdHost)
+        return HostTeam;
+    if (Side == sdGuest)
+        return GuestTeam;
+    return NullTeam();
+}
+
+TStage* TMatch::GetStage() const {
+    if (!Stage || !Stage->IsValid())
+        throw EKVTInternalError();
+    return Stage;
+}
+
+const TGameStructure& TMatch::GetGameStructure() const {
+    if (OwnGameStructure)
+        return *OwnGameStructure;
+    const TGameStructure* GS = GetStage()->GetGameStructure();
+    return GS ? *GS : EmptyGameStructure();
+}
+
+TMaintenance* TMatch::GetMatchMaintenance() const {
+    return GetStage()->GetMatchMaintenance();
+}
+
+bool TMatch::WasPlayed() const {
+    return PlayingTime != 0 && State != msScheduled;
+}
+
+TLocation* TMatch::GetStadium() const {
+    return Venue->GetStadium();
+}
+
+TLocation* TMatch::GetCity() const {
+    return Venue->GetCity();
+}
+
+TSide TMatch::GetSideOfPlayer(const TPlayer* Player) const {
+    if (!AsItem(Player)->IsValid())
+        return sdNone;
+    for (TSide Side : {sdHost, sdGuest})
+        for (const TPlayerStat& E : GetLineUp(Side).Entries)
+            if (E.Player == Player)
+                return Side;
+    return sdNone;
+}
+
+TLogic TMatch::IsMinutePossible(TMinute M) const {
+    return MinuteWithinDuration3(M, PlayingTime, Shootout);
+}
+
+TScore TMatch::GetScore(std::uint8_t Mode, TSide Side, std::uint8_t& Result) const {
+    if (State == msTechnical && Mode == smOfficial) {
+        Result = Side == sdGuest ? GuestResult : HostResult;
+        return Side == sdGuest ? GuestTechScore : HostTechScore;
+    }
+    const TScore S = ScoreForSide(Side, Score);
+    Result = ScoreResultSign(S);
+    return S;
+}
+
+bool TMatch::IsStateAccepted(const std::array<bool, 4>& Mask) const {
+    switch (State) {
+    case msPlayed:
+    case msPlayedOther:
+        return Mask[0];
+    case msAnnulled:
+        return Mask[1];
+    case msTechnical:
+        return Mask[2];
+    case msScheduled:
+        return Mask[3];
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Text forms
+
+std::string TMatch::GetPlainScoreText(TSide Side) const {
+    const std::string S = ScoreToText(ScoreForSide(Side, Score));
+    if (!Shootout)
+        return S;
+    const TScore P = ScoreForSide(Side, PenShootout.Score);
+    if (IsScoreUnknown(P) || FirstGoals(P) == SecondGoals(P))
+        return S;
+    return FirstGoals(P) > SecondGoals(P) ? "'" + S : S + "'";
+}
+
+std::string TMatch::GetScoreWithShootoutText(TSide Side, bool LongForm) const {
+    std::string S = ScoreToText(ScoreForSide(Side, Score));
+    if (!Shootout)
+        return S;
+    return S + " (" + CaptionForm("capOnPenalties", LongForm) + " " +
+           ScoreToText(ScoreForSide(Side, PenShootout.Score)) + ")";
+}
+
+std::string TMatch::GetTechnicalScoreText(TSide Side) const {
+    if (State != msTechnical)
+        return {};
+    return Side == sdGuest ? ResultPairText(GuestResult, HostResult)
+                           : ResultPairText(HostResult, GuestResult);
+}
+
+std::string TMatch::GetScoreText(TSide Side, bool LongForm) const {
+    if (State != msTechnical)
+        return GetScoreWithShootoutText(Side, LongForm);
+    std::string S = GetTechnicalScoreText(Side);
+    if (GuestTechScore == SwapScore(HostTechScore)) {
+        const TScore Own = ScoreForSide(Side, HostTechScore);
+        if (!IsZeroScore(Own))
+            S += " (" + ScoreToText(Own) + ")";
+    } else {
+        const TScore Own = Side == sdGuest ? GuestTechScore : HostTechScore;
+        const TScore Other = Side == sdGuest ? HostTechScore : GuestTechScore;
+        S += " (" + ScoreToText(Own) + ", " + ScoreToText(Other) + ")";
+    }
+    return S + " [" + GetScoreWithShootoutText(Side, LongForm) + "]";
+}
+
+std::string TMatch::GetScoreTextTechnicalView(TSide Side, bool LongForm) const {
+    if (State != msTechnical)
+        return GetScoreWithShootoutText(Side, LongForm);
+    std::string S = GetTechnicalScoreText(Side);
+    const TScore Own = Side == sdGuest ? GuestTechScore : HostTechScore;
+    if (!IsZeroScore(Own))
+        S += " (" + ScoreToText(Own) + ")";
+    return S + " [" + GetScoreWithShootoutText(Side, LongForm) + "]";
+}
+
+std::string TMatch::GetScoreTextForMode(std::uint8_t Mode, TSide Side) const {
+    if (Mode == smOfficial && State == msTechnical)
+        return GetTechnicalScoreText(Side);
+    return GetPlainScoreText(Side);
+}
+
+std::string TMatch::GetAnnulledSuffix() const {
+    if (State != msAnnulled)
+        return {};
+    return " (" + CaptionForm("capAnnuled", true) + ")";
+}
+
+std::string TMatch::GetAnnulledSuffixShort() const {
+    if (State != msAnnulled)
+        return {};
+    return " (" + CaptionForm("capAnnuled", false) + ")";
+}
+
+std::string TMatch::GetTeamNames(bool LineBreak, TSide Side) const {
+    const TSide Own = Side == sdGuest ? sdGuest : sdHost;
+    std::string First = AsItem(GetTeam(Own))->GetDisplayName();
+    if (LineBreak)
+        First += "\r\n";
+    return First + " - " + AsItem(GetTeam(OtherSide(Own)))->GetDisplayName();
+}
+
+std::string TMatch::GetTeamShortNames(TSide Side) const {
+    const TSide Own = Side == sdGuest ? sdGuest : sdHost;
+    return AsItem(GetTeam(Own))->ShortName() + " - " +
+           AsItem(GetTeam(OtherSide(Own)))->ShortName();
+}
+
+std::string TMatch::GetCaptionPattern() const {
+    return State == msScheduled ? "%s" : "%s - %s";
+}
+
+std::string TMatch::GetCaptionLong(bool LineBreak, TSide Side) const {
+    return FillPattern(GetCaptionPattern(), GetTeamNames(LineBreak, Side),
+                       GetScoreTextLong(Side)) +
+           GetAnnulledSuffix();
+}
+
+std::string TMatch::GetCaptionShort(TSide Side) const {
+    return FillPattern(GetCaptionPattern(), GetTeamShortNames(Side), GetScoreTextShort(Side)) +
+           GetAnnulledSuffixShort();
+}
+
+std::string TMatch::GetOpponentCaption(TSide Side) const {
+    const TSide Own = Side == sdGuest ? sdGuest : sdHost;
+    return FillPattern(GetCaptionPattern(), AsItem(GetTeam(OtherSide(Own)))->ShortName(),
+                       GetScoreTextTechnicalView(Side, false)) +
+           GetAnnulledSuffixShort();
+}
+
+std::string TMatch::GetCaption() const {
+    std::string S = GetCaptionLong(false, sdHost);
+    if (Goals.empty())
+        return S;
+    S += "  (";
+    for (std::size_t I = 0; I < Goals.size(); ++I) {
+        const TGoal& G = Goals[I];
+        if (I > 0)
+            S += ", ";
+        S += AsItem(G.Scorer())->ShortName();
+        if (IsPenaltyGoal(G.Kind))
+            S += " (" + TermShort("FromPenalty") + ")";
+        else if (IsOwnGoal(G.Kind))
+            S += " (" + TermShort("OwnGoal") + ")";
+    }
+    return S + ")";
+}
+
+int TMatch::Compare(const TMatch& A, const TMatch& B) {
+    if (int C = CompareDates(A.Date, B.Date))
+        return C;
+    if (int C = CompareTimes(A.Time, B.Time))
+        return C;
+    auto Order = [](int X, int Y) { return X < Y ? -1 : (X > Y ? 1 : 0); };
+    if (int C = Order(A.GetStage()->ListIndex(), B.GetStage()->ListIndex()))
+        return C;
+    if (int C = Order(AsItem(A.HostTeam)->ListIndex(), AsItem(B.HostTeam)->ListIndex()))
+        return C;
+    return Order(AsItem(A.GuestTeam)->ListIndex(), AsItem(B.GuestTeam)->ListIndex());
+}
+
+int CompareMatches(const TKVTObject* A, const TKVTObject* B) {
+    return TMatch::Compare(*static_cast<const TMatch*>(A), *static_cast<const TMatch*>(B));
+}
+
+// ---------------------------------------------------------------------------------------
+// Derived data
+
+void TMatch::ComputeLineUpTimes(TLineUp& LineUp) {
+    const TGameStructure& GS = GetGameStructure();
+    TPlayerStats& E = LineUp.Entries;
+    const int N = static_cast<int>(E.size());
+
+    for (int I = 0; I < N; ++I) {
+        TPlayerStat& Entry = E[I];
+        Entry.EarlierEntry = -1;
+        for (int J = 0; J < I; ++J)
+            if (IsSamePlayer(E[J].Player, Entry.Player)) {
+                Entry.EarlierEntry = J;
+                break;
+            }
+        if (Entry.EarlierEntry >= 0)
+            Entry.Flags &= psfStateGiven;
+        if (!(Entry.Flags & psfStateGiven))
+            Entry.Entry = TLineUpTime{lsStarter, UnknownMinute};
+        ResetDerivedTimes(Entry);
+        if (Entry.EarlierEntry >= 0) {
+            IntervalListClear(Entry.TimeOnPitch);
+            IntervalListClear(Entry.TimeInGoal);
+            Entry.MinutesPlayed = 0;
+        }
+    }
+
+    // The goalkeeper's chain: the first entry and the substitutes that directly follow it.
+    bool InGoalChain = true;
+    for (int I = 0; I < N; ++I) {
+        const TPlayerStat& Entry = E[I];
+        if (I > 0 && Entry.Entry.State != lsSubstitute)
+            InGoalChain = false;
+        const std::uint8_t State = Entry.Entry.State;
+        if (State == lsDidNotPlay)
+            continue;
+        const bool UnknownStay = State == lsUncertain;
+        TInterval Stay;
+        Stay.From = State == lsStarter      ? MatchStartMinute
+                    : State == lsSubstitute ? Entry.Entry.Minute
+                                            : UnknownMinute;
+        Stay.To = MatchEndMinute;
+        if (I + 1 < N && E[I + 1].Entry.State == lsSubstitute)
+            Stay.To = GS.PrevMinute(E[I + 1].Entry.Minute);
+
+        TPlayerStat& Target = Entry.EarlierEntry >= 0 ? E[Entry.EarlierEntry] : E[I];
+        if (!(Target.Flags & psfTimeOnPitchGiven))
+            AddStay(Target.TimeOnPitch, UnknownStay, Stay);
+        if (InGoalChain && !(Target.Flags & psfTimeInGoalGiven))
+            AddStay(Target.TimeInGoal, UnknownStay, Stay);
+    }
+
+    for (const TBooking& B : Bookings) {
+        if (B.Card != cdRedCard)
+            continue;
+        for (TPlayerStat& Entry : E) {
+            if (!Entry.IsFirstEntry() || !IsSamePlayer(Entry.Player, B.Person))
+                continue;
+            if (!(Entry.Flags & psfTimeOnPitchGiven))
+                ClipAtRedCard(Entry.TimeOnPitch, B.Minute);
+            if (!(Entry.Flags & psfTimeInGoalGiven))
+                ClipAtRedCard(Entry.TimeInGoal, B.Minute);
+            break;
+        }
+    }
+
+    for (TPlayerStat& Entry : E) {
+        if (!Entry.IsFirstEntry())
+            continue;
+        if (!(Entry.Flags & psfTimeOnPitchGiven))
+            Normalise(Entry.TimeOnPitch, GS);
+        if (!(Entry.Flags & psfTimeInGoalGiven))
+            Normalise(Entry.TimeInGoal, GS);
+        if (!(Entry.Flags & psfMinutesPlayedGiven))
+            Entry.MinutesPlayed = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
+    }
+}
+
+void TMatch::DeriveGoalSides() {
+    TScore Before = MakeScore(0, 0);
+    for (TGoal& G : Goals) {
+        if (!(G.Flags & efSideFixed)) {
+            TSide Side = ScoreStepSide(Before, G.Score);
+            if (Side == sdNone) {
+                Side = GetSideOfPlayer(G.Scorer());
+                if (IsOwnGoal(G.Kind))
+                    Side = OtherSide(Side);
+            }
+            G.Side = Side;
+        }
+        Before = G.Score;
+    }
+}
+
+void TMatch::DeriveBookingSides() {
+    for (TBooking& B : Bookings)
+        if (!(B.Flags & efSideFixed))
+            B.Side = GetSideOfPlayer(B.Person);
+}
+
+void TMatch::DeriveMissedPenaltySides() {
+    for (TMissedPenalty& P : MissedPenalties)
+        if (!(P.Flags & efSideFixed))
+            P.Side = GetSideOfPlayer(P.Taker);
+}
+
+void TMatch::DeriveShootoutSides() {
+    TScore Before = MakeScore(0, 0);
+    for (TPenalty& K : PenShootout.Kicks) {
+        if (!(K.Flags & efSideFixed)) {
+            TSide Side = ScoreStepSide(Before, K.Score);
+            K.Side = Side != sdNone ? Side : GetSideOfPlayer(K.Kicker);
+        }
+        Before = K.Score;
+    }
+}
+
+void TMatch::FixOneSidedLineUps() {
+    auto OneSided = [this](TSide Side) {
+        return (Side == sdHost && HostLineUp.OneSided) ||
+               (Side == sdGuest && GuestLineUp.OneSided);
+    };
+    TScore Before = MakeScore(0, 0);
+    for (TGoal& G : Goals) {
+        const bool FromScore = ScoreStepSide(Before, G.Score) != sdNone;
+        Before = G.Score;
+        if (!(G.Flags & efSideFixed) && !FromScore && OneSided(G.Side))
+            G.Flags |= efSideFixed;
+    }
+    for (TBooking& B : Bookings)
+        if (OneSided(B.Side))
+            B.Flags |= efSideFixed;
+    for (TMissedPenalty& P : MissedPenalties)
+        if (OneSided(P.Side))
+            P.Flags |= efSideFixed;
+    for (TPenalty& K : PenShootout.Kicks)
+        if (OneSided(K.Side))
+            K.Flags |= efSideFixed;
+    for (TLineUp* L : {&HostLineUp, &GuestLineUp})
+        if (L->OneSided) {
+            L->Clear();
+            L->OneSided = 0;
+        }
+}
+
+void TMatch::UpdateDerivedData() {
+    ComputeLineUpTimes(HostLineUp);
+    ComputeLineUpTimes(GuestLineUp);
+    DeriveGoalSides();
+    DeriveBookingSides();
+    DeriveMissedPenaltySides();
+    if (Shootout)
+        DeriveShootoutSides();
+    if (HostLineUp.OneSided || GuestLineUp.OneSided)
+        FixOneSidedLineUps();
+}
+
+// ---------------------------------------------------------------------------------------
+// TMatchList
+
+int TMatchList::AddSorted(TKVTOwner<TMatch> Match) {
+    return InsertSorted(TKVTOwner<TKVTObject>(Match.release()), CompareMatches);
+}
+
+int TMatchList::AddSorted(TMatch* Match) {
+    return InsertSorted(static_cast<TKVTObject*>(Match), CompareMatches);
+}
+
+const TLineUp* TMatchList::GetLastLineUp(const TTeam* Team, const TPackedDate& Date) const {
+    if (!AsItem(Team)->IsValid())
+        return nullptr;
+    // The first match dated after Date; the walk goes back from the one before it.
+    int Lo = 0, Hi = Count();
+    while (Lo < Hi) {
+        const int Mid = Lo + (Hi - Lo) / 2;
+        if (CompareDates(Match(Mid)->Date, Date) <= 0)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    for (int I = Lo - 1; I >= 0; --I) {
+        const TMatch* M = Match(I);
+        if (M->HostTeam == Team)
+            return &M->HostLineUp;
+        if (M->GuestTeam == Team)
+            return &M->GuestLineUp;
+    }
+    return nullptr;
+}
+
+bool TMatchList::DeleteWithConfirmation(int Index) {
+    TMatch* M = Match(Index);
+    if (!ConfirmLText(MakeLTextParams("msgReallyDeleteItem", M->GetCaptionShort(sdHost))))
+        return false;
+    if (DeleteHooks.Detach)
+        DeleteHooks.Detach(*M);
+    TKVTOwner<TKVTObject> Owned = Extract(Index);
+    Owned.reset();
+
+    std::string SaveError;
+    bool SaveFailed = false;
+    try {
+        if (DeleteHooks.Save)
+            DeleteHooks.Save();
+    } catch (const std::exception& E) {
+        SaveFailed = true;
+        SaveError = E.what();
+    }
+    if (DeleteHooks.Recalculate)
+        DeleteHooks.Recalculate();
+    UiServices().RefreshViews();
+    if (SaveFailed)
+        UiServices().ShowError(SaveError);
+    return true;
+}
+
+void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists) const {
+    for (TItemList* L : LocationLists)
+        if (L)
+            ClearLocationUsage(*L);
+    for (int I = 0; I < Count(); ++I) {
+        TLocation* V = Match(I)->Venue;
+        // The venue and what contains it: its stadium, city and country, each once.
+        TLocation* Levels[] = {V->GetStadium(), V->GetCity(), V->GetCountry()};
+        for (TLocation* L : Levels)
+            if (L->IsValid())
+                L->IncUsage();
+    }
+}
+
+void TMatchList::UpdateDerivedData() {
+    for (int I = 0; I < Count(); ++I)
+        Match(I)->UpdateDerivedData();
+}
+
+#endif

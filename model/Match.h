@@ -1,0 +1,320 @@
+#pragma once
+// One match of a tournament with its events and line-ups, and the tournament's match list.
+// Sides of events and the playing times of line-ups are derived data: UpdateDerivedData
+// recomputes them after every load and every edit.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/GameStructure.h"
+#include "model/Intervals.h"
+#include "model/KVTObject.h"
+#include "model/Logic.h"
+#include "model/Minutes.h"
+#include "model/PackedDate.h"
+#include "model/Scores.h"
+#include "stats/StatInfo.h"
+
+class TItemList;
+class TLocation;
+class TMaintenance;
+class TMatchList;
+class TPlayer;
+class TReferee;
+class TStage;
+class TTeam;
+
+// Event flags bit: the side was entered, not derived.
+constexpr std::uint8_t efSideFixed = 0x01;
+
+// Match states.
+constexpr std::uint8_t msPlayed = 0;
+constexpr std::uint8_t msAnnulled = 1;
+constexpr std::uint8_t msTechnical = 2;
+constexpr std::uint8_t msScheduled = 3;
+constexpr std::uint8_t msPlayedOther = 4; // counts with the played matches; not offered to edit
+
+// Score modes of GetScore and GetScoreTextForMode.
+constexpr std::uint8_t smActual = 0;
+constexpr std::uint8_t smOfficial = 1; // a technical result replaces the score
+
+constexpr std::uint8_t UnknownPlayingTime = 255;
+constexpr int MaxGoalPersons = 4;
+// A match that is not played has no kick-off: attendance and capacity are counts, -1 unknown.
+constexpr std::int32_t UnknownCount = -1;
+constexpr std::int16_t UnknownTeamStatValue = -1;
+
+struct TGoal {
+    TGoal();
+    std::uint8_t Flags = 0;
+    TSide Side = sdNone;
+    std::uint8_t PersonCount = 1; // 1..4: the scorer, then assistants
+    TScore Score = 0;             // running score after the goal
+    TMinute Minute = UnknownMinute;
+    // Slots from PersonCount on hold the null player.
+    std::array<TPlayer*, MaxGoalPersons> Persons;
+    std::uint8_t Kind = 0; // goal kind
+    // Ids as read from a file, until the references are resolved.
+    std::array<std::int16_t, MaxGoalPersons> RawPersonIds{-1, -1, -1, -1};
+
+    TPlayer* Scorer() const { return Persons[0]; }
+};
+using TGoals = std::vector<TGoal>;
+
+struct TMissedPenalty {
+    TMissedPenalty();
+    std::uint8_t Flags = 0;
+    TSide Side = sdNone;
+    TMinute Minute = UnknownMinute;
+    TPlayer* Taker;
+    TPlayer* Gainer; // the special player when nobody is named
+    std::uint8_t Kind = 0;
+    std::int16_t RawTakerId = -1;
+    std::int16_t RawGainerId = -1;
+};
+using TMissedPenalties = std::vector<TMissedPenalty>;
+
+struct TBooking {
+    TBooking();
+    std::uint8_t Flags = 0;
+    TSide Side = sdNone;
+    TMinute Minute = UnknownMinute;
+    TPlayer* Person;
+    std::uint8_t Reason = 0;
+    std::uint8_t Card = 0; // 0 yellow, 1 red
+    std::int16_t RawPersonId = -1;
+};
+using TBookings = std::vector<TBooking>;
+
+struct TPenalty {
+    TPenalty();
+    std::uint8_t Flags = 0;
+    TSide Side = sdNone;
+    TScore Score = 0; // running shoot-out score after the kick
+    TPlayer* Kicker;
+    std::uint8_t Result = 1; // kick result: 0 scored, 255 missed, 6..8 missed that way, 1 unknown
+    std::int16_t RawKickerId = -1;
+};
+using TPenalties = std::vector<TPenalty>;
+
+struct TPenShootout {
+    TScore Score = MakeScore(UnknownGoals, UnknownGoals);
+    TPenalties Kicks;
+};
+
+struct TTeamStat {
+    std::uint8_t Index = 0; // entry of the tournament's team statistic list
+    std::int16_t HostValue = UnknownTeamStatValue;
+    std::int16_t GuestValue = UnknownTeamStatValue;
+};
+using TTeamStats = std::vector<TTeamStat>;
+
+// One manual plus/minus value: whether the player was on the pitch at the goal of that number.
+struct TManualPlusMinus {
+    std::uint16_t GoalNumber = 0;
+    std::uint8_t OnPitch = 0;
+};
+using TManualPlusMinusArray = std::vector<TManualPlusMinus>;
+
+// Flags of a line-up entry: what was given, not derived.
+constexpr std::uint8_t psfStateGiven = 0x01; // clear: the entry is taken as a starter
+constexpr std::uint8_t psfTimeOnPitchGiven = 0x02;
+constexpr std::uint8_t psfTimeInGoalGiven = 0x04;
+constexpr std::uint8_t psfMinutesPlayedGiven = 0x08;
+constexpr std::uint8_t psfPlusMinusGiven = 0x10;
+
+// One entry of a line-up. A player may have several entries (he came back on); the first
+// one carries his times, later ones only point back at it.
+struct TPlayerStat {
+    TPlayerStat();
+    TPlayer* Player;
+    // Index of the first earlier entry of the same player, -1 for his first entry (derived).
+    int EarlierEntry = -1;
+    std::uint8_t Flags = 0;
+    TLineUpTime Entry;
+    TIntervalList TimeOnPitch;
+    TIntervalList TimeInGoal;
+    std::uint8_t MinutesPlayed = UnknownMinutesPlayed;
+    TManualPlusMinusArray PlusMinus;
+    std::int16_t RawPlayerId = -1;
+
+    bool IsFirstEntry() const { return EarlierEntry < 0; }
+    // The appeared flag: set for a player's first entry in the line-up only.
+    bool Appeared() const { return IsFirstEntry(); }
+    bool DidNotPlay() const { return Entry.State == lsDidNotPlay; }
+    // What the processors count: a player's first entry, unless he did not play.
+    bool IsAppearance() const { return IsFirstEntry() && !DidNotPlay(); }
+};
+using TPlayerStats = std::vector<TPlayerStat>;
+
+struct TLineUp {
+    TStatIndexArray Columns;
+    // Entry I's value of column C at I * Columns.size() + C.
+    std::vector<std::uint8_t> Values;
+    TPlayerStats Entries;
+    // Set only by the older file formats: the line-up serves only to give events their side.
+    std::uint8_t OneSided = 0;
+
+    std::uint8_t Value(int Entry, int Column) const;
+    void Clear();
+};
+
+// What a match needs to turn the raw ids of a file into references; the document implements
+// it over its lists. A lookup that misses gives the class's null object, except Stage, which
+// gives nullptr for an id that names no stage.
+class TMatchRefResolver {
+public:
+    virtual ~TMatchRefResolver() = default;
+    virtual TPlayer* Player(std::int16_t Id) const = 0;
+    virtual TTeam* Team(std::int16_t Id) const = 0;
+    virtual TReferee* Referee(std::int16_t Id) const = 0;
+    virtual TStage* Stage(std::int16_t Id) const = 0;
+    virtual TLocation* Location(std::int32_t RawRef) const = 0;
+};
+
+class TMatch : public TKVTObject {
+public:
+    // Empty match for the file readers: the readers fill every field.
+    explicit TMatch(TMatchList* Owner);
+    // A new match with the defaults of a new match in the stage.
+    static TKVTOwner<TMatch> CreateForStage(TMatchList* Owner, TStage* Stage);
+    ~TMatch() override;
+
+    void FreeOwned() override;
+    std::string GetCaption() const override;
+    int GetImageIndex() const override { return 13; }
+
+    // The document's after-load pass. A stage id that names no stage raises
+    // EKVTInternalError: a match is never left without its stage.
+    void ResolveReferences(const TMatchRefResolver& R);
+
+    TMatchList* Owner() const { return FOwner; }
+    std::uint8_t GetState() const { return State; }
+    TTeam* GetHostTeam() const { return HostTeam; }
+    TTeam* GetGuestTeam() const { return GuestTeam; }
+    // Side 1 host, 2 guest, anything else the null team.
+    TTeam* GetTeam(TSide Side) const;
+    TStage* GetStage() const;
+    // The own game structure, else the stage's.
+    const TGameStructure& GetGameStructure() const;
+    TMaintenance* GetMatchMaintenance() const;
+    bool WasPlayed() const;
+    TLocation* GetStadium() const;
+    TLocation* GetCity() const;
+    // 1 host line-up, 2 guest line-up (host first), 0 neither or not a valid player.
+    TSide GetSideOfPlayer(const TPlayer* Player) const;
+    TLogic IsMinutePossible(TMinute M) const;
+    TScore GetScore(std::uint8_t Mode, TSide Side, std::uint8_t& Result) const;
+    const TLineUp& GetLineUp(TSide Side) const {
+        return Side == sdGuest ? GuestLineUp : HostLineUp;
+    }
+    TLineUp& GetLineUp(TSide Side) { return Side == sdGuest ? GuestLineUp : HostLineUp; }
+    // States 0 and 4 need Mask[0], 1 Mask[1], 2 Mask[2], 3 Mask[3].
+    bool IsStateAccepted(const std::array<bool, 4>& Mask) const;
+
+    std::string GetPlainScoreText(TSide Side) const;
+    std::string GetScoreWithShootoutText(TSide Side, bool LongForm) const;
+    std::string GetTechnicalScoreText(TSide Side) const;
+    std::string GetScoreText(TSide Side, bool LongForm) const;
+    std::string GetScoreTextTechnicalView(TSide Side, bool LongForm) const;
+    std::string GetScoreTextShort(TSide Side) const { return GetScoreText(Side, false); }
+    std::string GetScoreTextLong(TSide Side) const { return GetScoreText(Side, true); }
+    std::string GetScoreTextForMode(std::uint8_t Mode, TSide Side) const;
+    std::string GetAnnulledSuffix() const;
+    std::string GetAnnulledSuffixShort() const;
+    std::string GetTeamNames(bool LineBreak, TSide Side) const;
+    std::string GetTeamShortNames(TSide Side) const;
+    std::string GetCaptionPattern() const;
+    std::string GetCaptionLong(bool LineBreak, TSide Side) const;
+    std::string GetCaptionShort(TSide Side) const;
+    std::string GetOpponentCaption(TSide Side) const;
+
+    // -1/0/1: date, time, the stage's list position, then the host's, then the guest's.
+    static int Compare(const TMatch& A, const TMatch& B);
+
+    void UpdateDerivedData();
+    void DeriveGoalSides();
+    void DeriveBookingSides();
+    void DeriveMissedPenaltySides();
+    void DeriveShootoutSides();
+    void FixOneSidedLineUps();
+
+    TPackedDate Date = UnknownDate;
+    TPackedTime Time = UnknownTime;
+    TTeam* HostTeam;
+    TTeam* GuestTeam;
+    TScore Score = 0;
+    std::uint8_t HostResult = 0; // result signs of the technical result
+    std::uint8_t GuestResult = 0;
+    TScore HostTechScore = 0;  // technical score seen from the host
+    TScore GuestTechScore = 0; // technical score seen from the guest
+    std::uint8_t State = msPlayed;
+    bool NeutralGround = false;
+    std::uint8_t PlayingTime = 0;
+    std::unique_ptr<TGameStructure> OwnGameStructure;
+    TStage* Stage = nullptr; // set for every match once it is made or resolved
+    std::int32_t Attendance = UnknownCount;
+    std::int32_t Capacity = UnknownCount;
+    TReferee* MainReferee;
+    TReferee* AssistantReferee1;
+    TReferee* AssistantReferee2;
+    TLocation* Venue;
+    bool Shootout = false;
+    std::string Comment;
+    TGoals Goals;
+    TMissedPenalties MissedPenalties;
+    TLineUp HostLineUp;
+    TLineUp GuestLineUp;
+    TBookings Bookings;
+    TTeamStats TeamStats;
+    TPenShootout PenShootout;
+
+    // Ids as read from a file, until the references are resolved.
+    std::int16_t RawHostId = -1;
+    std::int16_t RawGuestId = -1;
+    std::int16_t RawStageId = -1;
+    std::array<std::int16_t, 3> RawRefereeIds{-1, -1, -1};
+    std::int32_t RawVenueRef = -1;
+
+private:
+    void ComputeLineUpTimes(TLineUp& LineUp);
+
+    TMatchList* FOwner;
+};
+
+// What deleting a match needs of the document that owns the list. Each hook may be empty.
+struct TMatchDeleteHooks {
+    // Before the match is freed: close its views and take it out of its stage's list.
+    std::function<void(TMatch&)> Detach;
+    // Saves the tournament; a failure is thrown.
+    std::function<void()> Save;
+    // Recalculates the tournament after the change.
+    std::function<void()> Recalculate;
+};
+
+class TMatchList : public TTourKVTList {
+public:
+    explicit TMatchList(TTournament* Tournament, TListOwnership Ownership = TListOwnership::Shares)
+        : TTourKVTList(Tournament, Ownership) {}
+
+    TMatch* Match(int Index) const { return static_cast<TMatch*>(Items(Index)); }
+    int AddSorted(TKVTOwner<TMatch> Match);
+    int AddSorted(TMatch* Match);
+    // The line-up of the team in its last match dated on or before Date; null for none.
+    const TLineUp* GetLastLineUp(const TTeam* Team, const TPackedDate& Date) const;
+    // Asks, then detaches, frees and removes the match and commits: the save failing does not
+    // stop the recalculation and the refresh of the views, and is reported afterwards.
+    bool DeleteWithConfirmation(int Index);
+    // Clears the usage counters of every location of the lists, then counts each match at its
+    // venue and every valid location that contains it.
+    void CountLocationUsage(const std::vector<TItemList*>& LocationLists) const;
+    void UpdateDerivedData();
+
+    TMatchDeleteHooks DeleteHooks;
+};
+
+int CompareMatches(const TKVTObject* A, const TKVTObject* B);

@@ -1,0 +1,342 @@
+#include "stats/EventInterfaces.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/Checked.h"
+#include "model/EventKinds.h"
+
+namespace {
+TStatValue8Sum MakeUserSum(TTimePlayed* TimePlayed, std::size_t) {
+    return TStatValue8Sum(TimePlayed);
+}
+
+template <std::size_t... I>
+std::array<TStatValue8Sum, UserSumCount> MakeUserSums(TTimePlayed* TimePlayed,
+                                                      std::index_sequence<I...>) {
+    return {{MakeUserSum(TimePlayed, I)...}};
+}
+} // namespace
+
+// ---- Event interfaces ---------------------------------------------------------------------
+
+TEventInterface::TEventInterface(TTimePlayed* TimePlayed)
+    : PenaltyGoals(TimePlayed), Goals(TimePlayed, &PenaltyGoals),
+      GoalsFromPlay(TimePlayed, &Goals, &PenaltyGoals), Assists(TimePlayed),
+      Points(TimePlayed, &Goals, &Assists), OwnGoals(TimePlayed), PenaltiesGained(TimePlayed),
+      PenaltiesMissed(TimePlayed), Penalties(TimePlayed, &PenaltyGoals, &PenaltiesMissed),
+      YellowCards(TimePlayed), RedCards(TimePlayed),
+      Bookings(TimePlayed, &YellowCards, &RedCards) {}
+
+bool TEventInterface::IsEmpty() const {
+    return Goals.IsZero() && Assists.IsZero() && YellowCards.IsZero() && RedCards.IsZero() &&
+           PenaltiesMissed.IsZero() && PenaltiesGained.IsZero() && OwnGoals.IsZero();
+}
+
+void TEventInterface::Reset() {
+    for (TStatSumI* S : {static_cast<TStatSumI*>(&Goals), &PenaltyGoals, &Assists, &YellowCards,
+                         &RedCards, &PenaltiesMissed, &PenaltiesGained, &OwnGoals})
+        S->Reset();
+}
+
+void TEventInterface::Assign(const TCommonEventInterface& Other) {
+    const auto& O = AggAs<TEventInterface>(Other);
+    Goals.Assign(O.Goals);
+    PenaltyGoals.Assign(O.PenaltyGoals);
+    Assists.Assign(O.Assists);
+    YellowCards.Assign(O.YellowCards);
+    RedCards.Assign(O.RedCards);
+    PenaltiesMissed.Assign(O.PenaltiesMissed);
+    PenaltiesGained.Assign(O.PenaltiesGained);
+    OwnGoals.Assign(O.OwnGoals);
+}
+
+void TEventInterface::AddGoal(std::uint8_t GoalKind) {
+    Goals.Inc();
+    if (IsPenaltyGoal(GoalKind))
+        PenaltyGoals.Inc();
+}
+
+void TEventInterface::AddBooking(std::uint8_t IsRed) {
+    if (IsRed)
+        RedCards.Inc();
+    else
+        YellowCards.Inc();
+}
+
+void TEventInterface::Add(const TEventInterface& Other) {
+    Goals.Add(Other.Goals);
+    PenaltyGoals.Add(Other.PenaltyGoals);
+    Assists.Add(Other.Assists);
+    OwnGoals.Add(Other.OwnGoals);
+    PenaltiesGained.Add(Other.PenaltiesGained);
+    PenaltiesMissed.Add(Other.PenaltiesMissed);
+    YellowCards.Add(Other.YellowCards);
+    RedCards.Add(Other.RedCards);
+}
+
+TWeightenedEventInterface::TWeightenedEventInterface(TTimePlayed* TimePlayed)
+    : Goals(TimePlayed), Assists(TimePlayed), Points(TimePlayed, &Goals, &Assists) {}
+
+void TWeightenedEventInterface::Reset() {
+    Goals.Reset();
+    Assists.Reset();
+}
+
+void TWeightenedEventInterface::Assign(const TCommonEventInterface& Other) {
+    const auto& O = AggAs<TWeightenedEventInterface>(Other);
+    Goals.Assign(O.Goals);
+    Assists.Assign(O.Assists);
+}
+
+void TWeightenedEventInterface::AddGoal(std::uint8_t GoalKind) {
+    (void)GoalKind;
+    Goals.AddValue(Weight);
+}
+
+// ---- Line-up interfaces -------------------------------------------------------------------
+
+TLineUpInterface::TLineUpInterface()
+    : UserSums(MakeUserSums(&TimePlayed, std::make_index_sequence<UserSumCount>())) {
+    // Per-match values of the starting games divide by all appearances.
+    StartingGames.TimePlayed = &TimePlayed;
+}
+
+void TLineUpInterface::Reset(TUserStatPrecisions Precisions) {
+    TimePlayed.Reset();
+    StartingGames.Reset();
+    Plus.Reset();
+    Minus.Reset();
+    CleanSheets.Reset();
+    // Sums past the tournament's user statistics are cleared too, so that a pooled row never
+    // shows what an earlier use left in them.
+    FUserCount = static_cast<int>(std::min<std::size_t>(Precisions.size(), UserSumCount));
+    for (int I = 0; I < UserSumCount; ++I)
+        UserSums[I].Reset(I < FUserCount ? Precisions[I] : 0);
+}
+
+void TLineUpInterface::AddEntry(const TLineUpAppearance& Entry) {
+    TimePlayed.AddGame(Entry.MinutesPlayed);
+    if (LineUpIsStarter3(Entry.Time) == lTrue)
+        StartingGames.Inc();
+    for (int I = 0; I < FUserCount; ++I)
+        UserSums[I].AddValue8(Entry.UserValues[I], Entry.MinutesPlayed);
+}
+
+void TLineUpInterface::Assign(const TCommonLineUpInterface& Other) {
+    const auto& O = AggAs<TLineUpInterface>(Other);
+    TimePlayed.Assign(O.TimePlayed);
+    StartingGames.Assign(O.StartingGames);
+    Plus.Assign(O.Plus);
+    Minus.Assign(O.Minus);
+    CleanSheets.Assign(O.CleanSheets);
+    for (int I = 0; I < UserSumCount; ++I)
+        UserSums[I].Assign(O.UserSums[I]);
+    FUserCount = O.FUserCount;
+}
+
+void TLineUpInterface::AddMinuteValue(std::uint8_t Minutes) {
+    if (Minutes == UnknownMinutesPlayed)
+        return;
+    // The counter holds minutes plus ten per clean sheet, not a number of matches.
+    CleanSheets.AddValue(CheckedAdd<std::int32_t>(Minutes, 10));
+}
+
+void TLineUpInterface::AddInterface(const TLineUpInterface& Other) {
+    TimePlayed.Add(Other.TimePlayed);
+    StartingGames.Add(Other.StartingGames);
+    Plus.Add(Other.Plus);
+    Minus.Add(Other.Minus);
+    CleanSheets.Add(Other.CleanSheets);
+    for (int I = 0; I < UserSumCount; ++I)
+        UserSums[I].Add(Other.UserSums[I]);
+}
+
+TWeightenedLineUpInterface::TWeightenedLineUpInterface(TTimePlayed* TimePlayed)
+    : Plus(TimePlayed), Minus(TimePlayed), PlusMinus(TimePlayed, &Plus, &Minus) {}
+
+void TWeightenedLineUpInterface::Reset(TUserStatPrecisions Precisions) {
+    (void)Precisions;
+    Plus.Reset();
+    Minus.Reset();
+}
+
+void TWeightenedLineUpInterface::Assign(const TCommonLineUpInterface& Other) {
+    const auto& O = AggAs<TWeightenedLineUpInterface>(Other);
+    Plus.Assign(O.Plus);
+    Minus.Assign(O.Minus);
+}
+
+TDummyEventInterface& DummyEventInterface() {
+    static TDummyEventInterface Dummy;
+    return Dummy;
+}
+
+TDummyLineUpInterface& DummyLineUpInterface() {
+    static TDummyLineUpInterface Dummy;
+    return Dummy;
+}
+
+// ---- Tournament totals --------------------------------------------------------------------
+
+void TTournamentSummary::Reset(TUserStatPrecisions Precisions) {
+    Matches.Reset();
+    Attendance.Reset(0);
+    Goals.Reset();
+    Reserved = 0;
+    Events.Reset();
+    Lineups.Reset(Precisions);
+}
+
+// ---- Per-match statistics -----------------------------------------------------------------
+
+TExpressionValue TInMatchStats::EvaluateDef(const TExpression& Node) const {
+    (void)Node;
+    return TExpressionValue();
+}
+
+TExpressionValue TInMatchStats::Evaluate(const TExpression* Node) const {
+    if (!Node)
+        return TExpressionValue();
+    TExpressionValue R = EvaluateDef(*Node);
+    if (Node->Negate)
+        R.Value = ValueNegate(R.Value);
+    return R;
+}
+
+TExpressionValue TInMatchStats::EvaluateSafe(const TExpression* Node) const {
+    try {
+        return Evaluate(Node);
+    } catch (const std::exception&) {
+        return TExpressionValue();
+    }
+}
+
+std::string TInMatchStats::AggregateValue(const TStatInfo& Info) const {
+    const TTimedStatAgg* Agg = GetAggregate(Info.GetCode());
+    return Agg ? Agg->GetTimedText(Info) : std::string();
+}
+
+TExpressionValue TInMatchStats::StatisticValue(int Code) const {
+    TExpressionValue R;
+    if (Code < 0 || Code > 0xFFFF)
+        return R;
+    const TTimedStatAgg* Agg = GetAggregate(static_cast<TStatCode>(Code));
+    if (!Agg)
+        return R;
+    TTimedValue V;
+    Agg->GetValue(V);
+    if (!V.Empty)
+        R.Value = TFormulaValue::Float(static_cast<double>(V.Value));
+    R.Unknown = V.HasUnknown != 0;
+    return R;
+}
+
+void TTableStats::CreateForMatch(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                                 TUserStatPrecisions Precisions) {
+    this->Match = Match;
+    this->Side = Side;
+    this->Item = Item;
+    Lineups.Reset(Precisions);
+    Events.Reset();
+}
+
+void TTableStats::Reset() {
+    TInMatchStats::Reset();
+    CreateForMatch(nullptr, 0, nullptr, TUserStatPrecisions());
+}
+
+const TTimedStatAgg* TTableStats::GetAggregate(TStatCode Code) const {
+    switch (StatCodeIndex(Code)) {
+    case siGames:
+        return &Lineups.TimePlayed.GetGames();
+    case siStartingLineUpGames:
+        return &Lineups.StartingGames;
+    case siMinutes:
+        return &Lineups.TimePlayed;
+    case siGoals:
+        return &Events.Goals;
+    case siPenaltyGoals:
+        return &Events.PenaltyGoals;
+    case siGoalsFromPlay:
+        return &Events.GoalsFromPlay;
+    case siOwnGoals:
+        return &Events.OwnGoals;
+    case siAssists:
+        return &Events.Assists;
+    case siPoints:
+        return &Events.Points;
+    case siYellowCards:
+        return &Events.YellowCards;
+    case siRedCards:
+        return &Events.RedCards;
+    case siBookings:
+        return &Events.Bookings;
+    case siGainedPenalties:
+        return &Events.PenaltiesGained;
+    case siMissedPenalties:
+        return &Events.PenaltiesMissed;
+    case siPlus:
+        return &Lineups.Plus;
+    case siMinus:
+        return &Lineups.Minus;
+    case siPlusMinus:
+        return &Lineups.PlusMinus;
+    case siPlayerUser:
+        if (StatCodeKind(Code) < UserSumCount)
+            return &Lineups.UserSums[StatCodeKind(Code)];
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+TExpressionValue TTableStats::EvaluateDef(const TExpression& Node) const {
+    switch (Node.Kind) {
+    case ekConstant: {
+        TExpressionValue R;
+        R.Value = Node.Value;
+        return R;
+    }
+    case ekCall: {
+        const TExpression* First = Node.FirstChild.get();
+        TExpressionValue A = Evaluate(First);
+        TExpressionValue B = Evaluate(First ? First->Next.get() : nullptr);
+        TExpressionValue R;
+        EvaluateCall(Node.Callback, A, B, R);
+        return R;
+    }
+    case ekStatistic:
+        return StatisticValue(Node.StatIndex);
+    default:
+        return TExpressionValue();
+    }
+}
+
+TKVTOwner<TTableStats> AcquireTableStats(const TMatch* Match, std::uint8_t Side, TItem* Item,
+                                         TUserStatPrecisions Precisions) {
+    TKVTOwner<TTableStats> Row = ThreadObjectManager<TTableStatsObjectManager>().AcquireObject();
+    Row->CreateForMatch(Match, Side, Item, Precisions);
+    return Row;
+}
+
+void InitSumStatTable(TSumStatTable& Table) {
+    Table.Rows.clear();
+    Table.Extra.reset();
+}
+
+void FreeSumStatTable(TSumStatTable& Table) {
+    InitSumStatTable(Table);
+}
+
+int SumStatTableCount(const TSumStatTable& Table) {
+    return static_cast<int>(Table.Rows.size()) + (Table.Extra ? 1 : 0);
+}
+
+TTableStats& SumStatTableRow(const TSumStatTable& Table, int Index) {
+    if (Index >= 0 && static_cast<std::size_t>(Index) < Table.Rows.size())
+        return *Table.Rows[static_cast<std::size_t>(Index)];
+    if (!Table.Extra || Index != static_cast<int>(Table.Rows.size()))
+        throw ERangeError();
+    return *Table.Extra;
+}
