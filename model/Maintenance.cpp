@@ -198,14 +198,14 @@ void TTournamentMaintenance::CopyUnmerged(const TMaintenance& Source) {
     TrackPlayerPositions = S->TrackPlayerPositions;
 }
 
-const TMatchMaintenance& HeldMatchMaintenance(const TKVTObject* Holder) {
+TMatchMaintenance& HeldMatchMaintenance(const TKVTObject* Holder) {
     if (Holder) {
-        if (const auto* T = dynamic_cast<const TTournamentMaintenance*>(Holder->Maintenance()))
+        if (auto* T = dynamic_cast<TTournamentMaintenance*>(Holder->Maintenance()))
             return T->Match;
     }
     struct TDefaultRecord : TMatchMaintenance {
         TDefaultRecord() { SetDefault(); }
     };
-    static const TDefaultRecord Default;
+    static TDefaultRecord Default;
     return Default;
 }

@@ -148,5 +148,5 @@ protected:
 };
 
 // The match record of the tournament record that Holder (the tournament options) carries; a
-// record set to the defaults when Holder is null or carries none.
-const TMatchMaintenance& HeldMatchMaintenance(const TKVTObject* Holder);
+// record set to the defaults when Holder is null or carries none (which nobody may change).
+TMatchMaintenance& HeldMatchMaintenance(const TKVTObject* Holder);
