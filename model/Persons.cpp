@@ -1,0 +1,790 @@
+#include "model/Persons.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "model/Checked.h"
+#include "model/Errors.h"
+#include "model/Locations.h"
+
+namespace {
+
+std::atomic<TItemContextFunc> GItemContextFunc{nullptr};
+
+const TItemContext& DefaultItemContext() {
+    static const TItemContext Context;
+    return Context;
+}
+
+template <class T> const T& As(const TKVTObject* Object) {
+    if (const T* P = dynamic_cast<const T*>(Object))
+        return *P;
+    throw EKVTInternalError();
+}
+
+bool Contains(const std::vector<const TItem*>& Items, const TItem* Item) {
+    return std::find(Items.begin(), Items.end(), Item) != Items.end();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool MatchUsesPlayer(const TMatchRefs& Match, const TItem* Player) {
+    for (const TMatchRefs::TGoal& Goal : Match.Goals) {
+        const int Count = std::clamp(Goal.Count, 0, static_cast<int>(Goal.Persons.size()));
+        for (int I = 0; I < Count; ++I)
+            if (Goal.Persons[I] == Player)
+                return true;
+    }
+    for (const TMatchRefs::TMissedPenalty& Penalty : Match.MissedPenalties)
+        if (Penalty.Taker == Player || Penalty.Gainer == Player)
+            return true;
+    if (Contains(Match.Booked, Player) || Contains(Match.LineUps, Player))
+        return true;
+    return Match.DecidedOnPenalties && Contains(Match.Kickers, Player);
+}
+
+bool MatchUsesTeam(const TMatchRefs& Match, const TItem* Team) {
+    return Match.Host == Team || Match.Guest == Team;
+}
+
+bool MatchUsesReferee(const TMatchRefs& Match, const TItem* Referee) {
+    return std::find(Match.Referees.begin(), Match.Referees.end(), Referee) !=
+           Match.Referees.end();
+}
+
+bool MatchUsesVenue(const TMatchRefs& Match, const TItem* Location) {
+    return Match.Venue == Location;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SetItemContextFunc(TItemContextFunc Func) {
+    GItemContextFunc.store(Func);
+}
+
+const TItemContext& ItemContext(const TTournament* Tournament) {
+    if (TItemContextFunc Func = GItemContextFunc.load())
+        if (const TItemContext* Context = Func(Tournament))
+            return *Context;
+    return DefaultItemContext();
+}
+
+const TItemContext& ItemContextOf(const TItem& Item) {
+    return ItemContext(Item.Owner() ? Item.Owner()->Tournament() : nullptr);
+}
+
+std::string JoinNonEmpty(const std::string& A, const std::string& Separator,
+                         const std::string& B) {
+    if (A.empty())
+        return B;
+    if (B.empty())
+        return A;
+    return A + Separator + B;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TStatItem::Reset() {
+    TItem::Reset();
+    FStatValues.clear();
+    FSelected = nullptr;
+}
+
+TExpressionValue TStatItem::ComputeStat(const TExpression*) const {
+    return {};
+}
+
+TExpressionValue TStatItem::EvaluateStat(const TExpression* Node) const {
+    if (!Node)
+        return {};
+    return ComputeStat(Node);
+}
+
+TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const noexcept {
+    try {
+        return EvaluateStat(Node);
+    } catch (...) {
+        return {};
+    }
+}
+
+TExpressionValue TStatItem::StatValue(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(FStatValues.size()))
+        return {};
+    return FStatValues[Index];
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TPerson::Reset() {
+    TStatItem::Reset();
+    FFirstName.clear();
+    FLastName.clear();
+    FDate = UnknownDate;
+}
+
+void TPerson::Assign(const TItem& Source) {
+    TStatItem::Assign(Source);
+    if (const auto* Person = dynamic_cast<const TPerson*>(&Source)) {
+        FFirstName = Person->FFirstName;
+        FLastName = Person->FLastName;
+        FDate = Person->FDate;
+    }
+}
+
+std::string TPerson::NameInStyle(std::uint8_t Style) const {
+    if (!HasNames())
+        return ShortName();
+    switch (Style) {
+    case 1:
+        return JoinNonEmpty(FFirstName, " ", FLastName);
+    case 2:
+        return JoinNonEmpty(FLastName, " ", FFirstName);
+    default:
+        return ShortName();
+    }
+}
+
+std::string TPerson::GetDisplayName() const {
+    return NameInStyle(ItemContextOf(*this).PersonNameStyle());
+}
+
+std::string TPerson::GetSortName() const {
+    if (HasNames())
+        return JoinNonEmpty(FLastName, " ", FFirstName);
+    if (!ShortName().empty())
+        return ShortName();
+    return "[" + DateToTextOrUnknown(FDate) + "]";
+}
+
+std::string TPerson::GetFullName() const {
+    if (HasNames())
+        return JoinNonEmpty(FFirstName, " ", FLastName);
+    return ShortName();
+}
+
+bool TPerson::ReduceToIdentityKey(int Mode) {
+    switch (Mode) {
+    case 0:
+        FDate = UnknownDate;
+        return true;
+    case 1:
+        FDate = UnknownDate;
+        SetShortName("");
+        return HasNames();
+    case 2:
+        SetShortName("");
+        return HasNamesOrDate();
+    case 3:
+        FDate = UnknownDate;
+        if (HasNames())
+            SetShortName("");
+        return true;
+    case 4:
+        if (HasNamesOrDate())
+            SetShortName("");
+        return true;
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPlayer::TPlayer() = default;
+
+TPlayer::TPlayer(TItemList* Owner, std::int16_t Id, const std::string& Name) : TPlayer() {
+    SetOwner(Owner);
+    SetId(Id);
+    SetShortName(Name);
+}
+
+TPlayer::~TPlayer() = default;
+
+TPlayer* TPlayer::Null() {
+    static TPlayer Player(nullptr, -1, "?");
+    return &Player;
+}
+
+TPlayer* TPlayer::Special() {
+    static TPlayer Player(nullptr, -2, "*");
+    return &Player;
+}
+
+void TPlayer::Reset() {
+    TPerson::Reset();
+    FPosition = GlobalNullItem();
+    ResetStats();
+}
+
+void TPlayer::ResetStats() {
+    TPerson::ResetStats();
+    FTeams.clear();
+    FSuccessfulMatches.Reset();
+    FEvents.Reset();
+    FLineUps.Reset(ItemContextOf(*this).PlayerStatPrecisions());
+    FWeightedEvents.Reset();
+    FWeightedLineUps.Reset();
+    FFormula.Reset(nullptr, false);
+}
+
+void TPlayer::AddStats(const TItem& Other) {
+    const TPlayer& P = As<TPlayer>(&Other);
+    FSuccessfulMatches.Add(P.FSuccessfulMatches);
+    FLineUps.AddInterface(P.FLineUps);
+    FEvents.Add(P.FEvents);
+}
+
+void TPlayer::AssignStats(const TPlayer& Other) {
+    FSuccessfulMatches.Assign(Other.FSuccessfulMatches);
+    FLineUps.Assign(Other.FLineUps);
+    FEvents.Assign(Other.FEvents);
+}
+
+bool TPlayer::HasInMatchStat(int Index, std::uint16_t TrackedStats) const {
+    if (Index < 0 || Index >= UserSumCount)
+        return false;
+    return (TrackedStats >> Index & 1) != 0 || FLineUps.UserSums[Index].HasEntries();
+}
+
+int TPlayer::CountInMatchStats(std::uint16_t TrackedStats) const {
+    const int Count = std::min(
+        static_cast<int>(ItemContextOf(*this).PlayerStatPrecisions().size()), UserSumCount);
+    int N = 0;
+    for (int I = 0; I < Count; ++I)
+        N += HasInMatchStat(I, TrackedStats) ? 1 : 0;
+    return N;
+}
+
+void TPlayer::SelectStat(TStatCode Code) {
+    TEventInterface& E = FEvents;
+    TLineUpInterface& L = FLineUps;
+    switch (StatCodeIndex(Code)) {
+    case siGames:
+        return Select(L.TimePlayed.GetGames());
+    case siStartingLineUpGames:
+        return Select(L.StartingGames);
+    case siMinutes:
+        return Select(L.TimePlayed);
+    case siGoals:
+        return Select(E.Goals);
+    case siPenaltyGoals:
+        return Select(E.PenaltyGoals);
+    case siGoalsFromPlay:
+        return Select(E.GoalsFromPlay);
+    case siOwnGoals:
+        return Select(E.OwnGoals);
+    case siAssists:
+        return Select(E.Assists);
+    case siPoints:
+        return Select(E.Points);
+    case siYellowCards:
+        return Select(E.YellowCards);
+    case siRedCards:
+        return Select(E.RedCards);
+    case siBookings:
+        return Select(E.Bookings);
+    case siPenalties:
+        return Select(E.Penalties);
+    case siGainedPenalties:
+        return Select(E.PenaltiesGained);
+    case siMissedPenalties:
+        return Select(E.PenaltiesMissed);
+    case siPlus:
+        return Select(L.Plus);
+    case siMinus:
+        return Select(L.Minus);
+    case siPlusMinus:
+        return Select(L.PlusMinus);
+    case siCleanSheets:
+        return Select(L.CleanSheets);
+    case siSuccessfulMatches:
+        return Select(FSuccessfulMatches);
+    case siOther:
+        return Select(FAdditional);
+    case siWeightenedGoals:
+        return Select(FWeightedEvents.Goals);
+    case siWeightenedAssists:
+        return Select(FWeightedEvents.Assists);
+    case siWeightenedPoints:
+        return Select(FWeightedEvents.Points);
+    case siWeightenedPlus:
+        return Select(FWeightedLineUps.Plus);
+    case siWeightenedMinus:
+        return Select(FWeightedLineUps.Minus);
+    case siWeightenedPlusMinus:
+        return Select(FWeightedLineUps.PlusMinus);
+    case siPlayerUser:
+        if (StatCodeKind(Code) < UserSumCount)
+            Select(L.UserSums[StatCodeKind(Code)]);
+        return;
+    case siPlayerFormula:
+        return Select(FFormula);
+    default:
+        return;
+    }
+}
+
+TExpressionValue TPlayer::ComputeStat(const TExpression* Node) const {
+    // The accumulated values of the formula's aggregates are the player's stored values.
+    return EvaluateExpression(
+        Node, nullptr, [this](const TExpression& N) { return StatValue(N.AggregateIndex); });
+}
+
+void TPlayer::AddTeam(TTeam* Team) {
+    if (!Team || !Team->IsValid())
+        return;
+    if (!FTeams.empty() && FTeams.back() == Team)
+        return;
+    FTeams.push_back(Team);
+}
+
+TTeam* TPlayer::GetLastTeam() const {
+    return FTeams.empty() ? TTeam::Null() : FTeams.back();
+}
+
+std::string TPlayer::GetTeamsText() const {
+    std::string Text;
+    for (const TTeam* Team : FTeams)
+        Text = JoinNonEmpty(Text, ", ", Team->ShortName());
+    return Text;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TPlayerStreak::Reset() {
+    TPlayer::Reset();
+    FSource = TPlayer::Null();
+    FFirstDate = UnknownDate;
+    FLastDate = UnknownDate;
+}
+
+std::string TPlayerStreak::GetCaption() const {
+    return FSource->GetCaption();
+}
+
+void TPlayerStreak::Start(TItemList* Owner, TPlayer* Source) {
+    CreateForList(Owner);
+    FSource = Source ? Source : TPlayer::Null();
+    SetShortName(FSource->ShortName());
+    ResetStats();
+}
+
+void TPlayerStreak::AddMatch(const TTableStats& Row, const TPackedDate& Date, TTeam* Team) {
+    if (GetTimePlayed().GetGames().GetValue() == 0)
+        FFirstDate = Date;
+    LineUps().AddInterface(Row.Lineups);
+    Events().Add(Row.Events);
+    FLastDate = Date;
+    AddTeam(Team);
+}
+
+void TTourPlayer::Reset() {
+    TPlayer::Reset();
+    FSourceFile.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TTeam::TTeam() : FLocation(TLocation::Null()) {
+    for (auto& Sum : FUserSums)
+        Sum = std::make_unique<TStatValue16Sum>(&FSummary.Games);
+    Flags |= kvtfCanHaveMaintenance;
+}
+
+TTeam::TTeam(TItemList* Owner, std::int16_t Id, const std::string& Name) : TTeam() {
+    SetOwner(Owner);
+    SetId(Id);
+    SetShortName(Name);
+}
+
+TTeam::~TTeam() = default;
+
+TTeam* TTeam::Null() {
+    static TTeam Team(nullptr, -1, "?");
+    return &Team;
+}
+
+void TTeam::Reset() {
+    TStatItem::Reset();
+    FFullName.clear();
+    FLocation = TLocation::Null();
+    LocationRef = 0;
+    Flags |= kvtfCanHaveMaintenance;
+    ResetStats();
+}
+
+void TTeam::ResetStats() {
+    TStatItem::ResetStats();
+    TableFlags = 1;
+    FSummary.Reset();
+    FHeadToHead.Reset();
+    FCorrections.Reset();
+    FAttendance.Reset(0);
+    const TUserStatPrecisions Precisions = ItemContextOf(*this).TeamStatPrecisions();
+    for (int I = 0; I < UserTeamStatCount; ++I)
+        FUserSums[I]->Reset(I < static_cast<int>(Precisions.size()) ? Precisions[I] : 0);
+    FEvents.Reset();
+}
+
+void TTeam::AddStats(const TItem& Other) {
+    const TTeam& T = As<TTeam>(&Other);
+    FSummary.Add(T.FSummary);
+    FAttendance.Add(T.FAttendance);
+    for (int I = 0; I < UserTeamStatCount; ++I)
+        FUserSums[I]->Add(*T.FUserSums[I]);
+    FEvents.Add(T.FEvents);
+}
+
+std::string TTeam::GetDisplayName() const {
+    if (ItemContextOf(*this).TeamNameStyle() == 1)
+        return GetFullName();
+    return ShortName();
+}
+
+std::string TTeam::GetSortName() const {
+    return FFullName.empty() ? ShortName() : FFullName;
+}
+
+std::string TTeam::GetFullName() const {
+    std::string Name = FFullName.empty() ? ShortName() : FFullName;
+    if (!IsNullLocation(FLocation))
+        Name += " (" + FLocation->GetQualifiedName() + ")";
+    return Name;
+}
+
+void TTeam::AfterLoad() {
+    SetLocation(ResolveLocationRef(LocationRef, Owner() ? Owner()->Tournament() : nullptr));
+}
+
+void TTeam::SetLocation(TLocation* Location) {
+    FLocation = Location ? Location : TLocation::Null();
+}
+
+TStatValue16Sum& TTeam::UserSum(int Index) {
+    CheckIndex(FUserSums, Index);
+    return *FUserSums[Index];
+}
+
+void TTeam::SelectStat(TStatCode Code) {
+    const std::uint8_t Kind = StatCodeKind(Code);
+    switch (StatCodeIndex(Code)) {
+    case siGames:
+        Select(FSummary.Games.GetGames());
+        break;
+    case siPoints:
+        if (Kind == 4)
+            Select(FTablePoints);
+        else
+            Select(FSummary.Points);
+        break;
+    case siWins:
+        Select(FSummary.Wins);
+        break;
+    case siDraws:
+        Select(FSummary.Draws);
+        break;
+    case siLosses:
+        Select(FSummary.Losses);
+        break;
+    case siGoalsScored:
+        Select(FSummary.GoalsScored);
+        break;
+    case siGoalsConceded:
+        Select(FSummary.GoalsConceded);
+        break;
+    case siGoalDifference:
+        Select(FSummary.GoalDifference);
+        break;
+    case siYellowCards:
+        Select(FEvents.YellowCards);
+        break;
+    case siRedCards:
+        Select(FEvents.RedCards);
+        break;
+    case siBookings:
+        Select(FEvents.Bookings);
+        break;
+    case siGainedPenalties:
+        Select(FEvents.PenaltiesGained);
+        break;
+    case siAttendance:
+        Select(FAttendance);
+        break;
+    case siTeamUser:
+        if (Kind < UserTeamStatCount)
+            Select(*FUserSums[Kind]);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTourTeam::Reset() {
+    TTeam::Reset();
+    FSourceFile.clear();
+}
+
+void TTeamStreak::Reset() {
+    TTeam::Reset();
+    FSource = TTeam::Null();
+    FFirstDate = UnknownDate;
+    FLastDate = UnknownDate;
+}
+
+std::string TTeamStreak::GetCaption() const {
+    return FSource->GetCaption();
+}
+
+void TTeamStreak::Start(TItemList* Owner, TTeam* Source) {
+    CreateForList(Owner);
+    FSource = Source ? Source : TTeam::Null();
+    SetShortName(FSource->ShortName());
+    ResetStats();
+}
+
+void TTeamStreak::AddMatch(const TPackedDate& Date, std::uint8_t Minutes,
+                           std::uint32_t PackedResult) {
+    if (Summary().Games.GetGames().GetValue() == 0)
+        FFirstDate = Date;
+    // TTeamSummary counts any result other than a win or a loss as a draw, so an unknown
+    // result kind is passed as something that counts nothing.
+    const std::uint8_t Result = PackedResult & 0xFF;
+    const std::uint8_t For = (PackedResult >> 8) & 0xFF;
+    const std::uint8_t Against = (PackedResult >> 16) & 0xFF;
+    Summary().Games.AddGame(Minutes);
+    Summary().GoalsScored.AddValue(For);
+    Summary().GoalsConceded.AddValue(Against);
+    if (Result == srWin)
+        Summary().Wins.Inc();
+    if (Result == srDraw)
+        Summary().Draws.Inc();
+    if (Result == srLoss)
+        Summary().Losses.Inc();
+    FLastDate = Date;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+thread_local const TStatInfo* GSortInfo = nullptr;
+
+const TStatItem& AsStatItem(const TKVTObject* Object) {
+    return As<TStatItem>(Object);
+}
+
+int CompareByStatDescending(const TKVTObject* A, const TKVTObject* B) {
+    const TStatItem& SA = AsStatItem(A);
+    const TStatItem& SB = AsStatItem(B);
+    if (GSortInfo->Stat != siName && SA.SelectedStat() && SB.SelectedStat()) {
+        int R = CompareStatAggs(*SA.SelectedStat(), *SB.SelectedStat(), *GSortInfo);
+        if (R != 0)
+            return -R;
+    }
+    return CompareItemsBySortName(A, B);
+}
+
+int CompareBySelectedStatDescending(const TKVTObject* A, const TKVTObject* B) {
+    const TTimedStatAgg* SA = AsStatItem(A).SelectedStat();
+    const TTimedStatAgg* SB = AsStatItem(B).SelectedStat();
+    if (!SA || !SB)
+        return (SA ? -1 : 0) + (SB ? 1 : 0);
+    return -SA->Compare(*SB);
+}
+
+} // namespace
+
+void SelectStatOfAll(const TItemList& List, TStatCode Code) {
+    for (int I = 0; I < List.Count(); ++I)
+        const_cast<TStatItem&>(AsStatItem(List.Item(I))).SelectStat(Code);
+}
+
+void SortByStat(TItemList& List, const TStatInfo& Info) {
+    SelectStatOfAll(List, Info.GetCode());
+    const TStatInfo* Saved = GSortInfo;
+    GSortInfo = &Info;
+    try {
+        List.Sort(CompareByStatDescending);
+    } catch (...) {
+        GSortInfo = Saved;
+        throw;
+    }
+    GSortInfo = Saved;
+}
+
+void QuickSortBySelectedStat(TItemList& List, int First, int Last) {
+    List.QuickSort(First, Last, CompareBySelectedStatDescending);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T> T* TypedOrNull(TItem* Item, T* Null) {
+    T* Typed = dynamic_cast<T*>(Item);
+    return Typed ? Typed : Null;
+}
+
+template <class T> T* TypedAt(const TItemList& List, int Index) {
+    T* Typed = dynamic_cast<T*>(List.Item(Index));
+    if (!Typed)
+        throw EKVTInternalError();
+    return Typed;
+}
+
+} // namespace
+
+TKVTOwner<TItem> TPlayerList::CreateItem() {
+    TKVTOwner<TPlayer> Player = ThreadObjectManager<TPlayerObjectManager>().AcquireObject();
+    Player->CreateForList(this);
+    return TKVTOwner<TItem>(Player.release());
+}
+
+TItem* TPlayerList::SpecialItem(std::int16_t Id) const {
+    return Id == -2 ? TPlayer::Special() : NullItem();
+}
+
+bool TPlayerList::IsUsed(const TItem* Item) const {
+    return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesPlayer(Match, Item);
+    });
+}
+
+TPlayer* TPlayerList::Player(int Index) const {
+    return TypedAt<TPlayer>(*this, Index);
+}
+
+TPlayer* TPlayerList::PlayerById(std::int16_t Id) const {
+    return TypedOrNull(ItemById(Id), TPlayer::Null());
+}
+
+TPlayer* TPlayerList::FindPlayer(const std::string& Name) const {
+    return TypedOrNull(FindByName(Name), TPlayer::Null());
+}
+
+std::vector<std::string> TPlayerList::ListTeamPlayers(const TTeam* Team) const {
+    std::vector<std::string> Names;
+    if (!Team || !Team->IsValid())
+        return Names;
+    for (int I = 0; I < Count(); ++I)
+        if (Player(I)->GetLastTeam() == Team)
+            Names.push_back(Player(I)->ShortName());
+    return Names;
+}
+
+void TPlayerList::InitStatValues(int Count) {
+    for (int I = 0; I < this->Count(); ++I)
+        Player(I)->StatValues().assign(static_cast<std::size_t>(std::max(Count, 0)), {});
+}
+
+TKVTOwner<TItem> TTeamList::CreateItem() {
+    TKVTOwner<TTeam> Team = ThreadObjectManager<TTeamObjectManager>().AcquireObject();
+    Team->CreateForList(this);
+    return TKVTOwner<TItem>(Team.release());
+}
+
+bool TTeamList::IsUsed(const TItem* Item) const {
+    const TItemContext& Context = ItemContext(Tournament());
+    return Context.AnyMatch([Item](const TMatchRefs& Match) {
+        return MatchUsesTeam(Match, Item);
+    }) || Context.AnyStageUsesTeam(Item);
+}
+
+TTeam* TTeamList::Team(int Index) const {
+    return TypedAt<TTeam>(*this, Index);
+}
+
+TTeam* TTeamList::TeamById(std::int16_t Id) const {
+    return TypedOrNull(ItemById(Id), TTeam::Null());
+}
+
+TTeam* TTeamList::FindTeam(const std::string& Name) const {
+    return TypedOrNull(FindByName(Name), TTeam::Null());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int ComparePersonNames(const TKVTObject* A, const TKVTObject* B) {
+    const TPerson& PA = As<TPerson>(A);
+    const TPerson& PB = As<TPerson>(B);
+    int R = PA.LastName().compare(PB.LastName());
+    return R != 0 ? R : PA.FirstName().compare(PB.FirstName());
+}
+
+int ComparePersonNamesAndDate(const TKVTObject* A, const TKVTObject* B) {
+    int R = ComparePersonNames(A, B);
+    return R != 0 ? R : CompareDates(As<TPerson>(A).Date(), As<TPerson>(B).Date());
+}
+
+int ComparePersonsByNames(const TKVTObject* A, const TKVTObject* B) {
+    int R = ComparePersonNames(A, B);
+    if (R != 0 || As<TPerson>(A).HasNames())
+        return R;
+    return CompareItemsByName(A, B);
+}
+
+int ComparePersonsByNamesAndDate(const TKVTObject* A, const TKVTObject* B) {
+    int R = ComparePersonNamesAndDate(A, B);
+    if (R != 0 || As<TPerson>(A).HasNamesOrDate())
+        return R;
+    return CompareItemsByName(A, B);
+}
+
+TKVTCompare PersonIdentityCompare(int MergeRules) {
+    switch (MergeRules) {
+    case 0:
+        return CompareItemsByName;
+    case 1:
+        return ComparePersonNames;
+    case 2:
+        return ComparePersonNamesAndDate;
+    case 3:
+        return ComparePersonsByNames;
+    default:
+        return ComparePersonsByNamesAndDate;
+    }
+}
+
+int CompareTourPlayers(const TKVTObject* A, const TKVTObject* B) {
+    int R = As<TTourPlayer>(A).SourceFile().compare(As<TTourPlayer>(B).SourceFile());
+    return R != 0 ? R : CompareItemsByName(A, B);
+}
+
+int CompareTourTeams(const TKVTObject* A, const TKVTObject* B) {
+    int R = As<TTourTeam>(A).SourceFile().compare(As<TTourTeam>(B).SourceFile());
+    return R != 0 ? R : CompareItemsByName(A, B);
+}
+
+namespace {
+
+// The length of a streak is its games, then its minutes: a streak of matches with unknown
+// minutes is as long as the number of its matches.
+template <class TStreak>
+int CompareStreaks(const TStreak& A, const TStreak& B, const TTimePlayed& TA,
+                   const TTimePlayed& TB) {
+    int R = TB.CompareTime(TA);
+    if (R == 0)
+        R = CompareDates(A.FirstDate(), B.FirstDate());
+    if (R == 0)
+        R = CompareDates(A.LastDate(), B.LastDate());
+    if (R == 0)
+        R = A.Source()->GetSortName().compare(B.Source()->GetSortName());
+    return R;
+}
+
+} // namespace
+
+int ComparePlayerStreaks(const TKVTObject* A, const TKVTObject* B) {
+    const TPlayerStreak& SA = As<TPlayerStreak>(A);
+    const TPlayerStreak& SB = As<TPlayerStreak>(B);
+    return CompareStreaks(SA, SB, SA.GetTimePlayed(), SB.GetTimePlayed());
+}
+
+int CompareTeamStreaks(const TKVTObject* A, const TKVTObject* B) {
+    const TTeamStreak& SA = As<TTeamStreak>(A);
+    const TTeamStreak& SB = As<TTeamStreak>(B);
+    return CompareStreaks(SA, SB, SA.Summary().Games, SB.Summary().Games);
+}
