@@ -1,8 +1,5 @@
 #include "model/MatchFilter.h"
 
-// Builds once the team and location classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h")
-
 #include "model/Items.h"
 #include "model/Locations.h"
 #include "model/Match.h"
@@ -71,5 +68,3 @@ bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter) {
         return false;
     return Match.IsStateAccepted(Filter.StateMask);
 }
-
-#endif

@@ -1,8 +1,5 @@
 #include "model/Tables.h"
 
-// Builds once the team and location classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h")
-
 #include <algorithm>
 #include <utility>
 
@@ -110,5 +107,3 @@ void ApplyCorrections(const TCorrectionList& List, const TPackedDate& Date,
         Text += "\r\n";
     }
 }
-
-#endif

@@ -1,5 +1,3 @@
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h")
-
 #include <gtest/gtest.h>
 #include <string>
 
@@ -152,5 +150,3 @@ TEST_F(TMatchFilterTest, StagesDatesStatesAndVenue) {
             << C.Filter->ShortName() << " " << C.Match->ShortName();
     }
 }
-
-#endif

@@ -1,5 +1,3 @@
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h")
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -277,5 +275,3 @@ TEST_F(TStagesTest, EditGoesThroughTheUiServices) {
     SetUiServices(nullptr);
     EXPECT_EQ(Recorder.Edited, A);
 }
-
-#endif

@@ -1,5 +1,3 @@
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h")
-
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
@@ -141,5 +139,3 @@ TEST_F(TTablesTest, TeamsResolveThroughTheTeamList) {
     EXPECT_EQ(List.Items(0)->Team, Team("Alpha"));
     EXPECT_EQ(List.Items(1)->Team, Team("Gamma"));
 }
-
-#endif
