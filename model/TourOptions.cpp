@@ -6,6 +6,7 @@
 #include "model/LText.h"
 #include "model/Match.h"
 #include "model/TextManager.h"
+#include "model/UiServices.h"
 #include "model/UserStats.h"
 
 namespace {
@@ -93,20 +94,64 @@ void FillGameStructurePresets(std::vector<std::string>& Presets) {
 }
 
 TTourOptions::TTourOptions(TTournament* Tournament)
-    : FTournament(Tournament), FPlayerStats(std::make_unique<TPlayerStatList>(this)),
+    : FTournament(Tournament), FStages(std::make_unique<TStageList>(Tournament)),
+      FPlayerStats(std::make_unique<TPlayerStatList>(this)),
       FTeamStats(std::make_unique<TTeamStatList>(this)) {
     Flags |= kvtfCanHaveMaintenance;
+    auto Tracking = std::make_unique<TTournamentMaintenance>();
+    Tracking->SetDefault();
+    SetMaintenance(std::move(Tracking));
     DefaultGameStructure.SetText("45:45");
+    FStages->SetInherited(this, &DefaultGameStructure);
 }
 
 TTourOptions::~TTourOptions() = default;
 
+TTournamentMaintenance& TTourOptions::TourMaintenance() const {
+    auto* Tracking = dynamic_cast<TTournamentMaintenance*>(Maintenance());
+    if (!Tracking)
+        throw EKVTInternalError();
+    return *Tracking;
+}
+
+namespace {
+void AddTrackingRefs(TMatchMaintenance& Tracking, TUserStatRefs& Refs) {
+    Refs.TrackedPlayerStats.push_back(&Tracking.LineUps.PlayerStats);
+    Refs.TrackedTeamStats.push_back(&Tracking.TeamStats);
+}
+} // namespace
+
 void TTourOptions::CollectUserStatRefs(TUserStatRefs& Refs) const {
+    AddTrackingRefs(TourMaintenance().Match, Refs);
+    for (int I = 0; I < FStages->Count(); ++I)
+        if (auto* Tracking = dynamic_cast<TMatchMaintenance*>(FStages->Stage(I)->Maintenance()))
+            AddTrackingRefs(*Tracking, Refs);
     if (UserStatRefsSource)
         UserStatRefsSource(Refs);
 }
 
+void TTourOptions::ClearStages() {
+    FStages->FreeAll();
+}
+
+TStage* TTourOptions::AddDefaultStage() {
+    auto* Stage = static_cast<TRoundRobinStage*>(FStages->CreateStage(skRoundRobin));
+    Stage->SetShortName("DEFAULT");
+    Stage->Rounds = 2;
+    return Stage;
+}
+
+void TTourOptions::AfterLoad() {
+    FStages->AfterLoad();
+}
+
+void TTourOptions::ShowMaintenance() {
+    UiServices().OpenView(vkTracking, this);
+}
+
 void TTourOptions::SetDefaults() {
+    FStages->Clear();
+    TourMaintenance().SetDefault();
     FPlayerStats->Clear();
     FTeamStats->Clear();
     PointsForWin = 3;

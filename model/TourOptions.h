@@ -12,7 +12,9 @@
 
 #include "model/GameStructure.h"
 #include "model/KVTObject.h"
+#include "model/Maintenance.h"
 #include "model/PackedDate.h"
+#include "model/Stages.h"
 #include "stats/StatInfo.h"
 #include "stats/StatList.h"
 
@@ -69,6 +71,10 @@ public:
     std::uint8_t ActiveRules = DefaultActiveRules;
     TGameStructure DefaultGameStructure;
 
+    // The stage tree; its stages inherit the options' tracking record and game structure.
+    TStageList& Stages() const { return *FStages; }
+    // The default tracking of the tournament's matches.
+    TTournamentMaintenance& TourMaintenance() const;
     TPlayerStatList& PlayerStats() const { return *FPlayerStats; }
     TTeamStatList& TeamStats() const { return *FTeamStats; }
 
@@ -78,9 +84,17 @@ public:
     // Adds the places of the tournament that store user statistic indexes (matches, stages,
     // teams); set by the tournament.
     std::function<void(TUserStatRefs&)> UserStatRefsSource;
+    // The options' own tracking record, the stages' records, then UserStatRefsSource.
     void CollectUserStatRefs(TUserStatRefs& Refs) const;
 
+    // Frees every stage: matches must no longer refer to them.
     void SetDefaults();
+    void ClearStages();
+    // The one stage of a new tournament: a round robin "DEFAULT" of two rounds, top level.
+    TStage* AddDefaultStage();
+    void AfterLoad() override;
+    void ShowMaintenance() override;
+    bool HasSingleStage() const { return FStages->Count() < 2; }
     // The loader calls this after reading the rules: an order that is not a permutation of
     // the codes, or an active count above the number of rules, gives way to the defaults.
     // True when they were replaced.
@@ -126,6 +140,7 @@ private:
     bool FixedCaption(const TStatInfo& Info, std::string& Caption) const;
 
     TTournament* FTournament;
+    std::unique_ptr<TStageList> FStages;
     std::unique_ptr<TPlayerStatList> FPlayerStats;
     std::unique_ptr<TTeamStatList> FTeamStats;
 };
