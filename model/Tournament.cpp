@@ -1,0 +1,305 @@
+#include "model/Tournament.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <unordered_map>
+#include <utility>
+
+#include "model/Errors.h"
+#include "model/LText.h"
+#include "model/PackedDate.h"
+#include "model/UiServices.h"
+
+namespace {
+
+std::atomic<TTournamentFileFormat*> GFileFormat{nullptr};
+
+const TItemContext* ContextOfTournament(const TTournament* Tournament) {
+    return Tournament ? &Tournament->ItemContext() : nullptr;
+}
+
+std::string FileNameWithoutFolder(const std::string& Path) {
+    const std::size_t Slash = Path.find_last_of("/\\");
+    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+} // namespace
+
+void SetTournamentFileFormat(TTournamentFileFormat* Format) {
+    GFileFormat.store(Format);
+}
+
+TTournamentFileFormat& TournamentFileFormat() {
+    TTournamentFileFormat* Format = GFileFormat.load();
+    if (!Format)
+        throw EKVTInternalError();
+    return *Format;
+}
+
+namespace {
+class TMatchDateMarker : public TKVTObject {
+public:
+    int GetImageIndex() const override { return 46; }
+};
+} // namespace
+
+TKVTObject* MatchDateMarker() {
+    static TMatchDateMarker Marker;
+    return &Marker;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a match refers to
+
+TMatchRefs MatchRefsOf(const TMatch& Match) {
+    TMatchRefs R;
+    R.Host = Match.HostTeam;
+    R.Guest = Match.GuestTeam;
+    R.Referees = {Match.MainReferee, Match.AssistantReferee1, Match.AssistantReferee2};
+    R.Venue = Match.Venue;
+    for (const TGoal& Goal : Match.Goals) {
+        TMatchRefs::TGoal G;
+        G.Count = std::clamp(static_cast<int>(Goal.PersonCount), 0, MaxGoalPersons);
+        for (int I = 0; I < G.Count; ++I)
+            G.Persons[I] = Goal.Persons[I];
+        R.Goals.push_back(G);
+    }
+    for (const TMissedPenalty& P : Match.MissedPenalties)
+        R.MissedPenalties.push_back({P.Taker, P.Gainer});
+    for (const TBooking& B : Match.Bookings)
+        R.Booked.push_back(B.Person);
+    for (const TLineUp* L : {&Match.HostLineUp, &Match.GuestLineUp})
+        for (const TPlayerStat& E : L->Entries)
+            R.LineUps.push_back(E.Player);
+    R.DecidedOnPenalties = Match.Shootout;
+    for (const TPenalty& K : Match.PenShootout.Kicks)
+        R.Kickers.push_back(K.Kicker);
+    return R;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context and resolver
+
+bool TTournament::TContext::AnyMatch(const std::function<bool(const TMatchRefs&)>& Visit) const {
+    const TMatchList& Matches = FT.Matches();
+    for (int I = 0; I < Matches.Count(); ++I)
+        if (Visit(MatchRefsOf(*Matches.Match(I))))
+            return true;
+    return false;
+}
+
+bool TTournament::TContext::AnyStageUsesTeam(const TItem* Team) const {
+    (void)Team;
+    return false;
+}
+
+TPlayer* TTournament::TResolver::Player(std::int16_t Id) const {
+    return FT.Players().PlayerById(Id);
+}
+
+TTeam* TTournament::TResolver::Team(std::int16_t Id) const {
+    return FT.Teams().TeamById(Id);
+}
+
+TReferee* TTournament::TResolver::Referee(std::int16_t Id) const {
+    return FT.Referees().RefereeById(Id);
+}
+
+TStage* TTournament::TResolver::Stage(std::int16_t Id) const {
+    (void)Id;
+    return nullptr;
+}
+
+TLocation* TTournament::TResolver::Location(std::int32_t RawRef) const {
+    return ResolveLocationRef(static_cast<std::uint32_t>(RawRef), &FT);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTournament
+
+TTournament::TContent::TContent(TTournament* Owner)
+    : Players(Owner), Teams(Owner), Matches(Owner, TListOwnership::Owns), Cities(Owner),
+      Stadiums(Owner), Referees(Owner), TotalPlayer(std::make_unique<TPlayer>(&Players, -1, "?")),
+      TotalTeam(std::make_unique<TTeam>(&Teams, -1, "?")) {}
+
+TTournament::TTournament(const TCountryList* Countries)
+    : FCountries(Countries), FContent(std::make_unique<TContent>(this)) {
+    SetItemContextFunc(ContextOfTournament);
+    AttachContent();
+}
+
+TTournament::~TTournament() {
+    // The matches go first: the stages' lists only share them.
+    FContent->Matches.FreeAll();
+}
+
+void TTournament::AttachContent() {
+    TContent& C = *FContent;
+    for (TTourKVTList* L : std::initializer_list<TTourKVTList*>{
+             &C.Players, &C.Teams, &C.Matches, &C.Cities, &C.Stadiums, &C.Referees})
+        L->SetTournament(this);
+    C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };
+    C.Matches.DeleteHooks.Save = [this] { SaveNewest(); };
+    C.Matches.DeleteHooks.Recalculate = [this] { Recalculate(); };
+}
+
+void TTournament::SetName(const std::string& Name) {
+    FContent->Name = Name.substr(0, MaxTournamentNameLength);
+}
+
+void TTournament::Clear() {
+    TContent& C = *FContent;
+    C.Matches.FreeAll();
+    C.Players.FreeAll();
+    C.Teams.FreeAll();
+    C.Cities.FreeAll();
+    C.Stadiums.FreeAll();
+    C.Referees.FreeAll();
+}
+
+void TTournament::NewTournament() {
+    Clear();
+    ReindexLists();
+}
+
+void TTournament::ReindexLists() {
+    TContent& C = *FContent;
+    C.Players.Reindex();
+    C.Teams.Reindex();
+    C.Cities.Reindex();
+    C.Stadiums.Reindex();
+    C.Referees.Reindex();
+}
+
+void TTournament::AfterLoad() {
+    TContent& C = *FContent;
+    C.Players.AfterLoad();
+    C.Teams.AfterLoad();
+    C.Referees.AfterLoad();
+    C.Stadiums.AfterLoad();
+    C.Cities.AfterLoad();
+    for (int I = 0; I < C.Matches.Count(); ++I)
+        C.Matches.Match(I)->ResolveReferences(FResolver);
+    C.Matches.Sort(CompareMatches);
+    C.Matches.UpdateDerivedData();
+    FreeIdHashes();
+}
+
+void TTournament::FreeIdHashes() {
+    TContent& C = *FContent;
+    C.Players.FreeIdHash();
+    C.Teams.FreeIdHash();
+    C.Referees.FreeIdHash();
+    C.Stadiums.FreeIdHash();
+    C.Cities.FreeIdHash();
+}
+
+std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileName,
+                                                       const TCountryList* Countries) {
+    auto Loaded = std::make_unique<TTournament>(Countries);
+    TournamentFileFormat().Read(FileName, *Loaded);
+    Loaded->AfterLoad();
+    Loaded->SetFileName(FileName);
+    return Loaded;
+}
+
+void TTournament::Load(const std::string& FileName) {
+    std::unique_ptr<TTournament> Loaded = LoadFromFile(FileName, FCountries);
+    TakeOver(*Loaded);
+}
+
+void TTournament::TakeOver(TTournament& Loaded) {
+    std::swap(FContent, Loaded.FContent);
+    AttachContent();
+    Loaded.AttachContent();
+}
+
+void TTournament::Save(std::uint8_t Version) {
+    if (!HasFileName())
+        throw EKVTError(MakeLTextParams("msgCannotWriteFile", std::string()));
+    const std::uint8_t Written = Version ? Version : DataFileVersion();
+    TournamentFileFormat().Write(*this, FileName(), Written);
+    SetDataFileVersion(Written);
+}
+
+void TTournament::RecalculateItemStats() {}
+
+void TTournament::CountLocationUsage() {
+    TContent& C = *FContent;
+    std::vector<TItemList*> Lists{&C.Stadiums, &C.Cities};
+    if (FCountries)
+        Lists.push_back(const_cast<TCountryList*>(FCountries));
+    C.Matches.CountLocationUsage(Lists);
+}
+
+void TTournament::Recalculate() {
+    RecalculateItemStats();
+    CountLocationUsage();
+}
+
+void TTournament::Commit() {
+    std::exception_ptr SaveFailure;
+    try {
+        SaveNewest();
+    } catch (...) {
+        SaveFailure = std::current_exception();
+    }
+    Recalculate();
+    UiServices().RefreshViews();
+    if (SaveFailure)
+        std::rethrow_exception(SaveFailure);
+}
+
+void TTournament::DetachMatch(TMatch& Match) {
+    UiServices().CloseViews(&Match);
+}
+
+std::vector<TTreeEntry> TTournament::BuildTree(unsigned Parts) const {
+    std::vector<TTreeEntry> Tree;
+    auto Add = [&Tree](const std::string& Text, TKVTObject* Object, int Parent) {
+        TTreeEntry E;
+        E.Text = Text;
+        E.Object = Object;
+        E.Parent = Parent;
+        E.Level = Parent < 0 ? 0 : Tree[static_cast<std::size_t>(Parent)].Level + 1;
+        E.ImageIndex = Object ? Object->GetImageIndex() : -1;
+        E.Expanded = Object && (Object->TreeFlags & kvttfExpanded);
+        Tree.push_back(E);
+        return static_cast<int>(Tree.size()) - 1;
+    };
+    auto AddItems = [&](const std::string& Key, TItemList& List) {
+        const int Node = Add(TranslateKey(Key), &List, 0);
+        for (int I = 0; I < List.Count(); ++I)
+            Add(List.Item(I)->ShortName(), List.Item(I), Node);
+    };
+
+    Add(Name(), const_cast<TTournament*>(this), -1);
+    if (Parts & tpPlayers)
+        AddItems("capPlayerList", Players());
+    if (Parts & tpTeams)
+        AddItems("capTeamList", Teams());
+    if (Parts & tpMatches) {
+        const int Node = Add(TranslateKey("capAllMatches"), &Matches(), 0);
+        int DateNode = -1;
+        const TMatch* Previous = nullptr;
+        for (int I = 0; I < Matches().Count(); ++I) {
+            TMatch* M = Matches().Match(I);
+            if (!Previous || !SameDate(Previous->Date, M->Date)) {
+                DateNode = Add(DateToTextOrUnknown(M->Date), MatchDateMarker(), Node);
+            }
+            Add(M->GetCaptionShort(sdHost), M, DateNode);
+            Previous = M;
+        }
+    }
+    return Tree;
+}
+
+std::string TournamentCaption(const TTournament& Tournament) {
+    return TranslateKey("capProgramName") + " - " + FileNameWithoutFolder(Tournament.FileName()) +
+           " - " + Tournament.Name();
+}
+
+void TTournamentRef::OpenInFrame(TObjectFrame*) {
+    UiServices().OpenTournamentFile(FFileName);
+}
