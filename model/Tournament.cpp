@@ -9,7 +9,9 @@
 #include "model/Errors.h"
 #include "model/LText.h"
 #include "model/PackedDate.h"
+#include "model/Settings.h"
 #include "model/UiServices.h"
+#include "stats/StatList.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ const TItemContext* ContextOfTournament(const TTournament* Tournament) {
 std::string FileNameWithoutFolder(const std::string& Path) {
     const std::size_t Slash = Path.find_last_of("/\\");
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The precision of each entry of the catalogue, written over the buffer in place.
+TUserStatPrecisions PrecisionsOf(const TStatList& Stats, std::vector<std::uint8_t>& Buffer) {
+    Buffer.resize(static_cast<std::size_t>(Stats.Count()));
+    for (int I = 0; I < Stats.Count(); ++I)
+        Buffer[static_cast<std::size_t>(I)] = Stats.Items(I).Precision;
+    return Buffer;
 }
 
 } // namespace
@@ -81,6 +91,14 @@ TMatchRefs MatchRefsOf(const TMatch& Match) {
 // ---------------------------------------------------------------------------------------------
 // Context and resolver
 
+TUserStatPrecisions TTournament::TContext::PlayerStatPrecisions() const {
+    return PrecisionsOf(FT.Options().PlayerStats(), FPlayerPrecisions);
+}
+
+TUserStatPrecisions TTournament::TContext::TeamStatPrecisions() const {
+    return PrecisionsOf(FT.Options().TeamStats(), FTeamPrecisions);
+}
+
 bool TTournament::TContext::AnyMatch(const std::function<bool(const TMatchRefs&)>& Visit) const {
     const TMatchList& Matches = FT.Matches();
     for (int I = 0; I < Matches.Count(); ++I)
@@ -120,7 +138,8 @@ TLocation* TTournament::TResolver::Location(std::int32_t RawRef) const {
 
 TTournament::TContent::TContent(TTournament* Owner)
     : Players(Owner), Teams(Owner), Matches(Owner, TListOwnership::Owns), Cities(Owner),
-      Stadiums(Owner), Referees(Owner), TotalPlayer(std::make_unique<TPlayer>(&Players, -1, "?")),
+      Stadiums(Owner), Referees(Owner), Options(Owner),
+      TotalPlayer(std::make_unique<TPlayer>(&Players, -1, "?")),
       TotalTeam(std::make_unique<TTeam>(&Teams, -1, "?")) {}
 
 TTournament::TTournament(const TCountryList* Countries)
@@ -139,6 +158,12 @@ void TTournament::AttachContent() {
     for (TTourKVTList* L : std::initializer_list<TTourKVTList*>{
              &C.Players, &C.Teams, &C.Matches, &C.Cities, &C.Stadiums, &C.Referees})
         L->SetTournament(this);
+    C.Options.SetTournament(this);
+    C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
+    C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) {
+        for (int I = 0; I < Matches().Count(); ++I)
+            AddMatchUserStatRefs(*Matches().Match(I), Refs);
+    };
     C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };
     C.Matches.DeleteHooks.Save = [this] { SaveNewest(); };
     C.Matches.DeleteHooks.Recalculate = [this] { Recalculate(); };
@@ -156,10 +181,12 @@ void TTournament::Clear() {
     C.Cities.FreeAll();
     C.Stadiums.FreeAll();
     C.Referees.FreeAll();
+    C.MediaSources.Clear();
 }
 
 void TTournament::NewTournament() {
     Clear();
+    Options().SetDefaults();
     ReindexLists();
 }
 
@@ -181,6 +208,7 @@ void TTournament::AfterLoad() {
     C.Cities.AfterLoad();
     for (int I = 0; I < C.Matches.Count(); ++I)
         C.Matches.Match(I)->ResolveReferences(FResolver);
+    C.Options.AfterLoad();
     C.Matches.Sort(CompareMatches);
     C.Matches.UpdateDerivedData();
     FreeIdHashes();

@@ -12,6 +12,8 @@
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/TourOptions.h"
+#include "model/UserStats.h"
 
 class TTournament;
 
@@ -88,6 +90,8 @@ public:
     TCityList& Cities() const { return FContent->Cities; }
     TStadiumList& Stadiums() const { return FContent->Stadiums; }
     TRefereeList& Referees() const { return FContent->Referees; }
+    TTourOptions& Options() const { return FContent->Options; }
+    TMediaSourceList& MediaSources() const { return FContent->MediaSources; }
     const TCountryList* Countries() const { return FCountries; }
     // The rows of player and team tables that stand for the whole tournament.
     TPlayer& TotalPlayer() const { return *FContent->TotalPlayer; }
@@ -139,6 +143,8 @@ private:
         TCityList Cities;
         TStadiumList Stadiums;
         TRefereeList Referees;
+        TTourOptions Options;
+        TMediaSourceList MediaSources;
         std::unique_ptr<TPlayer> TotalPlayer;
         std::unique_ptr<TTeam> TotalTeam;
     };
@@ -146,6 +152,11 @@ private:
     class TContext : public TItemContext {
     public:
         explicit TContext(const TTournament& T) : FT(T) {}
+        std::uint8_t PersonNameStyle() const override { return FT.Options().PersonNameStyle; }
+        std::uint8_t TeamNameStyle() const override { return FT.Options().TeamNameStyle; }
+        std::uint8_t StadiumNameStyle() const override { return FT.Options().StadiumNameStyle; }
+        TUserStatPrecisions PlayerStatPrecisions() const override;
+        TUserStatPrecisions TeamStatPrecisions() const override;
         const TTeamList* Teams() const override { return &FT.Teams(); }
         const TRefereeList* Referees() const override { return &FT.Referees(); }
         const TStadiumList* Stadiums() const override { return &FT.Stadiums(); }
@@ -156,6 +167,9 @@ private:
 
     private:
         const TTournament& FT;
+        // The spans handed out point into these; refilled in place on every call.
+        mutable std::vector<std::uint8_t> FPlayerPrecisions;
+        mutable std::vector<std::uint8_t> FTeamPrecisions;
     };
 
     class TResolver : public TMatchRefResolver {
