@@ -664,7 +664,7 @@ void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists
         TLocation* Levels[] = {V->GetStadium(), V->GetCity(), V->GetCountry()};
         for (TLocation* L : Levels)
             if (L->IsValid())
-                L->IncUsage();
+                ++L->UsageCount;
     }
 }
 
