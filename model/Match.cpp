@@ -1,9 +1,5 @@
 #include "model/Match.h"
 
-// Builds once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
-
 #include <algorithm>
 #include <utility>
 
@@ -672,5 +668,3 @@ void TMatchList::UpdateDerivedData() {
     for (int I = 0; I < Count(); ++I)
         Match(I)->UpdateDerivedData();
 }
-
-#endif
