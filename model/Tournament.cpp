@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/LText.h"
+#include "model/MatchFilter.h"
 #include "model/PackedDate.h"
 #include "model/Settings.h"
 #include "model/UiServices.h"
@@ -108,7 +110,13 @@ bool TTournament::TContext::AnyMatch(const std::function<bool(const TMatchRefs&)
 }
 
 bool TTournament::TContext::AnyStageUsesTeam(const TItem* Team) const {
-    (void)Team;
+    const auto* T = dynamic_cast<const TTeam*>(Team);
+    if (!T)
+        return false;
+    const TStageList& Stages = FT.Stages();
+    for (int I = 0; I < Stages.Count(); ++I)
+        if (Stages.Stage(I)->UsesTeam(T))
+            return true;
     return false;
 }
 
@@ -125,8 +133,8 @@ TReferee* TTournament::TResolver::Referee(std::int16_t Id) const {
 }
 
 TStage* TTournament::TResolver::Stage(std::int16_t Id) const {
-    (void)Id;
-    return nullptr;
+    TStage* S = FT.Stages().StageById(Id);
+    return S->IsValid() ? S : nullptr;
 }
 
 TLocation* TTournament::TResolver::Location(std::int32_t RawRef) const {
@@ -138,7 +146,7 @@ TLocation* TTournament::TResolver::Location(std::int32_t RawRef) const {
 
 TTournament::TContent::TContent(TTournament* Owner)
     : Players(Owner), Teams(Owner), Matches(Owner, TListOwnership::Owns), Cities(Owner),
-      Stadiums(Owner), Referees(Owner), Options(Owner),
+      Stadiums(Owner), Referees(Owner), Options(Owner), Stages(Owner),
       TotalPlayer(std::make_unique<TPlayer>(&Players, -1, "?")),
       TotalTeam(std::make_unique<TTeam>(&Teams, -1, "?")) {}
 
@@ -159,6 +167,8 @@ void TTournament::AttachContent() {
              &C.Players, &C.Teams, &C.Matches, &C.Cities, &C.Stadiums, &C.Referees})
         L->SetTournament(this);
     C.Options.SetTournament(this);
+    C.Stages.SetTournament(this);
+    C.Stages.SetInherited(&C.Options, &C.Options.DefaultGameStructure);
     C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
     C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) {
         for (int I = 0; I < Matches().Count(); ++I)
@@ -181,12 +191,16 @@ void TTournament::Clear() {
     C.Cities.FreeAll();
     C.Stadiums.FreeAll();
     C.Referees.FreeAll();
+    C.Stages.FreeAll();
     C.MediaSources.Clear();
 }
 
 void TTournament::NewTournament() {
     Clear();
     Options().SetDefaults();
+    auto* Stage = static_cast<TRoundRobinStage*>(Stages().CreateStage(skRoundRobin));
+    Stage->SetShortName("DEFAULT");
+    Stage->Rounds = 2;
     ReindexLists();
 }
 
@@ -197,6 +211,18 @@ void TTournament::ReindexLists() {
     C.Cities.Reindex();
     C.Stadiums.Reindex();
     C.Referees.Reindex();
+    C.Stages.Reindex();
+}
+
+void TTournament::ReplaceStage(TStage* Old, TStage* New) {
+    TContent& C = *FContent;
+    for (int I = 0; I < C.Matches.Count(); ++I)
+        if (C.Matches.Match(I)->Stage == Old)
+            C.Matches.Match(I)->Stage = New;
+    for (int I = 0; I < C.Stages.Count(); ++I)
+        if (auto* R = dynamic_cast<TRoundRobinStage*>(C.Stages.Stage(I)))
+            SetReplace(Old->Id(), New->Id(), R->BorrowedStages);
+    UiServices().MoveViews(Old, New);
 }
 
 void TTournament::AfterLoad() {
@@ -209,6 +235,10 @@ void TTournament::AfterLoad() {
     for (int I = 0; I < C.Matches.Count(); ++I)
         C.Matches.Match(I)->ResolveReferences(FResolver);
     C.Options.AfterLoad();
+    C.Stages.AfterLoad();
+    C.Stages.ResolveTeams(C.Teams);
+    // Match order reads the stages' list positions, so the tree is put right first.
+    C.Stages.RepairTree();
     C.Matches.Sort(CompareMatches);
     C.Matches.UpdateDerivedData();
     FreeIdHashes();
@@ -221,6 +251,7 @@ void TTournament::FreeIdHashes() {
     C.Referees.FreeIdHash();
     C.Stadiums.FreeIdHash();
     C.Cities.FreeIdHash();
+    C.Stages.FreeIdHash();
 }
 
 std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileName,
@@ -251,7 +282,9 @@ void TTournament::Save(std::uint8_t Version) {
     SetDataFileVersion(Written);
 }
 
-void TTournament::RecalculateItemStats() {}
+void TTournament::RecalculateItemStats(const TMatchFilter& Filter) {
+    (void)Filter;
+}
 
 void TTournament::CountLocationUsage() {
     TContent& C = *FContent;
@@ -262,7 +295,10 @@ void TTournament::CountLocationUsage() {
 }
 
 void TTournament::Recalculate() {
-    RecalculateItemStats();
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(Stages(), Filter);
+    RecalculateItemStats(Filter);
+    Stages().RebuildMatchLists(Matches());
     CountLocationUsage();
 }
 
@@ -281,6 +317,8 @@ void TTournament::Commit() {
 
 void TTournament::DetachMatch(TMatch& Match) {
     UiServices().CloseViews(&Match);
+    if (Match.Stage)
+        Match.Stage->Matches().Remove(&Match);
 }
 
 std::vector<TTreeEntry> TTournament::BuildTree(unsigned Parts) const {
@@ -307,6 +345,22 @@ std::vector<TTreeEntry> TTournament::BuildTree(unsigned Parts) const {
         AddItems("capPlayerList", Players());
     if (Parts & tpTeams)
         AddItems("capTeamList", Teams());
+    if (Parts & tpStages) {
+        const int Node = Add(TranslateKey("capStages"), &Stages(), 0);
+        // Parents come before their children in the list, so a parent's node is always there.
+        std::unordered_map<const TStage*, int> StageNodes;
+        for (int I = 0; I < Stages().Count(); ++I) {
+            TStage* S = Stages().Stage(I);
+            const auto Parent = StageNodes.find(S->Parent());
+            const int Under = Parent == StageNodes.end() ? Node : Parent->second;
+            const int Own = Add(S->ShortName(), S, Under);
+            StageNodes[S] = Own;
+            if (!(Parts & tpStageMatches))
+                continue;
+            for (int J = 0; J < S->Matches().Count(); ++J)
+                Add(S->Matches().Match(J)->GetCaptionShort(sdHost), S->Matches().Match(J), Own);
+        }
+    }
     if (Parts & tpMatches) {
         const int Node = Add(TranslateKey("capAllMatches"), &Matches(), 0);
         int DateNode = -1;
@@ -330,4 +384,29 @@ std::string TournamentCaption(const TTournament& Tournament) {
 
 void TTournamentRef::OpenInFrame(TObjectFrame*) {
     UiServices().OpenTournamentFile(FFileName);
+}
+
+bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
+                            const TPackedDate& Date, std::string& CorrectionsText,
+                            TMatchList* Matches, TKVTList& Teams) {
+    (void)Tournament;
+    Teams.Clear();
+    CorrectionsText.clear();
+    if (Matches)
+        Matches->Clear();
+    if (!Stage.Table || IsDateUpperOpen(Date) == lFalse)
+        // The standings processor computes the table from the matches here.
+        throw EKVTInternalError();
+    CorrectionsText = Stage.Table->Comment;
+    for (const TTableRow& Row : Stage.Table->Rows) {
+        if (!IsValidTeam(Row.Team))
+            continue;
+        Row.Team->Summary().SetTotals(
+            CheckedCast<std::int16_t>(Row.Played), CheckedCast<std::int16_t>(Row.Won),
+            CheckedCast<std::int16_t>(Row.Drawn), CheckedCast<std::int16_t>(Row.Lost), Row.Points,
+            CheckedCast<std::int16_t>(Row.GoalsScored),
+            CheckedCast<std::int16_t>(Row.GoalsConceded));
+        Teams.Add(Row.Team);
+    }
+    return false;
 }

@@ -12,9 +12,11 @@
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
 
+class TMatchFilter;
 class TTournament;
 
 // The data-file layer as the document sees it. The versioned readers and writers implement it;
@@ -91,17 +93,23 @@ public:
     TStadiumList& Stadiums() const { return FContent->Stadiums; }
     TRefereeList& Referees() const { return FContent->Referees; }
     TTourOptions& Options() const { return FContent->Options; }
+    // The stage tree, in tree order.
+    TStageList& Stages() const { return FContent->Stages; }
     TMediaSourceList& MediaSources() const { return FContent->MediaSources; }
     const TCountryList* Countries() const { return FCountries; }
     // The rows of player and team tables that stand for the whole tournament.
     TPlayer& TotalPlayer() const { return *FContent->TotalPlayer; }
     TTeam& TotalTeam() const { return *FContent->TotalTeam; }
 
-    // Frees every item, match and stage; name, information and version stay.
+    // Frees every item, match, stage and media source; name, information and version stay.
     void Clear();
-    // Clear, then the one stage of a new tournament.
+    // Clear, the options' defaults and the one stage of a new tournament: a round robin
+    // "DEFAULT" of two rounds.
     void NewTournament();
     void ReindexLists();
+    // Every match of the old stage and every round robin that borrows its results turn to the
+    // new stage, and the open views of the old stage show the new one.
+    void ReplaceStage(TStage* Old, TStage* New);
 
     // A new document read from the file, references resolved. Any failure is thrown and
     // nothing is left behind.
@@ -144,6 +152,7 @@ private:
         TStadiumList Stadiums;
         TRefereeList Referees;
         TTourOptions Options;
+        TStageList Stages;
         TMediaSourceList MediaSources;
         std::unique_ptr<TPlayer> TotalPlayer;
         std::unique_ptr<TTeam> TotalTeam;
@@ -191,7 +200,7 @@ private:
     void FreeIdHashes();
     // The tournament-by-player processor fills the statistics of every player, team and
     // referee here.
-    void RecalculateItemStats();
+    void RecalculateItemStats(const TMatchFilter& Filter);
     void CountLocationUsage();
     void DetachMatch(TMatch& Match);
 
@@ -207,6 +216,15 @@ TMatchRefs MatchRefsOf(const TMatch& Match);
 // The window caption: the program name, the file name without its folder and the tournament
 // name, joined by " - ".
 std::string TournamentCaption(const TTournament& Tournament);
+
+// The standings of a round robin at the date. The stage's stored table stands when the stage
+// has one and the date is the open end or unknown: its comment becomes the corrections text
+// and each row with a valid team puts its totals into the team's summary and the team into
+// Teams, in row order; the answer is false. Otherwise the table is computed from the matches
+// (true); Matches, when given, receives the matches the computation counted.
+bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
+                            const TPackedDate& Date, std::string& CorrectionsText,
+                            TMatchList* Matches, TKVTList& Teams);
 
 // A tournament file as a row or a tree leaf of the folder search.
 class TTournamentRef : public TKVTObject {
