@@ -74,11 +74,6 @@ TTieBreakRules DefaultTieBreakRules() {
     return Rules;
 }
 
-// Builds with the match classes, once the player, location and stage classes are in the tree.
-// clang-format off
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
-// clang-format on
 TPackedDate GetFirstMatchDate(const TMatchList& Matches) {
     for (int I = 0; I < Matches.Count(); ++I)
         if (Matches.Match(I)->State != msScheduled)
@@ -92,7 +87,6 @@ TPackedDate GetLastMatchDate(const TMatchList& Matches) {
             return Matches.Match(I)->Date;
     return TodayPacked();
 }
-#endif
 
 void FillGameStructurePresets(std::vector<std::string>& Presets) {
     Presets = {"45:45", "45:45+15:15+%", "45:45+15!+15!+%", "45:45+15+15+%"};

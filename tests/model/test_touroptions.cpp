@@ -233,11 +233,6 @@ TEST(TourOptions, ColumnCaptions) {
     EXPECT_EQ(Headers[16], "Sh@");
 }
 
-// Matches link once the player, location and stage classes are in the tree.
-// clang-format off
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
-// clang-format on
 #include "model/Match.h"
 
 TEST(TourOptions, FirstAndLastMatchDatesSkipScheduledMatches) {
@@ -264,4 +259,3 @@ TEST(TourOptions, FirstAndLastMatchDatesSkipScheduledMatches) {
     EXPECT_EQ(GetLastMatchDate(Matches), (TPackedDate{2020, 3, 1}));
     SetTodayForTesting(std::nullopt);
 }
-#endif
