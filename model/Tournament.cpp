@@ -170,13 +170,31 @@ void TTournament::AttachContent() {
     C.Stages.SetTournament(this);
     C.Stages.SetInherited(&C.Options, &C.Options.DefaultGameStructure);
     C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
-    C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) {
-        for (int I = 0; I < Matches().Count(); ++I)
-            AddMatchUserStatRefs(*Matches().Match(I), Refs);
-    };
+    C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) { CollectUserStatRefs(Refs); };
     C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };
     C.Matches.DeleteHooks.Save = [this] { SaveNewest(); };
     C.Matches.DeleteHooks.Recalculate = [this] { Recalculate(); };
+}
+
+void TTournament::CollectUserStatRefs(TUserStatRefs& Refs) const {
+    TContent& C = *FContent;
+    for (int I = 0; I < C.Matches.Count(); ++I)
+        AddMatchUserStatRefs(*C.Matches.Match(I), Refs);
+    auto AddTracked = [&Refs](const TKVTObject& Holder) {
+        TMaintenance* Record = Holder.Maintenance();
+        if (auto* Match = dynamic_cast<TMatchMaintenance*>(Record)) {
+            Refs.TrackedPlayerStats.push_back(&Match->LineUps.PlayerStats);
+            Refs.TrackedTeamStats.push_back(&Match->TeamStats);
+        } else if (auto* Tour = dynamic_cast<TTournamentMaintenance*>(Record)) {
+            Refs.TrackedPlayerStats.push_back(&Tour->Match.LineUps.PlayerStats);
+            Refs.TrackedTeamStats.push_back(&Tour->Match.TeamStats);
+        }
+    };
+    AddTracked(C.Options);
+    for (int I = 0; I < C.Stages.Count(); ++I)
+        AddTracked(*C.Stages.Stage(I));
+    for (int I = 0; I < C.Teams.Count(); ++I)
+        AddTracked(*C.Teams.Item(I));
 }
 
 void TTournament::SetName(const std::string& Name) {

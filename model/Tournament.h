@@ -198,6 +198,8 @@ private:
     void AttachContent();
     void TakeOver(TTournament& Loaded);
     void FreeIdHashes();
+    // Every place of the document that stores an index of a user statistic.
+    void CollectUserStatRefs(TUserStatRefs& Refs) const;
     // The tournament-by-player processor fills the statistics of every player, team and
     // referee here.
     void RecalculateItemStats(const TMatchFilter& Filter);

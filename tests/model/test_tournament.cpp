@@ -402,3 +402,31 @@ TEST_F(Tournament, StoredTableStandsAtTheOpenEndAndAtAnUnknownDate) {
 }
 
 } // namespace
+
+TEST(TournamentUserStats, DeletingAUserStatisticRenumbersTheTrackingOfStagesTeamsAndOptions) {
+    TTournament T;
+    T.NewTournament();
+    TPlayerStatList& Stats = T.Options().PlayerStats();
+    for (const char* Name : {"Shots", "Passes", "Saves"}) {
+        TUserStat S;
+        S.Name = Name;
+        Stats.AddUserStat(S);
+    }
+    T.Stages().Stage(0)->CreateMaintenance();
+    auto& Stage = dynamic_cast<TMatchMaintenance&>(*T.Stages().Stage(0)->Maintenance());
+    Stage.LineUps.PlayerStats = {2};
+    auto TeamRecord = std::make_unique<TTeamMaintenance>();
+    TeamRecord->LineUps.PlayerStats = {2};
+    TSet* Team = &TeamRecord->LineUps.PlayerStats;
+    T.Teams().AddNew("Lions")->SetMaintenance(std::move(TeamRecord));
+    auto OptionsRecord = std::make_unique<TTournamentMaintenance>();
+    OptionsRecord->Match.LineUps.PlayerStats = {1, 2};
+    TSet* Options = &OptionsRecord->Match.LineUps.PlayerStats;
+    T.Options().SetMaintenance(std::move(OptionsRecord));
+
+    EXPECT_THROW(Stats.DeleteUserStat(2), EKVTError); // tracked: it stays
+    Stats.DeleteUserStat(0);
+    EXPECT_EQ(Stage.LineUps.PlayerStats, TSet{1});
+    EXPECT_EQ(*Team, TSet{1});
+    EXPECT_EQ(*Options, (TSet{0, 1}));
+}
