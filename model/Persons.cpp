@@ -430,7 +430,7 @@ void TPlayerStreak::AddMatch(const TTableStats& Row, const TPackedDate& Date, TT
 
 void TPlayerStreak::ShowStreakMatches() {
     const TMatchFilter Record = SelectorRecord(FFilter, FFirstDate, FLastDate);
-    UiServices().OpenView(vkPlayerByMatch, FSource, {&Record, {}, {}});
+    UiServices().OpenView(vkPlayerByMatch, FSource, {&Record, {}});
 }
 
 void TTourPlayer::Reset() {
@@ -439,15 +439,16 @@ void TTourPlayer::Reset() {
 }
 
 void TTourPlayer::ShowInTournament() {
-    UiServices().OpenView(vkPlayerByMatch, this, {nullptr, FSourceFile, {}});
+    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenView(vkPlayerByMatch, this);
 }
 
 void TTourPlayer::SearchInFiles(const std::string& Folder) {
-    UiServices().OpenView(vkPlayerSearch, this, {nullptr, {}, Folder});
+    UiServices().OpenView(vkPlayerSearch, this, {nullptr, Folder});
 }
 
 void TSumPlayer::SearchInFiles(const std::string& Folder) {
-    UiServices().OpenView(vkPlayerSearch, this, {nullptr, {}, Folder});
+    UiServices().OpenView(vkPlayerSearch, this, {nullptr, Folder});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -630,11 +631,12 @@ void TTourTeam::Reset() {
 }
 
 void TTourTeam::ShowInTournament() {
-    UiServices().OpenView(vkTeamByPlayer, this, {nullptr, FSourceFile, {}});
+    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenView(vkTeamByPlayer, this);
 }
 
 void TTourTeam::SearchInFiles(const std::string& Folder) {
-    UiServices().OpenView(vkTeamSearch, this, {nullptr, {}, Folder});
+    UiServices().OpenView(vkTeamSearch, this, {nullptr, Folder});
 }
 
 void TTeamStreak::Reset() {
@@ -650,7 +652,7 @@ std::string TTeamStreak::GetCaption() const {
 
 void TTeamStreak::ShowStreakMatches(const TMatchFilter& Filter) {
     const TMatchFilter Record = SelectorRecord(Filter, FFirstDate, FLastDate);
-    UiServices().OpenView(vkMatchList, FSource, {&Record, {}, {}});
+    UiServices().OpenView(vkMatchList, FSource, {&Record, {}});
 }
 
 void TTeamStreak::Start(TItemList* Owner, TTeam* Source) {

@@ -6,6 +6,7 @@
 #include "model/LText.h"
 #include "model/Match.h"
 #include "model/TextManager.h"
+#include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "model/UserStats.h"
 
@@ -94,18 +95,20 @@ void FillGameStructurePresets(std::vector<std::string>& Presets) {
 }
 
 TTourOptions::TTourOptions(TTournament* Tournament)
-    : FTournament(Tournament), FStages(std::make_unique<TStageList>(Tournament)),
-      FPlayerStats(std::make_unique<TPlayerStatList>(this)),
+    : FTournament(Tournament), FPlayerStats(std::make_unique<TPlayerStatList>(this)),
       FTeamStats(std::make_unique<TTeamStatList>(this)) {
     Flags |= kvtfCanHaveMaintenance;
     auto Tracking = std::make_unique<TTournamentMaintenance>();
     Tracking->SetDefault();
     SetMaintenance(std::move(Tracking));
     DefaultGameStructure.SetText("45:45");
-    FStages->SetInherited(this, &DefaultGameStructure);
 }
 
 TTourOptions::~TTourOptions() = default;
+
+TStageList* TTourOptions::Stages() const {
+    return FTournament ? &FTournament->Stages() : nullptr;
+}
 
 TTournamentMaintenance& TTourOptions::TourMaintenance() const {
     auto* Tracking = dynamic_cast<TTournamentMaintenance*>(Maintenance());
@@ -114,35 +117,19 @@ TTournamentMaintenance& TTourOptions::TourMaintenance() const {
     return *Tracking;
 }
 
-namespace {
-void AddTrackingRefs(TMatchMaintenance& Tracking, TUserStatRefs& Refs) {
-    Refs.TrackedPlayerStats.push_back(&Tracking.LineUps.PlayerStats);
-    Refs.TrackedTeamStats.push_back(&Tracking.TeamStats);
-}
-} // namespace
-
 void TTourOptions::CollectUserStatRefs(TUserStatRefs& Refs) const {
-    AddTrackingRefs(TourMaintenance().Match, Refs);
-    for (int I = 0; I < FStages->Count(); ++I)
-        if (auto* Tracking = dynamic_cast<TMatchMaintenance*>(FStages->Stage(I)->Maintenance()))
-            AddTrackingRefs(*Tracking, Refs);
     if (UserStatRefsSource)
         UserStatRefsSource(Refs);
 }
 
 void TTourOptions::ClearStages() {
-    FStages->FreeAll();
+    if (TStageList* List = Stages())
+        List->FreeAll();
 }
 
-TStage* TTourOptions::AddDefaultStage() {
-    auto* Stage = static_cast<TRoundRobinStage*>(FStages->CreateStage(skRoundRobin));
-    Stage->SetShortName("DEFAULT");
-    Stage->Rounds = 2;
-    return Stage;
-}
-
-void TTourOptions::AfterLoad() {
-    FStages->AfterLoad();
+bool TTourOptions::HasSingleStage() const {
+    const TStageList* List = Stages();
+    return !List || List->Count() < 2;
 }
 
 void TTourOptions::ShowMaintenance() {
@@ -150,7 +137,7 @@ void TTourOptions::ShowMaintenance() {
 }
 
 void TTourOptions::SetDefaults() {
-    FStages->Clear();
+    ClearStages();
     TourMaintenance().SetDefault();
     FPlayerStats->Clear();
     FTeamStats->Clear();

@@ -14,12 +14,12 @@
 #include "model/KVTObject.h"
 #include "model/Maintenance.h"
 #include "model/PackedDate.h"
-#include "model/Stages.h"
 #include "stats/StatInfo.h"
 #include "stats/StatList.h"
 
 class TMatchList;
 class TMyStatList;
+class TStageList;
 class TTournament;
 
 // Tie-break rule codes. 0 to 3 compare a team's summary, 4 to 8 its head-to-head summary.
@@ -73,8 +73,8 @@ public:
     std::uint8_t ActiveRules = DefaultActiveRules;
     TGameStructure DefaultGameStructure;
 
-    // The stage tree; its stages inherit the options' tracking record and game structure.
-    TStageList& Stages() const { return *FStages; }
+    // The stage tree of the tournament; null without a tournament.
+    TStageList* Stages() const;
     // The default tracking of the tournament's matches.
     TTournamentMaintenance& TourMaintenance() const;
     TPlayerStatList& PlayerStats() const { return *FPlayerStats; }
@@ -83,20 +83,17 @@ public:
     // The user's formula statistics (from the settings); may be null, then no formula has a
     // caption or precision.
     const TMyStatList* MyStats = nullptr;
-    // Adds the places of the tournament that store user statistic indexes (matches, stages,
-    // teams); set by the tournament.
+    // Adds the places of the tournament that store user statistic indexes (matches and every
+    // tracking record, these options' own included); set by the tournament.
     std::function<void(TUserStatRefs&)> UserStatRefsSource;
-    // The options' own tracking record, the stages' records, then UserStatRefsSource.
     void CollectUserStatRefs(TUserStatRefs& Refs) const;
 
-    // Frees every stage: matches must no longer refer to them.
+    // Also frees every stage: matches must no longer refer to them.
     void SetDefaults();
     void ClearStages();
-    // The one stage of a new tournament: a round robin "DEFAULT" of two rounds, top level.
-    TStage* AddDefaultStage();
-    void AfterLoad() override;
     void ShowMaintenance() override;
-    bool HasSingleStage() const { return FStages->Count() < 2; }
+    // Fewer than two stages; true without a tournament.
+    bool HasSingleStage() const;
     // The loader calls this after reading the rules: an order that is not a permutation of
     // the codes, or an active count above the number of rules, gives way to the defaults.
     // True when they were replaced.
@@ -142,7 +139,6 @@ private:
     bool FixedCaption(const TStatInfo& Info, std::string& Caption) const;
 
     TTournament* FTournament;
-    std::unique_ptr<TStageList> FStages;
     std::unique_ptr<TPlayerStatList> FPlayerStats;
     std::unique_ptr<TTeamStatList> FTeamStats;
 };

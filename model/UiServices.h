@@ -69,8 +69,6 @@ enum TViewKind : std::uint8_t {
 struct TViewParams {
     // The selector record to start from; null: the tournament's default filter.
     const TMatchFilter* Filter = nullptr;
-    // Opened as the current tournament before the view; empty: the open one.
-    std::string TournamentFile;
     // Searches: the folder to search in; empty opens the search without running it.
     std::string Folder;
 };

@@ -3,6 +3,7 @@
 #include "model/Errors.h"
 #include "model/TextManager.h"
 #include "model/TourOptions.h"
+#include "model/Tournament.h"
 
 namespace {
 class TActiveTranslator {
@@ -42,7 +43,6 @@ TEST(TourOptions, NewAndResetOptionsHoldTheDefaults) {
         EXPECT_EQ(O.PlayerStats().Count(), 0);
         EXPECT_EQ(O.TeamStats().Count(), 0);
         EXPECT_TRUE(O.Flags & kvtfCanHaveMaintenance);
-        EXPECT_EQ(O.Stages().Count(), 0);
         EXPECT_EQ(O.TourMaintenance().Match.TrackMainReferee, 1);
         EXPECT_EQ(O.TourMaintenance().Match.TrackTime, 0);
         EXPECT_EQ(O.TourMaintenance().TrackPlayerPositions, 0);
@@ -59,63 +59,23 @@ TEST(TourOptions, NewAndResetOptionsHoldTheDefaults) {
     O.DefaultGameStructure.SetText("40:40");
     O.PlayerStats().AddUserStat(MakeUserStat("Shots", "Sh"));
     O.TeamStats().AddUserStat(MakeUserStat("Corners", "Co"));
-    O.AddDefaultStage();
     O.TourMaintenance().Match.TrackMainReferee = 0;
     O.TourMaintenance().TrackPlayerPositions = 1;
     O.SetDefaults();
     Check(O);
 }
 
-TEST(TourOptions, TheDefaultStageAndWhatStagesInherit) {
-    TTourOptions O(nullptr);
+TEST(TourOptions, TheStagesAreTheTournaments) {
+    EXPECT_TRUE(TTourOptions(nullptr).HasSingleStage());
+    TTournament T;
+    TTourOptions& O = T.Options();
+    EXPECT_EQ(O.Stages(), &T.Stages());
+    T.NewTournament();
     EXPECT_TRUE(O.HasSingleStage());
-    TStage* Default = O.AddDefaultStage();
-    ASSERT_EQ(O.Stages().Count(), 1);
-    EXPECT_EQ(O.Stages().Stage(0), Default);
-    EXPECT_EQ(Default->GetKind(), skRoundRobin);
-    EXPECT_EQ(Default->ShortName(), "DEFAULT");
-    EXPECT_EQ(static_cast<TRoundRobinStage*>(Default)->Rounds, 2);
-    EXPECT_EQ(Default->Id(), 0);
-    EXPECT_EQ(Default->Secondary, 0);
-    EXPECT_FALSE(Default->Parent()->IsValid());
-    EXPECT_TRUE(O.HasSingleStage());
-
-    // Without records or structures of their own, stages read the options' ones.
-    TStage* Child = O.Stages().CreateStage(skMatchDay);
-    Child->SetParent(Default);
+    T.Stages().CreateStage(skMatchDay);
     EXPECT_FALSE(O.HasSingleStage());
-    O.DefaultGameStructure.SetText("40:40");
-    EXPECT_EQ(Child->GetGameStructure(), &O.DefaultGameStructure);
-    EXPECT_EQ(Child->GetMatchMaintenance(), &O.TourMaintenance().Match);
-
-    O.ClearStages();
-    EXPECT_EQ(O.Stages().Count(), 0);
-}
-
-TEST(TourOptions, DeletingAUserStatisticRenumbersTheTrackingRecords) {
-    TTourOptions O(nullptr);
-    for (const char* Name : {"A", "B", "C"}) {
-        O.PlayerStats().AddUserStat(MakeUserStat(Name, Name));
-        O.TeamStats().AddUserStat(MakeUserStat(Name, Name));
-    }
-    TStage* Stage = O.AddDefaultStage();
-    Stage->CreateMaintenance();
-    auto& StageTracking = *Stage->GetMatchMaintenance();
-    auto& Own = O.TourMaintenance().Match;
-    Own.LineUps.PlayerStats = {2};
-    Own.TeamStats = {2};
-    StageTracking.LineUps.PlayerStats = {0, 2};
-    StageTracking.TeamStats = {0, 2};
-
-    O.PlayerStats().DeleteUserStat(1);
-    O.TeamStats().DeleteUserStat(1);
-    EXPECT_EQ(Own.LineUps.PlayerStats, TSet({1}));
-    EXPECT_EQ(Own.TeamStats, TStatIndexArray({1}));
-    EXPECT_EQ(StageTracking.LineUps.PlayerStats, TSet({0, 1}));
-    EXPECT_EQ(StageTracking.TeamStats, TStatIndexArray({0, 1}));
-    // A statistic that a record tracks stays.
-    EXPECT_THROW(O.PlayerStats().DeleteUserStat(0), EKVTError);
-    EXPECT_THROW(O.TeamStats().DeleteUserStat(1), EKVTError);
+    O.SetDefaults();
+    EXPECT_EQ(T.Stages().Count(), 0);
 }
 
 TEST(TourOptions, InvalidTieBreakSettingsGiveWayToTheDefaults) {

@@ -88,7 +88,8 @@ TEST(UiServices, WithoutAnInstalledGuiEveryQuestionIsAnsweredNo) {
 
 TEST(UiServices, ModelCommandsNameTheViewTheyOpen) {
     TTourOptions Options(nullptr);
-    TStage* Stage = Options.AddDefaultStage();
+    TRoundRobinStage Group(nullptr, 0, "G");
+    TStage* Stage = &Group;
     TPlayer Player(nullptr, 0, "P");
     TTeam Team(nullptr, 0, "T");
     TTourPlayer TourPlayer(nullptr, 0, "TP");
@@ -135,7 +136,8 @@ TEST(UiServices, ModelCommandsNameTheViewTheyOpen) {
         ASSERT_EQ(Ui.Calls.size(), 1u) << C.Name;
         EXPECT_EQ(Ui.Calls[0].Kind, C.Kind) << C.Name;
         EXPECT_EQ(Ui.Calls[0].Obj, C.Obj) << C.Name;
-        EXPECT_EQ(Ui.Calls[0].TournamentFile, C.File) << C.Name;
+        EXPECT_EQ(Ui.Calls[0].OpenedFile, C.File) << C.Name;
+        EXPECT_EQ(Ui.OpenedFiles.size(), C.File.empty() ? 0u : 1u) << C.Name;
         EXPECT_EQ(Ui.Calls[0].Folder, C.Folder) << C.Name;
         EXPECT_FALSE(Ui.Calls[0].Filter) << C.Name;
     }
