@@ -1,8 +1,5 @@
 #include "model/Match.h"
 
-// Builds once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") && \
-    __has_include("model/Stages.h")
 
 #include <algorithm>
 #include <utility>
@@ -664,7 +661,7 @@ void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists
         TLocation* Levels[] = {V->GetStadium(), V->GetCity(), V->GetCountry()};
         for (TLocation* L : Levels)
             if (L->IsValid())
-                L->IncUsage();
+                ++L->UsageCount;
     }
 }
 
@@ -673,4 +670,3 @@ void TMatchList::UpdateDerivedData() {
         Match(I)->UpdateDerivedData();
 }
 
-#endif

@@ -1,6 +1,3 @@
-// Builds once the player, location and stage classes are in the tree.
-#if __has_include("model/Persons.h") && __has_include("model/Locations.h") &&                     \
-                                                      __has_include("model/Stages.h")
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -536,4 +533,3 @@ TEST(MatchList, DeleteRecalculatesAndRefreshesEvenWhenSavingFails) {
     EXPECT_EQ(Log, Expected);
 }
 
-#endif

@@ -1,0 +1,403 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "model/Errors.h"
+#include "model/EventKinds.h"
+#include "model/Items.h"
+#include "model/Minutes.h"
+#include "model/Scores.h"
+#include "model/Settings.h"
+#include "model/TextManager.h"
+#include "model/UiServices.h"
+#include "stats/StatInfo.h"
+#include "stats/StatSums.h"
+
+namespace {
+
+class TRecordingUi : public TSilentUiServices {
+public:
+    std::vector<std::string> Boxes;
+    TModalResult MessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons) override {
+        Boxes.push_back(Text);
+        return mrOk;
+    }
+};
+
+const char* const EnglishTerms = "[Texts]\r\n"
+                                 "trmFromPenalty=from penalty|pen\r\n"
+                                 "trmOwnGoal=&own goal|og\r\n"
+                                 "trmWide=wide\r\n"
+                                 "trmYellowCard=yellow|Y\r\n"
+                                 "trmRedCard=red|R\r\n"
+                                 "trmHost=home team|H\r\n"
+                                 "trmGuest=away team|A\r\n"
+                                 "trmPenaltyScored=scored\r\n"
+                                 "trmRoughPlay=rough play\r\n"
+                                 "capAnnuled=annulled|ann.\r\n"
+                                 "capWins=Wins\r\n"
+                                 "capGoalkeeper=Goalkeeper\r\n"
+                                 "itmAll=(all)\r\n"
+                                 "sttYellowCards=Yellow cards|Y\r\n";
+
+} // namespace
+
+TEST(Settings, AnEmptyFolderGivesEveryDefault) {
+    TTempFolder Folder;
+    TSettings S(Folder.File(""));
+    struct TextCase {
+        TTextSetting Key;
+        const char* Value;
+    } Texts[] = {
+        {ksFont, "Tahoma"}, {ksTranslationFile, "default.lng"}, {ksSecondaryTranslation, ""}};
+    for (const TextCase& C : Texts)
+        EXPECT_EQ(S.Read(C.Key), C.Value) << C.Key.Key;
+    struct BoolCase {
+        TBoolSetting Key;
+        bool Value;
+    } Bools[] = {{ksDisplaySplashScreen, true},
+                 {ksShowNewMatch, false},
+                 {ksExtendedPopupMenu, false},
+                 {ksStageTreeExpanded, true},
+                 {ksShowOpponentNames, false}};
+    for (const BoolCase& C : Bools)
+        EXPECT_EQ(S.Read(C.Key), C.Value) << C.Key.Key;
+    struct ChoiceCase {
+        TChoiceSetting Key;
+        const char* Text;
+    } Choices[] = {{ksNavigation, "Web"},
+                   {ksLocationListStyle, "List"},
+                   {ksMatchesInCell, "All"},
+                   {ksEditorSuggestions, "AutoComplete"},
+                   {ksMergeRules, "FD~S"}};
+    for (const ChoiceCase& C : Choices)
+        EXPECT_EQ(C.Key.Values().Strings(S.Read(C.Key)), C.Text) << C.Key.Key;
+    for (TDirSetting Key :
+         {ksGoalEditingDir, ksBookingEditingDir, ksMissedPenEditingDir, ksPenShootoutEditingDir,
+          ksLineUpEditingDir, ksPlayerStatsEditingDir, ksTeamStatsEditingDir, ksTableEditingDir})
+        EXPECT_EQ(S.Read(Key), diNone) << Key.Key;
+
+    EXPECT_EQ(S.FontName(), "Tahoma");
+    EXPECT_TRUE(S.WebNavigation());
+    EXPECT_FALSE(S.TreeLocationList());
+    EXPECT_TRUE(S.GetDisplaySplashScreen());
+    EXPECT_EQ(S.Links().Count(), 0);
+    EXPECT_EQ(S.MyStats().Count(), 0);
+    EXPECT_TRUE(S.StatNameSuggestions().empty());
+    EXPECT_EQ(S.Positions().Count(), PositionCount);
+    EXPECT_EQ(S.TieBreakCaptions().size(), 9u);
+    EXPECT_EQ(S.TieBreakCaptions()[8], "capH2HAwayGoals");
+    EXPECT_EQ(S.GetFolder(), Folder.File(""));
+}
+
+TEST(Settings, StoredTextsOutsideTheirListReadAsTheDefault) {
+    TTempFolder Folder;
+    Folder.Write("kvt.ini", "[General]\r\nNavigation=Classic\r\nFont=Arial\r\n"
+                            "[Style]\r\nLocationListStyle=Tree\r\n"
+                            "[MatchGrid]\r\nShowNewMatch=yes\r\nExtendedPopupMenu=Yes\r\n"
+                            "MatchesInCell=home\r\nEditorSuggestions=List\r\n"
+                            "[TourOptions]\r\nStageTreeExpanded=No\r\n"
+                            "[Collection]\r\nMergeRules=X\r\n"
+                            "[MatchEditor]\r\nGoalEditingDir=down\r\nBookingEditingDir=Right\r\n"
+                            "LineUpEditingDir=Downward\r\n");
+    TSettings S(Folder.File(""));
+    EXPECT_FALSE(S.WebNavigation());
+    EXPECT_TRUE(S.TreeLocationList());
+    EXPECT_EQ(S.FontName(), "Arial");
+    EXPECT_FALSE(S.Read(ksShowNewMatch));
+    EXPECT_TRUE(S.Read(ksExtendedPopupMenu));
+    EXPECT_FALSE(S.Read(ksStageTreeExpanded));
+    EXPECT_EQ(S.Read(ksMatchesInCell), 0);
+    EXPECT_EQ(S.Read(ksEditorSuggestions), 2);
+    EXPECT_EQ(S.Read(ksMergeRules), 4);
+    EXPECT_EQ(S.Read(ksGoalEditingDir), diDown);
+    EXPECT_EQ(S.Read(ksBookingEditingDir), diRight);
+    EXPECT_EQ(S.Read(ksLineUpEditingDir), diNone);
+}
+
+TEST(Settings, WrittenValuesSurviveSaveAndReload) {
+    TTempFolder Folder;
+    {
+        TSettings S(Folder.File(""));
+        S.Write(ksMergeRules, 3);
+        S.Write(ksNavigation, 7); // out of range: the default text
+        S.Write(ksShowNewMatch, true);
+        S.Write(ksTableEditingDir, 2);
+        S.Write(ksTeamStatsEditingDir, 9);
+        S.WriteInteger(MenuSection, "tbMainLeft", 120);
+        S.Links().Add({"http://x", "X", ""});
+        S.SaveLinks();
+        TMyStat Stat;
+        Stat.Formula = "Goals";
+        S.MyStats().Add(std::make_unique<TMyStat>(Stat));
+        S.Save();
+    }
+    EXPECT_EQ(Folder.Read("kvt.ini"), "[Collection]\r\nMergeRules=F~S\r\n\r\n"
+                                      "[General]\r\nNavigation=Web\r\n\r\n"
+                                      "[MatchGrid]\r\nShowNewMatch=Yes\r\n\r\n"
+                                      "[Tables]\r\nTableEditingDir=Down\r\n\r\n"
+                                      "[MatchEditor]\r\nTeamStatsEditingDir=None\r\n\r\n"
+                                      "[Menu]\r\ntbMainLeft=120\r\n\r\n"
+                                      "[Links]\r\nLinkCount=1\r\nLink0=http://x\r\n"
+                                      "Link0Name=X\r\nLink0Comment=\r\n");
+    TSettings Again(Folder.File(""));
+    EXPECT_EQ(Again.Read(ksMergeRules), 3);
+    EXPECT_EQ(Again.Read(ksTableEditingDir), diDown);
+    EXPECT_EQ(Again.ReadInteger(MenuSection, "tbMainLeft", 0), 120);
+    EXPECT_EQ(Again.Links().Count(), 1);
+    ASSERT_EQ(Again.MyStats().Count(), 1);
+}
+
+TEST(Settings, AFailedSaveIsReportedAfterTryingEveryFile) {
+    TTempFolder Folder;
+    std::filesystem::create_directory(Folder.File("mystatsp.txt"));
+    TSettings S(Folder.File(""));
+    S.Write(ksFont, "Verdana");
+    EXPECT_THROW(S.Save(), EKVTError);
+    EXPECT_EQ(Folder.Read("kvt.ini"), "[General]\r\nFont=Verdana\r\n");
+}
+
+TEST(Settings, TranslationFilesAndProgramTexts) {
+    TTempFolder Folder;
+    Folder.Write("kvt.ini",
+                 "[General]\r\nTranslationFile=en.lng\r\nSecondaryTranslation=base.lng\r\n");
+    Folder.Write("en.lng", EnglishTerms);
+    Folder.Write("base.lng", "[T]\r\ncapWins=Siege\r\ncapDraws=Unentschieden\r\n"
+                             "capProgramName=Other\r\n");
+    Folder.Write("stats.txt", "Shots\r\n\r\nCorners\n");
+    Folder.Write("stages.txt", "Group A\r\n");
+    TSettings S(Folder.File(""));
+    EXPECT_EQ(GlobalSettings(), &S);
+    EXPECT_EQ(TranslateKey("capWins"), "Wins");
+    EXPECT_EQ(TranslateKey("capDraws"), "Unentschieden");
+    EXPECT_EQ(TranslateKey("capProgramName"), "KVT");
+    EXPECT_EQ(S.TieBreakCaptions()[0], "Wins");
+    EXPECT_EQ(GlobalAllItem()->ShortName(), "(all)");
+    EXPECT_EQ(S.Positions().Item(0)->ShortName(), "Goalkeeper");
+    EXPECT_EQ(ShortLabelText("sttYellowCards"), "Y");
+    EXPECT_EQ(S.StatNameSuggestions(), (std::vector<std::string>{"Shots", "Corners"}));
+    EXPECT_EQ(S.StageNameSuggestions(), (std::vector<std::string>{"Group A"}));
+}
+
+TEST(Settings, LeavesNoTraceWhenFreed) {
+    {
+        TTempFolder Folder;
+        Folder.Write("default.lng", EnglishTerms);
+        TSettings S(Folder.File(""));
+        EXPECT_EQ(&EventTerms(), &S.Terms());
+    }
+    EXPECT_EQ(GlobalSettings(), nullptr);
+    EXPECT_EQ(ActiveTranslator(), nullptr);
+    EXPECT_EQ(ShortLabelText("sttYellowCards"), "sttYellowCards");
+    // Without settings the terms are the internal names.
+    EXPECT_EQ(EventTerms().GetKindOfGoalText(gkOwnGoal), "OwnGoal");
+    EXPECT_EQ(EventTerms().ParseSide("Guest"), 2);
+}
+
+TEST(Settings, ManyUserStatisticsAreCutWithAWarning) {
+    TTempFolder Folder;
+    std::string Bytes = "KVT MyStats v1.0\r\n";
+    for (int I = 0; I <= MaxMyStatCount; ++I)
+        Bytes += "Formula: Goals\r\n\r\n";
+    Folder.Write("mystatsp.txt", Bytes);
+    TRecordingUi Ui;
+    SetUiServices(&Ui);
+    TSettings S(Folder.File(""));
+    SetUiServices(nullptr);
+    EXPECT_EQ(S.MyStats().Count(), MaxMyStatCount);
+    ASSERT_EQ(Ui.Boxes.size(), 1u);
+    EXPECT_NE(Ui.Boxes[0].find("msgTooManyMyStats"), std::string::npos);
+}
+
+TEST(Settings, ProgramFolderFollowsKvtHome) {
+    const char* Saved = std::getenv("KVT_HOME");
+    const std::string Old = Saved ? Saved : "";
+    setenv("KVT_HOME", "/tmp/kvt-home", 1);
+    EXPECT_EQ(GetProgramFolder(), "/tmp/kvt-home/");
+    unsetenv("KVT_HOME");
+    const std::string Exe = GetProgramFolder();
+    EXPECT_TRUE(std::filesystem::exists(Exe + "test_model")) << Exe;
+    if (Saved)
+        setenv("KVT_HOME", Old.c_str(), 1);
+}
+
+TEST(EventTerms, TextsOfEveryFamily) {
+    TTextManager Texts;
+    TTempFolder Folder;
+    Texts.LoadFile(Folder.Write("en.lng", EnglishTerms));
+    const TEventTerms T(&Texts);
+    struct Case {
+        std::string (TEventTerms::*Text)(std::uint8_t) const;
+        int Code;
+        const char* Expected; // nullptr: an internal error
+    } Cases[] = {
+        {&TEventTerms::GetKindOfGoalText, 255, "?"},
+        {&TEventTerms::GetKindOfGoalText, 0, "*"},
+        {&TEventTerms::GetKindOfGoalText, 1, "from penalty"},
+        {&TEventTerms::GetKindOfGoalText, 5, "own goal"},
+        {&TEventTerms::GetKindOfGoalText, 2, "AfterFreeKick"},
+        {&TEventTerms::GetKindOfGoalText, 6, nullptr},
+        {&TEventTerms::GetKindOfGoalShortText, 5, "og"},
+        {&TEventTerms::GetKindOfMissedPenaltyText, 0, "?"},
+        {&TEventTerms::GetKindOfMissedPenaltyText, 8, "wide"},
+        {&TEventTerms::GetKindOfMissedPenaltyText, 9, nullptr},
+        {&TEventTerms::GetKindOfPenaltyText, 1, "?"},
+        {&TEventTerms::GetKindOfPenaltyText, 0, "scored"},
+        {&TEventTerms::GetKindOfPenaltyText, 255, "PenaltyMissed"},
+        {&TEventTerms::GetKindOfPenaltyText, 8, "wide"},
+        {&TEventTerms::GetKindOfPenaltyText, 2, nullptr},
+        {&TEventTerms::GetKindOfBookingText, 0, "?"},
+        {&TEventTerms::GetKindOfBookingText, 9, "rough play"},
+        {&TEventTerms::GetKindOfBookingText, 24, "BrushingAway"},
+        {&TEventTerms::GetKindOfBookingText, 25, nullptr},
+        {&TEventTerms::GetCardText, 1, "red"},
+        {&TEventTerms::GetCardShortText, 0, "Y"},
+        {&TEventTerms::GetCardText, 2, nullptr},
+        {&TEventTerms::GetSideText, 1, "home team"},
+        {&TEventTerms::GetSideShortText, 2, "A"},
+        {&TEventTerms::GetSideText, 0, "?"},
+        {&TEventTerms::GetSideText, 3, "?"},
+    };
+    for (const Case& C : Cases) {
+        const auto Code = static_cast<std::uint8_t>(C.Code);
+        if (C.Expected)
+            EXPECT_EQ((T.*C.Text)(Code), C.Expected) << C.Code;
+        else
+            EXPECT_THROW((T.*C.Text)(Code), EKVTInternalError) << C.Code;
+    }
+    EXPECT_EQ(T.GetMatchCaption(mcAnnuled, true), "ann.");
+    EXPECT_EQ(T.GetMatchCaption(mcOnPenalties, false), "capOnPenalties");
+}
+
+TEST(EventTerms, TypedTermsReadBackByTranslationOrInternalName) {
+    TTempFolder Folder;
+    TTextManager Texts;
+    Texts.LoadFile(Folder.Write("en.lng", EnglishTerms));
+    const TEventTerms T(&Texts);
+    struct Case {
+        std::uint8_t (TEventTerms::*Parse)(const std::string&, std::uint8_t) const;
+        const char* Text;
+        std::uint8_t Flags;
+        int Expected; // -1: the family's invalid-text error
+    } Cases[] = {
+        {&TEventTerms::ParseKindOfGoal, "own goal", 0, 5},
+        {&TEventTerms::ParseKindOfGoal, "og", 0, 5},
+        {&TEventTerms::ParseKindOfGoal, "OwnGoal", 0, 5},
+        {&TEventTerms::ParseKindOfGoal, "AfterOut", 0, 4},
+        {&TEventTerms::ParseKindOfGoal, "&own goal", 0, -1},
+        {&TEventTerms::ParseKindOfGoal, "*", 2, 0},
+        {&TEventTerms::ParseKindOfGoal, "*", 1, -1},
+        {&TEventTerms::ParseKindOfGoal, "?", 1, 255},
+        {&TEventTerms::ParseKindOfGoal, "?", 0, -1},
+        {&TEventTerms::ParseKindOfMissedPenalty, "wide", 0, 8},
+        {&TEventTerms::ParseKindOfMissedPenalty, "SavedByPost", 0, 7},
+        {&TEventTerms::ParseKindOfMissedPenalty, "?", 1, 0},
+        {&TEventTerms::ParseKindOfPenalty, "scored", 0, 0},
+        {&TEventTerms::ParseKindOfPenalty, "PenaltyMissed", 0, 255},
+        {&TEventTerms::ParseKindOfPenalty, "wide", 0, 8},
+        {&TEventTerms::ParseKindOfPenalty, "?", 1, 1},
+        {&TEventTerms::ParseKindOfPenalty, "?", 0, -1},
+        {&TEventTerms::ParseKindOfBooking, "rough play", 0, 9},
+        {&TEventTerms::ParseKindOfBooking, "9MeterRule", 0, 14},
+        {&TEventTerms::ParseKindOfBooking, "Rough play", 0, -1},
+    };
+    for (const Case& C : Cases) {
+        if (C.Expected >= 0)
+            EXPECT_EQ((T.*C.Parse)(C.Text, C.Flags), C.Expected) << C.Text;
+        else
+            EXPECT_THROW((T.*C.Parse)(C.Text, C.Flags), EKVTError) << C.Text;
+    }
+    EXPECT_THROW(T.ParseKindOfGoal("x", 0), EKVTInvalidKindOfGoal);
+    EXPECT_THROW(T.ParseKindOfBooking("x", 0), EKVTInvalidKindOfBooking);
+    EXPECT_EQ(T.ParseCardShort(""), cdYellowCard);
+    EXPECT_EQ(T.ParseCardShort("Y"), cdYellowCard);
+    EXPECT_EQ(T.ParseCardShort("RedCard"), cdRedCard);
+    EXPECT_THROW(T.ParseCardShort("G"), EKVTInvalidKindOfCard);
+    EXPECT_EQ(T.ParseSide("?"), 0);
+    EXPECT_EQ(T.ParseSide("H"), 1);
+    EXPECT_EQ(T.ParseSide("Guest"), 2);
+    EXPECT_THROW(T.ParseSide(""), EKVTInvalidSide);
+}
+
+TEST(EventTerms, PickListsHoldEveryAlternativeSorted) {
+    TTempFolder Folder;
+    TTextManager Texts;
+    Texts.LoadFile(Folder.Write("en.lng", EnglishTerms));
+    const TEventTerms T(&Texts);
+    std::vector<std::string> List{"stale"};
+    T.FillKindOfGoalList(List, tfRemoveHotKeys);
+    EXPECT_EQ(List, (std::vector<std::string>{"AfterCornerKick", "AfterFreeKick", "AfterOut",
+                                              "from penalty", "og", "own goal", "pen"}));
+    T.FillKindOfMissedPenaltyList(List, 0);
+    EXPECT_EQ(List, (std::vector<std::string>{"SavedByGoalkeeper", "SavedByPost", "wide"}));
+}
+
+TEST(SettingsHelpers, FixedTexts) {
+    EXPECT_EQ(TSettings::GetPlaceText(3), "3.");
+    EXPECT_EQ(TSettings::GetResultPairText(0x0301), "+:-");
+    EXPECT_EQ(TSettings::GetResultPairText(0x0202), "=:=");
+    EXPECT_EQ(TSettings::GetStageKindKey(4), "capMatchDay");
+    EXPECT_EQ(TSettings::GetStageKindKey(5), "");
+    struct Case {
+        const char* Text;
+        TKVTEditingDirection Direction;
+    } Cases[] = {{"down", diDown}, {"RIGHT", diRight}, {"Downward", diNone}, {"", diNone}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(TextToEditingDirection(C.Text), C.Direction) << C.Text;
+}
+
+TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
+    const std::string File =
+        (std::filesystem::path(__FILE__).parent_path() / "../../resources/default.lng").string();
+    TTextManager Texts;
+    Texts.LoadFile(File);
+    TTextManager::ClearMissingKeys();
+    const TEventTerms Terms(&Texts);
+    for (std::uint8_t Kind = 1; Kind <= 5; ++Kind)
+        EXPECT_NE(Terms.GetKindOfGoalText(Kind), GoalKindNames[Kind - 1]);
+    for (std::uint8_t Reason = 9; Reason <= 24; ++Reason)
+        EXPECT_NE(Terms.GetKindOfBookingText(Reason), BookingReasonNames[Reason - 9]);
+    EXPECT_EQ(Terms.ParseSide(Terms.GetSideShortText(2)), 2);
+    EXPECT_EQ(Terms.ParseCardShort(Terms.GetCardShortText(1)), 1);
+    // Every statistic caption has a long and a short form.
+    for (int I = 0; I < StatIndexCount; ++I)
+        EXPECT_FALSE(Texts.TranslateKeyVariant("stt" + StatIdentifier(I), 1, 0).empty()) << I;
+    EXPECT_NE(Texts.TranslateText(MakeLTextFull("msgNotStandardStats", 1, "X", ""), 3),
+              Texts.TranslateText(MakeLTextFull("msgNotStandardStats", 2, "X, Y", ""), 3));
+    EXPECT_EQ(Texts.TranslateText(MakeLTextParams("msgInvalidMinute", "91+"), 3),
+              "Invalid minute: 91+");
+    EXPECT_TRUE(TTextManager::MissingKeys().empty());
+}
+
+TEST(EventTerms, MatchSheetLines) {
+    TTempFolder Folder;
+    TTextManager Texts;
+    Texts.LoadFile(
+        Folder.Write("en.lng", std::string(EnglishTerms) + "capMissedPenalty=Missed\r\n"));
+    const TEventTerms T(&Texts);
+    const TMinute M23 = ParseMinuteOrUnknown("23", 0);
+    const TScore Unknown = MakeScore(UnknownGoals, UnknownGoals);
+    struct Case {
+        std::string Line;
+        const char* Expected;
+    } Cases[] = {
+        {T.GetGoalInfoText(MakeScore(1, 0), "Kim", {}, gkPlain, M23, false), "1:0 - Kim, 23'"},
+        {T.GetGoalInfoText(MakeScore(1, 1), "Kim", {"Lee"}, gkOwnGoal, UnknownMinute, false),
+         "1:1 - Kim (Lee, own goal)"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, false), "    Kim"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, true),
+         "?:? - Kim (?), ?"},
+        {T.GetMissedPenaltyInfoText("Kim", "Lee", mpWide, M23, false),
+         "Missed  Kim (Lee, wide), 23'"},
+        {T.GetMissedPenaltyInfoText("Kim", "", mpUnknown, M23, false), "Missed  Kim, 23'"},
+        {T.GetPenaltyInfoText(MakeScore(2, 1), "Kim", prScored), "2:1 - Kim (scored)"},
+        {T.GetBookingInfoText("Kim", M23, brRoughPlay, cdYellowCard, false),
+         "Kim, 23' (rough play) - yellow"},
+        {T.GetBookingInfoText("Kim", UnknownMinute, brUnknown, cdRedCard, false), "Kim - red"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsStarter, UnknownMinute), "Kim"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsSubstitute, M23), "(Kim, 23')"},
+        {TEventTerms::GetLineUpInfoText("Kim", lsDidNotPlay, UnknownMinute), "{Kim}"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(C.Line, C.Expected);
+}
