@@ -1,13 +1,8 @@
 #include "fileformat/KVTFileStream.h"
 
+#include <array>
 #include <bitset>
-
-// The match classes are complete only once the stage classes are in the tree.
-#if __has_include("model/Stages.h")
-#define KVT_HAVE_MATCHES 1
-#else
-#define KVT_HAVE_MATCHES 0
-#endif
+#include <tuple>
 
 #include "fileformat/FileErrors.h"
 #include "fileformat/Signature.h"
@@ -16,11 +11,14 @@
 #include "model/EventKinds.h"
 #include "model/Items.h"
 #include "model/Locations.h"
+#include "model/Maintenance.h"
 #include "model/Match.h"
 #include "model/Persons.h"
-#if KVT_HAVE_MATCHES
 #include "model/Stages.h"
-#endif
+#include "model/Tables.h"
+#include "model/TourOptions.h"
+#include "model/UserStats.h"
+#include "stats/StatList.h"
 
 namespace {
 
@@ -50,23 +48,23 @@ bool IsMinuteValue(TMinute M) {
 bool IsMinutesPlayedValue(std::uint8_t B) {
     return B <= MaxMinutesPlayed || B == UnknownMinutesPlayed;
 }
-[[maybe_unused]] bool IsGoalKind(std::uint8_t K) {
+bool IsGoalKind(std::uint8_t K) {
     return K <= gkOwnGoal || K == gkUnknown;
 }
-[[maybe_unused]] bool IsMissedPenaltyKind(std::uint8_t K) {
+bool IsMissedPenaltyKind(std::uint8_t K) {
     return K == mpUnknown || (K >= mpSavedByGoalkeeper && K <= mpWide);
 }
-[[maybe_unused]] bool IsKickResult(std::uint8_t R) {
+bool IsKickResult(std::uint8_t R) {
     return R == prScored || R == prUnknown || R == prMissed ||
            (R >= mpSavedByGoalkeeper && R <= mpWide);
 }
-[[maybe_unused]] bool IsBookingReason(std::uint8_t R) {
+bool IsBookingReason(std::uint8_t R) {
     return R == brUnknown || (R >= brRoughPlay && R <= brBrushingAway);
 }
-[[maybe_unused]] bool IsSide(std::uint8_t S) {
+bool IsSide(std::uint8_t S) {
     return S <= sdGuest;
 }
-[[maybe_unused]] bool IsStatColumns(const TStatIndexArray& Columns) {
+bool IsStatColumns(const TStatIndexArray& Columns) {
     if (Columns.size() > MaxStatColumns)
         return false;
     for (std::uint8_t C : Columns)
@@ -98,6 +96,10 @@ TRawLocationRef LocationRefOf(const TLocation* Location) {
 
 std::uint32_t PackLocationRef(const TRawLocationRef& Ref) {
     return MakeLocationRef(Ref.Kind, Ref.Id);
+}
+
+std::int16_t AsTeamId(const TTeam* Team) {
+    return Team ? Team->Id() : std::int16_t{-1};
 }
 
 std::uint8_t ByteCount(std::size_t N) {
@@ -137,6 +139,12 @@ void TCity::ReadFromStream(TKVTStream& S) {
 }
 void TCity::WriteToStream(TKVTStream& S) const {
     S.WriteCity(*this);
+}
+void TMatch::ReadFromStream(TKVTStream& S) {
+    S.ReadMatch(*this);
+}
+void TMatch::WriteToStream(TKVTStream& S) const {
+    S.WriteMatch(*this);
 }
 
 // ---- TKVTFileStream_10 ------------------------------------------------------------------------
@@ -194,6 +202,57 @@ void TKVTFileStream_10::WriteMatch(const TMatch&) {
     throw EKVTInternalError();
 }
 
+#define KVT_OLD_PAIR(Read, Write, Type)                                                           \
+    void TKVTFileStream_10::Read(Type&) {                                                         \
+        RaiseUnsupported();                                                                       \
+    }                                                                                             \
+    void TKVTFileStream_10::Write(const Type&) {                                                  \
+        throw EKVTInternalError();                                                                \
+    }
+KVT_OLD_PAIR(ReadStageList, WriteStageList, TStageList)
+KVT_OLD_PAIR(ReadStage, WriteStage, TStage)
+KVT_OLD_PAIR(ReadTable, WriteTable, TTable)
+KVT_OLD_PAIR(ReadCorrections, WriteCorrections, TCorrectionList)
+KVT_OLD_PAIR(ReadStatList, WriteStatList, TStatList)
+KVT_OLD_PAIR(ReadPlayerStatsTracking, WritePlayerStatsTracking, TPlayerStatsMaintenance)
+KVT_OLD_PAIR(ReadMatchTracking, WriteMatchTracking, TMatchMaintenance)
+KVT_OLD_PAIR(ReadTeamTracking, WriteTeamTracking, TTeamMaintenance)
+KVT_OLD_PAIR(ReadTournamentTracking, WriteTournamentTracking, TTournamentMaintenance)
+#undef KVT_OLD_PAIR
+void TKVTFileStream_10::ReadOptions(TTourOptions&, TStageList&) {
+    RaiseUnsupported();
+}
+void TKVTFileStream_10::WriteOptions(const TTourOptions&, const TStageList&) {
+    throw EKVTInternalError();
+}
+
+// Media sources are stored alike in every version that has them.
+void TKVTFileStream_10::ReadMediaSources(TMediaSourceList& List) {
+    std::uint32_t N = ReadLongWord();
+    CheckCount(N, 12);
+    for (std::uint32_t K = 0; K < N; ++K) {
+        TMediaSource Source;
+        Source.URL = ReadString();
+        Source.Name = ReadString();
+        Source.Comment = ReadString();
+        List.Add(Source);
+    }
+}
+
+void TKVTFileStream_10::WriteMediaSources(const TMediaSourceList& List) {
+    WriteLongWord(CheckedCast<std::uint32_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TMediaSource& Source = List.Items(I);
+        WriteString(Source.URL);
+        WriteString(Source.Name);
+        WriteString(Source.Comment);
+    }
+}
+
+bool TKVTFileStream_10::ReadFlag() {
+    return ReadCode(1) == 1;
+}
+
 std::uint8_t TKVTFileStream_10::ReadCode(std::uint8_t Last) {
     std::uint8_t B = ReadByte();
     if (B > Last)
@@ -248,8 +307,9 @@ void TKVTFileStream_10::DeferPosition(TPlayer& Player, std::int16_t Id) {
         FPendingPositions.emplace_back(&Player, Id);
 }
 
-// The position list is short and fixed: one table by id, made once per load.
 void TKVTFileStream_10::AfterLoad() {
+    CheckReferences(FReadParts);
+    // The position list is short and fixed: one table by id, made once per load.
     if (FPendingPositions.empty() || !FPositions)
         return;
     std::vector<TItem*> ById;
@@ -267,9 +327,46 @@ void TKVTFileStream_10::AfterLoad() {
     FPendingPositions.clear();
 }
 
+void TKVTFileStream_10::CheckReferences(const TTournamentParts& Parts) const {
+    // A place lies only in a place of a wider kind: stadiums in cities or countries, cities in
+    // countries.
+    if (Parts.Stadiums && Parts.Cities) {
+        for (int I = 0; I < Parts.Stadiums->Count(); ++I) {
+            const std::uint32_t Ref = Parts.Stadiums->Location(I)->ParentRef;
+            const auto Id = static_cast<std::int16_t>(Ref & 0xFFFF);
+            if (Ref >> 16 == lrStadiums && Parts.Stadiums->ItemById(Id)->IsValid())
+                RaiseDamaged();
+        }
+        for (int I = 0; I < Parts.Cities->Count(); ++I) {
+            const std::uint32_t Ref = Parts.Cities->Location(I)->ParentRef;
+            const auto Id = static_cast<std::int16_t>(Ref & 0xFFFF);
+            if (Ref >> 16 == lrCities && Parts.Cities->ItemById(Id)->IsValid())
+                RaiseDamaged();
+        }
+    }
+    // Parents come before their children, which also keeps the tree free of cycles.
+    if (Parts.Stages) {
+        const TStageList& Stages = *Parts.Stages;
+        for (int I = 0; I < Stages.Count(); ++I) {
+            const TItem* Parent = Stages.ItemById(Stages.Stage(I)->RawParentId);
+            if (Parent->IsValid() && Parent->ListIndex() >= I)
+                RaiseDamaged();
+        }
+    }
+    // Every match belongs to a stage.
+    if (Parts.Matches && Parts.Matches->Count() > 0) {
+        if (!Parts.Stages)
+            RaiseDamaged();
+        for (int I = 0; I < Parts.Matches->Count(); ++I)
+            if (!Parts.Stages->ItemById(Parts.Matches->Match(I)->RawStageId)->IsValid())
+                RaiseDamaged();
+    }
+}
+
 // ---- Tournament record ------------------------------------------------------------------------
 
 void TKVTFileStream_10::ReadTournament(const TTournamentParts& Parts) {
+    FReadParts = Parts;
     while (!Eof()) {
         std::int16_t Tag = ReadSmallInt();
         ReadSection(Tag, Parts);
@@ -398,29 +495,18 @@ void TKVTFileStream_10::WriteCity(const TCity& City) {
 void TKVTFileStream_10::ReadMatchList(TMatchList& List) {
     std::uint32_t N = ReadLongWord();
     CheckCount(N, MinMatchRecordSize);
-#if KVT_HAVE_MATCHES
     List.SetCapacity(CheckedAdd(List.Count(), CheckedCast<int>(N)));
     for (std::uint32_t K = 0; K < N; ++K) {
         TKVTOwner<TMatch> Match = MakeKVT<TMatch>(&List);
         Match->ReadFromStream(*this);
         List.Add(TKVTOwner<TKVTObject>(Match.release()));
     }
-#else
-    (void)List;
-    if (N > 0)
-        throw EKVTInternalError();
-#endif
 }
 
 void TKVTFileStream_10::WriteMatchList(const TMatchList& List) {
     WriteLongWord(CheckedCast<std::uint32_t>(List.Count()));
-#if KVT_HAVE_MATCHES
     for (int I = 0; I < List.Count(); ++I)
         List.Match(I)->WriteToStream(*this);
-#else
-    if (List.Count() > 0)
-        throw EKVTInternalError();
-#endif
 }
 
 // ---- TKVTFileStream_15 ------------------------------------------------------------------------
@@ -512,18 +598,24 @@ void TKVTFileStream_15::WriteReferee(const TReferee& Referee) {
 
 void TKVTFileStream_15::ReadTeam(TTeam& Team) {
     ReadItemBase(Team);
-    // Tracking records of teams are read once their classes are in the tree.
-    if (ReadTrackingPresence())
-        RaiseDamaged();
+    if (ReadTrackingPresence()) {
+        auto M = std::make_unique<TTeamMaintenance>();
+        ReadTeamTracking(*M);
+        Team.SetMaintenance(std::move(M));
+    } else {
+        Team.SetMaintenance<TTeamMaintenance>(nullptr);
+    }
     Team.SetFullName(ReadString());
     Team.LocationRef = PackLocationRef(ReadCheckedLocationRef());
 }
 
 void TKVTFileStream_15::WriteTeam(const TTeam& Team) {
     WriteItemBase(Team);
-    if (Team.HasMaintenance())
-        throw EKVTInternalError();
-    WriteTrackingPresence(false);
+    const auto* Tracking = dynamic_cast<const TTeamMaintenance*>(Team.Maintenance());
+    Require(Tracking || !Team.HasMaintenance());
+    WriteTrackingPresence(Tracking != nullptr);
+    if (Tracking)
+        WriteTeamTracking(*Tracking);
     WriteString(Team.FullName());
     WriteLocationRef(LocationRefOf(Team.Location()));
 }
@@ -543,19 +635,421 @@ void TKVTFileStream_15::WriteStadium(const TStadium& Stadium) {
 }
 
 bool TKVTFileStream_15::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
-    // The options and the media sources are read once their classes are in the tree.
-    if (Tag == tsOptions || Tag == tsMediaSources)
-        RaiseUnsupported();
+    if (Tag == tsOptions) {
+        ReadOptions(*Parts.Options, *Parts.Stages);
+        return true;
+    }
+    if (Tag == tsMediaSources) {
+        ReadMediaSources(*Parts.MediaSources);
+        return true;
+    }
     return TKVTFileStream_14::ReadSection(Tag, Parts);
 }
 
-#if KVT_HAVE_MATCHES
-
-void TMatch::ReadFromStream(TKVTStream& S) {
-    S.ReadMatch(*this);
+void TKVTFileStream_15::WriteTournament(const TTournamentParts& Parts) {
+    TKVTFileStream_14::WriteTournament(Parts);
+    WriteSmallInt(tsOptions);
+    WriteOptions(*Parts.Options, *Parts.Stages);
+    WriteSmallInt(tsMediaSources);
+    WriteMediaSources(*Parts.MediaSources);
 }
-void TMatch::WriteToStream(TKVTStream& S) const {
-    S.WriteMatch(*this);
+
+// ---- 1.5p stages and options ------------------------------------------------------------------
+
+namespace {
+// Item base, tracking presence, secondary, parent, own game structure presence.
+constexpr std::size_t MinStageRecordSize = 1 + MinItemRecordSize + 1 + 1 + 2 + 1;
+} // namespace
+
+void TKVTFileStream_15::ReadStageList(TStageList& List) {
+    std::uint32_t N = ReadLongWord();
+    CheckCount(N, MinStageRecordSize);
+    auto Taken = std::make_unique<std::bitset<32768>>();
+    for (int I = 0; I < List.Count(); ++I)
+        if (List.Item(I)->Id() >= 0)
+            Taken->set(static_cast<std::size_t>(List.Item(I)->Id()));
+    List.SetCapacity(CheckedAdd(List.Count(), CheckedCast<int>(N)));
+    for (std::uint32_t K = 0; K < N; ++K) {
+        TKVTOwner<TStage> Stage = List.NewStage(ReadCode(skMatchDay));
+        if (!Stage)
+            throw EKVTInternalError();
+        ReadStage(*Stage);
+        const auto Id = static_cast<std::size_t>(Stage->Id());
+        if (Taken->test(Id))
+            RaiseDamaged();
+        Taken->set(Id);
+        List.Add(TKVTOwner<TKVTObject>(Stage.release()));
+    }
+    List.BuildIdHash();
+    List.Reindex();
+}
+
+void TKVTFileStream_15::WriteStageList(const TStageList& List) {
+    WriteLongWord(CheckedCast<std::uint32_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TStage& Stage = *List.Stage(I);
+        WriteByte(Stage.GetKind());
+        WriteStage(Stage);
+    }
+}
+
+void TKVTFileStream_15::ReadStage(TStage& Stage) {
+    ReadItemBase(Stage);
+    if (ReadTrackingPresence()) {
+        auto M = std::make_unique<TStageMaintenance>();
+        ReadMatchTracking(*M);
+        Stage.SetMaintenance(std::move(M));
+    } else {
+        Stage.SetMaintenance<TStageMaintenance>(nullptr);
+    }
+    Stage.Secondary = ReadCode(1);
+    Stage.RawParentId = ReadItemRef();
+    Stage.OwnGameStructure.reset();
+    if (ReadFlag())
+        Stage.OwnGameStructure = std::make_unique<TGameStructure>(ReadGameStructure());
+    switch (Stage.GetKind()) {
+    case skRoundRobin:
+        ReadRoundRobin(static_cast<TRoundRobinStage&>(Stage));
+        break;
+    case skKnockoutRound:
+        static_cast<TKnockoutRoundStage&>(Stage).MatchesPerTie = ReadByte();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKVTFileStream_15::WriteStage(const TStage& Stage) {
+    Require(Stage.Secondary <= 1);
+    WriteItemBase(Stage);
+    const auto* Tracking = dynamic_cast<const TMatchMaintenance*>(Stage.Maintenance());
+    Require(Tracking || !Stage.HasMaintenance());
+    WriteTrackingPresence(Tracking != nullptr);
+    if (Tracking)
+        WriteMatchTracking(*Tracking);
+    WriteByte(Stage.Secondary);
+    const TStage* Parent = Stage.Parent();
+    WriteItemRef(Parent && Parent->IsValid() ? Parent->Id() : std::int16_t{-1});
+    WriteByte(Stage.OwnGameStructure ? 1 : 0);
+    if (Stage.OwnGameStructure) {
+        Require(Stage.OwnGameStructure->IsValid());
+        WriteGameStructure(*Stage.OwnGameStructure);
+    }
+    switch (Stage.GetKind()) {
+    case skRoundRobin:
+        WriteRoundRobin(static_cast<const TRoundRobinStage&>(Stage));
+        break;
+    case skKnockoutRound:
+        WriteByte(static_cast<const TKnockoutRoundStage&>(Stage).MatchesPerTie);
+        break;
+    default:
+        break;
+    }
+}
+
+void TKVTFileStream_15::ReadRoundRobin(TRoundRobinStage& Stage) {
+    Stage.Rounds = ReadByte();
+    Stage.HighlightTop = ReadByte();
+    Stage.HighlightNext = ReadByte();
+    Stage.HighlightBottom = ReadByte();
+    std::uint8_t N = ReadByte();
+    CheckCount(N, 2);
+    Stage.BorrowedStages.clear();
+    for (int I = 0; I < N; ++I)
+        Stage.BorrowedStages.push_back(ReadItemRef());
+    Stage.Table.reset();
+    if (ReadFlag()) {
+        Stage.Table = std::make_unique<TTable>(0);
+        ReadTable(*Stage.Table);
+    }
+    Stage.Corrections.Clear();
+    ReadCorrections(Stage.Corrections);
+}
+
+void TKVTFileStream_15::WriteRoundRobin(const TRoundRobinStage& Stage) {
+    WriteByte(Stage.Rounds);
+    WriteByte(Stage.HighlightTop);
+    WriteByte(Stage.HighlightNext);
+    WriteByte(Stage.HighlightBottom);
+    WriteByte(ByteCount(Stage.BorrowedStages.size()));
+    for (std::int32_t Id : Stage.BorrowedStages)
+        WriteItemRef(CheckedCast<std::int16_t>(Id));
+    WriteByte(Stage.Table ? 1 : 0);
+    if (Stage.Table)
+        WriteTable(*Stage.Table);
+    WriteCorrections(Stage.Corrections);
+}
+
+void TKVTFileStream_15::ReadTable(TTable& Table) {
+    std::int16_t N = ReadSmallInt();
+    if (N < 0)
+        RaiseDamaged();
+    CheckCount(static_cast<std::uint64_t>(N), 16);
+    Table.Rows.assign(static_cast<std::size_t>(N), TTableRow());
+    for (TTableRow& Row : Table.Rows) {
+        Row.RawTeamId = ReadItemRef();
+        Row.Played = ReadWord();
+        Row.Won = ReadWord();
+        Row.Drawn = ReadWord();
+        Row.Lost = ReadWord();
+        Row.Points = ReadSmallInt();
+        Row.GoalsScored = ReadWord();
+        Row.GoalsConceded = ReadWord();
+    }
+    Table.Comment = ReadString();
+}
+
+void TKVTFileStream_15::WriteTable(const TTable& Table) {
+    WriteSmallInt(CheckedCast<std::int16_t>(Table.Rows.size()));
+    for (const TTableRow& Row : Table.Rows) {
+        WriteItemRef(AsTeamId(Row.Team));
+        WriteWord(Row.Played);
+        WriteWord(Row.Won);
+        WriteWord(Row.Drawn);
+        WriteWord(Row.Lost);
+        WriteSmallInt(Row.Points);
+        WriteWord(Row.GoalsScored);
+        WriteWord(Row.GoalsConceded);
+    }
+    WriteString(Table.Comment);
+}
+
+void TKVTFileStream_15::ReadCorrections(TCorrectionList& List) {
+    std::int16_t N = ReadSmallInt();
+    if (N < 0)
+        RaiseDamaged();
+    CheckCount(static_cast<std::uint64_t>(N), 12);
+    for (int I = 0; I < N; ++I) {
+        auto C = std::make_unique<TTableCorrection>();
+        C->Date = TPackedDate::FromWord(ReadLongWord());
+        C->RawTeamId = ReadItemRef();
+        C->Points = ReadSmallInt();
+        C->Comment = ReadString();
+        List.AppendUnsorted(std::move(C));
+    }
+}
+
+void TKVTFileStream_15::WriteCorrections(const TCorrectionList& List) {
+    WriteSmallInt(CheckedCast<std::int16_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TTableCorrection& C = *List.Items(I);
+        WriteLongWord(C.Date.ToWord());
+        WriteItemRef(AsTeamId(C.Team));
+        WriteSmallInt(CheckedCast<std::int16_t>(C.Points));
+        WriteString(C.Comment);
+    }
+}
+
+void TKVTFileStream_15::ReadOptions(TTourOptions& Options, TStageList& Stages) {
+    Options.PointsForWin = ReadByte();
+    Options.StartingLineUpSize = ReadByte();
+    Options.MaxSubstitutes = ReadByte();
+    ReadStageList(Stages);
+    ReadStatList(Options.PlayerStats());
+    ReadStatList(Options.TeamStats());
+    Options.ActiveRules = ReadCode(TieBreakRuleCount);
+    std::uint8_t Rules[TieBreakRuleCount];
+    ReadBuffer(Rules, TieBreakRuleCount);
+    // The order is a permutation of the rule codes.
+    unsigned Seen = 0;
+    for (int I = 0; I < TieBreakRuleCount; ++I) {
+        if (Rules[I] >= TieBreakRuleCount || (Seen & (1u << Rules[I])))
+            RaiseDamaged();
+        Seen |= 1u << Rules[I];
+        Options.TieBreakRules[static_cast<std::size_t>(I)] = Rules[I];
+    }
+    auto Tracking = std::make_unique<TTournamentMaintenance>();
+    ReadTournamentTracking(*Tracking);
+    Options.SetMaintenance(std::move(Tracking));
+    Options.PersonNameStyle = ReadCode(2);
+    Options.TeamNameStyle = ReadCode(1);
+    Options.StadiumNameStyle = ReadCode(2);
+    Options.DefaultGameStructure = ReadGameStructure();
+}
+
+void TKVTFileStream_15::WriteOptions(const TTourOptions& Options, const TStageList& Stages) {
+    Require(Options.ActiveRules <= TieBreakRuleCount && Options.PersonNameStyle <= 2 &&
+            Options.TeamNameStyle <= 1 && Options.StadiumNameStyle <= 2);
+    WriteByte(Options.PointsForWin);
+    WriteByte(Options.StartingLineUpSize);
+    WriteByte(Options.MaxSubstitutes);
+    WriteStageList(Stages);
+    WriteStatList(Options.PlayerStats());
+    WriteStatList(Options.TeamStats());
+    WriteByte(Options.ActiveRules);
+    unsigned Seen = 0;
+    for (std::uint8_t Rule : Options.TieBreakRules) {
+        Require(Rule < TieBreakRuleCount && !(Seen & (1u << Rule)));
+        Seen |= 1u << Rule;
+    }
+    WriteBuffer(Options.TieBreakRules.data(), TieBreakRuleCount);
+    // An options object without a record of its own stores the defaults.
+    if (const auto* Tracking =
+            dynamic_cast<const TTournamentMaintenance*>(Options.Maintenance())) {
+        WriteTournamentTracking(*Tracking);
+    } else {
+        TTournamentMaintenance Defaults;
+        Defaults.SetDefault();
+        WriteTournamentTracking(Defaults);
+    }
+    WriteByte(Options.PersonNameStyle);
+    WriteByte(Options.TeamNameStyle);
+    WriteByte(Options.StadiumNameStyle);
+    Require(Options.DefaultGameStructure.IsValid());
+    WriteGameStructure(Options.DefaultGameStructure);
+}
+
+void TKVTFileStream_15::ReadStatList(TStatList& List) {
+    std::uint32_t N = ReadLongWord();
+    if (N > MaxUserStats)
+        RaiseDamaged();
+    List.Clear();
+    for (std::uint32_t K = 0; K < N; ++K) {
+        TUserStat Stat;
+        Stat.Precision = ReadByte();
+        Stat.Completeness = ReadByte();
+        Stat.AverageByDefault = ReadByte();
+        Stat.Name = ReadShortString(UserStatNameLength);
+        Stat.FullName = ReadShortString(UserStatFullNameLength);
+        Stat.ShortName = ReadShortString(UserStatShortNameLength);
+        Stat.DefaultValue = ReadShortString(UserStatDefaultValueLength);
+        List.AddUserStat(Stat);
+    }
+}
+
+void TKVTFileStream_15::WriteStatList(const TStatList& List) {
+    Require(List.Count() <= MaxUserStats);
+    WriteLongWord(static_cast<std::uint32_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TUserStat& Stat = List.Items(I);
+        WriteByte(Stat.Precision);
+        WriteByte(Stat.Completeness);
+        WriteByte(Stat.AverageByDefault);
+        WriteShortString(Stat.Name);
+        WriteShortString(Stat.FullName);
+        WriteShortString(Stat.ShortName);
+        WriteShortString(Stat.DefaultValue);
+    }
+}
+
+// ---- 1.5p tracking records --------------------------------------------------------------------
+
+namespace {
+
+// The flags of one group, one byte each in the order given.
+template <std::size_t N> using TFlagRefs = std::array<std::uint8_t*, N>;
+template <std::size_t N> using TConstFlagRefs = std::array<const std::uint8_t*, N>;
+
+TFlagRefs<5> GoalFlags(TTrackGoals& G) {
+    return {&G.Minute, &G.Score, &G.Scorer, &G.Assistants, &G.KindOfGoal};
+}
+TFlagRefs<3> CardFlags(TTrackCards& C) {
+    return {&C.Minute, &C.Player, &C.WhatFor};
+}
+TFlagRefs<3> MissedFlags(TTrackMissedPenalties& M) {
+    return {&M.Minute, &M.Player, &M.WhyMissed};
+}
+TFlagRefs<3> ShootoutFlags(TTrackPenaltyShootout& P) {
+    return {&P.Score, &P.Shooter, &P.PenaltyResult};
+}
+TFlagRefs<4> LineUpFlags(TTrackLineUps& L) {
+    return {&L.AppearanceAs, &L.OnThePitch, &L.InGoal, &L.MinutesPlayed};
+}
+
+template <class T, class F> auto ConstFlags(const T& Group, F Flags) {
+    T Copy = Group;
+    auto Refs = Flags(Copy);
+    std::array<std::uint8_t, std::tuple_size_v<decltype(Refs)>> Values{};
+    for (std::size_t I = 0; I < Refs.size(); ++I)
+        Values[I] = *Refs[I] != 0 ? 1 : 0;
+    return Values;
+}
+
+} // namespace
+
+void TKVTFileStream_15::ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) {
+    auto Group = [this](std::uint8_t& Tracked, auto Flags) {
+        Tracked = ReadCode(1);
+        for (std::uint8_t* F : Flags)
+            *F = Tracked ? ReadCode(1) : 0;
+    };
+    Group(M.TrackGoals, GoalFlags(M.Goals));
+    Group(M.TrackYellowCards, CardFlags(M.YellowCards));
+    Group(M.TrackRedCards, CardFlags(M.RedCards));
+    Group(M.TrackMissedPenalties, MissedFlags(M.MissedPenalties));
+    M.TrackPenaltyGainers = ReadCode(1);
+    Group(M.TrackPenaltyShootout, ShootoutFlags(M.PenaltyShootout));
+    Group(M.TrackLineUps, LineUpFlags(M.LineUps));
+    M.LineUps.PlayerStats.clear();
+    if (M.TrackLineUps) {
+        for (std::uint8_t Index : ReadByteArray()) {
+            if (Index >= MaxStatColumns)
+                RaiseDamaged();
+            SetInclude(Index, M.LineUps.PlayerStats);
+        }
+    }
+}
+
+void TKVTFileStream_15::WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) {
+    auto Group = [this](std::uint8_t Tracked, const auto& Values) {
+        WriteByte(Tracked ? 1 : 0);
+        if (Tracked)
+            WriteBuffer(Values.data(), Values.size());
+    };
+    Group(M.TrackGoals, ConstFlags(M.Goals, GoalFlags));
+    Group(M.TrackYellowCards, ConstFlags(M.YellowCards, CardFlags));
+    Group(M.TrackRedCards, ConstFlags(M.RedCards, CardFlags));
+    Group(M.TrackMissedPenalties, ConstFlags(M.MissedPenalties, MissedFlags));
+    WriteByte(M.TrackPenaltyGainers ? 1 : 0);
+    Group(M.TrackPenaltyShootout, ConstFlags(M.PenaltyShootout, ShootoutFlags));
+    Group(M.TrackLineUps, ConstFlags(M.LineUps, LineUpFlags));
+    if (M.TrackLineUps) {
+        std::vector<std::uint8_t> Indexes;
+        for (std::int32_t Index : M.LineUps.PlayerStats) {
+            Require(Index >= 0 && Index < MaxStatColumns);
+            Indexes.push_back(static_cast<std::uint8_t>(Index));
+        }
+        WriteByteArray(Indexes);
+    }
+}
+
+void TKVTFileStream_15::ReadMatchTracking(TMatchMaintenance& M) {
+    ReadPlayerStatsTracking(M);
+    for (std::uint8_t* F : {&M.TrackTime, &M.TrackMainReferee, &M.TrackAssistantReferee1,
+                            &M.TrackAssistantReferee2, &M.TrackAttendance, &M.TrackCapacity})
+        *F = ReadCode(1);
+    M.TeamStats = ReadByteArray();
+    if (!IsStatColumns(M.TeamStats))
+        RaiseDamaged();
+}
+
+void TKVTFileStream_15::WriteMatchTracking(const TMatchMaintenance& M) {
+    Require(IsStatColumns(M.TeamStats));
+    WritePlayerStatsTracking(M);
+    for (std::uint8_t F : {M.TrackTime, M.TrackMainReferee, M.TrackAssistantReferee1,
+                           M.TrackAssistantReferee2, M.TrackAttendance, M.TrackCapacity})
+        WriteByte(F ? 1 : 0);
+    WriteByteArray(M.TeamStats);
+}
+
+void TKVTFileStream_15::ReadTeamTracking(TTeamMaintenance& M) {
+    ReadMatchTracking(M);
+    M.UseForOpponent = ReadCode(1);
+}
+
+void TKVTFileStream_15::WriteTeamTracking(const TTeamMaintenance& M) {
+    WriteMatchTracking(M);
+    WriteByte(M.UseForOpponent ? 1 : 0);
+}
+
+void TKVTFileStream_15::ReadTournamentTracking(TTournamentMaintenance& M) {
+    ReadMatchTracking(M.Match);
+    M.TrackPlayerPositions = ReadCode(1);
+}
+
+void TKVTFileStream_15::WriteTournamentTracking(const TTournamentMaintenance& M) {
+    WriteMatchTracking(M.Match);
+    WriteByte(M.TrackPlayerPositions ? 1 : 0);
 }
 
 // ---- 1.5p match record ------------------------------------------------------------------------
@@ -879,35 +1373,6 @@ void TKVTFileStream_15::WriteShootout(const TMatch& Match) {
         WriteByte(K.Result);
     }
 }
-
-#else
-
-// Until then a match record can be neither read nor written.
-#define KVT_NO_MATCH_PAIR(Part, Type)                                                             \
-    void TKVTFileStream_15::Read##Part(Type&) {                                                   \
-        throw EKVTInternalError();                                                                \
-    }                                                                                             \
-    void TKVTFileStream_15::Write##Part(const Type&) {                                            \
-        throw EKVTInternalError();                                                                \
-    }
-KVT_NO_MATCH_PAIR(Match, TMatch)
-KVT_NO_MATCH_PAIR(MatchHeader, TMatch)
-KVT_NO_MATCH_PAIR(Participants, TMatch)
-KVT_NO_MATCH_PAIR(Goals, TMatch)
-KVT_NO_MATCH_PAIR(MissedPenalties, TMatch)
-KVT_NO_MATCH_PAIR(LineUp, TLineUp)
-KVT_NO_MATCH_PAIR(Bookings, TMatch)
-KVT_NO_MATCH_PAIR(TeamStats, TMatch)
-KVT_NO_MATCH_PAIR(Shootout, TMatch)
-#undef KVT_NO_MATCH_PAIR
-void TKVTFileStream_15::ReadEventFlags(std::uint8_t&, TSide&) {
-    throw EKVTInternalError();
-}
-void TKVTFileStream_15::WriteEventFlags(std::uint8_t, TSide) {
-    throw EKVTInternalError();
-}
-
-#endif
 
 // ---- Versions ---------------------------------------------------------------------------------
 

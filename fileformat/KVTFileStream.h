@@ -27,6 +27,18 @@ class TItemList;
 class TLocation;
 class TMatch;
 class TMatchList;
+class TMatchMaintenance;
+class TMediaSourceList;
+class TPlayerStatsMaintenance;
+class TRoundRobinStage;
+class TStage;
+class TStageList;
+class TStatList;
+class TTable;
+class TCorrectionList;
+class TTeamMaintenance;
+class TTourOptions;
+class TTournamentMaintenance;
 class TPerson;
 class TPlayer;
 class TPlayerList;
@@ -54,6 +66,9 @@ struct TTournamentParts {
     TStadiumList* Stadiums = nullptr;
     TRefereeList* Referees = nullptr;
     TMatchList* Matches = nullptr;
+    TTourOptions* Options = nullptr;
+    TStageList* Stages = nullptr; // written inside the options
+    TMediaSourceList* MediaSources = nullptr;
 };
 
 // Section tags of the tournament record.
@@ -108,6 +123,32 @@ public:
     virtual void ReadCity(TCity& City) = 0;
     virtual void WriteCity(const TCity& City) = 0;
 
+    // Stages, options and what they hold.
+    virtual void ReadStageList(TStageList& List) = 0;
+    virtual void WriteStageList(const TStageList& List) = 0;
+    virtual void ReadStage(TStage& Stage) = 0;
+    virtual void WriteStage(const TStage& Stage) = 0;
+    virtual void ReadTable(TTable& Table) = 0;
+    virtual void WriteTable(const TTable& Table) = 0;
+    virtual void ReadCorrections(TCorrectionList& List) = 0;
+    virtual void WriteCorrections(const TCorrectionList& List) = 0;
+    virtual void ReadOptions(TTourOptions& Options, TStageList& Stages) = 0;
+    virtual void WriteOptions(const TTourOptions& Options, const TStageList& Stages) = 0;
+    virtual void ReadStatList(TStatList& List) = 0;
+    virtual void WriteStatList(const TStatList& List) = 0;
+    virtual void ReadMediaSources(TMediaSourceList& List) = 0;
+    virtual void WriteMediaSources(const TMediaSourceList& List) = 0;
+
+    // Tracking records.
+    virtual void ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) = 0;
+    virtual void WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) = 0;
+    virtual void ReadMatchTracking(TMatchMaintenance& M) = 0;
+    virtual void WriteMatchTracking(const TMatchMaintenance& M) = 0;
+    virtual void ReadTeamTracking(TTeamMaintenance& M) = 0;
+    virtual void WriteTeamTracking(const TTeamMaintenance& M) = 0;
+    virtual void ReadTournamentTracking(TTournamentMaintenance& M) = 0;
+    virtual void WriteTournamentTracking(const TTournamentMaintenance& M) = 0;
+
     // Match records.
     virtual void ReadMatchList(TMatchList& List) = 0;
     virtual void WriteMatchList(const TMatchList& List) = 0;
@@ -152,6 +193,30 @@ public:
     void ReadMatch(TMatch& Match) override;
     void WriteMatch(const TMatch& Match) override;
 
+    void ReadStageList(TStageList& List) override;
+    void WriteStageList(const TStageList& List) override;
+    void ReadStage(TStage& Stage) override;
+    void WriteStage(const TStage& Stage) override;
+    void ReadTable(TTable& Table) override;
+    void WriteTable(const TTable& Table) override;
+    void ReadCorrections(TCorrectionList& List) override;
+    void WriteCorrections(const TCorrectionList& List) override;
+    void ReadOptions(TTourOptions& Options, TStageList& Stages) override;
+    void WriteOptions(const TTourOptions& Options, const TStageList& Stages) override;
+    void ReadStatList(TStatList& List) override;
+    void WriteStatList(const TStatList& List) override;
+    void ReadMediaSources(TMediaSourceList& List) override;
+    void WriteMediaSources(const TMediaSourceList& List) override;
+
+    void ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) override;
+    void WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) override;
+    void ReadMatchTracking(TMatchMaintenance& M) override;
+    void WriteMatchTracking(const TMatchMaintenance& M) override;
+    void ReadTeamTracking(TTeamMaintenance& M) override;
+    void WriteTeamTracking(const TTeamMaintenance& M) override;
+    void ReadTournamentTracking(TTournamentMaintenance& M) override;
+    void WriteTournamentTracking(const TTournamentMaintenance& M) override;
+
     void SetPositions(const TItemList* Positions) override;
 
 protected:
@@ -161,9 +226,13 @@ protected:
     [[noreturn]] void RaiseUnsupported() const;
     // Keeps the raw position id of a player until AfterLoad resolves it.
     void DeferPosition(TPlayer& Player, std::int16_t Id);
+    // Checks what can be checked once the whole record is read, before the document resolves
+    // the references: location parents, the stage tree and every match's stage.
     void AfterLoad() override;
+    void CheckReferences(const TTournamentParts& Parts) const;
 
     // Checked readers of codes.
+    bool ReadFlag();
     std::uint8_t ReadCode(std::uint8_t Last);
     TSide ReadFixedSide();
     TScore ReadScore();
@@ -174,6 +243,7 @@ protected:
 
 private:
     const TItemList* FPositions = nullptr;
+    TTournamentParts FReadParts; // what ReadTournament filled, for the checks of AfterLoad
     std::vector<std::pair<TPlayer*, std::int16_t>> FPendingPositions;
 };
 
@@ -220,6 +290,29 @@ public:
     void ReadMatch(TMatch& Match) override;
     void WriteMatch(const TMatch& Match) override;
 
+    void WriteTournament(const TTournamentParts& Parts) override;
+    void ReadStageList(TStageList& List) override;
+    void WriteStageList(const TStageList& List) override;
+    void ReadStage(TStage& Stage) override;
+    void WriteStage(const TStage& Stage) override;
+    void ReadTable(TTable& Table) override;
+    void WriteTable(const TTable& Table) override;
+    void ReadCorrections(TCorrectionList& List) override;
+    void WriteCorrections(const TCorrectionList& List) override;
+    void ReadOptions(TTourOptions& Options, TStageList& Stages) override;
+    void WriteOptions(const TTourOptions& Options, const TStageList& Stages) override;
+    void ReadStatList(TStatList& List) override;
+    void WriteStatList(const TStatList& List) override;
+
+    void ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) override;
+    void WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) override;
+    void ReadMatchTracking(TMatchMaintenance& M) override;
+    void WriteMatchTracking(const TMatchMaintenance& M) override;
+    void ReadTeamTracking(TTeamMaintenance& M) override;
+    void WriteTeamTracking(const TTeamMaintenance& M) override;
+    void ReadTournamentTracking(TTournamentMaintenance& M) override;
+    void WriteTournamentTracking(const TTournamentMaintenance& M) override;
+
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
 
@@ -241,6 +334,8 @@ protected:
     virtual void WriteShootout(const TMatch& Match);
     // Runs after each match record; the newest version has nothing to fix.
     virtual void AfterReadMatch(TMatch&) {}
+    virtual void ReadRoundRobin(TRoundRobinStage& Stage);
+    virtual void WriteRoundRobin(const TRoundRobinStage& Stage);
 
 private:
     // The flags byte of an event and, when its side is fixed, the side.

@@ -6,6 +6,9 @@
 #include "model/ItemContextFake.h"
 #include "model/Locations.h"
 #include "model/Match.h"
+#include "model/Stages.h"
+#include "model/TourOptions.h"
+#include "model/UserStats.h"
 
 namespace {
 
@@ -28,9 +31,13 @@ struct TDocument {
     TStadiumList Stadiums{nullptr};
     TRefereeList Referees{nullptr};
     TMatchList Matches{nullptr, TListOwnership::Owns};
+    TTourOptions Options{nullptr};
+    TStageList Stages{nullptr};
+    TMediaSourceList MediaSources;
 
     TTournamentParts Parts() {
-        return {&Name, &Information, &Players, &Teams, &Cities, &Stadiums, &Referees, &Matches};
+        return {&Name,     &Information, &Players, &Teams,  &Cities,      &Stadiums,
+                &Referees, &Matches,     &Options, &Stages, &MediaSources};
     }
 };
 
