@@ -58,6 +58,8 @@ public:
     ~TTourOptions() override;
 
     TTournament* Tournament() const { return FTournament; }
+    // The document that takes over another's content points the options at itself.
+    void SetTournament(TTournament* Tournament) { FTournament = Tournament; }
 
     std::uint8_t PointsForWin = 3;
     std::uint8_t StartingLineUpSize = 11; // LimitNotChecked: any size

@@ -64,6 +64,15 @@ public:
     virtual bool EditMatch(TKVTObject* Match) = 0;
     virtual void RefreshViews() = 0;
     virtual void OpenURL(const std::string& Url) = 0;
+    // Closes every open view of the object (it is about to be freed).
+    virtual void CloseViews(TKVTObject* Obj) { (void)Obj; }
+    // Every open view of From shows To from now on (From is being replaced).
+    virtual void MoveViews(TKVTObject* From, TKVTObject* To) {
+        (void)From;
+        (void)To;
+    }
+    // Opens the tournament file as the current tournament.
+    virtual void OpenTournamentFile(const std::string& FileName) { (void)FileName; }
 };
 
 // Does nothing and answers "No".
