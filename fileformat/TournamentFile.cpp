@@ -5,6 +5,7 @@
 #include "fileformat/FileErrors.h"
 #include "fileformat/Signature.h"
 #include "model/Errors.h"
+#include "model/Tournament.h"
 
 std::uint8_t ReadTournamentFile(const std::string& FileName, const TTournamentParts& Parts,
                                 const TItemList* Positions) {
@@ -37,4 +38,32 @@ void WriteTournamentFile(const std::string& FileName, const TTournamentParts& Pa
         CreateFileStreamForVersion(std::move(Memory), NewestFileVersion);
     Writer->WriteTournament(Parts);
     Writer->Stream().SaveToFile();
+}
+
+namespace {
+
+// The document's lists, with its name and information in the strings given.
+TTournamentParts PartsOf(const TTournament& T, std::string& Name, std::string& Information) {
+    return {&Name,        &Information,  &T.Players(),     &T.Teams(),
+            &T.Cities(),  &T.Stadiums(), &T.Referees(),    &T.Matches(),
+            &T.Options(), &T.Stages(),   &T.MediaSources()};
+}
+
+} // namespace
+
+void TKVTTournamentFileFormat::Read(const std::string& FileName, TTournament& Into) {
+    std::string Name, Information;
+    Into.SetDataFileVersion(
+        ReadTournamentFile(FileName, PartsOf(Into, Name, Information), FPositions));
+    Into.SetName(Name);
+    Into.SetInformation(Information);
+}
+
+void TKVTTournamentFileFormat::Write(const TTournament& Tournament, const std::string& FileName,
+                                     std::uint8_t Version) {
+    if (Version != NewestFileVersion)
+        throw EKVTInternalError();
+    std::string Name = Tournament.Name();
+    std::string Information = Tournament.Information();
+    WriteTournamentFile(FileName, PartsOf(Tournament, Name, Information));
 }

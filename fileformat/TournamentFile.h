@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fileformat/KVTFileStream.h"
+#include "model/Tournament.h"
 
 class TItemList;
 
@@ -20,3 +21,19 @@ std::uint8_t ReadTournamentFile(const std::string& FileName, const TTournamentPa
 
 // Writes the parts as the newest version. Any error leaves the file as it was.
 void WriteTournamentFile(const std::string& FileName, const TTournamentParts& Parts);
+
+// The file layer the tournament document loads and saves through.
+class TKVTTournamentFileFormat : public TTournamentFileFormat {
+public:
+    // Positions: the settings' fixed position list (or null), kept for every load.
+    explicit TKVTTournamentFileFormat(const TItemList* Positions = nullptr)
+        : FPositions(Positions) {}
+
+    void Read(const std::string& FileName, TTournament& Into) override;
+    // Only the newest version is ever written; any other is a programming error.
+    void Write(const TTournament& Tournament, const std::string& FileName,
+               std::uint8_t Version) override;
+
+private:
+    const TItemList* FPositions;
+};

@@ -11,6 +11,7 @@
 #include "model/Match.h"
 #include "model/Stages.h"
 #include "model/TourOptions.h"
+#include "model/Tournament.h"
 #include "model/UserStats.h"
 
 namespace {
@@ -537,4 +538,48 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         TDocument L;
         EXPECT_THROW(ReadTournamentFile(FileName, L.Parts(), nullptr), EKVTDamagedFile);
     }
+}
+
+TEST(File15Document, TournamentLoadsAndSavesThroughTheFileLayer) {
+    TKVTTournamentFileFormat Format;
+    SetTournamentFileFormat(&Format);
+    TScratchFolder Folder;
+    {
+        TTournament T;
+        T.NewTournament();
+        T.SetName("Cup");
+        TTeam* Host = static_cast<TTeam*>(T.Teams().AddNew("Lions"));
+        TTeam* Guest = static_cast<TTeam*>(T.Teams().AddNew("Tigers"));
+        TPlayer* Scorer = static_cast<TPlayer*>(T.Players().AddNew("Jones"));
+        TKVTOwner<TMatch> M = TMatch::CreateForStage(&T.Matches(), T.Stages().Stage(0));
+        M->HostTeam = Host;
+        M->GuestTeam = Guest;
+        M->Score = MakeScore(1, 0);
+        TGoal G;
+        G.Persons[0] = Scorer;
+        G.Score = MakeScore(1, 0);
+        G.Minute = MakeMinute(10, 0);
+        M->Goals = {G};
+        T.Matches().Add(TKVTOwner<TKVTObject>(M.release()));
+        T.SetFileName(Folder / "a.kvt");
+        T.SaveNewest();
+    }
+    TTournament L;
+    L.Load(Folder / "a.kvt");
+    EXPECT_EQ(L.Name(), "Cup");
+    ASSERT_EQ(L.Matches().Count(), 1);
+    EXPECT_EQ(L.Matches().Match(0)->Goals[0].Scorer()->ShortName(), "Jones");
+    L.SetFileName(Folder / "b.kvt");
+    L.SaveNewest();
+    EXPECT_EQ(FileBytes(Folder / "b.kvt"), FileBytes(Folder / "a.kvt"));
+
+    // A damaged file leaves the open document as it was.
+    TBytes Cut = FileBytes(Folder / "a.kvt");
+    Cut.pop_back();
+    PutFile(Folder / "cut.kvt", Cut);
+    EXPECT_THROW(L.Load(Folder / "cut.kvt"), EKVTDamagedFile);
+    EXPECT_EQ(L.FileName(), Folder / "b.kvt");
+    EXPECT_EQ(L.Matches().Count(), 1);
+    EXPECT_THROW(L.Save(9), EKVTInternalError);
+    SetTournamentFileFormat(nullptr);
 }
