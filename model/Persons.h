@@ -194,6 +194,8 @@ public:
     static TPlayer* Null();
     static TPlayer* Special();
 
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
     void ResetStats() override;
     void AddStats(const TItem& Other) override;
@@ -322,6 +324,8 @@ public:
 
     static TTeam* Null(); // id -1, "?"
 
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
     void ResetStats() override;
     void AddStats(const TItem& Other) override;
