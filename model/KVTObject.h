@@ -171,6 +171,8 @@ public:
                           TListOwnership Ownership = TListOwnership::Shares)
         : TKVTList(Ownership), FTournament(Tournament) {}
     TTournament* Tournament() const { return FTournament; }
+    // The document that takes over another's content points the lists at itself.
+    void SetTournament(TTournament* Tournament) { FTournament = Tournament; }
 
 private:
     TTournament* FTournament; // may be null (a stage's own match list)

@@ -1,6 +1,5 @@
 #include "model/Match.h"
 
-
 #include <algorithm>
 #include <utility>
 
@@ -669,4 +668,3 @@ void TMatchList::UpdateDerivedData() {
     for (int I = 0; I < Count(); ++I)
         Match(I)->UpdateDerivedData();
 }
-

@@ -1,4 +1,3 @@
-
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -532,4 +531,3 @@ TEST(MatchList, DeleteRecalculatesAndRefreshesEvenWhenSavingFails) {
                                                "error disk full"};
     EXPECT_EQ(Log, Expected);
 }
-
