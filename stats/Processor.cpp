@@ -7,6 +7,12 @@
 #include "model/Items.h"
 #include "model/Persons.h"
 #include "model/TourOptions.h"
+#include "model/Tournament.h"
+
+TProcessorSource ProcessorSourceOf(const TTournament& Tournament) {
+    return {&Tournament.Matches(), &Tournament.Players(), &Tournament.Teams(),
+            &Tournament.Stages(), &Tournament.Options()};
+}
 
 TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filter)
     : FFilter(Filter), LineUpTarget(&DummyLineUpInterface()), EventTarget(&DummyEventInterface()),

@@ -19,6 +19,7 @@ class TStageList;
 class TTeam;
 class TTeamList;
 class TTourOptions;
+class TTournament;
 
 // What a processor reads of its tournament: the match list it walks, the lists whose items it
 // fills and the options. Lists a processor does not use may be null.
@@ -29,6 +30,9 @@ struct TProcessorSource {
     const TStageList* Stages = nullptr;
     const TTourOptions* Options = nullptr;
 };
+
+// Every list and the options of the tournament.
+TProcessorSource ProcessorSourceOf(const TTournament& Tournament);
 
 class TProcessor {
 public:

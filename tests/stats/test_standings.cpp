@@ -6,6 +6,7 @@
 #include "model/LText.h"
 #include "model/Tables.h"
 #include "model/TextManager.h"
+#include "model/Tournament.h"
 #include "stats/Standings.h"
 #include "tests/stats/TourFixture.h"
 
@@ -224,4 +225,27 @@ TEST_F(TStandingsTest, StoredTableIsTakenOnlyWhileTheDateIsOpen) {
     EXPECT_EQ(Table(TPackedDate{2024, 12, 31}, &Computed),
               (TLines{"1. A 1 1-0-0 1:0 4", "2. B 1 0-0-1 0:1 0"}));
     EXPECT_TRUE(Computed);
+}
+
+TEST(Standings, TournamentDocumentIsAProcessorSource) {
+    TTournament Tour;
+    Tour.NewTournament();
+    auto* Stage = static_cast<TRoundRobinStage*>(Tour.Stages().Stage(0));
+    TTeam* A = static_cast<TTeam*>(Tour.Teams().AddNew("A"));
+    TTeam* B = static_cast<TTeam*>(Tour.Teams().AddNew("B"));
+    TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tour.Matches(), Stage);
+    M->HostTeam = B;
+    M->GuestTeam = A;
+    M->Score = MakeScore(0, 2);
+    M->Date = TPackedDate{2024, 5, 1};
+    Tour.Matches().AddSorted(std::move(M));
+
+    TTeamList List(nullptr, TListOwnership::Shares);
+    std::string Text;
+    EXPECT_TRUE(ComputeRoundRobinTable(ProcessorSourceOf(Tour), *Stage, OpenUpperDate, Text,
+                                       nullptr, List));
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List.Team(0), A);
+    EXPECT_EQ(A->Summary().AwayGoals.Value, 2);
+    EXPECT_EQ(A->TablePoints().GetValue(), 3);
 }
