@@ -1,0 +1,126 @@
+#include "tools/Inspect.h"
+
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+
+#include "model/MatchFilter.h"
+#include "model/PackedDate.h"
+#include "model/Stages.h"
+#include "model/Tournament.h"
+#include "stats/Processor.h"
+#include "stats/Standings.h"
+#include "stats/StatInfo.h"
+#include "stats/TableProcessors.h"
+
+namespace {
+
+// One record: the kind, then the fields, tab-separated.
+class TRecord {
+public:
+    TRecord(std::string& Out, const char* Kind) : FOut(Out) { FOut += Kind; }
+    ~TRecord() { FOut += '\n'; }
+    TRecord& operator<<(const std::string& Field) {
+        FOut += '\t';
+        FOut += Field;
+        return *this;
+    }
+    TRecord& operator<<(std::int64_t Field) { return *this << std::to_string(Field); }
+
+private:
+    std::string& FOut;
+};
+
+void WriteStandings(TTournament& T, std::string& Out) {
+    const TProcessorSource Source = ProcessorSourceOf(T);
+    for (int I = 0; I < T.Stages().Count(); ++I) {
+        auto* Stage = dynamic_cast<TRoundRobinStage*>(T.Stages().Stage(I));
+        if (!Stage)
+            continue;
+        std::string Corrections;
+        TTeamList Table(&T, TListOwnership::Shares);
+        ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table);
+        const std::string Path = Stage->GetPath();
+        for (int Row = 0; Row < Table.Count(); ++Row) {
+            TTeam& Team = *Table.Team(Row);
+            const TTeamSummary& S = Team.Summary();
+            TRecord(Out, "standings")
+                << Path << Row + 1 << Team.ShortName() << S.Games.GetGames().GetValue()
+                << S.Wins.GetValue() << S.Draws.GetValue() << S.Losses.GetValue()
+                << S.GoalsScored.GetValue() << S.GoalsConceded.GetValue()
+                << Team.TablePoints().GetValue();
+        }
+    }
+}
+
+void WritePlayers(TTournament& T, std::string& Out) {
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    const TStatInfo ByGoals(siGoals, 0, dmTotal, 0, 0);
+    TPlayerList Ranked(&T, TListOwnership::Shares);
+    ComputePlayerStatList(ProcessorSourceOf(T), ByGoals, Filter, Ranked);
+    // The ranking leaves out whoever has neither a game nor a goal; a booking or an own goal
+    // without a game still makes a record, ranked the same way.
+    Ranked.Clear();
+    for (int I = 0; I < T.Players().Count(); ++I)
+        if (!T.Players().Player(I)->IsEmpty())
+            Ranked.Add(T.Players().Player(I));
+    SortByStat(Ranked, ByGoals);
+    for (int I = 0; I < Ranked.Count(); ++I) {
+        TPlayer& P = *Ranked.Player(I);
+        const TEventInterface& E = P.Events();
+        TRecord(Out, "player") << P.ShortName() << P.GetLastTeam()->ShortName()
+                               << P.GetTimePlayed().GetGames().GetValue()
+                               << P.GetTimePlayed().Minutes << E.Goals.GetValue()
+                               << E.PenaltyGoals.GetValue() << E.OwnGoals.GetValue()
+                               << E.Assists.GetValue() << E.YellowCards.GetValue()
+                               << E.RedCards.GetValue();
+    }
+}
+
+void WriteTeams(TTournament& T, std::string& Out) {
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    TTeamList Teams(&T, TListOwnership::Shares);
+    ComputeTeamStatList(ProcessorSourceOf(T), Filter, Teams);
+    for (int I = 0; I < Teams.Count(); ++I) {
+        const TTeam& Team = *Teams.Team(I);
+        const TTeamSummary& S = Team.Summary();
+        TRecord(Out, "team") << Team.ShortName() << S.Games.GetGames().GetValue()
+                             << S.Wins.GetValue() << S.Draws.GetValue() << S.Losses.GetValue()
+                             << S.GoalsScored.GetValue() << S.GoalsConceded.GetValue()
+                             << S.Points.GetValue();
+    }
+}
+
+} // namespace
+
+std::string InspectTournament(TTournament& T) {
+    std::string Out;
+    TRecord(Out, "tournament") << T.Name() << T.DataFileVersion() << T.Players().Count()
+                               << T.Teams().Count() << T.Matches().Count() << T.Stages().Count();
+    // Each table resets the statistics the one before it filled, so each is written at once.
+    WriteStandings(T, Out);
+    WritePlayers(T, Out);
+    WriteTeams(T, Out);
+    return Out;
+}
+
+int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+    if (Args.size() != 1 || Args[0].empty()) {
+        Err << "usage: kvt-inspect FILE\n";
+        return 2;
+    }
+    std::unique_ptr<TTournament> T;
+    try {
+        T = TTournament::LoadFromFile(Args[0], nullptr);
+        T->Recalculate();
+    } catch (const std::exception& E) {
+        Err << "kvt-inspect: " << E.what() << '\n';
+        return 1;
+    }
+    Out << InspectTournament(*T);
+    return 0;
+}
