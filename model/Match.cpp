@@ -560,7 +560,10 @@ void TMatch::FixOneSidedLineUps() {
     for (TGoal& G : Goals) {
         const bool FromScore = ScoreStepSide(Before, G.Score) != sdNone;
         Before = G.Score;
-        if (!(G.Flags & efSideFixed) && !FromScore && OneSided(G.Side))
+        // An own goal counts for the side opposite to its scorer's line-up; once that line-up
+        // is emptied its side could no longer be derived.
+        if (!(G.Flags & efSideFixed) && !FromScore &&
+            (OneSided(G.Side) || OneSided(GetSideOfPlayer(G.Scorer()))))
             G.Flags |= efSideFixed;
     }
     for (TBooking& B : Bookings)

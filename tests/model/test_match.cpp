@@ -293,7 +293,8 @@ TEST(Match, OneSidedLineUpFixesTheSidesItGaveAndIsEmptied) {
     M.GuestLineUp.Values = {7};
     M.GuestLineUp.OneSided = 1;
     M.HostLineUp.Entries = {Entry(Y, "@")};
-    M.Goals = {Goal(X, "1:0"), Goal(X, "?:?")};
+    M.Goals = {Goal(X, "1:0"), Goal(X, "?:?"), Goal(X, "?:?", gkOwnGoal),
+               Goal(Y, "?:?", gkOwnGoal)};
     M.Bookings = {Card(X, "10", cdYellowCard), Card(Y, "20", cdYellowCard)};
     M.UpdateDerivedData();
 
@@ -301,16 +302,24 @@ TEST(Match, OneSidedLineUpFixesTheSidesItGaveAndIsEmptied) {
     EXPECT_TRUE(M.GuestLineUp.Columns.empty());
     EXPECT_TRUE(M.GuestLineUp.Values.empty());
     EXPECT_EQ(M.HostLineUp.Entries.size(), 1u);
-    EXPECT_EQ(M.Goals[0].Flags & efSideFixed, 0) << "its side follows from the score";
-    EXPECT_EQ(M.Goals[1].Flags & efSideFixed, efSideFixed);
-    EXPECT_EQ(M.Bookings[0].Flags & efSideFixed, efSideFixed);
-    EXPECT_EQ(M.Bookings[1].Flags & efSideFixed, 0);
 
     M.UpdateDerivedData(); // the sides survive without the line-up
-    EXPECT_EQ(M.Goals[0].Side, sdHost);
-    EXPECT_EQ(M.Goals[1].Side, sdGuest);
-    EXPECT_EQ(M.Bookings[0].Side, sdGuest);
-    EXPECT_EQ(M.Bookings[1].Side, sdHost);
+    struct Case {
+        std::uint8_t Flags;
+        TSide Side;
+    } Goals[] = {{0, sdHost},             // its side follows from the score
+                 {efSideFixed, sdGuest},  // from the one-sided line-up
+                 {efSideFixed, sdHost},   // an own goal of a one-sided line-up's player
+                 {efSideFixed, sdGuest}}, // an own goal counting for the one-sided side
+        Bookings[] = {{efSideFixed, sdGuest}, {0, sdHost}};
+    for (std::size_t I = 0; I < M.Goals.size(); ++I) {
+        EXPECT_EQ(M.Goals[I].Flags & efSideFixed, Goals[I].Flags) << "goal " << I;
+        EXPECT_EQ(M.Goals[I].Side, Goals[I].Side) << "goal " << I;
+    }
+    for (std::size_t I = 0; I < M.Bookings.size(); ++I) {
+        EXPECT_EQ(M.Bookings[I].Flags & efSideFixed, Bookings[I].Flags) << "booking " << I;
+        EXPECT_EQ(M.Bookings[I].Side, Bookings[I].Side) << "booking " << I;
+    }
 }
 
 TEST(Match, ScoreTextsAndCaptions) {
