@@ -3,27 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "model/EventKinds.h"
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
 
 namespace {
 
+// Settings over a translation whose own-goal term has no short form.
 class TActiveTexts {
 public:
-    TActiveTexts() {
-        M.SetText("capOnPenalties", "on penalties|pen.");
-        M.SetText("capAnnuled", "annulled|ann.");
-        M.SetText("trmFromPenalty", "from penalty|p");
-        M.SetText("trmOwnGoal", "own goal|og");
-        SetActiveTranslator(&M);
-    }
-    ~TActiveTexts() { SetActiveTranslator(nullptr); }
-    TTextManager M;
+    TActiveTexts()
+        : Lng(Folder.Write("default.lng", "[Texts]\r\n"
+                                          "capOnPenalties=on penalties|pen.\r\n"
+                                          "capAnnuled=annulled|ann.\r\n"
+                                          "trmFromPenalty=from penalty|p\r\n"
+                                          "trmOwnGoal=own goal\r\n")),
+          S(Folder.File("")) {}
+    TTempFolder Folder;
+    std::string Lng;
+    TSettings S;
 };
 
 // A tournament's worth of reference data: teams, players and one stage.
@@ -338,7 +342,8 @@ TEST(Match, ScoreTextsAndCaptions) {
 
     M.Goals = {Goal(Scorer, "1:0", gkFromPenalty), Goal(Other, "1:1", gkOwnGoal),
                Goal(Scorer, "2:1")};
-    EXPECT_EQ(M.GetCaption(), "Host - Guest - 2:1  (Ivanov (p), Petrov (og), Ivanov)");
+    // The settings' short terms: the internal name where the translation has no short form.
+    EXPECT_EQ(M.GetCaption(), "Host - Guest - 2:1  (Ivanov (p), Petrov (OwnGoal), Ivanov)");
     M.Goals.clear();
 
     M.Score = MakeScore(1, 1);
