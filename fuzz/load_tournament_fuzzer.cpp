@@ -4,12 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fileformat/KVTBaseStream.h"
 #include "fileformat/KVTMemoryStream.h"
+#include "fileformat/Signature.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Locations.h"
 #include "model/Tournament.h"
@@ -46,7 +49,33 @@ TCountryList& Countries() {
     return *List;
 }
 
+// The record after the signature is scrambled with a running key; toggling the scrambling is
+// its own inverse.
+void Scramble(std::uint8_t* Data, std::size_t Size) {
+    std::uint8_t Key = TKVTBaseStream::KeyStart;
+    for (std::size_t I = SignatureSize; I < Size; ++I) {
+        Data[I] ^= Key;
+        Key = static_cast<std::uint8_t>(Key + TKVTBaseStream::KeyStep);
+    }
+}
+
 } // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* Data, std::size_t Size, std::size_t MaxSize);
+
+// Mutates the plain record rather than its scrambled bytes, so that changed counts, tags and
+// lengths reach the reader's checks; now and then the raw bytes, signature included.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* Data, std::size_t Size,
+                                               std::size_t MaxSize, unsigned int Seed) {
+    if (Size <= SignatureSize || MaxSize <= SignatureSize || Seed % 8 == 0)
+        return LLVMFuzzerMutate(Data, Size, MaxSize);
+    Scramble(Data, Size);
+    std::size_t NewSize =
+        SignatureSize +
+        LLVMFuzzerMutate(Data + SignatureSize, Size - SignatureSize, MaxSize - SignatureSize);
+    Scramble(Data, NewSize);
+    return NewSize;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     static TInputFormat Format;
