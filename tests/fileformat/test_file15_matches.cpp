@@ -687,9 +687,6 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         {"own parent", Options(Concat({{1, 0, 0, 0}, Stage(3, 0, 0)}), 4, Rules)},
         {"repeated stage id",
          Options(Concat({{2, 0, 0, 0}, Stage(3, 0, -1), Stage(2, 0, -1)}), 4, Rules)},
-        {"ten active rules", Options({0, 0, 0, 0}, 10, Rules)},
-        {"rule order repeats a rule", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 7})},
-        {"rule code 9", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 9})},
         {"16 statistics", FileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
         {"stadium in a stadium", FileOf(PlainRecord([](TKVTFileStream_15& S) {
              S.WriteSmallInt(tsStadiums);
@@ -731,6 +728,22 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         PutFile(FileName, C.File);
         TDocument L;
         EXPECT_THROW(ReadTournamentFile(FileName, L.Parts(), nullptr), EKVTDamagedFile);
+    }
+
+    // Broken tie-break rules give way to the defaults; the rest of the file still loads.
+    const Case BrokenRules[] = {
+        {"ten active rules", Options({0, 0, 0, 0}, 10, Rules)},
+        {"rule order repeats a rule", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 7})},
+        {"rule code 9", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 9})},
+    };
+    for (const Case& C : BrokenRules) {
+        SCOPED_TRACE(C.Name);
+        PutFile(FileName, C.File);
+        TDocument L;
+        ASSERT_NO_THROW(ReadTournamentFile(FileName, L.Parts(), nullptr));
+        EXPECT_TRUE(L.Options.TieBreakRulesReplaced);
+        EXPECT_EQ(L.Options.TieBreakRules, DefaultTieBreakRules());
+        EXPECT_EQ(L.Options.ActiveRules, DefaultActiveRules);
     }
 }
 
