@@ -185,7 +185,8 @@ TEST_F(TStandingsTest, DateLimitCorrectionsAndMembership) {
 TEST_F(TStandingsTest, BorrowedStageCountsOnlyMatchesBetweenMembers) {
     TStage* Prelim = T.Stages.CreateStage(skRoundRobin);
     Prelim->SetShortName("Prelim");
-    T.Group->BorrowedStages = {Prelim->Id()};
+    // The stage's own id among them (a damaged file) must not count its matches twice.
+    T.Group->BorrowedStages = {T.Group->Id(), Prelim->Id()};
     TTeam* A = T.Team("A");
     TTeam* B = T.Team("B");
     TTeam* Gone = T.Team("Gone");
