@@ -107,8 +107,19 @@ public:
         : TLocation(Owner, Id, Name, llCountry) {}
     static TCountry* Null();
 
+    void Reset() override {
+        TLocation::Reset();
+        FSecondName.clear();
+    }
     TLocation* GetCountry() const override { return const_cast<TCountry*>(this); }
     int GetImageIndex() const override { return 47; }
+
+    // The country's name in a second language; only the country list file carries it.
+    const std::string& SecondName() const { return FSecondName; }
+    void SetSecondName(const std::string& Name) { FSecondName = Name; }
+
+private:
+    std::string FSecondName;
 };
 
 // Stands for any location in filters and leads the location chooser (id -1, "itmAll").
