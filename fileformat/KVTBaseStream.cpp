@@ -224,20 +224,20 @@ void TKVTBaseStream::WriteByteArray(const std::vector<std::uint8_t>& Values) {
     WriteBuffer(Values.data(), Values.size());
 }
 
-TManualPlusMinusArray TKVTBaseStream::ReadManualPlusMinus() {
+TRawManualPlusMinusArray TKVTBaseStream::ReadManualPlusMinus() {
     std::int16_t Count = ReadSmallInt();
     if (Count < 0)
         RaiseDamaged();
     CheckCount(static_cast<std::uint64_t>(Count), 3);
-    TManualPlusMinusArray Values(static_cast<std::size_t>(Count));
-    for (TManualPlusMinus& V : Values)
+    TRawManualPlusMinusArray Values(static_cast<std::size_t>(Count));
+    for (TRawManualPlusMinus& V : Values)
         ReadBuffer(V.Bytes.data(), 3);
     return Values;
 }
 
-void TKVTBaseStream::WriteManualPlusMinus(const TManualPlusMinusArray& Values) {
+void TKVTBaseStream::WriteManualPlusMinus(const TRawManualPlusMinusArray& Values) {
     WriteSmallInt(CheckedCast<std::int16_t>(Values.size()));
-    for (const TManualPlusMinus& V : Values)
+    for (const TRawManualPlusMinus& V : Values)
         WriteBuffer(V.Bytes.data(), 3);
 }
 

@@ -33,11 +33,11 @@ struct TRawTechnicalScore {
 };
 
 // One element of a line-up entry's manual plus/minus values; the file only carries its bytes.
-struct TManualPlusMinus {
+struct TRawManualPlusMinus {
     std::array<std::uint8_t, 3> Bytes{};
-    bool operator==(const TManualPlusMinus&) const = default;
+    bool operator==(const TRawManualPlusMinus&) const = default;
 };
-using TManualPlusMinusArray = std::vector<TManualPlusMinus>;
+using TRawManualPlusMinusArray = std::vector<TRawManualPlusMinus>;
 
 class TKVTBaseStream {
 public:
@@ -99,8 +99,8 @@ public:
 
     std::vector<std::uint8_t> ReadByteArray();
     void WriteByteArray(const std::vector<std::uint8_t>& Values);
-    TManualPlusMinusArray ReadManualPlusMinus();
-    void WriteManualPlusMinus(const TManualPlusMinusArray& Values);
+    TRawManualPlusMinusArray ReadManualPlusMinus();
+    void WriteManualPlusMinus(const TRawManualPlusMinusArray& Values);
     // A structure that is not valid is damage.
     TGameStructure ReadGameStructure();
     void WriteGameStructure(const TGameStructure& Structure);

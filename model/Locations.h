@@ -70,6 +70,8 @@ public:
         : TLocation(Owner, Id, Name, llStadium) {}
     static TStadium* Null();
 
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
     TLocation* GetStadium() const override { return const_cast<TStadium*>(this); }
     TLocation* GetCity() const override { return Parent()->GetCity(); }
@@ -94,6 +96,8 @@ public:
         : TLocation(Owner, Id, Name, llCity) {}
     static TCity* Null();
 
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
     TLocation* GetCity() const override { return const_cast<TCity*>(this); }
     TLocation* GetCountry() const override { return Parent()->GetCountry(); }
     int GetImageIndex() const override { return 48; }
@@ -151,6 +155,8 @@ public:
 
     static TReferee* Null(); // id -1, "?"
 
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
     void AfterLoad() override;
     void ResetStats() override;

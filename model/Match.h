@@ -187,6 +187,8 @@ public:
     void FreeOwned() override;
     std::string GetCaption() const override;
     int GetImageIndex() const override { return 13; }
+    void ReadFromStream(TKVTStream& S) override;
+    void WriteToStream(TKVTStream& S) const override;
 
     // The document's after-load pass. A stage id that names no stage raises
     // EKVTInternalError: a match is never left without its stage.

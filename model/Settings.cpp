@@ -9,9 +9,13 @@
 #include "model/EventKinds.h"
 #include "model/Items.h"
 #include "model/LText.h"
+#include "model/Locations.h"
+#include "model/MatchFilter.h"
 #include "model/Minutes.h"
+#include "model/Persons.h"
 #include "model/SafeFile.h"
 #include "model/Scores.h"
+#include "model/Stages.h"
 #include "model/StrUtils.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
@@ -467,7 +471,10 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         LoadDisplayStyle();
         FFontName = Read(ksFont);
         TranslateGlobalItems();
+        TranslateLocationItems();
+        TranslateStageItems();
         FTerms = std::make_unique<TEventTerms>(FTextManager.get());
+        ProgramMatchFilter() = TMatchFilter();
     } catch (...) {
         SetActiveTranslator(PreviousTranslator);
         throw;
@@ -501,6 +508,10 @@ void TSettings::Save() {
     TTextManager::FlushMissingKeys();
     if (First)
         std::rethrow_exception(First);
+}
+
+TKVTCompare TSettings::GetMergeCompare() const {
+    return PersonIdentityCompare(MergeRuleIndex());
 }
 
 void TSettings::SaveLinks() {

@@ -114,7 +114,7 @@ std::vector<TPrimitiveCase> PrimitiveCases() {
          },
          {2, 0, 1, 2, 3, 4, 5, 6},
          [](S& R) {
-             EXPECT_EQ(R.ReadManualPlusMinus(), (TManualPlusMinusArray{{{1, 2, 3}}, {{4, 5, 6}}}));
+             EXPECT_EQ(R.ReadManualPlusMinus(), (TRawManualPlusMinusArray{{{1, 2, 3}}, {{4, 5, 6}}}));
          }},
         {"game structure",
          [](S& W) { W.WriteGameStructure(Structure("45:45+15!+%")); },
@@ -245,7 +245,7 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
         {"short string of 256", [](S& W) { W.WriteShortString(std::string(256, 'a')); }},
         {"byte array of 256", [](S& W) { W.WriteByteArray(TBytes(256, 0)); }},
         {"128 periods", [](S& W) { W.WriteGameStructure(Periods(128)); }},
-        {"32768 plus/minus", [](S& W) { W.WriteManualPlusMinus(TManualPlusMinusArray(32768)); }},
+        {"32768 plus/minus", [](S& W) { W.WriteManualPlusMinus(TRawManualPlusMinusArray(32768)); }},
         {"byte ref 255", [](S& W) { W.WriteByteRef(255); }},
         {"byte ref -2", [](S& W) { W.WriteByteRef(-2); }},
     };

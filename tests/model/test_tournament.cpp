@@ -266,6 +266,19 @@ TEST_F(Tournament, ALoadedDocumentAnswersForItsItems) {
     EXPECT_TRUE(T.Stadiums().IsUsed(T.Stadiums().Location(0)));
 }
 
+TEST_F(Tournament, ItemsReachTheTournamentsTrackingRecordAndTotalRows) {
+    TTournament T;
+    T.NewTournament();
+    T.Teams().AddNew("Wolves");
+    const TTeam* Wolves = T.Teams().FindTeam("Wolves");
+    // A team without a record of its own follows the tournament's, not the built-in defaults.
+    EXPECT_EQ(&Wolves->GetMaintenance(), &T.Options().TourMaintenance().Match);
+
+    const TItemContext& Context = T.ItemContext();
+    EXPECT_EQ(Context.TotalPlayer(), &T.TotalPlayer());
+    EXPECT_EQ(Context.TotalTeam(), &T.TotalTeam());
+}
+
 TEST_F(Tournament, CommitRecalculatesAndRefreshesEvenWhenTheSaveFails) {
     TTournament T;
     T.Load("cup.kvt");
