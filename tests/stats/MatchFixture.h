@@ -1,6 +1,6 @@
 #pragma once
-// Reference data and a small match language for the tests of the match checks and the row
-// processors: one stage, two teams and their players, matches built event by event.
+// A tournament with one stage, two teams and their players, and a small match language for the
+// tests of the match checks and the row processors: matches are built event by event.
 
 #include <string>
 #include <utility>
@@ -11,13 +11,13 @@
 #include "model/Match.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/Tournament.h"
 
 struct TMatchFixture {
     TMatchFixture()
-        : Players(nullptr), Teams(nullptr), Stages(nullptr),
-          Matches(nullptr, TListOwnership::Owns) {
-        Stage = Stages.CreateStage(skRoundRobin);
-        Stage->SetShortName("Group");
+        : Players(T.Players()), Teams(T.Teams()), Stages(T.Stages()), Matches(T.Matches()) {
+        T.NewTournament();
+        Stage = static_cast<TStage*>(Stages.Items(0));
         Host = Team("Host");
         Guest = Team("Guest");
         for (const char* N : {"H1", "H2", "H3", "G1", "G2", "G3", "X"})
@@ -99,10 +99,11 @@ struct TMatchFixture {
         M.PenShootout.Kicks.push_back(K);
     }
 
-    TPlayerList Players;
-    TTeamList Teams;
-    TStageList Stages;
-    TMatchList Matches;
+    TTournament T;
+    TPlayerList& Players;
+    TTeamList& Teams;
+    TStageList& Stages;
+    TMatchList& Matches;
     TStage* Stage;
     TTeam* Host;
     TTeam* Guest;
