@@ -37,18 +37,9 @@ std::vector<std::string> ReadNameList(const std::string& FileName) {
     std::string Bytes;
     if (!ReadWholeFile(FileName, Bytes))
         return Names;
-    std::size_t Start = 0;
-    while (Start < Bytes.size()) {
-        std::size_t End = Bytes.find('\n', Start);
-        if (End == std::string::npos)
-            End = Bytes.size();
-        std::string Line = Bytes.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
+    for (std::string& Line : SplitTextLines(Bytes))
         if (!Line.empty())
             Names.push_back(std::move(Line));
-        Start = End + 1;
-    }
     return Names;
 }
 

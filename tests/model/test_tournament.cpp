@@ -186,6 +186,10 @@ TEST_F(Tournament, LoadResolvesEveryReferenceSortsTheMatchesAndFreesTheIdHashes)
     EXPECT_FALSE(T.Stadiums().ItemById(0)->IsValid());
     EXPECT_FALSE(T.Cities().ItemById(0)->IsValid());
     EXPECT_FALSE(T.Stages().ItemById(0)->IsValid());
+
+    // Recalculating fills the players' tables from the matches.
+    T.Recalculate();
+    EXPECT_EQ(Smith->Events().Goals.AsFloat(), 2);
 }
 
 TEST_F(Tournament, LoadRepairsTheStageTreeBeforeOrderingTheMatches) {
