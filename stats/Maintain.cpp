@@ -10,6 +10,7 @@
 #include "model/Stages.h"
 #include "model/Tournament.h"
 #include "stats/EventTexts.h"
+#include "stats/Validate.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ void MergeTeamRecord(const TTeam* Team, TMatchMaintenance& Whole, TMatchMaintena
 
 } // namespace
 
-TMaintenanceProcessor::TMaintenanceProcessor(TTournament* Tournament) : FTournament(Tournament) {}
+TMaintenanceProcessor::TMaintenanceProcessor(const TProcessorSource& Source,
+                                             const TMatchFilter& Filter)
+    : TProcessor(Source, Filter) {}
 
 const TMatchMaintenance& TMaintenanceProcessor::SideRecord(TSide Side) const {
     if (Side == sdHost)
@@ -77,11 +80,14 @@ void TMaintenanceProcessor::ProcessMatch(TMatch& Match) {
     }
     MergeTeamRecord(Match.HostTeam, Whole, SideHost, SideGuest, SideNone);
     MergeTeamRecord(Match.GuestTeam, Whole, SideGuest, SideHost, SideNone);
-    ProcessEvents();
+    TProcessor::ProcessMatch(Match);
 }
 
-proMaintain::proMaintain(TTournament* Tournament, TInspector& Inspector)
-    : TMaintenanceProcessor(Tournament), FInspector(Inspector) {}
+proMaintain::proMaintain(const TProcessorSource& Source, TInspector& Inspector)
+    : TMaintenanceProcessor(Source, MatchCheckFilter(Source)), FInspector(Inspector) {}
+
+proMaintain::proMaintain(TTournament& Tournament, TInspector& Inspector)
+    : proMaintain(ProcessorSourceOf(Tournament), Inspector) {}
 
 void proMaintain::Report(const std::string& Key, const std::string& Subject,
                          const std::string& Param1, const std::string& Param2) {
@@ -107,30 +113,12 @@ void proMaintain::ProcessMatch(TMatch& Match) {
         Report("msgUnknownCapacity", "capTechnicalInfo");
 }
 
-void proMaintain::ProcessEvents() {
-    ProcessGoals(FMatch->Goals);
-    for (const TMissedPenalty& P : FMatch->MissedPenalties)
-        ProcessMissedPenalty(P);
-    if (FMatch->Shootout)
-        for (const TPenalty& K : FMatch->PenShootout.Kicks)
-            ProcessShootoutKick(K);
-    for (const TBooking& B : FMatch->Bookings)
-        ProcessBooking(B);
-    ProcessLineUp(FMatch->HostLineUp, sdHost);
-    ProcessLineUp(FMatch->GuestLineUp, sdGuest);
-    if (IsValidTeam(FMatch->HostTeam))
-        ProcessHostTeam();
-    if (IsValidTeam(FMatch->GuestTeam))
-        ProcessGuestTeam();
-}
-
 void proMaintain::ProcessGoals(const TGoals& Goals) {
     std::array<int, 3> BySide{};
-    for (const TGoal& G : Goals) {
+    for (const TGoal& G : Goals)
         if (G.Side <= sdGuest)
             ++BySide[G.Side];
-        ProcessGoal(G);
-    }
+    TMaintenanceProcessor::ProcessGoals(Goals);
     const TScore Final = FMatch->Score;
     if (SideHost.TrackGoals && FirstGoals(Final) != UnknownGoals &&
         BySide[sdHost] < FirstGoals(Final))
@@ -140,7 +128,8 @@ void proMaintain::ProcessGoals(const TGoals& Goals) {
         Report("msgGuestTeamGoalsMissing", "capGoals");
 }
 
-void proMaintain::ProcessGoal(const TGoal& Goal) {
+void proMaintain::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
+    TMaintenanceProcessor::ProcessGoal(Goal, ScoreBefore);
     const TSide Side = IsOwnGoal(Goal.Kind) ? OtherSide(Goal.Side) : Goal.Side;
     const TMatchMaintenance& R = SideRecord(Side);
     if (!R.TrackGoals)
@@ -167,6 +156,7 @@ void proMaintain::ProcessGoal(const TGoal& Goal) {
 }
 
 void proMaintain::ProcessMissedPenalty(const TMissedPenalty& Penalty) {
+    TMaintenanceProcessor::ProcessMissedPenalty(Penalty);
     const TMatchMaintenance& R = SideRecord(Penalty.Side);
     if (!R.TrackMissedPenalties)
         return;
@@ -182,7 +172,8 @@ void proMaintain::ProcessMissedPenalty(const TMissedPenalty& Penalty) {
         Note("msgUnknownPenaltyGainer");
 }
 
-void proMaintain::ProcessShootoutKick(const TPenalty& Kick) {
+void proMaintain::ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore) {
+    TMaintenanceProcessor::ProcessShootoutKick(Kick, Index, ScoreBefore);
     const TMatchMaintenance& R = SideRecord(Kick.Side);
     if (!R.TrackPenaltyShootout)
         return;
@@ -198,6 +189,7 @@ void proMaintain::ProcessShootoutKick(const TPenalty& Kick) {
 }
 
 void proMaintain::ProcessBooking(const TBooking& Booking) {
+    TMaintenanceProcessor::ProcessBooking(Booking);
     const TMatchMaintenance& R = SideRecord(Booking.Side);
     const TTrackCards* Track = nullptr;
     if (Booking.Card == cdYellowCard && R.TrackYellowCards)
@@ -216,17 +208,15 @@ void proMaintain::ProcessBooking(const TBooking& Booking) {
         Note("msgUnknownWhatFor");
 }
 
-void proMaintain::ProcessLineUp(const TLineUp& LineUp, TSide Side) {
+void proMaintain::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) {
     FStarters = 0;
     FSubstitutes = 0;
-    for (const TPlayerStat& E : LineUp.Entries)
-        if (E.IsAppearance())
-            ProcessLineUpPlayer(LineUp, E, Side);
+    TMaintenanceProcessor::ProcessLineUp(LineUp, Side, Goals);
     const TMatchMaintenance& R = SideRecord(Side);
     if (!R.TrackLineUps || !FMatch->WasPlayed())
         return;
     const char* Subject = Side == sdHost ? "capHostLineUp" : "capGuestLineUp";
-    const TTourOptions* Options = FTournament ? &FTournament->Options() : nullptr;
+    const TTourOptions* Options = Source().Options;
     if (Options && !Options->IsStartingLineUpSizeValid(FStarters))
         Report("msgIncorrectNumberOfPlayersInStartingLineUp", Subject);
     if (Options && !Options->IsSubstituteCountValid(FSubstitutes))
@@ -242,8 +232,10 @@ void proMaintain::ProcessLineUp(const TLineUp& LineUp, TSide Side) {
         Report("msgUnknownGoalkeeperForPeriodOfMatch", Subject);
 }
 
-void proMaintain::ProcessLineUpPlayer(const TLineUp& LineUp, const TPlayerStat& Entry,
-                                      TSide Side) {
+void proMaintain::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                                      const TGoals& Goals) {
+    TMaintenanceProcessor::ProcessLineUpPlayer(LineUp, Index, Side, Goals);
+    const TPlayerStat& Entry = LineUp.Entries[static_cast<std::size_t>(Index)];
     if (LineUpIsStarter3(Entry.Entry) == lTrue)
         ++FStarters;
     if (LineUpIsSubstitute3(Entry.Entry) == lTrue)
@@ -265,8 +257,8 @@ void proMaintain::ProcessLineUpPlayer(const TLineUp& LineUp, const TPlayerStat& 
         Entry.MinutesPlayed == UnknownMinutesPlayed)
         Report("msgUnknownMinutesPlayed", Subject, Name);
 
-    const std::size_t Row = static_cast<std::size_t>(&Entry - LineUp.Entries.data());
-    const TStatList* Names = FTournament ? &FTournament->Options().PlayerStats() : nullptr;
+    const std::size_t Row = static_cast<std::size_t>(Index);
+    const TStatList* Names = Source().Options ? &Source().Options->PlayerStats() : nullptr;
     std::vector<std::string> Missing;
     for (std::int32_t Stat : T.PlayerStats) {
         const auto Column = std::find(LineUp.Columns.begin(), LineUp.Columns.end(), Stat);
@@ -284,7 +276,7 @@ void proMaintain::ProcessLineUpPlayer(const TLineUp& LineUp, const TPlayerStat& 
 }
 
 void proMaintain::ReportTeamStats(TSide Side, const std::string& Key) {
-    const TStatList* Names = FTournament ? &FTournament->Options().TeamStats() : nullptr;
+    const TStatList* Names = Source().Options ? &Source().Options->TeamStats() : nullptr;
     std::vector<std::string> Missing;
     for (std::uint8_t Stat : SideRecord(Side).TeamStats) {
         std::int16_t Value = UnknownTeamStatValue;
@@ -298,15 +290,12 @@ void proMaintain::ReportTeamStats(TSide Side, const std::string& Key) {
         Report(Key, "capTeamStats", Joined(Missing));
 }
 
-void proMaintain::ProcessHostTeam() {
+void proMaintain::ProcessHostTeam(TTeam* Team) {
+    TMaintenanceProcessor::ProcessHostTeam(Team);
     ReportTeamStats(sdHost, "msgUnknownStatsForHostTeam");
 }
 
-void proMaintain::ProcessGuestTeam() {
+void proMaintain::ProcessGuestTeam(TTeam* Team) {
+    TMaintenanceProcessor::ProcessGuestTeam(Team);
     ReportTeamStats(sdGuest, "msgUnknownStatsForGuestTeam");
-}
-
-void MaintainMatch(TMatch& Match, TInspector& Inspector) {
-    TTournament* Tournament = Match.Owner() ? Match.Owner()->Tournament() : nullptr;
-    proMaintain(Tournament, Inspector).ProcessMatch(Match);
 }

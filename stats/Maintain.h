@@ -9,18 +9,18 @@
 #include "model/LText.h"
 #include "model/Maintenance.h"
 #include "model/Match.h"
+#include "stats/Processor.h"
 
 class TInspector;
 class TTournament;
 
 // Merges the records in force for each match: the stage path's (or the tournament's), then
 // the teams' own, a team's reaching the opponent's side too when it is used for the opponent.
-class TMaintenanceProcessor {
+class TMaintenanceProcessor : public TProcessor {
 public:
-    explicit TMaintenanceProcessor(TTournament* Tournament);
-    virtual ~TMaintenanceProcessor() = default;
+    TMaintenanceProcessor(const TProcessorSource& Source, const TMatchFilter& Filter);
 
-    virtual void ProcessMatch(TMatch& Match);
+    void ProcessMatch(TMatch& Match) override;
 
     // The record of an event's side byte (0 none, 1 host, 2 guest).
     const TMatchMaintenance& SideRecord(TSide Side) const;
@@ -31,31 +31,28 @@ public:
     TMatchMaintenance SideGuest;
 
 protected:
-    virtual void ProcessEvents() {}
-
-    TTournament* FTournament;
     TMatch* FMatch = nullptr;
 };
 
 class proMaintain : public TMaintenanceProcessor {
 public:
-    // Tournament may be null: then no statistic name and no line-up limit is known.
-    proMaintain(TTournament* Tournament, TInspector& Inspector);
+    // Without options in the source no statistic name and no line-up limit is known.
+    proMaintain(const TProcessorSource& Source, TInspector& Inspector);
+    proMaintain(TTournament& Tournament, TInspector& Inspector);
 
     void ProcessMatch(TMatch& Match) override;
+    void ProcessGoals(const TGoals& Goals) override;
+    void ProcessGoal(const TGoal& Goal, TScore ScoreBefore) override;
+    void ProcessMissedPenalty(const TMissedPenalty& Penalty) override;
+    void ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore) override;
+    void ProcessBooking(const TBooking& Booking) override;
+    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override;
+    void ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                             const TGoals& Goals) override;
+    void ProcessHostTeam(TTeam* Team) override;
+    void ProcessGuestTeam(TTeam* Team) override;
 
-    virtual void ProcessGoals(const TGoals& Goals);
-    virtual void ProcessGoal(const TGoal& Goal);
-    virtual void ProcessMissedPenalty(const TMissedPenalty& Penalty);
-    virtual void ProcessShootoutKick(const TPenalty& Kick);
-    virtual void ProcessBooking(const TBooking& Booking);
-    virtual void ProcessLineUp(const TLineUp& LineUp, TSide Side);
-    virtual void ProcessLineUpPlayer(const TLineUp& LineUp, const TPlayerStat& Entry, TSide Side);
-    virtual void ProcessHostTeam();
-    virtual void ProcessGuestTeam();
-
-protected:
-    void ProcessEvents() override;
+private:
     void Report(const std::string& Key, const std::string& Subject, const std::string& Param1 = {},
                 const std::string& Param2 = {});
     void ReportTeamStats(TSide Side, const std::string& Key);
@@ -64,6 +61,3 @@ protected:
     int FStarters = 0;
     int FSubstitutes = 0;
 };
-
-// Runs the missing-data check on the match alone.
-void MaintainMatch(TMatch& Match, TInspector& Inspector);

@@ -5,8 +5,10 @@
 #include "model/EventKinds.h"
 #include "model/Inspector.h"
 #include "model/Items.h"
+#include "model/Locations.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/Tournament.h"
 #include "stats/EventTexts.h"
 
 namespace {
@@ -44,8 +46,35 @@ struct TSideCounts {
 
 } // namespace
 
-proValidate::proValidate(TTournament* Tournament, TInspector& Inspector)
-    : FTournament(Tournament), FInspector(Inspector) {}
+TProcessorSource MatchCheckSource(const TMatch& Match) {
+    TMatchList* Owner = Match.Owner();
+    if (Owner && Owner->Tournament())
+        return ProcessorSourceOf(*Owner->Tournament());
+    static const TMatchList NoMatches(nullptr);
+    TProcessorSource Source;
+    Source.Matches = Owner ? Owner : &NoMatches;
+    return Source;
+}
+
+TMatchFilter MatchCheckFilter(const TProcessorSource& Source) {
+    TMatchFilter Filter = ProgramMatchFilter();
+    if (Source.Stages) {
+        GetDefaultMatchFilter(*Source.Stages, Filter);
+        ItemListToSet(*Source.Stages, Filter.StageSet);
+    }
+    Filter.ResultMode = smActual;
+    Filter.VenueSides = vsAll;
+    Filter.Team = TTeam::Null();
+    Filter.PairFirst = TTeam::Null();
+    Filter.PairSecond = TTeam::Null();
+    return Filter;
+}
+
+proValidate::proValidate(const TProcessorSource& Source, TInspector& Inspector)
+    : TProcessor(Source, MatchCheckFilter(Source)), FInspector(Inspector) {}
+
+proValidate::proValidate(TTournament& Tournament, TInspector& Inspector)
+    : proValidate(ProcessorSourceOf(Tournament), Inspector) {}
 
 const TGameStructure& proValidate::GameStructure() const {
     if (FMatch->OwnGameStructure)
@@ -83,10 +112,6 @@ void proValidate::CheckIntervalListMinutes(const TIntervalList& List) {
     }
 }
 
-void proValidate::ValidateMatch(TMatch& Match) {
-    ProcessMatch(Match);
-}
-
 void proValidate::ProcessMatch(TMatch& Match) {
     FMatch = &Match;
     if (LogicSameTeam(Match.HostTeam, Match.GuestTeam) == lTrue)
@@ -96,12 +121,7 @@ void proValidate::ProcessMatch(TMatch& Match) {
     if (Match.OwnGameStructure)
         ReportWithSubject(ikWarning, "msgGameStructureSetManually", "capInfo");
 
-    ProcessGoals(Match.Goals);
-    ProcessMissedPenalties(Match.MissedPenalties);
-    if (Match.Shootout)
-        ProcessPenaltyShootout(Match.PenShootout);
-    ProcessBookings(Match.Bookings);
-    ProcessLineUps();
+    TProcessor::ProcessMatch(Match);
 }
 
 void proValidate::ProcessGoals(const TGoals& Goals) {
@@ -116,11 +136,7 @@ void proValidate::ProcessGoals(const TGoals& Goals) {
                      MinuteLessOrEqual3(Prev.Minute, G.Minute)) == lFalse)
             Report(ikDataError, "msgWrongOrder", ScoreToText(G.Score));
     }
-    TScore Before = MakeScore(0, 0);
-    for (const TGoal& G : Goals) {
-        ProcessGoal(G, Before);
-        Before = G.Score;
-    }
+    TProcessor::ProcessGoals(Goals);
 }
 
 void proValidate::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
@@ -149,12 +165,12 @@ void proValidate::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
         Report(ikDataError, "msgGoalCanBeAssignedToBothTeams", FormatGoal(Goal));
     if (Goal.Side == sdNone)
         Report(ikWarning, "msgGoalAssignedToNoneOfTheTeams", FormatGoal(Goal));
+    TProcessor::ProcessGoal(Goal, ScoreBefore);
 }
 
 void proValidate::ProcessMissedPenalties(const TMissedPenalties& Penalties) {
     FSection = MakeLTextKey("capMissedPenalties");
-    for (const TMissedPenalty& P : Penalties)
-        ProcessMissedPenalty(P);
+    TProcessor::ProcessMissedPenalties(Penalties);
 }
 
 void proValidate::ProcessMissedPenalty(const TMissedPenalty& Penalty) {
@@ -168,6 +184,7 @@ void proValidate::ProcessMissedPenalty(const TMissedPenalty& Penalty) {
     if (Penalty.Side == sdNone)
         Report(ikWarning, "msgMissedPenaltyAssignedToNoneOfTheTeams",
                FormatMissedPenalty(Penalty));
+    TProcessor::ProcessMissedPenalty(Penalty);
 }
 
 void proValidate::ProcessPenaltyShootout(const TPenShootout& Shootout) {
@@ -176,18 +193,13 @@ void proValidate::ProcessPenaltyShootout(const TPenShootout& Shootout) {
     for (std::size_t I = 1; I < Kicks.size(); ++I)
         if (ScoreIsBeforeOrEqual3(Kicks[I - 1].Score, Kicks[I].Score) == lFalse)
             Report(ikDataError, "msgWrongOrder", ScoreToText(Kicks[I].Score));
-    TScore Before = MakeScore(0, 0);
-    for (std::size_t I = 0; I < Kicks.size(); ++I) {
-        ProcessShootoutKick(Kicks[I], static_cast<int>(I), Before);
-        Before = Kicks[I].Score;
-    }
+    TProcessor::ProcessPenaltyShootout(Shootout);
     if (!IsScoreUnknown(Shootout.Score) &&
         static_cast<long long>(Kicks.size()) < TotalGoals(Shootout.Score))
         Report(ikWarning, "msgSomeGoalsMissing");
 }
 
 void proValidate::ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore) {
-    (void)Index; // the kicker's line-up side does not depend on the minute here
     TSideCounts Sides;
     Sides.Add(ScoreStepSide(ScoreBefore, Kick.Score));
     Sides.Add(Kick.Kicker ? FMatch->GetSideOfPlayer(Kick.Kicker) : sdNone);
@@ -197,23 +209,23 @@ void proValidate::ProcessShootoutKick(const TPenalty& Kick, int Index, TScore Sc
         Report(ikDataError, "msgPenaltyCanBeAssignedToBothTeams", FormatPenalty(Kick));
     if (Kick.Side == sdNone)
         Report(ikWarning, "msgPenaltyAssignedToNoneOfTheTeams", FormatPenalty(Kick));
+    TProcessor::ProcessShootoutKick(Kick, Index, ScoreBefore);
 }
 
 void proValidate::ProcessBookings(const TBookings& Bookings) {
     FSection = MakeLTextKey("capBookings");
-    for (const TBooking& B : Bookings)
-        ProcessBooking(B);
+    TProcessor::ProcessBookings(Bookings);
 }
 
 void proValidate::ProcessBooking(const TBooking& Booking) {
     CheckMinute(Booking.Minute);
     if (Booking.Side == sdNone)
         Report(ikWarning, "msgBookingAssignedToNoneOfTheTeams", FormatBooking(Booking));
+    TProcessor::ProcessBooking(Booking);
 }
 
 void proValidate::ProcessLineUps() {
-    ProcessLineUp(FMatch->HostLineUp, sdHost, FMatch->Goals);
-    ProcessLineUp(FMatch->GuestLineUp, sdGuest, FMatch->Goals);
+    TProcessor::ProcessLineUps();
     FSection = MakeLTextKey("capLineUps");
     for (const TPlayerStat& H : FMatch->HostLineUp.Entries) {
         if (!H.Appeared() || !IsValidPlayer(Safe(H.Player)))
@@ -249,14 +261,12 @@ void proValidate::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals&
     }
     if (!IntervalListIsValid(InGoal))
         Report(ikDataError, "msgIncorrectInfoOnGoalkeepers");
-    for (const TPlayerStat& E : Entries)
-        if (E.IsAppearance())
-            ProcessLineUpPlayer(E, Side, Goals, LineUp.Columns);
+    TProcessor::ProcessLineUp(LineUp, Side, Goals);
 }
 
-void proValidate::ProcessLineUpPlayer(const TPlayerStat& Entry, TSide Side, const TGoals& Goals,
-                                      const TStatIndexArray& Columns) {
-    (void)Columns;
+void proValidate::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                                      const TGoals& Goals) {
+    const TPlayerStat& Entry = LineUp.Entries[static_cast<std::size_t>(Index)];
     if (Entry.Entry.State == lsSubstitute)
         CheckMinute(Entry.Entry.Minute);
     CheckIntervalListMinutes(Entry.TimeOnPitch);
@@ -277,23 +287,7 @@ void proValidate::ProcessLineUpPlayer(const TPlayerStat& Entry, TSide Side, cons
         Report(ikWarning, "msgTimeInGoalSetManually", Name);
     if (Entry.Flags & psfPlusMinusGiven)
         Report(ikWarning, "msgPlusMinusSetManually", Name);
-    ProcessPlusMinus(Entry, Side, Goals);
-}
-
-void proValidate::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
-    static const TManualPlusMinusArray NoPairs;
-    const TManualPlusMinusArray& Pairs =
-        (Entry.Flags & psfPlusMinusGiven) ? Entry.PlusMinus : NoPairs;
-    std::size_t Next = 0;
-    for (std::size_t J = 0; J < Goals.size(); ++J) {
-        bool OnPitch;
-        if (Next < Pairs.size() && Pairs[Next].GoalNumber == J)
-            OnPitch = Pairs[Next++].OnPitch != 0;
-        else
-            OnPitch = IntervalListContainsMinute3(Goals[J].Minute, Entry.TimeOnPitch) == lTrue;
-        if (!OnPitch)
-            GoalWhileOffPitch(Entry, Side, Goals[J]);
-    }
+    TProcessor::ProcessLineUpPlayer(LineUp, Index, Side, Goals);
 }
 
 void proValidate::GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal) {
@@ -307,9 +301,4 @@ void proValidate::GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const 
                    FormatGoal(Goal));
             return;
         }
-}
-
-void ValidateMatch(TMatch& Match, TInspector& Inspector) {
-    TTournament* Tournament = Match.Owner() ? Match.Owner()->Tournament() : nullptr;
-    proValidate(Tournament, Inspector).ValidateMatch(Match);
 }

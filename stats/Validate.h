@@ -2,56 +2,54 @@
 // The consistency check of one match: every finding goes to an inspector as a message of a
 // kind (data error or warning), a text and a subject; nothing is raised for bad match data.
 
-#include <array>
 #include <string>
 
 #include "model/LText.h"
 #include "model/Match.h"
+#include "model/MatchFilter.h"
+#include "stats/Processor.h"
 
 class TInspector;
 class TTournament;
 
-class proValidate {
+// The lists and options of the match's tournament; a match outside any document walks an
+// empty list and knows no options.
+TProcessorSource MatchCheckSource(const TMatch& Match);
+// The default filter with every stage of the source taken, actual results, and both sides of
+// every match taken, so that events without a side are visited too.
+TMatchFilter MatchCheckFilter(const TProcessorSource& Source);
+
+class proValidate : public TProcessor {
 public:
-    // Tournament may be null (a match outside any document).
-    proValidate(TTournament* Tournament, TInspector& Inspector);
-    virtual ~proValidate() = default;
+    proValidate(const TProcessorSource& Source, TInspector& Inspector);
+    proValidate(TTournament& Tournament, TInspector& Inspector);
 
-    // Visits the whole match, both sides.
-    void ValidateMatch(TMatch& Match);
-
-    virtual void ProcessMatch(TMatch& Match);
-    virtual void ProcessGoals(const TGoals& Goals);
-    virtual void ProcessGoal(const TGoal& Goal, TScore ScoreBefore);
-    virtual void ProcessMissedPenalties(const TMissedPenalties& Penalties);
-    virtual void ProcessMissedPenalty(const TMissedPenalty& Penalty);
-    virtual void ProcessPenaltyShootout(const TPenShootout& Shootout);
-    virtual void ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore);
-    virtual void ProcessBookings(const TBookings& Bookings);
-    virtual void ProcessBooking(const TBooking& Booking);
-    virtual void ProcessLineUps();
-    virtual void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals);
-    virtual void ProcessLineUpPlayer(const TPlayerStat& Entry, TSide Side, const TGoals& Goals,
-                                     const TStatIndexArray& Columns);
-    virtual void GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal);
+    void ProcessMatch(TMatch& Match) override;
+    void ProcessGoals(const TGoals& Goals) override;
+    void ProcessGoal(const TGoal& Goal, TScore ScoreBefore) override;
+    void ProcessMissedPenalties(const TMissedPenalties& Penalties) override;
+    void ProcessMissedPenalty(const TMissedPenalty& Penalty) override;
+    void ProcessPenaltyShootout(const TPenShootout& Shootout) override;
+    void ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore) override;
+    void ProcessBookings(const TBookings& Bookings) override;
+    void ProcessBooking(const TBooking& Booking) override;
+    void ProcessLineUps() override;
+    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override;
+    void ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                             const TGoals& Goals) override;
+    void GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal) override;
 
     // Checks one minute of an event against the match and its game structure.
     void CheckMinute(TMinute Minute);
     void CheckIntervalListMinutes(const TIntervalList& List);
 
-protected:
+private:
     void Report(std::uint8_t Kind, const std::string& Key, const std::string& Param1 = {},
                 const std::string& Param2 = {});
     void ReportWithSubject(std::uint8_t Kind, const std::string& Key, const std::string& Subject);
-    // Decides for every goal whether the entry's player was on the pitch.
-    void ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
     const TGameStructure& GameStructure() const;
 
-    TTournament* FTournament;
     TInspector& FInspector;
     TMatch* FMatch = nullptr;
     TLText FSection;
 };
-
-// Runs the check on the match alone, then the missing-data check with the same inspector.
-void ValidateMatch(TMatch& Match, TInspector& Inspector);

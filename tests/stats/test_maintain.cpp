@@ -181,7 +181,7 @@ TEST(Maintain, FindingsOfTrackedMatches) {
         C.Build(F, M);
         M.UpdateDerivedData();
         TRecordingInspector Inspector;
-        MaintainMatch(M, Inspector);
+        M.Maintain(Inspector);
         EXPECT_EQ(FindingsOf(Inspector), C.Expected) << C.Name;
     }
 }
@@ -190,7 +190,7 @@ TEST(Maintain, TheTournamentRecordAppliesWithoutStageOrTeamRecords) {
     TMatchFixture F;
     TMatch& M = F.NewMatch("0:0");
     TRecordingInspector Inspector;
-    MaintainMatch(M, Inspector);
+    M.Maintain(Inspector);
     // The default record tracks the line-ups, the referees, the attendance and the capacity,
     // not the time.
     const std::vector<TFinding> Expected = {{W, "msgIncorrectNumberOfPlayersInStartingLineUp"},

@@ -21,7 +21,8 @@ struct TCase {
 std::vector<TFinding> Validate(TMatchFixture& F, TMatch& M) {
     M.UpdateDerivedData();
     TRecordingInspector Inspector;
-    proValidate(nullptr, Inspector).ValidateMatch(M);
+    proValidate Processor(F.T, Inspector);
+    M.ProcessWith(Processor);
     return FindingsOf(Inspector);
 }
 
@@ -222,7 +223,8 @@ TEST(Validate, FindingsCarryTheSubjectAndTheEventText) {
     F.AddBooking(M, "X", "20", cdRedCard, brDiving);
     M.UpdateDerivedData();
     TRecordingInspector Inspector;
-    proValidate(nullptr, Inspector).ValidateMatch(M);
+    proValidate Processor(F.T, Inspector);
+    M.ProcessWith(Processor);
     ASSERT_EQ(Inspector.Messages().size(), 2u);
     EXPECT_EQ(Inspector.Messages()[0].Text,
               "msgGoalCanBeAssignedToBothTeams (1:0 - H1 (G1), 10')");
@@ -231,4 +233,23 @@ TEST(Validate, FindingsCarryTheSubjectAndTheEventText) {
     EXPECT_EQ(Inspector.Messages()[1].Text,
               "msgBookingAssignedToNoneOfTheTeams (X, 20' (Diving) - RedCard)");
     EXPECT_EQ(Inspector.Messages()[1].Subject, "capBookings");
+}
+
+TEST(Validate, MatchValidateRunsTheMissingDataCheckAfterwardsWithOrWithoutADocument) {
+    TMatchFixture F;
+    F.Stage->CreateMaintenance();
+    auto& Record = *dynamic_cast<TMatchMaintenance*>(F.Stage->Maintenance());
+    Record.TrackAttendance = 1;
+    for (TMatchList* Owner : {&F.Matches, static_cast<TMatchList*>(nullptr)}) {
+        // A match being edited is not in the list yet.
+        TKVTOwner<TMatch> M = TMatch::CreateForStage(Owner, F.Stage);
+        M->HostTeam = F.Host;
+        M->GuestTeam = F.Host;
+        TRecordingInspector Inspector;
+        M->Validate(Inspector);
+        const std::vector<TFinding> Expected = {{ikDataError, "capGuestTeamSameAsHost"},
+                                                {ikWarning, "msgUnknownAttendance"}};
+        EXPECT_EQ(FindingsOf(Inspector), Expected);
+        EXPECT_EQ(Inspector.GetErrorCount(), 1);
+    }
 }
