@@ -486,8 +486,11 @@ void TKVTFileStream_10::ReadCity(TCity& City) {
 }
 
 void TKVTFileStream_10::WriteCity(const TCity& City) {
+    const std::int16_t Parent = City.Parent()->IsValid() ? City.Parent()->Id() : std::int16_t{-1};
+    // A higher id would be read back as a city.
+    Require(Parent <= LastCountryId);
     WriteItemBase(City);
-    WriteItemRef(City.Parent()->IsValid() ? City.Parent()->Id() : std::int16_t{-1});
+    WriteItemRef(Parent);
 }
 
 // ---- Matches ----------------------------------------------------------------------------------
