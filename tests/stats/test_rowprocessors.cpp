@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "MatchFixture.h"
