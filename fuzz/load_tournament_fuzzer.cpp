@@ -84,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Format.Input.assign(Data, Data + Size);
     try {
         std::unique_ptr<TTournament> Loaded = TTournament::LoadFromFile("input.kvt", &Countries());
+        // Whatever loads must also survive the first recalculation, as opening a file does.
+        Loaded->Recalculate();
     } catch (const std::exception&) {
         // Damaged input is expected to be refused this way.
     }
