@@ -137,6 +137,10 @@ void CheckIntervalList(const TIntervalList& L) {
 }
 
 TLogic MinuteInInterval3(TMinute M, const TInterval& I) {
+    // The whole match holds every minute, an unknown one too. It is by far the most common stay
+    // of a line-up entry, and the plus and minus of every entry ask it for every goal.
+    if (I.From == MatchStartMinute && I.To == MatchEndMinute)
+        return lTrue;
     TLogic R = LogicAnd(MinuteLessOrEqual3(I.From, M), MinuteLessOrEqual3(M, I.To));
     LogicRaise(MinutesEqual3(M, I.From), R);
     LogicRaise(MinutesEqual3(M, I.To), R);
