@@ -511,7 +511,7 @@ void TKVTFileStream_10::WriteMatchList(const TMatchList& List) {
 
 // ---- TKVTFileStream_15 ------------------------------------------------------------------------
 
-TMinute TKVTFileStream_15::ReadMinute() {
+TMinute TKVTFileStream_14::ReadMinute() {
     std::uint8_t B = ReadByte();
     TMinute M = B;
     if (B == MinuteEscape) {
@@ -522,7 +522,7 @@ TMinute TKVTFileStream_15::ReadMinute() {
     return M;
 }
 
-void TKVTFileStream_15::WriteMinute(TMinute M) {
+void TKVTFileStream_14::WriteMinute(TMinute M) {
     Require(IsMinuteValue(M));
     if (M < 256) {
         WriteByte(static_cast<std::uint8_t>(M));
@@ -576,27 +576,27 @@ void TKVTFileStream_15::WriteLineUpTime(const TLineUpTime& T) {
         WriteMinute(T.Minute);
 }
 
-void TKVTFileStream_15::ReadPlayer(TPlayer& Player) {
+void TKVTFileStream_14::ReadPlayer(TPlayer& Player) {
     ReadPerson(Player);
     DeferPosition(Player, ReadItemRef());
 }
 
-void TKVTFileStream_15::WritePlayer(const TPlayer& Player) {
+void TKVTFileStream_14::WritePlayer(const TPlayer& Player) {
     WritePerson(Player);
     WriteItemRef(Player.Position()->IsValid() ? Player.Position()->Id() : std::int16_t{-1});
 }
 
-void TKVTFileStream_15::ReadReferee(TReferee& Referee) {
+void TKVTFileStream_14::ReadReferee(TReferee& Referee) {
     ReadPerson(Referee);
     Referee.LocationRef = PackLocationRef(ReadCheckedLocationRef());
 }
 
-void TKVTFileStream_15::WriteReferee(const TReferee& Referee) {
+void TKVTFileStream_14::WriteReferee(const TReferee& Referee) {
     WritePerson(Referee);
     WriteLocationRef(LocationRefOf(Referee.Location()));
 }
 
-void TKVTFileStream_15::ReadTeam(TTeam& Team) {
+void TKVTFileStream_14::ReadTeam(TTeam& Team) {
     ReadItemBase(Team);
     if (ReadTrackingPresence()) {
         auto M = std::make_unique<TTeamMaintenance>();
@@ -609,7 +609,7 @@ void TKVTFileStream_15::ReadTeam(TTeam& Team) {
     Team.LocationRef = PackLocationRef(ReadCheckedLocationRef());
 }
 
-void TKVTFileStream_15::WriteTeam(const TTeam& Team) {
+void TKVTFileStream_14::WriteTeam(const TTeam& Team) {
     WriteItemBase(Team);
     const auto* Tracking = dynamic_cast<const TTeamMaintenance*>(Team.Maintenance());
     Require(Tracking || !Team.HasMaintenance());
@@ -620,14 +620,14 @@ void TKVTFileStream_15::WriteTeam(const TTeam& Team) {
     WriteLocationRef(LocationRefOf(Team.Location()));
 }
 
-void TKVTFileStream_15::ReadStadium(TStadium& Stadium) {
+void TKVTFileStream_14::ReadStadium(TStadium& Stadium) {
     ReadItemBase(Stadium);
     Stadium.SetLongName(ReadString());
     Stadium.ParentRef = PackLocationRef(ReadCheckedLocationRef());
     Stadium.Capacity = ReadInteger();
 }
 
-void TKVTFileStream_15::WriteStadium(const TStadium& Stadium) {
+void TKVTFileStream_14::WriteStadium(const TStadium& Stadium) {
     WriteItemBase(Stadium);
     WriteString(Stadium.LongName());
     WriteLocationRef(LocationRefOf(Stadium.Parent()));
@@ -643,7 +643,8 @@ bool TKVTFileStream_15::ReadSection(std::int16_t Tag, const TTournamentParts& Pa
         ReadMediaSources(*Parts.MediaSources);
         return true;
     }
-    return TKVTFileStream_14::ReadSection(Tag, Parts);
+    // Tags of the older versions' sections mean nothing here.
+    return TKVTFileStream_11::ReadSection(Tag, Parts);
 }
 
 void TKVTFileStream_15::WriteTournament(const TTournamentParts& Parts) {
@@ -840,7 +841,7 @@ void TKVTFileStream_15::WriteCorrections(const TCorrectionList& List) {
     }
 }
 
-void TKVTFileStream_15::ReadOptions(TTourOptions& Options, TStageList& Stages) {
+void TKVTFileStream_14::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     Options.PointsForWin = ReadByte();
     Options.StartingLineUpSize = ReadByte();
     Options.MaxSubstitutes = ReadByte();
@@ -867,7 +868,7 @@ void TKVTFileStream_15::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     Options.DefaultGameStructure = ReadGameStructure();
 }
 
-void TKVTFileStream_15::WriteOptions(const TTourOptions& Options, const TStageList& Stages) {
+void TKVTFileStream_14::WriteOptions(const TTourOptions& Options, const TStageList& Stages) {
     Require(Options.ActiveRules <= TieBreakRuleCount && Options.PersonNameStyle <= 2 &&
             Options.TeamNameStyle <= 1 && Options.StadiumNameStyle <= 2);
     WriteByte(Options.PointsForWin);
@@ -899,7 +900,7 @@ void TKVTFileStream_15::WriteOptions(const TTourOptions& Options, const TStageLi
     WriteGameStructure(Options.DefaultGameStructure);
 }
 
-void TKVTFileStream_15::ReadStatList(TStatList& List) {
+void TKVTFileStream_14::ReadStatList(TStatList& List) {
     std::uint32_t N = ReadLongWord();
     if (N > MaxUserStats)
         RaiseDamaged();
@@ -917,7 +918,7 @@ void TKVTFileStream_15::ReadStatList(TStatList& List) {
     }
 }
 
-void TKVTFileStream_15::WriteStatList(const TStatList& List) {
+void TKVTFileStream_14::WriteStatList(const TStatList& List) {
     Require(List.Count() <= MaxUserStats);
     WriteLongWord(static_cast<std::uint32_t>(List.Count()));
     for (int I = 0; I < List.Count(); ++I) {
@@ -967,7 +968,7 @@ template <class T, class F> auto ConstFlags(const T& Group, F Flags) {
 
 } // namespace
 
-void TKVTFileStream_15::ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) {
+void TKVTFileStream_14::ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) {
     auto Group = [this](std::uint8_t& Tracked, auto Flags) {
         Tracked = ReadCode(1);
         for (std::uint8_t* F : Flags)
@@ -990,7 +991,7 @@ void TKVTFileStream_15::ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) {
     }
 }
 
-void TKVTFileStream_15::WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) {
+void TKVTFileStream_14::WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) {
     auto Group = [this](std::uint8_t Tracked, const auto& Values) {
         WriteByte(Tracked ? 1 : 0);
         if (Tracked)
@@ -1013,7 +1014,7 @@ void TKVTFileStream_15::WritePlayerStatsTracking(const TPlayerStatsMaintenance& 
     }
 }
 
-void TKVTFileStream_15::ReadMatchTracking(TMatchMaintenance& M) {
+void TKVTFileStream_14::ReadMatchTracking(TMatchMaintenance& M) {
     ReadPlayerStatsTracking(M);
     for (std::uint8_t* F : {&M.TrackTime, &M.TrackMainReferee, &M.TrackAssistantReferee1,
                             &M.TrackAssistantReferee2, &M.TrackAttendance, &M.TrackCapacity})
@@ -1023,7 +1024,7 @@ void TKVTFileStream_15::ReadMatchTracking(TMatchMaintenance& M) {
         RaiseDamaged();
 }
 
-void TKVTFileStream_15::WriteMatchTracking(const TMatchMaintenance& M) {
+void TKVTFileStream_14::WriteMatchTracking(const TMatchMaintenance& M) {
     Require(IsStatColumns(M.TeamStats));
     WritePlayerStatsTracking(M);
     for (std::uint8_t F : {M.TrackTime, M.TrackMainReferee, M.TrackAssistantReferee1,
@@ -1032,22 +1033,22 @@ void TKVTFileStream_15::WriteMatchTracking(const TMatchMaintenance& M) {
     WriteByteArray(M.TeamStats);
 }
 
-void TKVTFileStream_15::ReadTeamTracking(TTeamMaintenance& M) {
+void TKVTFileStream_14::ReadTeamTracking(TTeamMaintenance& M) {
     ReadMatchTracking(M);
     M.UseForOpponent = ReadCode(1);
 }
 
-void TKVTFileStream_15::WriteTeamTracking(const TTeamMaintenance& M) {
+void TKVTFileStream_14::WriteTeamTracking(const TTeamMaintenance& M) {
     WriteMatchTracking(M);
     WriteByte(M.UseForOpponent ? 1 : 0);
 }
 
-void TKVTFileStream_15::ReadTournamentTracking(TTournamentMaintenance& M) {
+void TKVTFileStream_14::ReadTournamentTracking(TTournamentMaintenance& M) {
     ReadMatchTracking(M.Match);
     M.TrackPlayerPositions = ReadCode(1);
 }
 
-void TKVTFileStream_15::WriteTournamentTracking(const TTournamentMaintenance& M) {
+void TKVTFileStream_14::WriteTournamentTracking(const TTournamentMaintenance& M) {
     WriteMatchTracking(M.Match);
     WriteByte(M.TrackPlayerPositions ? 1 : 0);
 }
@@ -1133,7 +1134,7 @@ void TKVTFileStream_15::WriteMatchHeader(const TMatch& Match) {
     WriteItemRef(Match.Stage->Id());
 }
 
-void TKVTFileStream_15::ReadParticipants(TMatch& Match) {
+void TKVTFileStream_14::ReadParticipants(TMatch& Match) {
     Match.Attendance = ReadInteger();
     Match.Capacity = ReadInteger();
     for (std::int16_t& Id : Match.RawRefereeIds)
@@ -1141,7 +1142,7 @@ void TKVTFileStream_15::ReadParticipants(TMatch& Match) {
     Match.RawVenueRef = static_cast<std::int32_t>(PackLocationRef(ReadCheckedLocationRef()));
 }
 
-void TKVTFileStream_15::WriteParticipants(const TMatch& Match) {
+void TKVTFileStream_14::WriteParticipants(const TMatch& Match) {
     WriteInteger(Match.Attendance);
     WriteInteger(Match.Capacity);
     WriteItemRef(Match.MainReferee->Id());
@@ -1317,7 +1318,7 @@ void TKVTFileStream_15::WriteBookings(const TMatch& Match) {
     }
 }
 
-void TKVTFileStream_15::ReadTeamStats(TMatch& Match) {
+void TKVTFileStream_14::ReadTeamStats(TMatch& Match) {
     std::uint8_t N = ReadByte();
     CheckCount(N, 5);
     Match.TeamStats.assign(N, TTeamStat());
@@ -1330,7 +1331,7 @@ void TKVTFileStream_15::ReadTeamStats(TMatch& Match) {
     }
 }
 
-void TKVTFileStream_15::WriteTeamStats(const TMatch& Match) {
+void TKVTFileStream_14::WriteTeamStats(const TMatch& Match) {
     WriteByte(ByteCount(Match.TeamStats.size()));
     for (const TTeamStat& T : Match.TeamStats) {
         Require(T.Index < MaxStatColumns);

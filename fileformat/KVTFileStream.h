@@ -9,6 +9,7 @@
 // Reading checks every count, length, code and id against the bytes left and the field's
 // range; anything that cannot be what the writer produced raises EKVTDamagedFile.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "model/Intervals.h"
 #include "model/Minutes.h"
 #include "model/Scores.h"
+#include "model/Tables.h"
 
 class TCity;
 class TCityList;
@@ -35,6 +37,7 @@ class TStage;
 class TStageList;
 class TStatList;
 class TTable;
+class TTableCorrection;
 class TCorrectionList;
 class TTeamMaintenance;
 class TTourOptions;
@@ -252,32 +255,92 @@ public:
     using TKVTFileStream_10::TKVTFileStream_10;
 };
 
+// The older versions are read only. Standings tables and points corrections sit in sections
+// of their own there and are attached to their stages once the whole record is read; stages
+// are read as round robins and turned into knockout rounds by their kind flag.
 class TKVTFileStream_12 : public TKVTFileStream_11 {
 public:
     using TKVTFileStream_11::TKVTFileStream_11;
+
+    void ReadTournament(const TTournamentParts& Parts) override;
+    // One byte per minute.
+    TMinute ReadMinute() override;
+
+    void ReadPlayer(TPlayer& Player) override;
+    void ReadReferee(TReferee& Referee) override;
+    void ReadTeam(TTeam& Team) override;
+    void ReadStadium(TStadium& Stadium) override;
+
+    void ReadStageList(TStageList& List) override;
+    void ReadStage(TStage& Stage) override;
+    void ReadOptions(TTourOptions& Options, TStageList& Stages) override;
+    void ReadStatList(TStatList& List) override;
+    void ReadMatch(TMatch& Match) override;
+
+protected:
+    bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    void AfterLoad() override;
+
+    virtual std::uint32_t ReadStageCount();
+    virtual void ReadBorrowedStages(TRoundRobinStage&) {}
+    void ReadOldCorrections();
+
+    // A person of an event; the ids -3 and -4 name an unknown player of the host or the guest,
+    // which fixes the event's side.
+    std::int16_t ReadEventPerson(std::uint8_t& Flags, TSide& Side);
+    std::int16_t EventPerson(std::int16_t Id, std::uint8_t& Flags, TSide& Side) const;
+    // The header flags: neutral ground, state, the one-sided line-ups; returns the flags.
+    std::uint8_t ReadOldHeaderFlags(TMatch& Match, std::uint8_t Mask);
+    // A technical result is the final score itself in these versions.
+    static void DeriveTechnicalResult(TMatch& Match);
+
+    // The kind flag of the stage record read last: 1 a round robin, else a knockout round.
+    std::uint8_t FStageKindFlag = 1;
+
+private:
+    struct TPendingTable {
+        std::int16_t StageId;
+        std::unique_ptr<TTable> Table;
+    };
+    struct TPendingCorrection {
+        std::int16_t StageId;
+        std::unique_ptr<TTableCorrection> Correction;
+    };
+
+    void ReadOldTables();
+    void ReadOldStatList(TStatList& List, std::uint32_t Dropped);
+    TRawLocationRef ReadShortLocation();
+    void ReadEventBlock(TMatch& Match);
+    void ReadPackedLineUp(TMatch& Match, TLineUp& LineUp);
+    void ReadPackedBookings(TMatch& Match);
+    void ReadPackedTeamStats(TMatch& Match);
+    void ReadPackedShootout(TMatch& Match);
+    // A stored minutes-played value that the states do not give is kept as entered.
+    void MarkStoredMinutesPlayed(TMatch& Match);
+    // The length word of a packed block, checked against the bytes left.
+    std::size_t ReadBlockLength();
+
+    TStageList* FStages = nullptr;
+    std::vector<TPendingTable> FTables;
+    std::vector<TPendingCorrection> FCorrections;
 };
 
 class TKVTFileStream_13 : public TKVTFileStream_12 {
 public:
     using TKVTFileStream_12::TKVTFileStream_12;
+
+protected:
+    bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    void ReadBorrowedStages(TRoundRobinStage& Stage) override;
 };
 
 class TKVTFileStream_14 : public TKVTFileStream_13 {
 public:
     using TKVTFileStream_13::TKVTFileStream_13;
-};
 
-class TKVTFileStream_15 : public TKVTFileStream_14 {
-public:
-    using TKVTFileStream_14::TKVTFileStream_14;
-
+    // Stored alike in 1.4p and 1.5p.
     TMinute ReadMinute() override;
     void WriteMinute(TMinute M) override;
-    TIntervalList ReadIntervalList() override;
-    void WriteIntervalList(const TIntervalList& L) override;
-    TLineUpTime ReadLineUpTime() override;
-    void WriteLineUpTime(const TLineUpTime& T) override;
-
     void ReadPlayer(TPlayer& Player) override;
     void WritePlayer(const TPlayer& Player) override;
     void ReadReferee(TReferee& Referee) override;
@@ -286,6 +349,46 @@ public:
     void WriteTeam(const TTeam& Team) override;
     void ReadStadium(TStadium& Stadium) override;
     void WriteStadium(const TStadium& Stadium) override;
+    void ReadOptions(TTourOptions& Options, TStageList& Stages) override;
+    void WriteOptions(const TTourOptions& Options, const TStageList& Stages) override;
+    void ReadStatList(TStatList& List) override;
+    void WriteStatList(const TStatList& List) override;
+    void ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) override;
+    void WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) override;
+    void ReadMatchTracking(TMatchMaintenance& M) override;
+    void WriteMatchTracking(const TMatchMaintenance& M) override;
+    void ReadTeamTracking(TTeamMaintenance& M) override;
+    void WriteTeamTracking(const TTeamMaintenance& M) override;
+    void ReadTournamentTracking(TTournamentMaintenance& M) override;
+    void WriteTournamentTracking(const TTournamentMaintenance& M) override;
+
+    // The 1.4p layout.
+    void ReadStage(TStage& Stage) override;
+    void ReadMatch(TMatch& Match) override;
+
+protected:
+    virtual void ReadParticipants(TMatch& Match);
+    virtual void WriteParticipants(const TMatch& Match);
+    virtual void ReadTeamStats(TMatch& Match);
+    virtual void WriteTeamStats(const TMatch& Match);
+    std::uint32_t ReadStageCount() override;
+
+private:
+    void ReadGoals14(TMatch& Match);
+    void ReadMissedPenalties14(TMatch& Match);
+    void ReadLineUp14(TLineUp& LineUp);
+    void ReadBookings14(TMatch& Match);
+    void ReadShootout14(TMatch& Match);
+};
+
+class TKVTFileStream_15 : public TKVTFileStream_14 {
+public:
+    using TKVTFileStream_14::TKVTFileStream_14;
+
+    TIntervalList ReadIntervalList() override;
+    void WriteIntervalList(const TIntervalList& L) override;
+    TLineUpTime ReadLineUpTime() override;
+    void WriteLineUpTime(const TLineUpTime& T) override;
 
     void ReadMatch(TMatch& Match) override;
     void WriteMatch(const TMatch& Match) override;
@@ -299,27 +402,12 @@ public:
     void WriteTable(const TTable& Table) override;
     void ReadCorrections(TCorrectionList& List) override;
     void WriteCorrections(const TCorrectionList& List) override;
-    void ReadOptions(TTourOptions& Options, TStageList& Stages) override;
-    void WriteOptions(const TTourOptions& Options, const TStageList& Stages) override;
-    void ReadStatList(TStatList& List) override;
-    void WriteStatList(const TStatList& List) override;
-
-    void ReadPlayerStatsTracking(TPlayerStatsMaintenance& M) override;
-    void WritePlayerStatsTracking(const TPlayerStatsMaintenance& M) override;
-    void ReadMatchTracking(TMatchMaintenance& M) override;
-    void WriteMatchTracking(const TMatchMaintenance& M) override;
-    void ReadTeamTracking(TTeamMaintenance& M) override;
-    void WriteTeamTracking(const TTeamMaintenance& M) override;
-    void ReadTournamentTracking(TTournamentMaintenance& M) override;
-    void WriteTournamentTracking(const TTournamentMaintenance& M) override;
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
 
     virtual void ReadMatchHeader(TMatch& Match);
     virtual void WriteMatchHeader(const TMatch& Match);
-    virtual void ReadParticipants(TMatch& Match);
-    virtual void WriteParticipants(const TMatch& Match);
     virtual void ReadGoals(TMatch& Match);
     virtual void WriteGoals(const TMatch& Match);
     virtual void ReadMissedPenalties(TMatch& Match);
@@ -328,8 +416,6 @@ protected:
     virtual void WriteLineUp(const TLineUp& LineUp);
     virtual void ReadBookings(TMatch& Match);
     virtual void WriteBookings(const TMatch& Match);
-    virtual void ReadTeamStats(TMatch& Match);
-    virtual void WriteTeamStats(const TMatch& Match);
     virtual void ReadShootout(TMatch& Match);
     virtual void WriteShootout(const TMatch& Match);
     // Runs after each match record; the newest version has nothing to fix.

@@ -1,5 +1,7 @@
 #include "fileformat/SmallFiles.h"
 
+#include "model/StrUtils.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -93,22 +95,7 @@ void ReadCountries(TKVTBaseStream& S, TCountryList& List) {
 }
 
 std::vector<std::string> SplitLines(const std::vector<std::uint8_t>& Bytes) {
-    std::vector<std::string> Lines;
-    std::string Line;
-    for (std::uint8_t B : Bytes) {
-        if (B != '\n') {
-            Line.push_back(static_cast<char>(B));
-            continue;
-        }
-        Lines.push_back(std::move(Line));
-        Line.clear();
-    }
-    if (!Line.empty())
-        Lines.push_back(std::move(Line));
-    for (std::string& L : Lines)
-        if (!L.empty() && L.back() == '\r')
-            L.pop_back();
-    return Lines;
+    return SplitTextLines(std::string(Bytes.begin(), Bytes.end()));
 }
 
 } // namespace

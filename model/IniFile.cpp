@@ -41,15 +41,7 @@ void TIniFile::SetText(const std::string& Text) {
     FPreamble.clear();
     FSections.clear();
     FModified = true;
-    std::size_t Pos = 0;
-    while (Pos < Text.size()) {
-        std::size_t End = Text.find('\n', Pos);
-        if (End == std::string::npos)
-            End = Text.size();
-        std::string Line = Text.substr(Pos, End - Pos);
-        Pos = End + 1;
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
+    for (const std::string& Line : SplitTextLines(Text)) {
         const std::string Trimmed = Trim(Line);
         if (Trimmed.empty())
             continue;

@@ -73,6 +73,9 @@ void TranslateGlobalItems() {
 TItemList::TItemList(TTournament* Tournament)
     : TTourKVTList(Tournament, TListOwnership::Owns), FIdHash(1) {}
 
+TItemList::TItemList(TTournament* Tournament, TListOwnership Ownership)
+    : TTourKVTList(Tournament, Ownership), FIdHash(1) {}
+
 TKVTOwner<TItem> TItemList::CreateItem() {
     return MakeKVT<TItem>(this);
 }

@@ -81,6 +81,8 @@ struct TListFill {
 class TItemList : public TTourKVTList {
 public:
     explicit TItemList(TTournament* Tournament);
+    // A sharing list holds items of another list, as the result lists of statistics do.
+    TItemList(TTournament* Tournament, TListOwnership Ownership);
 
     virtual TKVTOwner<TItem> CreateItem();
     virtual void Reindex();

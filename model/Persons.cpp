@@ -6,6 +6,9 @@
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/Locations.h"
+#include "model/Maintenance.h"
+#include "model/Settings.h"
+#include "model/UiServices.h"
 
 namespace {
 
@@ -24,6 +27,19 @@ template <class T> const T& As(const TKVTObject* Object) {
 
 bool Contains(const std::vector<const TItem*>& Items, const TItem* Item) {
     return std::find(Items.begin(), Items.end(), Item) != Items.end();
+}
+
+// The part of a filter that the selector sets (stage to result mode), between two dates.
+TMatchFilter SelectorRecord(const TMatchFilter& Filter, const TPackedDate& From,
+                            const TPackedDate& To) {
+    TMatchFilter Record;
+    Record.Stage = Filter.Stage;
+    Record.VenueSides = Filter.VenueSides;
+    Record.DateFrom = From;
+    Record.DateTo = To;
+    Record.StateMask = Filter.StateMask;
+    Record.ResultMode = Filter.ResultMode;
+    return Record;
 }
 
 } // namespace
@@ -114,6 +130,18 @@ TExpressionValue TStatItem::StatValue(int Index) const {
     if (Index < 0 || Index >= static_cast<int>(FStatValues.size()))
         return {};
     return FStatValues[Index];
+}
+
+std::string TStatItem::GetStatValue(const TStatInfo& Info) {
+    // A code without an aggregate keeps the earlier selection, whose text would be wrong here.
+    TTimedStatAgg* Previous = FSelected;
+    FSelected = nullptr;
+    SelectStat(Info.GetCode());
+    if (!FSelected) {
+        FSelected = Previous;
+        return {};
+    }
+    return FSelected->GetTimedText(Info);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,6 +271,23 @@ void TPlayer::AssignStats(const TPlayer& Other) {
     FEvents.Assign(Other.FEvents);
 }
 
+void TPlayer::AfterLoad() {
+    TPerson::AfterLoad();
+    if (RawPositionId < 0)
+        return;
+    const TSettings* Settings = GlobalSettings();
+    SetPosition(Settings ? Settings->Positions().PositionById(RawPositionId) : GlobalNullItem());
+    RawPositionId = -1;
+}
+
+void TPlayer::ShowInPlayersForm() {
+    UiServices().OpenView(vkPlayersForm, this);
+}
+
+void TPlayer::ShowByMatch() {
+    UiServices().OpenView(vkPlayerByMatch, this);
+}
+
 bool TPlayer::HasInMatchStat(int Index, std::uint16_t TrackedStats) const {
     if (Index < 0 || Index >= UserSumCount)
         return false;
@@ -359,15 +404,17 @@ void TPlayerStreak::Reset() {
     FSource = TPlayer::Null();
     FFirstDate = UnknownDate;
     FLastDate = UnknownDate;
+    FFilter = TMatchFilter();
 }
 
 std::string TPlayerStreak::GetCaption() const {
     return FSource->GetCaption();
 }
 
-void TPlayerStreak::Start(TItemList* Owner, TPlayer* Source) {
+void TPlayerStreak::Start(TItemList* Owner, TPlayer* Source, const TMatchFilter* Filter) {
     CreateForList(Owner);
     FSource = Source ? Source : TPlayer::Null();
+    FFilter = Filter ? *Filter : TMatchFilter();
     SetShortName(FSource->ShortName());
     ResetStats();
 }
@@ -381,9 +428,27 @@ void TPlayerStreak::AddMatch(const TTableStats& Row, const TPackedDate& Date, TT
     AddTeam(Team);
 }
 
+void TPlayerStreak::ShowStreakMatches() {
+    const TMatchFilter Record = SelectorRecord(FFilter, FFirstDate, FLastDate);
+    UiServices().OpenView(vkPlayerByMatch, FSource, {&Record, {}});
+}
+
 void TTourPlayer::Reset() {
     TPlayer::Reset();
     FSourceFile.clear();
+}
+
+void TTourPlayer::ShowInTournament() {
+    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenView(vkPlayerByMatch, this);
+}
+
+void TTourPlayer::SearchInFiles(const std::string& Folder) {
+    UiServices().OpenView(vkPlayerSearch, this, {nullptr, Folder});
+}
+
+void TSumPlayer::SearchInFiles(const std::string& Folder) {
+    UiServices().OpenView(vkPlayerSearch, this, {nullptr, Folder});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -459,6 +524,44 @@ void TTeam::AfterLoad() {
     SetLocation(ResolveLocationRef(LocationRef, Owner() ? Owner()->Tournament() : nullptr));
 }
 
+void TTeam::CreateMaintenance() {
+    SetMaintenance(std::make_unique<TTeamMaintenance>());
+}
+
+void TTeam::ShowMaintenance() {
+    UiServices().OpenView(vkTracking, this);
+}
+
+const TMatchMaintenance& TTeam::GetMaintenance() const {
+    if (const auto* Own = dynamic_cast<const TMatchMaintenance*>(Maintenance()))
+        return *Own;
+    return HeldMatchMaintenance(ItemContextOf(*this).TrackingHolder());
+}
+
+void TTeam::ShowInTeamsForm() {
+    UiServices().OpenView(vkTeamsForm, this);
+}
+
+void TTeam::ShowGoalStatistics() {
+    UiServices().OpenView(vkGoalStatistics, this);
+}
+
+void TTeam::ShowMatchFilter() {
+    UiServices().OpenView(vkMatchList, this);
+}
+
+void TTeam::ShowByPlayer() {
+    UiServices().OpenView(vkTeamByPlayer, this);
+}
+
+void TTeam::ShowByPlayerByMatch() {
+    UiServices().OpenView(vkTeamByPlayerByMatch, this);
+}
+
+void TTeam::ShowSearch() {
+    UiServices().OpenView(vkTeamSearch, this);
+}
+
 void TTeam::SetLocation(TLocation* Location) {
     FLocation = Location ? Location : TLocation::Null();
 }
@@ -527,6 +630,15 @@ void TTourTeam::Reset() {
     FSourceFile.clear();
 }
 
+void TTourTeam::ShowInTournament() {
+    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenView(vkTeamByPlayer, this);
+}
+
+void TTourTeam::SearchInFiles(const std::string& Folder) {
+    UiServices().OpenView(vkTeamSearch, this, {nullptr, Folder});
+}
+
 void TTeamStreak::Reset() {
     TTeam::Reset();
     FSource = TTeam::Null();
@@ -536,6 +648,11 @@ void TTeamStreak::Reset() {
 
 std::string TTeamStreak::GetCaption() const {
     return FSource->GetCaption();
+}
+
+void TTeamStreak::ShowStreakMatches(const TMatchFilter& Filter) {
+    const TMatchFilter Record = SelectorRecord(Filter, FFirstDate, FLastDate);
+    UiServices().OpenView(vkMatchList, FSource, {&Record, {}});
 }
 
 void TTeamStreak::Start(TItemList* Owner, TTeam* Source) {
@@ -647,6 +764,12 @@ TItem* TPlayerList::SpecialItem(std::int16_t Id) const {
     return Id == -2 ? TPlayer::Special() : NullItem();
 }
 
+void TPlayerList::ResetStats() {
+    TItemList::ResetStats();
+    if (TPlayer* Total = ItemContext(Tournament()).TotalPlayer())
+        Total->ResetStats();
+}
+
 bool TPlayerList::IsUsed(const TItem* Item) const {
     return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
         return MatchUsesPlayer(Match, Item);
@@ -684,6 +807,12 @@ TKVTOwner<TItem> TTeamList::CreateItem() {
     TKVTOwner<TTeam> Team = ThreadObjectManager<TTeamObjectManager>().AcquireObject();
     Team->CreateForList(this);
     return TKVTOwner<TItem>(Team.release());
+}
+
+void TTeamList::ResetStats() {
+    TItemList::ResetStats();
+    if (TTeam* Total = ItemContext(Tournament()).TotalTeam())
+        Total->ResetStats();
 }
 
 bool TTeamList::IsUsed(const TItem* Item) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Items.h"
+#include "model/MatchFilter.h"
 #include "model/ObjectManager.h"
 #include "model/PackedDate.h"
 #include "stats/EventInterfaces.h"
@@ -21,6 +22,8 @@
 class TCountryList;
 class TCityList;
 class TLocation;
+class TMatchMaintenance;
+class TPlayer;
 class TRefereeList;
 class TStadiumList;
 class TTeam;
@@ -93,6 +96,11 @@ public:
         (void)Team;
         return false;
     }
+    // The options object that holds the tournament's tracking record.
+    virtual const TKVTObject* TrackingHolder() const { return nullptr; }
+    // The rows that stand for the whole tournament in player and team tables.
+    virtual TPlayer* TotalPlayer() const { return nullptr; }
+    virtual TTeam* TotalTeam() const { return nullptr; }
 };
 
 // The tournament document installs the function that gives the context of a tournament
@@ -130,6 +138,9 @@ public:
     const std::vector<TExpressionValue>& StatValues() const { return FStatValues; }
     // Null for an index without a value.
     TExpressionValue StatValue(int Index) const;
+    // The text of the descriptor's statistic in its display mode; empty when the item has no
+    // aggregate for it.
+    std::string GetStatValue(const TStatInfo& Info);
 
 protected:
     void Select(TTimedStatAgg& Agg) { FSelected = &Agg; }
@@ -188,6 +199,8 @@ public:
     void Reset() override;
     void ResetStats() override;
     void AddStats(const TItem& Other) override;
+    // Resolves the raw position id against the settings' positions.
+    void AfterLoad() override;
     // Copies the statistics that AddStats adds.
     void AssignStats(const TPlayer& Other);
     std::string GetCaption() const override { return GetFullName(); }
@@ -198,6 +211,12 @@ public:
     // The position item of the settings' position list; the global null item when none.
     TItem* Position() const { return FPosition; }
     void SetPosition(TItem* Position) { FPosition = Position ? Position : GlobalNullItem(); }
+    // The position id read from a file until AfterLoad resolves it; -1 leaves the position.
+    std::int16_t RawPositionId = -1;
+
+    // Views of the player.
+    void ShowInPlayersForm();
+    void ShowByMatch();
 
     // Appends the team unless it is not valid or is already the last one played for.
     void AddTeam(TTeam* Team);
@@ -248,8 +267,8 @@ public:
     void Reset() override;
     std::string GetCaption() const override;
 
-    // A new streak of the source player in the rows list.
-    void Start(TItemList* Owner, TPlayer* Source);
+    // A new streak of the source player in the rows list, found by a run with the filter.
+    void Start(TItemList* Owner, TPlayer* Source, const TMatchFilter* Filter = nullptr);
     // Adds the row of one match played for the team: the first date when the streak is
     // still empty, the row's line-up and event values, the last date.
     void AddMatch(const TTableStats& Row, const TPackedDate& Date, TTeam* Team);
@@ -258,11 +277,15 @@ public:
     const TPackedDate& FirstDate() const { return FFirstDate; }
     const TPackedDate& LastDate() const { return FLastDate; }
     void SetLastDate(const TPackedDate& Date) { FLastDate = Date; }
+    const TMatchFilter& Filter() const { return FFilter; }
+    // The source player's matches in the selection of the run, between the streak's dates.
+    void ShowStreakMatches();
 
 private:
     TPlayer* FSource = TPlayer::Null(); // not owned
     TPackedDate FFirstDate = UnknownDate;
     TPackedDate FLastDate = UnknownDate;
+    TMatchFilter FFilter;
 };
 
 // A player's row in a search over tournament files.
@@ -273,6 +296,9 @@ public:
     // The file of the tournament the row comes from.
     const std::string& SourceFile() const { return FSourceFile; }
     void SetSourceFile(const std::string& FileName) { FSourceFile = FileName; }
+    // Opens the source file, then the player's matches there.
+    void ShowInTournament();
+    void SearchInFiles(const std::string& Folder);
 
 private:
     std::string FSourceFile;
@@ -282,6 +308,7 @@ private:
 class TSumPlayer : public TPlayer {
 public:
     using TPlayer::TPlayer;
+    void SearchInFiles(const std::string& Folder);
 };
 
 // ---- Teams -----------------------------------------------------------------------------------
@@ -317,6 +344,20 @@ public:
     std::uint32_t LocationRef = 0; // raw, resolved by AfterLoad
     void AfterLoad() override;
 
+    void CreateMaintenance() override;
+    void ShowMaintenance() override;
+    // The team's own tracking record, else the tournament's.
+    const TMatchMaintenance& GetMaintenance() const;
+
+    // Views of the team.
+    void ShowInTeamsForm();
+    void ShowGoalStatistics();
+    void ShowMatchFilter();
+    void ShowByPlayer();
+    void ShowByPlayerByMatch();
+    // The team search with the name as its text, not run.
+    void ShowSearch();
+
     // 1 after ResetStats; bit 1 marks the teams of a stage's table, bit 2 a tied group.
     std::uint8_t TableFlags = 1;
 
@@ -349,6 +390,9 @@ public:
     std::string GetCaption() const override { return ShortName(); }
     const std::string& SourceFile() const { return FSourceFile; }
     void SetSourceFile(const std::string& FileName) { FSourceFile = FileName; }
+    // Opens the source file, then the team's players there.
+    void ShowInTournament();
+    void SearchInFiles(const std::string& Folder);
 
 private:
     std::string FSourceFile;
@@ -381,6 +425,8 @@ public:
     const TPackedDate& FirstDate() const { return FFirstDate; }
     const TPackedDate& LastDate() const { return FLastDate; }
     void SetLastDate(const TPackedDate& Date) { FLastDate = Date; }
+    // The source team's matches in the selection of the filter, between the streak's dates.
+    void ShowStreakMatches(const TMatchFilter& Filter);
 
 private:
     TTeam* FSource = TTeam::Null(); // not owned
@@ -412,6 +458,8 @@ public:
     TKVTOwner<TItem> CreateItem() override;
     TItem* NullItem() const override { return TPlayer::Null(); }
     TItem* SpecialItem(std::int16_t Id) const override;
+    // The tournament's total row too.
+    void ResetStats() override;
     bool IsUsed(const TItem* Item) const override;
     int GetImageIndex() const override { return 10; }
 
@@ -434,6 +482,8 @@ public:
     TItem* NullItem() const override { return TTeam::Null(); }
     // A team has no "nobody": every negative id gives the null team.
     TItem* SpecialItem(std::int16_t) const override { return NullItem(); }
+    // The tournament's total row too.
+    void ResetStats() override;
     bool IsUsed(const TItem* Item) const override;
     int GetImageIndex() const override { return 11; }
 

@@ -9,9 +9,13 @@
 #include "model/EventKinds.h"
 #include "model/Items.h"
 #include "model/LText.h"
+#include "model/Locations.h"
+#include "model/MatchFilter.h"
 #include "model/Minutes.h"
+#include "model/Persons.h"
 #include "model/SafeFile.h"
 #include "model/Scores.h"
+#include "model/Stages.h"
 #include "model/StrUtils.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
@@ -33,18 +37,9 @@ std::vector<std::string> ReadNameList(const std::string& FileName) {
     std::string Bytes;
     if (!ReadWholeFile(FileName, Bytes))
         return Names;
-    std::size_t Start = 0;
-    while (Start < Bytes.size()) {
-        std::size_t End = Bytes.find('\n', Start);
-        if (End == std::string::npos)
-            End = Bytes.size();
-        std::string Line = Bytes.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
+    for (std::string& Line : SplitTextLines(Bytes))
         if (!Line.empty())
             Names.push_back(std::move(Line));
-        Start = End + 1;
-    }
     return Names;
 }
 
@@ -467,7 +462,10 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         LoadDisplayStyle();
         FFontName = Read(ksFont);
         TranslateGlobalItems();
+        TranslateLocationItems();
+        TranslateStageItems();
         FTerms = std::make_unique<TEventTerms>(FTextManager.get());
+        ProgramMatchFilter() = TMatchFilter();
     } catch (...) {
         SetActiveTranslator(PreviousTranslator);
         throw;
@@ -501,6 +499,10 @@ void TSettings::Save() {
     TTextManager::FlushMissingKeys();
     if (First)
         std::rethrow_exception(First);
+}
+
+TKVTCompare TSettings::GetMergeCompare() const {
+    return PersonIdentityCompare(MergeRuleIndex());
 }
 
 void TSettings::SaveLinks() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/IniFile.h"
+#include "model/KVTObject.h"
 #include "model/UserStats.h"
 
 class TTextManager;
@@ -271,6 +272,8 @@ public:
     // from its worker thread.
     int MergeRuleIndex() const { return FMergeRuleIndex.load(); }
     void SetMergeRuleIndex(int Index) { FMergeRuleIndex.store(Index); }
+    // The person comparison of the chosen merge rule, by which players are merged and sorted.
+    TKVTCompare GetMergeCompare() const;
 
     // "capPlayOff", "capRoundRobin", "capKnockoutRound", "capVirtual", "capMatchDay" for the
     // stage kinds 0..4; empty for any other kind.

@@ -90,6 +90,14 @@ void TStage::CreateMaintenance() {
     SetMaintenance(std::make_unique<TStageMaintenance>());
 }
 
+void TStage::ShowMaintenance() {
+    UiServices().OpenView(vkTracking, this);
+}
+
+void TStage::ShowMatches() {
+    UiServices().OpenView(vkMatchList, this);
+}
+
 void TStage::FreeOwned() {
     TItem::FreeOwned();
     OwnGameStructure.reset();
@@ -236,7 +244,7 @@ bool TRoundRobinStage::IncludesStage(const TStage* Stage) const {
 }
 
 void TRoundRobinStage::ShowStandings() {
-    UiServices().OpenView(this);
+    UiServices().OpenView(vkStandings, this);
 }
 
 void TKnockoutRoundStage::MoveContentToRoundRobin(TRoundRobinStage& Target) {

@@ -58,7 +58,10 @@ public:
     // Turns the raw parent id into a reference through the owning stage list.
     void AfterLoad() override;
     void CreateMaintenance() override;
+    void ShowMaintenance() override;
     void FreeOwned() override;
+    // The match list view preset to the stage.
+    void ShowMatches();
 
     TStageList* StageList() const;
     // The null stage for a top-level stage.

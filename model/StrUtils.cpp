@@ -288,3 +288,19 @@ std::int32_t IntPowerOf(std::int32_t X, std::int32_t N) {
     }
     return Result;
 }
+
+TStringArray SplitTextLines(const std::string& Text) {
+    TStringArray Lines;
+    std::size_t Start = 0;
+    while (Start < Text.size()) {
+        std::size_t End = Text.find('\n', Start);
+        if (End == std::string::npos)
+            End = Text.size();
+        std::string Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        Lines.push_back(std::move(Line));
+        Start = End + 1;
+    }
+    return Lines;
+}

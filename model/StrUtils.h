@@ -23,6 +23,9 @@ std::string NormalizeDirName(const std::string& Path);
 
 // The non-empty parts between occurrences of Separator.
 TStringArray SplitString(const std::string& Text, const std::string& Separator);
+// The lines of a text file: split at line feeds, a trailing carriage return dropped from each;
+// a last line without a line feed counts, an empty text has no lines.
+TStringArray SplitTextLines(const std::string& Text);
 // At the first Separator: First = the part after it, Second = the part before it, both
 // blank-collapsed. Without a separator First is empty and Second is Text unchanged.
 TStringPair SplitPair(const std::string& Text, const std::string& Separator);

@@ -6,6 +6,8 @@
 #include "model/LText.h"
 #include "model/Match.h"
 #include "model/TextManager.h"
+#include "model/Tournament.h"
+#include "model/UiServices.h"
 #include "model/UserStats.h"
 
 namespace {
@@ -96,17 +98,47 @@ TTourOptions::TTourOptions(TTournament* Tournament)
     : FTournament(Tournament), FPlayerStats(std::make_unique<TPlayerStatList>(this)),
       FTeamStats(std::make_unique<TTeamStatList>(this)) {
     Flags |= kvtfCanHaveMaintenance;
+    auto Tracking = std::make_unique<TTournamentMaintenance>();
+    Tracking->SetDefault();
+    SetMaintenance(std::move(Tracking));
     DefaultGameStructure.SetText("45:45");
 }
 
 TTourOptions::~TTourOptions() = default;
+
+TStageList* TTourOptions::Stages() const {
+    return FTournament ? &FTournament->Stages() : nullptr;
+}
+
+TTournamentMaintenance& TTourOptions::TourMaintenance() const {
+    auto* Tracking = dynamic_cast<TTournamentMaintenance*>(Maintenance());
+    if (!Tracking)
+        throw EKVTInternalError();
+    return *Tracking;
+}
 
 void TTourOptions::CollectUserStatRefs(TUserStatRefs& Refs) const {
     if (UserStatRefsSource)
         UserStatRefsSource(Refs);
 }
 
+void TTourOptions::ClearStages() {
+    if (TStageList* List = Stages())
+        List->FreeAll();
+}
+
+bool TTourOptions::HasSingleStage() const {
+    const TStageList* List = Stages();
+    return !List || List->Count() < 2;
+}
+
+void TTourOptions::ShowMaintenance() {
+    UiServices().OpenView(vkTracking, this);
+}
+
 void TTourOptions::SetDefaults() {
+    ClearStages();
+    TourMaintenance().SetDefault();
     FPlayerStats->Clear();
     FTeamStats->Clear();
     PointsForWin = 3;

@@ -12,12 +12,14 @@
 
 #include "model/GameStructure.h"
 #include "model/KVTObject.h"
+#include "model/Maintenance.h"
 #include "model/PackedDate.h"
 #include "stats/StatInfo.h"
 #include "stats/StatList.h"
 
 class TMatchList;
 class TMyStatList;
+class TStageList;
 class TTournament;
 
 // Tie-break rule codes. 0 to 3 compare a team's summary, 4 to 8 its head-to-head summary.
@@ -71,18 +73,27 @@ public:
     std::uint8_t ActiveRules = DefaultActiveRules;
     TGameStructure DefaultGameStructure;
 
+    // The stage tree of the tournament; null without a tournament.
+    TStageList* Stages() const;
+    // The default tracking of the tournament's matches.
+    TTournamentMaintenance& TourMaintenance() const;
     TPlayerStatList& PlayerStats() const { return *FPlayerStats; }
     TTeamStatList& TeamStats() const { return *FTeamStats; }
 
     // The user's formula statistics (from the settings); may be null, then no formula has a
     // caption or precision.
     const TMyStatList* MyStats = nullptr;
-    // Adds the places of the tournament that store user statistic indexes (matches, stages,
-    // teams); set by the tournament.
+    // Adds the places of the tournament that store user statistic indexes (matches and every
+    // tracking record, these options' own included); set by the tournament.
     std::function<void(TUserStatRefs&)> UserStatRefsSource;
     void CollectUserStatRefs(TUserStatRefs& Refs) const;
 
+    // Also frees every stage: matches must no longer refer to them.
     void SetDefaults();
+    void ClearStages();
+    void ShowMaintenance() override;
+    // Fewer than two stages; true without a tournament.
+    bool HasSingleStage() const;
     // The loader calls this after reading the rules: an order that is not a permutation of
     // the codes, or an active count above the number of rules, gives way to the defaults.
     // True when they were replaced.

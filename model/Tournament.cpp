@@ -14,6 +14,8 @@
 #include "model/Settings.h"
 #include "model/UiServices.h"
 #include "stats/StatList.h"
+#include "stats/Standings.h"
+#include "stats/TableProcessors.h"
 
 namespace {
 
@@ -301,7 +303,7 @@ void TTournament::Save(std::uint8_t Version) {
 }
 
 void TTournament::RecalculateItemStats(const TMatchFilter& Filter) {
-    (void)Filter;
+    proTourByP(ProcessorSourceOf(*this), Filter).Run();
 }
 
 void TTournament::CountLocationUsage() {
@@ -407,24 +409,11 @@ void TTournamentRef::OpenInFrame(TObjectFrame*) {
 bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
                             const TPackedDate& Date, std::string& CorrectionsText,
                             TMatchList* Matches, TKVTList& Teams) {
-    (void)Tournament;
+    TTeamList Ranked(&Tournament, TListOwnership::Shares);
+    const bool Computed = ComputeRoundRobinTable(ProcessorSourceOf(Tournament), Stage, Date,
+                                                 CorrectionsText, Matches, Ranked);
     Teams.Clear();
-    CorrectionsText.clear();
-    if (Matches)
-        Matches->Clear();
-    if (!Stage.Table || IsDateUpperOpen(Date) == lFalse)
-        // The standings processor computes the table from the matches here.
-        throw EKVTInternalError();
-    CorrectionsText = Stage.Table->Comment;
-    for (const TTableRow& Row : Stage.Table->Rows) {
-        if (!IsValidTeam(Row.Team))
-            continue;
-        Row.Team->Summary().SetTotals(
-            CheckedCast<std::int16_t>(Row.Played), CheckedCast<std::int16_t>(Row.Won),
-            CheckedCast<std::int16_t>(Row.Drawn), CheckedCast<std::int16_t>(Row.Lost), Row.Points,
-            CheckedCast<std::int16_t>(Row.GoalsScored),
-            CheckedCast<std::int16_t>(Row.GoalsConceded));
-        Teams.Add(Row.Team);
-    }
-    return false;
+    for (int I = 0; I < Ranked.Count(); ++I)
+        Teams.Add(Ranked.Items(I));
+    return Computed;
 }

@@ -173,6 +173,9 @@ private:
         const TCountryList* Countries() const override { return FT.Countries(); }
         bool AnyMatch(const std::function<bool(const TMatchRefs&)>& Visit) const override;
         bool AnyStageUsesTeam(const TItem* Team) const override;
+        const TKVTObject* TrackingHolder() const override { return &FT.Options(); }
+        TPlayer* TotalPlayer() const override { return &FT.TotalPlayer(); }
+        TTeam* TotalTeam() const override { return &FT.TotalTeam(); }
 
     private:
         const TTournament& FT;

@@ -3,11 +3,13 @@
 // views and editors, refreshing. The GUI installs its implementation at start-up; until then
 // (and in tests that install nothing) a silent one answers "No".
 
+#include <cstdint>
 #include <string>
 
 #include "model/LText.h"
 
 class TKVTObject;
+struct TMatchFilter;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -40,6 +42,37 @@ enum TModalResult {
     mrYesToAll = 10
 };
 
+// The views and dialogs the model asks the GUI to open on an object.
+enum TViewKind : std::uint8_t {
+    vkTournamentByTeam,
+    vkTournamentByPlayer,
+    vkTeamByPlayer,
+    vkTeamByPlayerByMatch,
+    vkPlayerByMatch,
+    vkRefereeByMatch,
+    vkGoalStatistics,
+    vkTeamStreaks,
+    vkPlayerStreaks,
+    vkMatchList, // the match filter view: a team's or a stage's matches
+    vkMatchSheet,
+    vkStandings,
+    vkMissingData,
+    vkPlayerSearch,
+    vkTeamSearch,
+    vkPlayersForm, // the list forms, positioned on the item
+    vkTeamsForm,
+    vkTracking, // the tracking dialog of the options, a stage or a team (modal)
+};
+
+// What a view starts from besides its object. Views find their subject in the open tournament
+// by the object's short name.
+struct TViewParams {
+    // The selector record to start from; null: the tournament's default filter.
+    const TMatchFilter* Filter = nullptr;
+    // Searches: the folder to search in; empty opens the search without running it.
+    std::string Folder;
+};
+
 // Every text handed to these operations is already translated.
 class TUiServices {
 public:
@@ -57,6 +90,8 @@ public:
     virtual void ShowMessage(const std::string& Text) = 0;
 
     virtual void OpenView(TKVTObject* Obj) = 0;
+    virtual void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) = 0;
+    void OpenView(TViewKind Kind, TKVTObject* Obj) { OpenView(Kind, Obj, TViewParams{}); }
     // The context menu of Obj at the mouse position.
     virtual void ShowPopup(TKVTObject* Obj) = 0;
     // True when the editor closed with its changes accepted.
@@ -87,6 +122,7 @@ public:
     void ShowInformation(const std::string&) override {}
     void ShowMessage(const std::string&) override {}
     void OpenView(TKVTObject*) override {}
+    void OpenView(TViewKind, TKVTObject*, const TViewParams&) override {}
     void ShowPopup(TKVTObject*) override {}
     bool EditStage(TKVTObject*) override { return false; }
     bool EditMatch(TKVTObject*) override { return false; }

@@ -31,22 +31,6 @@ void AppendLine(std::string& Out, const std::string& Line) {
     Out += "\r\n";
 }
 
-std::vector<std::string> SplitLines(const std::string& Bytes) {
-    std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    while (Start < Bytes.size()) {
-        std::size_t End = Bytes.find('\n', Start);
-        if (End == std::string::npos)
-            End = Bytes.size();
-        std::string Line = Bytes.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Lines.push_back(std::move(Line));
-        Start = End + 1;
-    }
-    return Lines;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +157,7 @@ bool TMyStatList::LoadFromFile(const std::string& FileName) {
     std::string Bytes;
     if (!ReadWholeFile(FileName, Bytes))
         return true;
-    const std::vector<std::string> Lines = SplitLines(Bytes);
+    const std::vector<std::string> Lines = SplitTextLines(Bytes);
     if (Lines.empty() || Lines[0] != MyStatsSignature)
         return true;
     return ReadEntries(Lines, 1);

@@ -19,6 +19,9 @@ struct TFakeItemContext : TItemContext {
     const TCountryList* CountryList = nullptr;
     std::vector<TMatchRefs> Matches;
     std::set<const TItem*> StageTeams;
+    const TKVTObject* Tracking = nullptr;
+    TPlayer* TotalPlayerRow = nullptr;
+    TTeam* TotalTeamRow = nullptr;
 
     std::uint8_t PersonNameStyle() const override { return PersonStyle; }
     std::uint8_t TeamNameStyle() const override { return TeamStyle; }
@@ -37,6 +40,9 @@ struct TFakeItemContext : TItemContext {
         return false;
     }
     bool AnyStageUsesTeam(const TItem* Team) const override { return StageTeams.count(Team); }
+    const TKVTObject* TrackingHolder() const override { return Tracking; }
+    TPlayer* TotalPlayer() const override { return TotalPlayerRow; }
+    TTeam* TotalTeam() const override { return TotalTeamRow; }
 };
 
 // Installs the context for every tournament while it lives.

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "model/Locations.h"
+#include "model/Maintenance.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "tests/model/ItemContextFake.h"
 
 namespace {
@@ -385,4 +388,100 @@ TEST(StatItems, PlayersEvaluateFormulasOverTheirStoredValues) {
     P.StatValues().resize(1); // a missing value gives Null, never a failure
     EXPECT_TRUE(P.EvaluateStatSafe(Tree.get()).Value.IsNull());
     EXPECT_TRUE(P.EvaluateStatSafe(nullptr).Value.IsNull());
+}
+
+TEST(StatItems, GetStatValueGivesTheTextOfTheDescriptorsStatistic) {
+    TPlayer P;
+    P.LineUps().TimePlayed.AddGame(90);
+    P.Events().Goals.AddValue(4);
+    struct Case {
+        TStatInfo Info;
+        const char* Text;
+    } Cases[] = {
+        {TStatInfo(siGoals, 0, dmTotal, 0, 0), "4"},
+        {TStatInfo(siGames, 0, dmTotal, 0, 0), "1"},
+        // Teams only: the text must not come from the statistic selected before.
+        {TStatInfo(siWins, 0, dmTotal, 0, 0), ""},
+    };
+    for (const Case& C : Cases) {
+        P.SelectStat(siGoals);
+        EXPECT_EQ(P.GetStatValue(C.Info), C.Text) << int(C.Info.Stat);
+    }
+    EXPECT_EQ(P.SelectedStat(), &P.Events().Goals);
+}
+
+TEST(Lists, ResetStatsAlsoResetsTheTournamentsTotalRows) {
+    TPlayer TotalPlayer;
+    TTeam TotalTeam;
+    TFakeItemContext Context;
+    Context.TotalPlayerRow = &TotalPlayer;
+    Context.TotalTeamRow = &TotalTeam;
+    TInstalledContext Installed(Context);
+    TPlayerList Players(nullptr);
+    TTeamList Teams(nullptr);
+    TPlayer* P = Players.FindPlayer(Players.AddNew("p")->ShortName());
+    TTeam* T = Teams.FindTeam(Teams.AddNew("t")->ShortName());
+    for (TPlayer* Row : {P, &TotalPlayer})
+        Row->Events().Goals.AddValue(2);
+    for (TTeam* Row : {T, &TotalTeam})
+        Row->Summary().GoalsScored.AddValue(2);
+    Players.ResetStats();
+    Teams.ResetStats();
+    for (TPlayer* Row : {P, &TotalPlayer})
+        EXPECT_TRUE(Row->IsEmpty());
+    for (TTeam* Row : {T, &TotalTeam})
+        EXPECT_TRUE(Row->Summary().GoalsScored.IsEmpty());
+}
+
+TEST(Teams, TrackingIsTheTeamsOwnElseTheTournaments) {
+    TKVTObject Options;
+    auto Record = std::make_unique<TTournamentMaintenance>();
+    Record->Match.TrackTime = 1;
+    const TMatchMaintenance* TournamentRecord = &Record->Match;
+    Options.SetMaintenance(std::move(Record));
+    TFakeItemContext Context;
+    TInstalledContext Installed(Context);
+    TTeamList Teams(nullptr);
+    TTeam* T = Teams.FindTeam(Teams.AddNew("t")->ShortName());
+
+    // Without a tournament the defaults hold: kick-off times are not tracked.
+    EXPECT_EQ(T->GetMaintenance().TrackTime, 0);
+    EXPECT_EQ(T->GetMaintenance().TrackMainReferee, 1);
+    Context.Tracking = &Options;
+    EXPECT_EQ(&T->GetMaintenance(), TournamentRecord);
+    T->CreateMaintenance();
+    ASSERT_NE(dynamic_cast<TTeamMaintenance*>(T->Maintenance()), nullptr);
+    EXPECT_EQ(&T->GetMaintenance(), T->Maintenance());
+}
+
+TEST(Players, PositionsResolveAgainstTheSettingsAfterLoading) {
+    TTempFolder Folder;
+    struct Case {
+        bool WithSettings;
+        std::int16_t RawId;
+        bool Positioned; // else the position stays as it was set before
+        std::int16_t ExpectedId;
+    } Cases[] = {
+        {true, 3, true, 3},
+        {true, 999, true, -1}, // no such position
+        {false, 3, true, -1},  // no settings to look it up in
+        {true, -1, false, 0},  // nothing read: the position stays
+    };
+    for (const Case& C : Cases) {
+        std::unique_ptr<TSettings> Settings;
+        if (C.WithSettings)
+            Settings = std::make_unique<TSettings>(Folder.File(""));
+        TItem Earlier(nullptr, 0, "earlier");
+        TPlayer P;
+        P.SetPosition(&Earlier);
+        P.RawPositionId = C.RawId;
+        P.AfterLoad();
+        if (C.Positioned)
+            EXPECT_EQ(P.Position()->Id(), C.ExpectedId) << C.RawId;
+        else
+            EXPECT_EQ(P.Position(), &Earlier);
+        if (C.Positioned && C.ExpectedId >= 0)
+            EXPECT_EQ(P.Position(), Settings->Positions().PositionById(C.ExpectedId));
+        EXPECT_EQ(P.RawPositionId, -1);
+    }
 }

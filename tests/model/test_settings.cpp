@@ -5,9 +5,13 @@
 #include "model/Errors.h"
 #include "model/EventKinds.h"
 #include "model/Items.h"
+#include "model/Locations.h"
+#include "model/MatchFilter.h"
 #include "model/Minutes.h"
+#include "model/Persons.h"
 #include "model/Scores.h"
 #include "model/Settings.h"
+#include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
 #include "stats/StatInfo.h"
@@ -38,6 +42,7 @@ const char* const EnglishTerms = "[Texts]\r\n"
                                  "capWins=Wins\r\n"
                                  "capGoalkeeper=Goalkeeper\r\n"
                                  "itmAll=(all)\r\n"
+                                 "itmAllStages=(all stages)\r\n"
                                  "sttYellowCards=Yellow cards|Y\r\n";
 
 } // namespace
@@ -166,8 +171,12 @@ TEST(Settings, TranslationFilesAndProgramTexts) {
                              "capProgramName=Other\r\n");
     Folder.Write("stats.txt", "Shots\r\n\r\nCorners\n");
     Folder.Write("stages.txt", "Group A\r\n");
+    ProgramMatchFilter().VenueSides = vsHome; // left over from an earlier run
     TSettings S(Folder.File(""));
     EXPECT_EQ(GlobalSettings(), &S);
+    EXPECT_EQ(AllLocationsItem()->ShortName(), "(all)");
+    EXPECT_EQ(AllStagesItem()->ShortName(), "(all stages)");
+    EXPECT_EQ(ProgramMatchFilter().VenueSides, vsAll);
     EXPECT_EQ(TranslateKey("capWins"), "Wins");
     EXPECT_EQ(TranslateKey("capDraws"), "Unentschieden");
     EXPECT_EQ(TranslateKey("capProgramName"), "KVT");
@@ -400,4 +409,18 @@ TEST(EventTerms, MatchSheetLines) {
     };
     for (const Case& C : Cases)
         EXPECT_EQ(C.Line, C.Expected);
+}
+
+TEST(Settings, MergeCompareFollowsTheChosenRule) {
+    TTempFolder Folder;
+    TSettings S(Folder.File(""));
+    const std::pair<int, TKVTCompare> Cases[] = {
+        {0, CompareItemsByName},           {1, ComparePersonNames},
+        {2, ComparePersonNamesAndDate},    {3, ComparePersonsByNames},
+        {4, ComparePersonsByNamesAndDate}, {7, ComparePersonsByNamesAndDate},
+    };
+    for (const auto& [Index, Compare] : Cases) {
+        S.SetMergeRuleIndex(Index);
+        EXPECT_EQ(S.GetMergeCompare(), Compare) << Index;
+    }
 }

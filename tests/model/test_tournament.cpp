@@ -186,6 +186,10 @@ TEST_F(Tournament, LoadResolvesEveryReferenceSortsTheMatchesAndFreesTheIdHashes)
     EXPECT_FALSE(T.Stadiums().ItemById(0)->IsValid());
     EXPECT_FALSE(T.Cities().ItemById(0)->IsValid());
     EXPECT_FALSE(T.Stages().ItemById(0)->IsValid());
+
+    // Recalculating fills the players' tables from the matches.
+    T.Recalculate();
+    EXPECT_EQ(Smith->Events().Goals.AsFloat(), 2);
 }
 
 TEST_F(Tournament, LoadRepairsTheStageTreeBeforeOrderingTheMatches) {
@@ -264,6 +268,19 @@ TEST_F(Tournament, ALoadedDocumentAnswersForItsItems) {
     EXPECT_FALSE(T.Players().IsUsed(T.Players().FindPlayer("Jones")));
     EXPECT_TRUE(T.Referees().IsUsed(T.Referees().Referee(0)));
     EXPECT_TRUE(T.Stadiums().IsUsed(T.Stadiums().Location(0)));
+}
+
+TEST_F(Tournament, ItemsReachTheTournamentsTrackingRecordAndTotalRows) {
+    TTournament T;
+    T.NewTournament();
+    T.Teams().AddNew("Wolves");
+    const TTeam* Wolves = T.Teams().FindTeam("Wolves");
+    // A team without a record of its own follows the tournament's, not the built-in defaults.
+    EXPECT_EQ(&Wolves->GetMaintenance(), &T.Options().TourMaintenance().Match);
+
+    const TItemContext& Context = T.ItemContext();
+    EXPECT_EQ(Context.TotalPlayer(), &T.TotalPlayer());
+    EXPECT_EQ(Context.TotalTeam(), &T.TotalTeam());
 }
 
 TEST_F(Tournament, CommitRecalculatesAndRefreshesEvenWhenTheSaveFails) {

@@ -3,6 +3,7 @@
 #include "model/Errors.h"
 #include "model/TextManager.h"
 #include "model/TourOptions.h"
+#include "model/Tournament.h"
 
 namespace {
 class TActiveTranslator {
@@ -42,6 +43,9 @@ TEST(TourOptions, NewAndResetOptionsHoldTheDefaults) {
         EXPECT_EQ(O.PlayerStats().Count(), 0);
         EXPECT_EQ(O.TeamStats().Count(), 0);
         EXPECT_TRUE(O.Flags & kvtfCanHaveMaintenance);
+        EXPECT_EQ(O.TourMaintenance().Match.TrackMainReferee, 1);
+        EXPECT_EQ(O.TourMaintenance().Match.TrackTime, 0);
+        EXPECT_EQ(O.TourMaintenance().TrackPlayerPositions, 0);
     };
     Check(O);
     O.PointsForWin = 2;
@@ -55,8 +59,23 @@ TEST(TourOptions, NewAndResetOptionsHoldTheDefaults) {
     O.DefaultGameStructure.SetText("40:40");
     O.PlayerStats().AddUserStat(MakeUserStat("Shots", "Sh"));
     O.TeamStats().AddUserStat(MakeUserStat("Corners", "Co"));
+    O.TourMaintenance().Match.TrackMainReferee = 0;
+    O.TourMaintenance().TrackPlayerPositions = 1;
     O.SetDefaults();
     Check(O);
+}
+
+TEST(TourOptions, TheStagesAreTheTournaments) {
+    EXPECT_TRUE(TTourOptions(nullptr).HasSingleStage());
+    TTournament T;
+    TTourOptions& O = T.Options();
+    EXPECT_EQ(O.Stages(), &T.Stages());
+    T.NewTournament();
+    EXPECT_TRUE(O.HasSingleStage());
+    T.Stages().CreateStage(skMatchDay);
+    EXPECT_FALSE(O.HasSingleStage());
+    O.SetDefaults();
+    EXPECT_EQ(T.Stages().Count(), 0);
 }
 
 TEST(TourOptions, InvalidTieBreakSettingsGiveWayToTheDefaults) {

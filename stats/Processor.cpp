@@ -1,0 +1,272 @@
+#include "stats/Processor.h"
+
+#include <algorithm>
+
+#include "model/EventKinds.h"
+#include "model/Intervals.h"
+#include "model/Items.h"
+#include "model/Persons.h"
+#include "model/TourOptions.h"
+#include "model/Tournament.h"
+
+TProcessorSource ProcessorSourceOf(const TTournament& Tournament) {
+    return {&Tournament.Matches(), &Tournament.Players(), &Tournament.Teams(),
+            &Tournament.Stages(), &Tournament.Options()};
+}
+
+TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : FFilter(Filter), LineUpTarget(&DummyLineUpInterface()), EventTarget(&DummyEventInterface()),
+      FSource(Source), FProcessed(std::make_unique<TMatchList>(nullptr, TListOwnership::Shares)) {
+    if (!FSource.Matches)
+        throw EKVTInternalError();
+}
+
+TProcessor::~TProcessor() = default;
+
+void TProcessor::Run() {
+    const TMatchList& Matches = *FSource.Matches;
+    const int N = Matches.Count();
+    FProcessed->SetCapacity(FProcessed->Count() + N);
+    for (int I = 0; I < N; ++I) {
+        TMatch& Match = *Matches.Match(I);
+        if (!Accept(Match))
+            continue;
+        FProcessed->Add(&Match);
+        ProcessMatch(Match);
+    }
+}
+
+void TProcessor::ProcessMatch(TMatch& Match) {
+    FMatch = &Match;
+    const bool EventsTaken =
+        !(Match.GetState() == msTechnical && FFilter.ResultMode == smOfficial);
+    if (EventsTaken) {
+        if (LineUpsFirst)
+            ProcessLineUps();
+        ProcessGoals(Match.Goals);
+        ProcessMissedPenalties(Match.MissedPenalties);
+        if (Match.Shootout)
+            ProcessPenaltyShootout(Match.PenShootout);
+        ProcessBookings(Match.Bookings);
+        if (!LineUpsFirst)
+            ProcessLineUps();
+    }
+    if ((FFilter.SidesTaken & stHost) && IsValidTeam(Match.GetHostTeam())) {
+        ProcessTeam(Match.GetHostTeam(), sdHost);
+        if (EventsTaken)
+            ProcessHostTeam(Match.GetHostTeam());
+    }
+    if ((FFilter.SidesTaken & stGuest) && IsValidTeam(Match.GetGuestTeam())) {
+        ProcessTeam(Match.GetGuestTeam(), sdGuest);
+        if (EventsTaken)
+            ProcessGuestTeam(Match.GetGuestTeam());
+    }
+}
+
+bool TProcessor::IsSideAccepted(TSide Side) const {
+    return Side <= 7 && ((FFilter.SidesTaken >> Side) & 1) != 0;
+}
+
+void TProcessor::AddGoalAuthor(TItem* Person) {
+    if (!IsValidPlayer(Person))
+        return;
+    TPlayer* Player = static_cast<TPlayer*>(Person);
+    if (std::find(FGoalAuthors.begin(), FGoalAuthors.end(), Player) == FGoalAuthors.end())
+        FGoalAuthors.push_back(Player);
+}
+
+void TProcessor::ProcessGoals(const TGoals& Goals) {
+    FGoalAuthors.clear();
+    TScore Before = MakeScore(0, 0);
+    for (const TGoal& Goal : Goals) {
+        if (IsSideAccepted(Goal.Side))
+            ProcessGoal(Goal, Before);
+        if (IsOwnGoal(Goal.Kind) && IsSideAccepted(OtherSide(Goal.Side)))
+            ProcessOwnGoal(Goal);
+        Before = Goal.Score;
+    }
+}
+
+void TProcessor::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
+    (void)ScoreBefore;
+    if (IsOwnGoal(Goal.Kind))
+        return;
+    const bool Penalty = IsPenaltyGoal(Goal.Kind);
+    if (SelectTarget(Goal.Persons[0], Goal.Side)) {
+        EventTarget->AddGoal(Goal.Kind);
+        if (!Penalty)
+            AddGoalAuthor(Goal.Persons[0]);
+    }
+    const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+    for (int I = 1; I < Count; ++I) {
+        TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];
+        if (LogicIsUnknownPlayer(Person) != lFalse || !SelectTarget(Person, Goal.Side))
+            continue;
+        if (Penalty) {
+            EventTarget->AddPenaltyGained();
+        } else {
+            EventTarget->AddAssist();
+            AddGoalAuthor(Person);
+        }
+    }
+}
+
+void TProcessor::ProcessOwnGoal(const TGoal& Goal) {
+    if (SelectTarget(Goal.Persons[0], OtherSide(Goal.Side)))
+        EventTarget->AddOwnGoal();
+}
+
+void TProcessor::ProcessMissedPenalties(const TMissedPenalties& MissedPenalties) {
+    for (const TMissedPenalty& M : MissedPenalties)
+        if (IsSideAccepted(M.Side))
+            ProcessMissedPenalty(M);
+}
+
+void TProcessor::ProcessMissedPenalty(const TMissedPenalty& M) {
+    if (SelectTarget(M.Taker, M.Side))
+        EventTarget->AddPenaltyMissed();
+    if (LogicIsUnknownPlayer(M.Gainer) == lFalse && SelectTarget(M.Gainer, M.Side))
+        EventTarget->AddPenaltyGained();
+}
+
+void TProcessor::ProcessBookings(const TBookings& Bookings) {
+    for (const TBooking& B : Bookings)
+        if (IsSideAccepted(B.Side))
+            ProcessBooking(B);
+}
+
+void TProcessor::ProcessBooking(const TBooking& Booking) {
+    if (SelectTarget(Booking.Person, Booking.Side))
+        EventTarget->AddBooking(Booking.Card);
+}
+
+void TProcessor::ProcessLineUps() {
+    if (FFilter.SidesTaken & stHost)
+        ProcessLineUp(FMatch->HostLineUp, sdHost, FMatch->Goals);
+    if (FFilter.SidesTaken & stGuest)
+        ProcessLineUp(FMatch->GuestLineUp, sdGuest, FMatch->Goals);
+}
+
+void TProcessor::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) {
+    const int N = static_cast<int>(LineUp.Entries.size());
+    for (int I = 0; I < N; ++I)
+        if (LineUp.Entries[static_cast<std::size_t>(I)].IsAppearance())
+            ProcessLineUpPlayer(LineUp, I, Side, Goals);
+}
+
+const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index) {
+    const TPlayerStat& Entry = LineUp.Entries[static_cast<std::size_t>(Index)];
+    FAppearance.Time = Entry.Entry;
+    FAppearance.MinutesPlayed = Entry.MinutesPlayed;
+    const std::size_t Columns = LineUp.Columns.size();
+    const std::size_t First = static_cast<std::size_t>(Index) * Columns;
+    FEntryValues.clear();
+    for (std::size_t C = 0; C < Columns; ++C)
+        FEntryValues.push_back(First + C < LineUp.Values.size() ? LineUp.Values[First + C]
+                                                                : StatValue8Unknown);
+    if (FSource.Options) {
+        FSource.Options->PlayerStats().GetValues(LineUp.Columns, FEntryValues,
+                                                 FAppearance.UserValues);
+        return FAppearance;
+    }
+    FAppearance.UserValues.fill(StatValue8Unknown);
+    for (std::size_t C = 0; C < Columns; ++C)
+        if (LineUp.Columns[C] < UserSumCount)
+            FAppearance.UserValues[LineUp.Columns[C]] = FEntryValues[C];
+    return FAppearance;
+}
+
+void TProcessor::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                                     const TGoals& Goals) {
+    const TPlayerStat& Entry = LineUp.Entries[static_cast<std::size_t>(Index)];
+    if (!SelectTarget(Entry.Player, Side))
+        return;
+    LineUpTarget->AddEntry(Appearance(LineUp, Index));
+    ProcessPlusMinus(Entry, Side, Goals);
+}
+
+void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    static const TManualPlusMinusArray NoPairs;
+    const TManualPlusMinusArray& Pairs =
+        (Entry.Flags & psfPlusMinusGiven) ? Entry.PlusMinus : NoPairs;
+    std::size_t Next = 0;
+    bool Conceded = false;
+    for (std::size_t J = 0; J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        // A pair below the current goal (unsorted or repeated in a file) is passed over, so
+        // that it cannot hold up the pairs behind it.
+        while (Next < Pairs.size() && Pairs[Next].GoalNumber < J)
+            ++Next;
+        bool OnPitch;
+        if (Next < Pairs.size() && Pairs[Next].GoalNumber == J) {
+            OnPitch = Pairs[Next].OnPitch != 0;
+            ++Next;
+        } else {
+            OnPitch = IntervalListContainsMinute3(Goal.Minute, Entry.TimeOnPitch) == lTrue;
+        }
+        if (!OnPitch) {
+            GoalWhileOffPitch(Entry, Side, Goal);
+            continue;
+        }
+        GoalWhileOnPitch(Entry, Side, Goal);
+        if (OtherSide(Side) == Goal.Side)
+            Conceded = true;
+    }
+    if (!Conceded)
+        LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
+}
+
+void TProcessor::GoalWhileOnPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal) {
+    (void)Entry;
+    if (Goal.Side == Side)
+        LineUpTarget->AddGoalFor();
+    else if (OtherSide(Side) == Goal.Side)
+        LineUpTarget->AddGoalAgainst();
+}
+
+void TProcessor::GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal) {
+    (void)Entry;
+    (void)Side;
+    (void)Goal;
+}
+
+void TProcessor::ProcessPenaltyShootout(const TPenShootout& Shootout) {
+    TScore Before = MakeScore(0, 0);
+    for (std::size_t I = 0; I < Shootout.Kicks.size(); ++I) {
+        const TPenalty& Kick = Shootout.Kicks[I];
+        if (IsSideAccepted(Kick.Side))
+            ProcessShootoutKick(Kick, static_cast<int>(I), Before);
+        Before = Kick.Score;
+    }
+}
+
+void TProcessor::ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore) {
+    (void)Index;
+    (void)ScoreBefore;
+    SelectTarget(Kick.Kicker, Kick.Side);
+}
+
+void TProcessor::ProcessTeam(TTeam* Team, TSide Side) {
+    (void)Team;
+    (void)Side;
+}
+
+void TProcessor::ProcessHostTeam(TTeam* Team) {
+    (void)Team;
+}
+
+void TProcessor::ProcessGuestTeam(TTeam* Team) {
+    (void)Team;
+}
+
+bool TProcessor::SelectTarget(TItem* Person, TSide Side) {
+    (void)Person;
+    (void)Side;
+    LineUpTarget = &DummyLineUpInterface();
+    EventTarget = &DummyEventInterface();
+    return true;
+}
+
+bool TProcessor::Accept(TMatch& Match) {
+    return MatchesFilter(Match, FFilter);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The walk behind every statistic: a processor takes the matches a filter accepts, visits the
+// events and line-ups of each in a fixed order and hands every event to the targets that
+// SelectTarget chooses for the person or team concerned.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/Match.h"
+#include "model/MatchFilter.h"
+#include "model/Scores.h"
+#include "stats/EventInterfaces.h"
+
+class TItem;
+class TPlayer;
+class TPlayerList;
+class TStageList;
+class TTeam;
+class TTeamList;
+class TTourOptions;
+class TTournament;
+
+// What a processor reads of its tournament: the match list it walks, the lists whose items it
+// fills and the options. Lists a processor does not use may be null.
+struct TProcessorSource {
+    const TMatchList* Matches = nullptr;
+    TPlayerList* Players = nullptr;
+    TTeamList* Teams = nullptr;
+    const TStageList* Stages = nullptr;
+    const TTourOptions* Options = nullptr;
+};
+
+// Every list and the options of the tournament.
+TProcessorSource ProcessorSourceOf(const TTournament& Tournament);
+
+class TProcessor {
+public:
+    TProcessor(const TProcessorSource& Source, const TMatchFilter& Filter);
+    TProcessor(const TProcessor&) = delete;
+    TProcessor& operator=(const TProcessor&) = delete;
+    virtual ~TProcessor();
+
+    // The matches of the last run, in the walked list's order; shared, never owned.
+    const TMatchList& GetProcessedMatches() const { return *FProcessed; }
+    const TMatchFilter& Filter() const { return FFilter; }
+    const TProcessorSource& Source() const { return FSource; }
+
+    // Walks the source's matches once; the processed list is not cleared first.
+    virtual void Run();
+    virtual void ProcessMatch(TMatch& Match);
+    virtual void ProcessGoals(const TGoals& Goals);
+    virtual void ProcessMissedPenalties(const TMissedPenalties& MissedPenalties);
+    virtual void ProcessGoal(const TGoal& Goal, TScore ScoreBefore);
+    virtual void ProcessOwnGoal(const TGoal& Goal);
+    virtual void ProcessMissedPenalty(const TMissedPenalty& MissedPenalty);
+    virtual void ProcessBookings(const TBookings& Bookings);
+    virtual void ProcessBooking(const TBooking& Booking);
+    virtual void ProcessLineUps();
+    virtual void ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
+    virtual void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals);
+    virtual void ProcessPenaltyShootout(const TPenShootout& Shootout);
+    virtual void ProcessShootoutKick(const TPenalty& Kick, int Index, TScore ScoreBefore);
+    virtual void ProcessTeam(TTeam* Team, TSide Side);
+    virtual void ProcessHostTeam(TTeam* Team);
+    virtual void ProcessGuestTeam(TTeam* Team);
+    // Chooses the current targets for a person or team of the side (1 host, 2 guest); false
+    // when the event is not to be counted. The base chooses the shared dummies.
+    virtual bool SelectTarget(TItem* Person, TSide Side);
+    virtual bool Accept(TMatch& Match);
+    // Entry Index of the line-up, which must be an appearance.
+    virtual void ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Side,
+                                     const TGoals& Goals);
+    virtual void GoalWhileOnPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal);
+    virtual void GoalWhileOffPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal);
+
+    // Whether the side byte is among the sides the filter took for the current match: 1 host,
+    // 2 guest, 0 only when both were taken.
+    bool IsSideAccepted(TSide Side) const;
+    // Players who scored other than from the penalty spot, or assisted, in the current match.
+    const std::vector<TPlayer*>& GoalAuthors() const { return FGoalAuthors; }
+
+protected:
+    TMatch* CurrentMatch() const { return FMatch; }
+    // The appearance of entry Index as the line-up interfaces take it: state, minutes and the
+    // user values spread over their positions. Valid until the next call.
+    const TLineUpAppearance& Appearance(const TLineUp& LineUp, int Index);
+
+    TMatchFilter FFilter;
+    bool LineUpsFirst = false;
+    TCommonLineUpInterface* LineUpTarget;
+    TCommonEventInterface* EventTarget;
+
+private:
+    void AddGoalAuthor(TItem* Person);
+
+    TProcessorSource FSource;
+    TMatch* FMatch = nullptr;
+    std::vector<TPlayer*> FGoalAuthors;
+    std::unique_ptr<TMatchList> FProcessed;
+    // Scratch kept between entries, so that the walk does not allocate per appearance.
+    std::vector<std::uint8_t> FEntryValues;
+    TLineUpAppearance FAppearance;
+};

@@ -1,0 +1,255 @@
+#include "stats/Standings.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/Stages.h"
+#include "model/Tables.h"
+#include "model/TourOptions.h"
+
+// ---- proTeamTable ---------------------------------------------------------------------------
+
+proTeamTable::proTeamTable(const TProcessorSource& Source, TMatchList* MatchList,
+                           std::uint8_t Mode, const TMatchFilter& Filter)
+    : proTeam(Source, Filter), FMode(Mode), FMatchList(MatchList) {
+    if (Mode > ttmHeadToHead)
+        throw EKVTInternalError();
+    TeamMode = Mode == ttmHeadToHead ? 1 : 0;
+}
+
+bool proTeamTable::Accept(TMatch& Match) {
+    TTeam* Host = Match.GetHostTeam();
+    TTeam* Guest = Match.GetGuestTeam();
+    if (!IsValidTeam(Host) || !IsValidTeam(Guest))
+        return false;
+    const std::uint8_t Bit = static_cast<std::uint8_t>(1u << FMode);
+    if (!(Host->TableFlags & Bit) || !(Guest->TableFlags & Bit))
+        return false;
+    const bool Accepted = TProcessor::Accept(Match);
+    // A team with a match of the stage is in its table, even when the date limit or the state
+    // of the match leaves the match out.
+    if (Match.Stage && SetContains(Match.Stage->Id(), FFilter.StageSet)) {
+        Host->TableFlags |= tfMember;
+        Guest->TableFlags |= tfMember;
+    }
+    return Accepted;
+}
+
+void proTeamTable::ProcessMatch(TMatch& Match) {
+    if (FMatchList)
+        FMatchList->Add(&Match);
+    TProcessor::ProcessMatch(Match);
+}
+
+// ---- Sorting by the rules -------------------------------------------------------------------
+
+const TBaseStatSumI& SelectTableKey(TTeam& Team, int Criterion) {
+    TTeamSummary& S = Team.Summary();
+    TTeamSummary& H = Team.HeadToHead();
+    switch (Criterion) {
+    case TableKeyPoints:
+        return Team.TablePoints();
+    case tbrWins:
+        return S.Wins;
+    case tbrGoalDifference:
+        return S.GoalDifference;
+    case tbrGoalsScored:
+        return S.GoalsScored;
+    case tbrAwayGoals:
+        return S.AwayGoals;
+    case tbrH2HPoints:
+        return H.Points;
+    case tbrH2HWins:
+        return H.Wins;
+    case tbrH2HGoalDifference:
+        return H.GoalDifference;
+    case tbrH2HGoalsScored:
+        return H.GoalsScored;
+    case tbrH2HAwayGoals:
+        return H.AwayGoals;
+    default:
+        throw ERangeError();
+    }
+}
+
+namespace {
+
+class TRulesSorter {
+public:
+    TRulesSorter(const TProcessorSource& Source, const TMatchFilter& Filter,
+                 std::vector<TTeam*>& Teams)
+        : FSource(Source), FFilter(Filter), FTeams(Teams) {
+        if (Source.Options) {
+            FRules = Source.Options->TieBreakRules;
+            FActive = std::min<int>(Source.Options->ActiveRules, TieBreakRuleCount);
+        }
+    }
+
+    void Sort(int Level, int First, int Last) {
+        if (First >= Last)
+            return;
+        if (Level >= FActive) {
+            SortByName(First, Last);
+            return;
+        }
+        if (Level == 0)
+            ComputeHeadToHead(First, Last);
+        const int Criterion = Level < 0 ? TableKeyPoints : FRules[static_cast<std::size_t>(Level)];
+
+        // The keys of this level are kept here, so the runs are found before any deeper level
+        // reorders a run, and no deeper key can leak into this level's comparison.
+        std::vector<std::pair<std::int32_t, TTeam*>> Keys;
+        Keys.reserve(static_cast<std::size_t>(Last - First + 1));
+        for (int I = First; I <= Last; ++I)
+            Keys.emplace_back(SelectTableKey(*At(I), Criterion).GetValue(), At(I));
+        std::stable_sort(Keys.begin(), Keys.end(),
+                         [](const auto& A, const auto& B) { return A.first > B.first; });
+        for (int I = First; I <= Last; ++I)
+            At(I) = Keys[static_cast<std::size_t>(I - First)].second;
+
+        int RunFirst = First;
+        while (RunFirst <= Last) {
+            int RunLast = RunFirst;
+            while (RunLast < Last && Keys[static_cast<std::size_t>(RunLast + 1 - First)].first ==
+                                         Keys[static_cast<std::size_t>(RunFirst - First)].first)
+                ++RunLast;
+            Sort(Level + 1, RunFirst, RunLast);
+            RunFirst = RunLast + 1;
+        }
+    }
+
+private:
+    TTeam*& At(int I) { return FTeams[static_cast<std::size_t>(I)]; }
+
+    void SortByName(int First, int Last) {
+        std::vector<std::pair<std::string, TTeam*>> Names;
+        Names.reserve(static_cast<std::size_t>(Last - First + 1));
+        for (int I = First; I <= Last; ++I)
+            Names.emplace_back(At(I)->GetSortName(), At(I));
+        // std::string compares bytes as unsigned characters: the ordinal order of the names.
+        std::stable_sort(Names.begin(), Names.end(),
+                         [](const auto& A, const auto& B) { return A.first < B.first; });
+        for (int I = First; I <= Last; ++I)
+            At(I) = Names[static_cast<std::size_t>(I - First)].second;
+    }
+
+    // The mini-table of exactly the teams First..Last, kept for every deeper level.
+    void ComputeHeadToHead(int First, int Last) {
+        for (int I = First; I <= Last; ++I) {
+            At(I)->TableFlags |= tfTiedGroup;
+            At(I)->HeadToHead().Reset();
+        }
+        try {
+            proTeamTable(FSource, nullptr, ttmHeadToHead, FFilter).Run();
+        } catch (...) {
+            ClearGroup(First, Last);
+            throw;
+        }
+        ClearGroup(First, Last);
+    }
+
+    void ClearGroup(int First, int Last) {
+        for (int I = First; I <= Last; ++I)
+            At(I)->TableFlags &= static_cast<std::uint8_t>(~tfTiedGroup);
+    }
+
+    const TProcessorSource& FSource;
+    const TMatchFilter& FFilter;
+    std::vector<TTeam*>& FTeams;
+    TTieBreakRules FRules = DefaultTieBreakRules();
+    int FActive = 0;
+};
+
+} // namespace
+
+void SortByRules(const TProcessorSource& Source, TTeamList& List, int Level, int First, int Last,
+                 const TMatchFilter& Filter) {
+    if (First < 0 || Last >= List.Count())
+        throw ERangeError();
+    std::vector<TTeam*> Teams(static_cast<std::size_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I)
+        Teams[static_cast<std::size_t>(I)] = List.Team(I);
+    TRulesSorter(Source, Filter, Teams).Sort(Level, First, Last);
+    for (int I = First; I <= Last; ++I)
+        List.SetItem(I, Teams[static_cast<std::size_t>(I)]);
+}
+
+// ---- The table of a stage -------------------------------------------------------------------
+
+namespace {
+
+std::int16_t StoredTotal(std::uint16_t Value) {
+    return static_cast<std::int16_t>(std::min<std::uint16_t>(Value, 32767));
+}
+
+} // namespace
+
+bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& Stage,
+                            const TPackedDate& Date, std::string& CorrectionsText,
+                            TMatchList* MatchList, TTeamList& TeamList) {
+    if (!Source.Stages || !Source.Teams)
+        throw EKVTInternalError();
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(*Source.Stages, Filter);
+    Filter.Stage = &Stage;
+    Filter.StateMask[msTechnical] = true;
+    Filter.DateTo = Date;
+    Filter.ResultMode = smOfficial;
+    SetSingleton(Stage.Id(), Filter.StageSet);
+
+    CorrectionsText.clear();
+    TeamList.Clear();
+    if (MatchList)
+        MatchList->Clear();
+    TTeamList& Teams = *Source.Teams;
+    Teams.ResetStats();
+
+    // Every match counted, which is also where head-to-head results come from.
+    TMatchList Counted(nullptr, TListOwnership::Shares);
+    proTeamTable(Source, &Counted, ttmFirstPass, Filter).Run();
+
+    if (Stage.Table && IsDateUpperOpen(Date) != lFalse) {
+        CorrectionsText = Stage.Table->Comment;
+        for (const TTableRow& Row : Stage.Table->Rows) {
+            if (!IsValidTeam(Row.Team))
+                continue;
+            Row.Team->Summary().SetTotals(StoredTotal(Row.Played), StoredTotal(Row.Won),
+                                          StoredTotal(Row.Drawn), StoredTotal(Row.Lost),
+                                          Row.Points, StoredTotal(Row.GoalsScored),
+                                          StoredTotal(Row.GoalsConceded));
+            TeamList.Add(Row.Team);
+        }
+        if (MatchList)
+            MatchList->Assign(Counted);
+        return false;
+    }
+
+    for (int I = 0; I < Teams.Count(); ++I)
+        if (Teams.Team(I)->TableFlags & tfMember)
+            TeamList.Add(Teams.Team(I));
+
+    TSet Borrowed;
+    if (Stage.IsValid())
+        Borrowed = Stage.BorrowedStages;
+    if (!SetIsEmpty(Borrowed)) {
+        TMatchFilter BorrowedFilter = Filter;
+        BorrowedFilter.StageSet = Borrowed;
+        proTeamTable(Source, &Counted, ttmBorrowed, BorrowedFilter).Run();
+    }
+
+    ApplyCorrections(
+        Stage.Corrections, Date,
+        [](const TTeam* Team) { return IsValidTeam(Team) && (Team->TableFlags & tfMember); },
+        [](TTeam* Team, std::int32_t Points) { Team->Corrections().AddValue(Points); },
+        CorrectionsText);
+
+    SetUnion(Filter.StageSet, Borrowed);
+    TProcessorSource HeadToHead = Source;
+    HeadToHead.Matches = &Counted;
+    if (TeamList.Count() > 0)
+        SortByRules(HeadToHead, TeamList, -1, 0, TeamList.Count() - 1, Filter);
+    if (MatchList)
+        MatchList->Assign(Counted);
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The standings of a round-robin stage as of a date: its members, their results (with the
+// results borrowed from other stages and the points corrections up to the date) and their order
+// under the tournament's tie-break rules, head-to-head among tied teams included.
+
+#include <cstdint>
+#include <string>
+
+#include "model/PackedDate.h"
+#include "stats/TableProcessors.h"
+
+class TRoundRobinStage;
+
+// Modes of proTeamTable: which flag bit both teams of a match need.
+constexpr std::uint8_t ttmFirstPass = 0;  // any team
+constexpr std::uint8_t ttmBorrowed = 1;   // members of the table
+constexpr std::uint8_t ttmHeadToHead = 2; // members of the tied group
+
+// Team flag bits of the standings.
+constexpr std::uint8_t tfMayTakePart = 0x01;
+constexpr std::uint8_t tfMember = 0x02;
+constexpr std::uint8_t tfTiedGroup = 0x04;
+
+// The table criterion that stands before every tie-break rule.
+constexpr int TableKeyPoints = -1;
+
+class proTeamTable : public proTeam {
+public:
+    // MatchList (may be null, not owned) receives every match counted.
+    proTeamTable(const TProcessorSource& Source, TMatchList* MatchList, std::uint8_t Mode,
+                 const TMatchFilter& Filter);
+
+    bool Accept(TMatch& Match) override;
+    void ProcessMatch(TMatch& Match) override;
+
+private:
+    std::uint8_t FMode;
+    TMatchList* FMatchList;
+};
+
+// The value a team is ranked by under the criterion: TableKeyPoints (points with their
+// correction) or a tie-break rule code.
+const TBaseStatSumI& SelectTableKey(TTeam& Team, int Criterion);
+
+// Orders the positions First..Last of the list by the criteria from Level on (Level -1: table
+// points, then the active tie-break rules, then the sort names). The head-to-head results of a
+// group tied on points are computed from Source's matches under the filter.
+void SortByRules(const TProcessorSource& Source, TTeamList& List, int Level, int First, int Last,
+                 const TMatchFilter& Filter);
+
+// Fills TeamList with the stage's teams in standings order as of Date and MatchList (may be
+// null) with the matches counted. True when the table was computed from the matches; false when
+// the stage's table entered by hand was taken (the date being open), in its stored order.
+// CorrectionsText receives one line per correction applied, or the stored table's comment.
+bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& Stage,
+                            const TPackedDate& Date, std::string& CorrectionsText,
+                            TMatchList* MatchList, TTeamList& TeamList);

@@ -1,0 +1,413 @@
+#include "stats/TableProcessors.h"
+
+#include "model/Checked.h"
+#include "model/StrUtils.h"
+#include "model/TourOptions.h"
+#include "model/UserStats.h"
+#include "stats/StatInfo.h"
+#include "stats/StatList.h"
+
+// ---- proPlayer ------------------------------------------------------------------------------
+
+proPlayer::proPlayer(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : TProcessor(Source, Filter), FNullPlayer(std::make_unique<TPlayer>()) {
+    // The sink of the processor's own, so that no run writes to the process-wide null player.
+    FNullPlayer->SetId(-1);
+    FNullPlayer->ResetStats();
+}
+
+proPlayer::~proPlayer() = default;
+
+TPlayerList& proPlayer::Players() const {
+    if (!Source().Players)
+        throw EKVTInternalError();
+    return *Source().Players;
+}
+
+TPlayer* proPlayer::TargetPlayer(TItem* Person) const {
+    return IsValidPlayer(Person) ? static_cast<TPlayer*>(Person) : FNullPlayer.get();
+}
+
+bool proPlayer::SelectTarget(TItem* Person, TSide Side) {
+    (void)Side;
+    TPlayer* P = TargetPlayer(Person);
+    LineUpTarget = &P->LineUps();
+    EventTarget = &P->Events();
+    return true;
+}
+
+// ---- proPlayerWeightened --------------------------------------------------------------------
+
+void proPlayerWeightened::Run() {
+    TPlayerList& List = Players();
+    for (int I = 0; I < List.Count(); ++I) {
+        List.Player(I)->WeightedLineUps().Reset();
+        List.Player(I)->WeightedEvents().Reset();
+    }
+    TProcessor::Run();
+}
+
+bool proPlayerWeightened::SelectTarget(TItem* Person, TSide Side) {
+    (void)Side;
+    TPlayer* P = TargetPlayer(Person);
+    FWeightedLineUps = &P->WeightedLineUps();
+    LineUpTarget = FWeightedLineUps;
+    P->WeightedEvents().Weight = FWeight;
+    EventTarget = &P->WeightedEvents();
+    return true;
+}
+
+void proPlayerWeightened::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
+    FWeight = GoalWeight(Goal.Score, Goal.Side);
+    TProcessor::ProcessGoal(Goal, ScoreBefore);
+}
+
+void proPlayerWeightened::GoalWhileOnPitch(const TPlayerStat& Entry, TSide Side,
+                                           const TGoal& Goal) {
+    FWeight = GoalWeight(Goal.Score, Goal.Side);
+    if (FWeightedLineUps)
+        FWeightedLineUps->Weight = FWeight;
+    TProcessor::GoalWhileOnPitch(Entry, Side, Goal);
+}
+
+// ---- proTeamByP, proTourByP -----------------------------------------------------------------
+
+void proTeamByP::Run() {
+    Players().ResetStats();
+    NullPlayer().ResetStats();
+    TProcessor::Run();
+}
+
+void proTeamByP::ProcessGoals(const TGoals& Goals) {
+    TProcessor::ProcessGoals(Goals);
+    for (TPlayer* P : GoalAuthors())
+        P->SuccessfulMatches().Inc();
+}
+
+bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
+    if (!proTeamByP::SelectTarget(Person, Side))
+        return false;
+    if (IsValidPlayer(Person))
+        static_cast<TPlayer*>(Person)->AddTeam(CurrentMatch()->GetTeam(Side));
+    return true;
+}
+
+// ---- proTeam, proTourByT --------------------------------------------------------------------
+
+proTeam::proTeam(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : proPlayer(Source, Filter), FNullTeam(std::make_unique<TTeam>()) {
+    FNullTeam->SetId(-1);
+    FNullTeam->ResetStats();
+}
+
+proTeam::~proTeam() = default;
+
+TTeamList& proTeam::Teams() const {
+    if (!Source().Teams)
+        throw EKVTInternalError();
+    return *Source().Teams;
+}
+
+TTeamSummary& proTeam::SelectedSummary(TTeam& Team) const {
+    return TeamMode == 0 ? Team.Summary() : Team.HeadToHead();
+}
+
+void proTeam::Run() {
+    TProcessor::Run();
+    const std::int32_t ForWin = Source().Options ? Source().Options->PointsForWin : 3;
+    TTeamList& List = Teams();
+    for (int I = 0; I < List.Count(); ++I) {
+        TTeamSummary& S = SelectedSummary(*List.Team(I));
+        S.Points.SetValue(CheckedAdd(CheckedMul(S.Wins.GetValue(), ForWin), S.Draws.GetValue()));
+    }
+}
+
+void proTeam::ProcessTeam(TTeam* Team, TSide Side) {
+    const TMatch& Match = *CurrentMatch();
+    std::uint8_t Result = 0;
+    const TScore Score = Match.GetScore(FFilter.ResultMode, Side, Result);
+    // An unknown number of goals adds none, rather than the marker value.
+    auto Goals = [](std::uint8_t G) -> std::uint8_t { return G == UnknownGoals ? 0 : G; };
+    const std::uint8_t IsAway = Side == sdGuest && !Match.NeutralGround ? 1 : 0;
+    SelectedSummary(*Team).AddMatch(Match.PlayingTime, IsAway, Result, Goals(FirstGoals(Score)),
+                                    Goals(SecondGoals(Score)));
+}
+
+void proTeam::AddUserTeamStats(TTeam* Team, bool Host) {
+    // The head-to-head pass counts results only; events and user values are counted once.
+    if (TeamMode != 0 || !Source().Options)
+        return;
+    const TTeamStatList& Stats = Source().Options->TeamStats();
+    const TMatch& Match = *CurrentMatch();
+    if (Host)
+        Stats.GetHostValues(Match.TeamStats, FTeamValues);
+    else
+        Stats.GetGuestValues(Match.TeamStats, FTeamValues);
+    const int Count = std::min(Stats.Count(), UserTeamStatCount);
+    for (int I = 0; I < Count; ++I)
+        Team->UserSum(I).AddValue16(FTeamValues[static_cast<std::size_t>(I)], Match.PlayingTime);
+}
+
+void proTeam::ProcessHostTeam(TTeam* Team) {
+    AddUserTeamStats(Team, true);
+}
+
+void proTeam::ProcessGuestTeam(TTeam* Team) {
+    AddUserTeamStats(Team, false);
+}
+
+bool proTeam::SelectTarget(TItem* Person, TSide Side) {
+    (void)Person;
+    LineUpTarget = &DummyLineUpInterface();
+    if (TeamMode != 0) {
+        EventTarget = &DummyEventInterface();
+        return true;
+    }
+    TTeam* Team = CurrentMatch()->GetTeam(Side);
+    EventTarget = IsValidTeam(Team) ? &Team->Events() : &FNullTeam->Events();
+    return true;
+}
+
+void proTourByT::Run() {
+    Teams().ResetStats();
+    NullTeam().ResetStats();
+    proTeam::Run();
+}
+
+void proTourByT::ProcessHostTeam(TTeam* Team) {
+    proTeam::ProcessHostTeam(Team);
+    Team->Attendance().AddValue32(CurrentMatch()->Attendance, CurrentMatch()->PlayingTime);
+}
+
+void proTourByT::ProcessGuestTeam(TTeam* Team) {
+    proTeam::ProcessGuestTeam(Team);
+    Team->Attendance().AddValue32(CurrentMatch()->Attendance, CurrentMatch()->PlayingTime);
+}
+
+// ---- proPlayerTable -------------------------------------------------------------------------
+
+proPlayerTable::proPlayerTable(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : TProcessor(Source, Filter) {
+    LineUpsFirst = true;
+    InitSumStatTable(FTable);
+}
+
+proPlayerTable::~proPlayerTable() {
+    FreeSumStatTable(FTable);
+}
+
+void proPlayerTable::Run() {
+    // Copied once: the context may refill what it hands out.
+    const TUserStatPrecisions P =
+        ItemContext(Source().Matches->Tournament()).PlayerStatPrecisions();
+    FPrecisions.assign(P.begin(), P.end());
+    TProcessor::Run();
+}
+
+void proPlayerTable::ProcessMatch(TMatch& Match) {
+    FreeSumStatTable(FTable);
+    TProcessor::ProcessMatch(Match);
+}
+
+void proPlayerTable::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) {
+    FindRow = false;
+    try {
+        TProcessor::ProcessLineUp(LineUp, Side, Goals);
+    } catch (...) {
+        FindRow = true;
+        throw;
+    }
+    FindRow = true;
+}
+
+TTableStats& proPlayerTable::NewRow(TItem* Person, TSide Side) {
+    FTable.Rows.push_back(AcquireTableStats(CurrentMatch(), Side, Person, FPrecisions));
+    return *FTable.Rows.back();
+}
+
+bool proPlayerTable::SelectTarget(TItem* Person, TSide Side) {
+    TTableStats* Row = nullptr;
+    if (!IsValidPlayer(Person)) {
+        if (!FTable.Extra)
+            FTable.Extra = AcquireTableStats(CurrentMatch(), Side, TPlayer::Null(), FPrecisions);
+        Row = FTable.Extra.get();
+    } else if (FindRow) {
+        for (const TKVTOwner<TTableStats>& R : FTable.Rows)
+            if (R->Side == Side && LogicSamePlayer(R->Item, Person) == lTrue) {
+                Row = R.get();
+                break;
+            }
+    }
+    if (!Row)
+        Row = &NewRow(Person, Side);
+    LineUpTarget = &Row->Lineups;
+    EventTarget = &Row->Events;
+    return true;
+}
+
+void proPlayerTable::ExtractRows(TSumStatTable& Table) {
+    FreeSumStatTable(Table);
+    Table.Rows = std::move(FTable.Rows);
+    Table.Extra = std::move(FTable.Extra);
+    InitSumStatTable(FTable);
+}
+
+// ---- proPlayerFormula -----------------------------------------------------------------------
+
+namespace {
+
+// A compiled tree of the expected result type, or null when the text does not compile.
+std::unique_ptr<TExpression> CompileFormula(const std::string& Text, TResultType Expected) {
+    std::unique_ptr<TExpression> Tree;
+    try {
+        TExpressionParser Parser;
+        int ErrorPos = 0;
+        Parser.Parse(Tree, Text, ErrorPos);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (Tree && Tree->ResultType != Expected)
+        Tree.reset();
+    return Tree;
+}
+
+TAggVariant ToVariant(const TFormulaValue& V) {
+    if (V.Kind() == TFormulaValue::vkInteger)
+        return static_cast<std::int64_t>(V.AsInteger());
+    if (V.Kind() == TFormulaValue::vkFloat)
+        return static_cast<long double>(V.AsFloat());
+    return std::monostate();
+}
+
+} // namespace
+
+proPlayerFormula::proPlayerFormula(const TProcessorSource& Source, int Index,
+                                   const TMatchFilter& Filter)
+    : proPlayerTable(Source, Filter) {
+    const TMyStatList* MyStats = Source.Options ? Source.Options->MyStats : nullptr;
+    if (!MyStats)
+        throw ERangeError();
+    FDefinition = &MyStats->Items(Index);
+}
+
+proPlayerFormula::~proPlayerFormula() = default;
+
+void proPlayerFormula::Run() {
+    if (!Source().Players)
+        throw EKVTInternalError();
+    TPlayerList& Players = *Source().Players;
+    for (int I = 0; I < Players.Count(); ++I)
+        Players.Player(I)->Formula().Reset(FDefinition, FDefinition->AlwaysSigned);
+
+    FFormula = CompileFormula(FDefinition->Formula, rtAggregate);
+    const std::string Condition = Trim(FDefinition->Condition);
+    FNoCondition = Condition.empty();
+    FCondition = FNoCondition ? nullptr : CompileFormula(Condition, rtBoolean);
+    FAggregates.clear();
+    TExpressionParser::CollectAggregates(FFormula.get(), FAggregates);
+
+    struct TCleanUp {
+        proPlayerFormula& P;
+        TPlayerList& Players;
+        ~TCleanUp() {
+            Players.InitStatValues(0);
+            P.FAggregates.clear();
+            P.FFormula.reset();
+            P.FCondition.reset();
+        }
+    } CleanUp{*this, Players};
+
+    Players.InitStatValues(static_cast<int>(FAggregates.size()));
+    const TPlayerStatList* Stats = Source().Options ? &Source().Options->PlayerStats() : nullptr;
+    const bool Bound = FFormula && (FNoCondition || FCondition) && Stats &&
+                       Stats->BindFormula(FFormula.get()) &&
+                       (FNoCondition || Stats->BindFormula(FCondition.get()));
+    if (!Bound)
+        return;
+    proPlayerTable::Run();
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* P = Players.Player(I);
+        const TExpressionValue V = P->EvaluateStatSafe(FFormula.get());
+        P->Formula().SetValue(ToVariant(V.Value), V.Unknown);
+    }
+}
+
+void proPlayerFormula::ProcessMatch(TMatch& Match) {
+    proPlayerTable::ProcessMatch(Match);
+    // The shared row of persons who are not valid players has no accumulators.
+    for (const TKVTOwner<TTableStats>& Row : Table().Rows) {
+        if (!FNoCondition && !IsTrueValue(Row->EvaluateSafe(FCondition.get())))
+            continue;
+        TPlayer* P = static_cast<TPlayer*>(Row->Item);
+        std::vector<TExpressionValue>& Acc = P->StatValues();
+        for (const TExpression* Node : FAggregates) {
+            const auto J = static_cast<std::size_t>(Node->AggregateIndex);
+            if (J >= Acc.size())
+                continue;
+            const TExpressionValue Arg = Row->EvaluateSafe(Node->FirstChild.get());
+            EvaluateCall(Node->Callback, Acc[J], Arg, Acc[J]);
+        }
+        P->Formula().AddTime(Row->Lineups.TimePlayed);
+    }
+}
+
+// ---- Ranking --------------------------------------------------------------------------------
+
+namespace {
+
+bool PositionMatches(const TMatchFilter& Filter, const TPlayer& Player) {
+    return Filter.Position->Accepts(Player.Position());
+}
+
+} // namespace
+
+void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
+                           const TMatchFilter& Filter, TPlayerList& PlayerList) {
+    proTourByP(Source, Filter).Run();
+    const std::uint8_t Stat = Info.Stat;
+    if (Stat >= siWeightenedGoals && Stat <= siWeightenedPlusMinus)
+        proPlayerWeightened(Source, Filter).Run();
+    else if (Stat == siPlayerFormula)
+        proPlayerFormula(Source, Info.Kind, Filter).Run();
+
+    const TPlayerList& Players = *Source.Players;
+    SelectStatOfAll(Players, Info.GetCode());
+    PlayerList.Clear();
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* P = Players.Player(I);
+        if (P->GetTimePlayed().GetGames().GetValue() < Filter.MinimumGames)
+            continue;
+        if (!PositionMatches(Filter, *P))
+            continue;
+        const TTimedStatAgg* Selected = P->SelectedStat();
+        if (P->LineUps().IsEmpty() && (!Selected || Selected->IsEmpty()))
+            continue;
+        PlayerList.Add(P);
+    }
+    SortByStat(PlayerList, Info);
+}
+
+void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                         TTeamList& TeamList) {
+    proTourByT(Source, Filter).Run();
+    TeamList.Clear();
+    const TTeamList& Teams = *Source.Teams;
+    for (int I = 0; I < Teams.Count(); ++I)
+        if (!Teams.Team(I)->Summary().IsEmpty())
+            TeamList.Add(Teams.Team(I));
+}
+
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList) {
+    proTeamByP P(Source, Filter);
+    P.Run();
+    if (MatchList)
+        MatchList->Assign(P.GetProcessedMatches());
+    PlayerList.Clear();
+    const TPlayerList& Players = *Source.Players;
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* Player = Players.Player(I);
+        if (PositionMatches(Filter, *Player) && !Player->IsEmpty())
+            PlayerList.Add(Player);
+    }
+}

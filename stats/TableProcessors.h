@@ -1,0 +1,162 @@
+#pragma once
+// The processors that fill the statistics every player and team owns, the per-match row
+// table of players, user formulas, and the ranking of players and teams by one statistic.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/Persons.h"
+#include "stats/EventInterfaces.h"
+#include "stats/Formula.h"
+#include "stats/Processor.h"
+#include "stats/StatList.h"
+
+class TMyStat;
+class TStatInfo;
+
+// Each player's line-up and event interfaces. Events of persons who are not valid players go
+// to a null player of the processor's own, which no list shows.
+class proPlayer : public TProcessor {
+public:
+    proPlayer(const TProcessorSource& Source, const TMatchFilter& Filter);
+    ~proPlayer() override;
+
+    bool SelectTarget(TItem* Person, TSide Side) override;
+    // Where the events of persons who are not valid players went.
+    TPlayer& NullPlayer() const { return *FNullPlayer; }
+
+protected:
+    // The player itself, or the null player for a person who is not a valid player.
+    TPlayer* TargetPlayer(TItem* Person) const;
+    TPlayerList& Players() const;
+
+private:
+    std::unique_ptr<TPlayer> FNullPlayer;
+};
+
+// Goals, assists, plus and minus weighted by how much each goal meant for the score.
+class proPlayerWeightened : public proPlayer {
+public:
+    using proPlayer::proPlayer;
+
+    void Run() override;
+    bool SelectTarget(TItem* Person, TSide Side) override;
+    void ProcessGoal(const TGoal& Goal, TScore ScoreBefore) override;
+    void GoalWhileOnPitch(const TPlayerStat& Entry, TSide Side, const TGoal& Goal) override;
+
+private:
+    long double FWeight = 0;
+    TWeightenedLineUpInterface* FWeightedLineUps = nullptr;
+};
+
+// As proPlayer over freshly reset players, plus the matches in which a player scored from
+// play or assisted.
+class proTeamByP : public proPlayer {
+public:
+    using proPlayer::proPlayer;
+
+    void Run() override;
+    void ProcessGoals(const TGoals& Goals) override;
+};
+
+// As proTeamByP, plus the teams each player played for.
+class proTourByP : public proTeamByP {
+public:
+    using proTeamByP::proTeamByP;
+
+    bool SelectTarget(TItem* Person, TSide Side) override;
+};
+
+// Team summaries, team events and team user statistics. TeamMode 0 fills each team's
+// summary, 1 its head-to-head summary (and nothing else).
+class proTeam : public proPlayer {
+public:
+    proTeam(const TProcessorSource& Source, const TMatchFilter& Filter);
+    ~proTeam() override;
+
+    void Run() override;
+    void ProcessTeam(TTeam* Team, TSide Side) override;
+    void ProcessHostTeam(TTeam* Team) override;
+    void ProcessGuestTeam(TTeam* Team) override;
+    bool SelectTarget(TItem* Person, TSide Side) override;
+
+    TTeam& NullTeam() const { return *FNullTeam; }
+
+protected:
+    TTeamList& Teams() const;
+    TTeamSummary& SelectedSummary(TTeam& Team) const;
+    void AddUserTeamStats(TTeam* Team, bool Host);
+
+    std::uint8_t TeamMode = 0;
+
+private:
+    std::unique_ptr<TTeam> FNullTeam;
+    std::array<std::int16_t, MaxUserStats> FTeamValues{};
+};
+
+// As proTeam over freshly reset teams, plus attendance.
+class proTourByT : public proTeam {
+public:
+    using proTeam::proTeam;
+
+    void Run() override;
+    void ProcessHostTeam(TTeam* Team) override;
+    void ProcessGuestTeam(TTeam* Team) override;
+};
+
+// One row per player and side of the current match; the rows of the last match processed
+// stay in the table. Persons who are not valid players share one extra row.
+class proPlayerTable : public TProcessor {
+public:
+    proPlayerTable(const TProcessorSource& Source, const TMatchFilter& Filter);
+    ~proPlayerTable() override;
+
+    void Run() override;
+    void ProcessMatch(TMatch& Match) override;
+    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override;
+    bool SelectTarget(TItem* Person, TSide Side) override;
+
+    const TSumStatTable& Table() const { return FTable; }
+    // Hands the rows over; the processor's table is left empty.
+    void ExtractRows(TSumStatTable& Table);
+
+private:
+    TTableStats& NewRow(TItem* Person, TSide Side);
+
+    TSumStatTable FTable;
+    bool FindRow = true;
+    std::vector<std::uint8_t> FPrecisions;
+};
+
+// A user formula statistic: every player's TPlayerFormula value. Aggregates and the time the
+// per-match values divide by are taken from the matches that meet the condition.
+class proPlayerFormula : public proPlayerTable {
+public:
+    // Index: the entry of the options' formula list.
+    proPlayerFormula(const TProcessorSource& Source, int Index, const TMatchFilter& Filter);
+    ~proPlayerFormula() override;
+
+    void Run() override;
+    void ProcessMatch(TMatch& Match) override;
+
+private:
+    const TMyStat* FDefinition = nullptr;
+    std::unique_ptr<TExpression> FFormula;
+    std::unique_ptr<TExpression> FCondition;
+    bool FNoCondition = true;
+    TExpressionArray FAggregates;
+};
+
+// Fills the list with the players who have the games, the position and a value of the
+// statistic, ranked by it (larger first), then by sort name.
+void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
+                           const TMatchFilter& Filter, TPlayerList& PlayerList);
+// Fills the list with every team that has a game, in the tournament's team order.
+void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                         TTeamList& TeamList);
+// Fills the list with every player of the position who has any statistic, in the tournament's
+// player order; MatchList (may be null) receives the matches counted.
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList);

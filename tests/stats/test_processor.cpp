@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "stats/Processor.h"
+#include "tests/stats/TourFixture.h"
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+std::string Name(const TItem* Person) {
+    return Person->ShortName();
+}
+
+class TRecordingEvents : public TCommonEventInterface {
+public:
+    explicit TRecordingEvents(TLog& Log) : Log(Log) {}
+    void AddGoal(std::uint8_t Kind) override { Put("goal" + std::to_string(Kind)); }
+    void AddAssist() override { Put("assist"); }
+    void AddOwnGoal() override { Put("own goal"); }
+    void AddPenaltyMissed() override { Put("missed"); }
+    void AddPenaltyGained() override { Put("gained"); }
+    void AddBooking(std::uint8_t IsRed) override { Put(IsRed ? "red" : "yellow"); }
+    void Put(const std::string& What) { Log.push_back(Who + " " + What); }
+    TLog& Log;
+    std::string Who;
+};
+
+class TRecordingLineUps : public TCommonLineUpInterface {
+public:
+    explicit TRecordingLineUps(TLog& Log) : Log(Log) {}
+    void AddEntry(const TLineUpAppearance& E) override {
+        Put("entry " + std::to_string(E.MinutesPlayed));
+    }
+    void AddGoalFor() override { Put("+"); }
+    void AddGoalAgainst() override { Put("-"); }
+    void AddMinuteValue(std::uint8_t Minutes) override { Put("clean " + std::to_string(Minutes)); }
+    void Put(const std::string& What) { Log.push_back(Who + " " + What); }
+    TLog& Log;
+    std::string Who;
+};
+
+// Logs every target choice and every count, and the team hooks.
+class TRecorder : public TProcessor {
+public:
+    TRecorder(const TProcessorSource& Source, const TMatchFilter& Filter, bool First = false)
+        : TProcessor(Source, Filter), Events(Log), LineUps(Log) {
+        LineUpsFirst = First;
+    }
+    bool SelectTarget(TItem* Person, TSide Side) override {
+        Events.Who = LineUps.Who = Name(Person) + "/" + std::to_string(Side);
+        EventTarget = &Events;
+        LineUpTarget = &LineUps;
+        return true;
+    }
+    void ProcessTeam(TTeam* Team, TSide Side) override {
+        Log.push_back("team " + Name(Team) + "/" + std::to_string(Side));
+    }
+    void ProcessHostTeam(TTeam* Team) override { Log.push_back("host hook " + Name(Team)); }
+    void ProcessGuestTeam(TTeam* Team) override { Log.push_back("guest hook " + Name(Team)); }
+    void ProcessShootoutKick(const TPenalty& Kick, int Index, TScore Before) override {
+        Log.push_back("kick " + std::to_string(Index) + " " + ScoreToText(Before) + " " +
+                      Name(Kick.Kicker));
+    }
+    TLog Log;
+    TRecordingEvents Events;
+    TRecordingLineUps LineUps;
+};
+
+struct TProcessorTest : ::testing::Test {
+    TTourFixture T;
+    TTeam* Home = T.Team("Home");
+    TTeam* Away = T.Team("Away");
+    TPlayer* H1 = T.Player("H1");
+    TPlayer* H2 = T.Player("H2");
+    TPlayer* H3 = T.Player("H3");
+    TPlayer* A1 = T.Player("A1");
+    TPlayer* A2 = T.Player("A2");
+
+    TLog Run(TMatchFilter Filter, bool LineUpsFirst = false) {
+        TRecorder R(T.Source(), Filter, LineUpsFirst);
+        R.Run();
+        return R.Log;
+    }
+};
+
+} // namespace
+
+TEST_F(TProcessorTest, EventsGoToTheirPersonsInOrderAndOnlyForTheSidesTaken) {
+    TMatch& M = T.Match(Home, Away, 2, 2);
+    T.Goal(M, sdHost, H1, 10, gkPlain, {H2, TPlayer::Special(), H3});
+    T.Goal(M, sdHost, A1, 20, gkOwnGoal); // guest player's own goal for the host
+    T.Goal(M, sdGuest, A2, 30, gkFromPenalty, {A1});
+    T.Goal(M, sdNone, H2, 40); // side unknown: taken only with both sides
+    TMissedPenalty P;
+    P.Side = sdGuest;
+    P.Taker = A1;
+    P.Gainer = A2;
+    M.MissedPenalties.push_back(P);
+    T.Card(M, sdHost, H3, 50, cdRedCard);
+
+    TMatchFilter Both = T.Filter();
+    TMatchFilter HostOnly = T.Filter();
+    HostOnly.Team = Home;
+    TMatchFilter GuestOnly = T.Filter();
+    GuestOnly.Team = Away;
+
+    struct Case {
+        const char* Name;
+        TMatchFilter Filter;
+        TLog Expected;
+    } Cases[] = {
+        {"both",
+         Both,
+         {"H1/1 goal0", "H2/1 assist", "H3/1 assist", "A1/2 own goal", "A2/2 goal1", "A1/2 gained",
+          "H2/0 goal0", "A1/2 missed", "A2/2 gained", "H3/1 red", "team Home/1", "host hook Home",
+          "team Away/2", "guest hook Away"}},
+        {"host",
+         HostOnly,
+         {"H1/1 goal0", "H2/1 assist", "H3/1 assist", "H3/1 red", "team Home/1",
+          "host hook Home"}},
+        // The own goal counts for the host's score but is the guest player's event.
+        {"guest",
+         GuestOnly,
+         {"A1/2 own goal", "A2/2 goal1", "A1/2 gained", "A1/2 missed", "A2/2 gained",
+          "team Away/2", "guest hook Away"}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Run(C.Filter), C.Expected) << C.Name;
+}
+
+TEST_F(TProcessorTest, GoalAuthorsLeaveOutPenaltiesAndCountOnlyRealPlayers) {
+    TMatch& M = T.Match(Home, Away, 3, 0);
+    T.Goal(M, sdHost, H1, 10, gkFromPenalty, {H2}); // H2 won the penalty: no author
+    T.Goal(M, sdHost, H3, 20, gkPlain, {H1});
+    T.Goal(M, sdHost, H3, 30);
+    M.Goals.back().PersonCount = 6; // damaged count: persons 2..4 only, all null here
+    TRecorder R(T.Source(), T.Filter());
+    R.Run();
+    std::vector<std::string> Authors;
+    for (const TPlayer* P : R.GoalAuthors())
+        Authors.push_back(Name(P));
+    EXPECT_EQ(Authors, (std::vector<std::string>{"H3", "H1"}));
+}
+
+TEST_F(TProcessorTest, TechnicalResultInOfficialModeReachesOnlyTheTeamHooks) {
+    TMatch& M = T.Match(Home, Away, 1, 1);
+    T.Goal(M, sdHost, H1, 10);
+    T.LineUp(M, sdHost, H1, "@");
+    M.UpdateDerivedData();
+    M.State = msTechnical;
+    TMatchFilter F = T.Filter();
+    F.StateMask[msTechnical] = true;
+    TRecorder Official(T.Source(), F);
+    Official.Run();
+    EXPECT_EQ(Official.Log, (TLog{"team Home/1", "team Away/2"}));
+    EXPECT_EQ(Official.GetProcessedMatches().Count(), 1);
+
+    F.ResultMode = smActual;
+    EXPECT_EQ(Run(F), (TLog{"H1/1 goal0", "H1/1 entry 90", "H1/1 +", "H1/1 clean 90",
+                            "team Home/1", "host hook Home", "team Away/2", "guest hook Away"}));
+}
+
+TEST_F(TProcessorTest, LineUpsWalkBeforeOrAfterEventsAndSkipNonAppearances) {
+    TMatch& M = T.Match(Home, Away, 1, 1);
+    T.Goal(M, sdHost, H1, 10);
+    T.Goal(M, sdGuest, A1, 70);
+    T.LineUp(M, sdHost, H1, "@");
+    T.LineUp(M, sdHost, H2, "46"); // replaces H1 at half-time
+    T.LineUp(M, sdHost, H3, "*");  // on the bench: no game, no plus or minus
+    T.LineUp(M, sdGuest, A1, "@");
+    M.Shootout = true;
+    TPenalty K1;
+    K1.Side = sdHost;
+    K1.Kicker = H2;
+    K1.Score = MakeScore(1, 0);
+    TPenalty K2;
+    K2.Side = sdGuest;
+    K2.Kicker = A1;
+    K2.Score = MakeScore(1, 0);
+    M.PenShootout.Kicks = {K1, K2};
+    M.UpdateDerivedData();
+
+    const TLog LineUps = {"H1/1 entry 45", "H1/1 +",        "H1/1 clean 45", "H2/1 entry 45",
+                          "H2/1 -",        "A1/2 entry 90", "A1/2 -",        "A1/2 +"};
+    const TLog Events = {"H1/1 goal0", "A1/2 goal0", "kick 0 0:0 H2", "kick 1 1:0 A1"};
+    const TLog Teams = {"team Home/1", "host hook Home", "team Away/2", "guest hook Away"};
+    TLog Last = Events, First = LineUps;
+    Last.insert(Last.end(), LineUps.begin(), LineUps.end());
+    Last.insert(Last.end(), Teams.begin(), Teams.end());
+    First.insert(First.end(), Events.begin(), Events.end());
+    First.insert(First.end(), Teams.begin(), Teams.end());
+    EXPECT_EQ(Run(T.Filter()), Last);
+    EXPECT_EQ(Run(T.Filter(), true), First);
+}
+
+TEST_F(TProcessorTest, ManualPlusMinusPairsDecideTheirGoalsAndBadPairsAreSkipped) {
+    TMatch& M = T.Match(Home, Away, 2, 1);
+    T.Goal(M, sdHost, H1, 10);
+    T.Goal(M, sdGuest, A1, 20);
+    T.Goal(M, sdHost, H1, 30);
+    T.LineUp(M, sdHost, H2, "@");
+    M.UpdateDerivedData();
+    TPlayerStat& Entry = M.HostLineUp.Entries[0];
+    // Goal 1 off the pitch by hand; a repeated pair and one out of order come first in the
+    // file, which must not keep goal 2 from its own pair.
+    Entry.Flags |= psfPlusMinusGiven;
+    Entry.PlusMinus = {{1, 0}, {0, 1}, {1, 1}, {2, 0}};
+    EXPECT_EQ(Run(T.Filter()), (TLog{"H1/1 goal0", "A1/2 goal0", "H1/1 goal0", "H2/1 entry 90",
+                                     "H2/1 +", "H2/1 clean 90", "team Home/1", "host hook Home",
+                                     "team Away/2", "guest hook Away"}));
+}
