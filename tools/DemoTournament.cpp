@@ -460,9 +460,9 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
                 if (Gainer >= 0)
                     P.Gainer = Own[static_cast<std::size_t>(Gainer)].Player;
             }
-            static const std::array<std::uint8_t, 4> Kinds = {mpSavedByGoalkeeper, mpSavedByPost,
-                                                              mpWide, mpUnknown};
-            P.Kind = Kinds[FR.Choose({50, 20, 20, 10})];
+            static const std::array<std::uint8_t, 3> Kinds = {mpSavedByGoalkeeper, mpSavedByPost,
+                                                              mpWide};
+            P.Kind = Kinds[FR.Choose({60, 20, 20})];
             M.MissedPenalties.push_back(P);
         } else {
             const bool Red = E.Type == 3;
@@ -487,9 +487,7 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
                 B.Reason = Reasons[static_cast<std::size_t>(FR.Below(Reasons.size()))];
                 Slot.SentOff = E.Minute;
             } else {
-                B.Reason = FR.Chance(85)
-                               ? static_cast<std::uint8_t>(FR.Between(brRoughPlay, brBrushingAway))
-                               : brUnknown;
+                B.Reason = static_cast<std::uint8_t>(FR.Between(brRoughPlay, brBrushingAway));
             }
             M.Bookings.push_back(B);
         }
