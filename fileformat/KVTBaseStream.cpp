@@ -250,6 +250,8 @@ TGameStructure TKVTBaseStream::ReadGameStructure() {
     for (TPeriod& P : Periods) {
         std::uint8_t B[3];
         ReadBuffer(B, 3);
+        if (B[1] > pkExtraTime || B[2] > 1)
+            RaiseDamaged();
         P = {B[0], B[1], B[2] != 0};
     }
     TGameStructure Structure;
@@ -261,6 +263,9 @@ TGameStructure TKVTBaseStream::ReadGameStructure() {
 
 void TKVTBaseStream::WriteGameStructure(const TGameStructure& Structure) {
     const std::vector<TPeriod>& Periods = Structure.GetPeriods();
+    for (const TPeriod& P : Periods)
+        if (P.Kind > pkExtraTime)
+            throw ERangeError();
     WriteByte(static_cast<std::uint8_t>(CheckedCast<std::int8_t>(Periods.size())));
     for (const TPeriod& P : Periods) {
         const std::uint8_t B[3] = {P.Length, P.Kind, P.Flag ? std::uint8_t{1} : std::uint8_t{0}};

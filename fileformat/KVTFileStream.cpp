@@ -486,8 +486,11 @@ void TKVTFileStream_10::ReadCity(TCity& City) {
 }
 
 void TKVTFileStream_10::WriteCity(const TCity& City) {
+    const std::int16_t Parent = City.Parent()->IsValid() ? City.Parent()->Id() : std::int16_t{-1};
+    // A higher id would be read back as a city.
+    Require(Parent <= LastCountryId);
     WriteItemBase(City);
-    WriteItemRef(City.Parent()->IsValid() ? City.Parent()->Id() : std::int16_t{-1});
+    WriteItemRef(Parent);
 }
 
 // ---- Matches ----------------------------------------------------------------------------------
@@ -848,17 +851,11 @@ void TKVTFileStream_14::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     ReadStageList(Stages);
     ReadStatList(Options.PlayerStats());
     ReadStatList(Options.TeamStats());
-    Options.ActiveRules = ReadCode(TieBreakRuleCount);
-    std::uint8_t Rules[TieBreakRuleCount];
-    ReadBuffer(Rules, TieBreakRuleCount);
-    // The order is a permutation of the rule codes.
-    unsigned Seen = 0;
-    for (int I = 0; I < TieBreakRuleCount; ++I) {
-        if (Rules[I] >= TieBreakRuleCount || (Seen & (1u << Rules[I])))
-            RaiseDamaged();
-        Seen |= 1u << Rules[I];
-        Options.TieBreakRules[static_cast<std::size_t>(I)] = Rules[I];
-    }
+    Options.ActiveRules = ReadByte();
+    ReadBuffer(Options.TieBreakRules.data(), TieBreakRuleCount);
+    // Broken rules cost the user no more than the rules: the defaults stand in, and the
+    // options remember it so that opening the file can say so.
+    Options.TieBreakRulesReplaced = Options.EnsureValidTieBreakRules();
     auto Tracking = std::make_unique<TTournamentMaintenance>();
     ReadTournamentTracking(*Tracking);
     Options.SetMaintenance(std::move(Tracking));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class TKVTStreamMode { smRead, smWrite };
@@ -16,6 +17,9 @@ public:
     // smRead loads the whole file now and raises EKVTFileOpenError when it cannot;
     // smWrite starts empty and touches no file until SaveToFile.
     TKVTMemoryStream(const std::string& FileName, TKVTStreamMode Mode);
+    // A stream for reading bytes already in memory; FileName only names them in messages.
+    TKVTMemoryStream(const std::string& FileName, std::vector<std::uint8_t> Data)
+        : FFileName(FileName), FData(std::move(Data)) {}
 
     const std::string& FileName() const { return FFileName; }
     const std::vector<std::uint8_t>& Bytes() const { return FData; }

@@ -307,16 +307,11 @@ void TKVTFileStream_12::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     ReadStageList(Stages);
     ReadOldStatList(Options.PlayerStats(), OldBuiltInPlayerStats);
     ReadOldStatList(Options.TeamStats(), 0);
-    Options.ActiveRules = ReadCode(TieBreakRuleCount);
-    std::uint8_t Rules[TieBreakRuleCount];
-    ReadBuffer(Rules, TieBreakRuleCount);
-    unsigned Seen = 0;
-    for (int I = 0; I < TieBreakRuleCount; ++I) {
-        if (Rules[I] >= TieBreakRuleCount || (Seen & (1u << Rules[I])))
-            RaiseDamaged();
-        Seen |= 1u << Rules[I];
-        Options.TieBreakRules[static_cast<std::size_t>(I)] = Rules[I];
-    }
+    Options.ActiveRules = ReadByte();
+    ReadBuffer(Options.TieBreakRules.data(), TieBreakRuleCount);
+    // Broken rules cost the user no more than the rules: the defaults stand in, and the
+    // options remember it so that opening the file can say so.
+    Options.TieBreakRulesReplaced = Options.EnsureValidTieBreakRules();
 
     // Each flag of the block switches a whole group; the rest keeps the defaults.
     std::uint8_t Block[OldTrackingBlockSize];

@@ -9,7 +9,13 @@
 
 std::uint8_t ReadTournamentFile(const std::string& FileName, const TTournamentParts& Parts,
                                 const TItemList* Positions) {
-    auto Memory = std::make_unique<TKVTMemoryStream>(FileName, TKVTStreamMode::smRead);
+    return ReadTournamentData(std::make_unique<TKVTMemoryStream>(FileName, TKVTStreamMode::smRead),
+                              Parts, Positions);
+}
+
+std::uint8_t ReadTournamentData(std::unique_ptr<TKVTMemoryStream> Memory,
+                                const TTournamentParts& Parts, const TItemList* Positions) {
+    const std::string FileName = Memory->FileName();
     std::uint8_t Version = 0;
     if (!ReadSignature(*Memory, Version))
         throw EKVTUnknownFileVersion(FileName);
@@ -52,9 +58,14 @@ TTournamentParts PartsOf(const TTournament& T, std::string& Name, std::string& I
 } // namespace
 
 void TKVTTournamentFileFormat::Read(const std::string& FileName, TTournament& Into) {
+    ReadData(std::make_unique<TKVTMemoryStream>(FileName, TKVTStreamMode::smRead), Into);
+}
+
+void TKVTTournamentFileFormat::ReadData(std::unique_ptr<TKVTMemoryStream> Memory,
+                                        TTournament& Into) {
     std::string Name, Information;
     Into.SetDataFileVersion(
-        ReadTournamentFile(FileName, PartsOf(Into, Name, Information), FPositions));
+        ReadTournamentData(std::move(Memory), PartsOf(Into, Name, Information), FPositions));
     Into.SetName(Name);
     Into.SetInformation(Information);
 }

@@ -3,6 +3,7 @@
 // version. Saving always writes the newest version and replaces the file in one piece.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fileformat/KVTFileStream.h"
@@ -18,6 +19,9 @@ class TItemList;
 // player positions refer to, or null.
 std::uint8_t ReadTournamentFile(const std::string& FileName, const TTournamentParts& Parts,
                                 const TItemList* Positions);
+// The same over file bytes already in memory; the stream's file name names them in errors.
+std::uint8_t ReadTournamentData(std::unique_ptr<TKVTMemoryStream> Memory,
+                                const TTournamentParts& Parts, const TItemList* Positions);
 
 // Writes the parts as the newest version. Any error leaves the file as it was.
 void WriteTournamentFile(const std::string& FileName, const TTournamentParts& Parts);
@@ -30,6 +34,8 @@ public:
         : FPositions(Positions) {}
 
     void Read(const std::string& FileName, TTournament& Into) override;
+    // Reads file bytes already in memory into the empty tournament, as Read does.
+    void ReadData(std::unique_ptr<TKVTMemoryStream> Memory, TTournament& Into);
     // Only the newest version is ever written; any other is a programming error.
     void Write(const TTournament& Tournament, const std::string& FileName,
                std::uint8_t Version) override;

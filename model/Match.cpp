@@ -9,6 +9,7 @@
 #include "model/LText.h"
 #include "model/Locations.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
@@ -47,14 +48,6 @@ std::string KeyAlternative(const std::string& Key, int Index, int Flags) {
     if (auto* M = dynamic_cast<TTextManager*>(ActiveTranslator()))
         return M->TranslateKeyVariant(Key, Index, Flags);
     return Key;
-}
-
-// The short form of an event term; the internal name when the term has no text.
-std::string TermShort(const std::string& Name) {
-    std::string S = KeyAlternative("trm" + Name, 1, tfRemoveHotKeys);
-    if (S.empty())
-        S = KeyAlternative("trm" + Name, 0, tfRemoveHotKeys);
-    return S.empty() ? Name : S;
 }
 
 std::string CaptionForm(const std::string& Key, bool LongForm) {
@@ -409,9 +402,9 @@ std::string TMatch::GetCaption() const {
             S += ", ";
         S += AsItem(G.Scorer())->ShortName();
         if (IsPenaltyGoal(G.Kind))
-            S += " (" + TermShort("FromPenalty") + ")";
+            S += " (" + EventTerms().GetKindOfGoalShortText(gkFromPenalty) + ")";
         else if (IsOwnGoal(G.Kind))
-            S += " (" + TermShort("OwnGoal") + ")";
+            S += " (" + EventTerms().GetKindOfGoalShortText(gkOwnGoal) + ")";
     }
     return S + ")";
 }
@@ -560,7 +553,10 @@ void TMatch::FixOneSidedLineUps() {
     for (TGoal& G : Goals) {
         const bool FromScore = ScoreStepSide(Before, G.Score) != sdNone;
         Before = G.Score;
-        if (!(G.Flags & efSideFixed) && !FromScore && OneSided(G.Side))
+        // An own goal counts for the side opposite to its scorer's line-up; once that line-up
+        // is emptied its side could no longer be derived.
+        if (!(G.Flags & efSideFixed) && !FromScore &&
+            (OneSided(G.Side) || OneSided(GetSideOfPlayer(G.Scorer()))))
             G.Flags |= efSideFixed;
     }
     for (TBooking& B : Bookings)

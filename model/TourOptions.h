@@ -98,6 +98,8 @@ public:
     // the codes, or an active count above the number of rules, gives way to the defaults.
     // True when they were replaced.
     bool EnsureValidTieBreakRules();
+    // Set by the loader when the file's tie-break rules had to give way to the defaults.
+    bool TieBreakRulesReplaced = false;
 
     bool IsStartingLineUpSizeValid(int Count) const;
     bool IsSubstituteCountValid(int Count) const;

@@ -92,11 +92,11 @@ void TProcessor::ProcessGoal(const TGoal& Goal, TScore ScoreBefore) {
     if (IsOwnGoal(Goal.Kind))
         return;
     const bool Penalty = IsPenaltyGoal(Goal.Kind);
-    if (SelectTarget(Goal.Persons[0], Goal.Side)) {
+    if (SelectTarget(Goal.Persons[0], Goal.Side))
         EventTarget->AddGoal(Goal.Kind);
-        if (!Penalty)
-            AddGoalAuthor(Goal.Persons[0]);
-    }
+    // The scorer is an author even where this processor does not count his goal.
+    if (!Penalty)
+        AddGoalAuthor(Goal.Persons[0]);
     const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
     for (int I = 1; I < Count; ++I) {
         TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];

@@ -230,8 +230,12 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
             TeamList.Add(Teams.Team(I));
 
     TSet Borrowed;
-    if (Stage.IsValid())
+    if (Stage.IsValid()) {
         Borrowed = Stage.BorrowedStages;
+        // A stage named among its own borrowed stages (a damaged file) would count its matches
+        // twice.
+        Borrowed.erase(std::remove(Borrowed.begin(), Borrowed.end(), Stage.Id()), Borrowed.end());
+    }
     if (!SetIsEmpty(Borrowed)) {
         TMatchFilter BorrowedFilter = Filter;
         BorrowedFilter.StageSet = Borrowed;

@@ -335,9 +335,9 @@ void proPlayerFormula::Run() {
 void proPlayerFormula::ProcessMatch(TMatch& Match) {
     proPlayerTable::ProcessMatch(Match);
     // The shared row of persons who are not valid players has no accumulators.
+    // The aggregates take every match; the condition only says which matches the per-match
+    // and per-90 values divide by (an aggregate can filter itself, as in Count[Goals > 0]).
     for (const TKVTOwner<TTableStats>& Row : Table().Rows) {
-        if (!FNoCondition && !IsTrueValue(Row->EvaluateSafe(FCondition.get())))
-            continue;
         TPlayer* P = static_cast<TPlayer*>(Row->Item);
         std::vector<TExpressionValue>& Acc = P->StatValues();
         for (const TExpression* Node : FAggregates) {
@@ -347,7 +347,8 @@ void proPlayerFormula::ProcessMatch(TMatch& Match) {
             const TExpressionValue Arg = Row->EvaluateSafe(Node->FirstChild.get());
             EvaluateCall(Node->Callback, Acc[J], Arg, Acc[J]);
         }
-        P->Formula().AddTime(Row->Lineups.TimePlayed);
+        if (FNoCondition || IsTrueValue(Row->EvaluateSafe(FCondition.get())))
+            P->Formula().AddTime(Row->Lineups.TimePlayed);
     }
 }
 

@@ -130,8 +130,8 @@ private:
     std::vector<std::uint8_t> FPrecisions;
 };
 
-// A user formula statistic: every player's TPlayerFormula value. Aggregates and the time the
-// per-match values divide by are taken from the matches that meet the condition.
+// A user formula statistic: every player's TPlayerFormula value. The aggregates take every
+// match; the per-match values divide by the matches that meet the condition.
 class proPlayerFormula : public proPlayerTable {
 public:
     // Index: the entry of the options' formula list.

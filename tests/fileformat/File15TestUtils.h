@@ -39,6 +39,17 @@ inline TBytes FileOf(const TBytes& Plain, std::uint8_t Version = NewestFileVersi
     return File;
 }
 
+// The record of a whole file: the bytes after the signature, unscrambled.
+inline TBytes PlainFileRecord(const TBytes& File) {
+    TBytes Plain;
+    std::uint8_t Key = TKVTBaseStream::KeyStart;
+    for (std::size_t I = SignatureSize; I < File.size(); ++I) {
+        Plain.push_back(static_cast<std::uint8_t>(File[I] ^ Key));
+        Key = static_cast<std::uint8_t>(Key + TKVTBaseStream::KeyStep);
+    }
+    return Plain;
+}
+
 inline TBytes Concat(std::initializer_list<TBytes> Parts) {
     TBytes All;
     for (const TBytes& P : Parts)

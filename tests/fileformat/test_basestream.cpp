@@ -114,7 +114,8 @@ std::vector<TPrimitiveCase> PrimitiveCases() {
          },
          {2, 0, 1, 2, 3, 4, 5, 6},
          [](S& R) {
-             EXPECT_EQ(R.ReadManualPlusMinus(), (TRawManualPlusMinusArray{{{1, 2, 3}}, {{4, 5, 6}}}));
+             EXPECT_EQ(R.ReadManualPlusMinus(),
+                       (TRawManualPlusMinusArray{{{1, 2, 3}}, {{4, 5, 6}}}));
          }},
         {"game structure",
          [](S& W) { W.WriteGameStructure(Structure("45:45+15!+%")); },
@@ -215,6 +216,8 @@ TEST(BaseStream, DamagedDataIsRefusedWithTheFileName) {
         {"eight periods",
          {8, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0},
          [](S& R) { R.ReadGameStructure(); }},
+        {"period kind beyond extra time", {1, 45, 2, 0}, [](S& R) { R.ReadGameStructure(); }},
+        {"period flag neither 0 nor 1", {1, 45, 0, 2}, [](S& R) { R.ReadGameStructure(); }},
         {"periods over 240 minutes",
          {2, 120, 0, 0, 121, 0, 0},
          [](S& R) { R.ReadGameStructure(); }},
@@ -245,7 +248,14 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
         {"short string of 256", [](S& W) { W.WriteShortString(std::string(256, 'a')); }},
         {"byte array of 256", [](S& W) { W.WriteByteArray(TBytes(256, 0)); }},
         {"128 periods", [](S& W) { W.WriteGameStructure(Periods(128)); }},
-        {"32768 plus/minus", [](S& W) { W.WriteManualPlusMinus(TRawManualPlusMinusArray(32768)); }},
+        {"period kind 2",
+         [](S& W) {
+             TGameStructure G;
+             G.SetPeriods({TPeriod{45, 0, false}, TPeriod{45, 2, false}});
+             W.WriteGameStructure(G);
+         }},
+        {"32768 plus/minus",
+         [](S& W) { W.WriteManualPlusMinus(TRawManualPlusMinusArray(32768)); }},
         {"byte ref 255", [](S& W) { W.WriteByteRef(255); }},
         {"byte ref -2", [](S& W) { W.WriteByteRef(-2); }},
     };

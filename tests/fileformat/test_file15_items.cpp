@@ -192,6 +192,13 @@ TEST(File15Items, CityParentIdChoosesTheList) {
         PlainReader(Bytes)->ReadCity(City);
         EXPECT_EQ(City.ParentRef, C.Ref) << C.Parent;
     }
+    // So a country whose id would read back as a city is never written.
+    TCountry Country;
+    Country.SetId(4096);
+    TCity City;
+    City.SetParent(&Country);
+    ASSERT_EQ(City.Parent(), &Country);
+    EXPECT_THROW(PlainRecord([&](TKVTFileStream_15& S) { S.WriteCity(City); }), ERangeError);
 }
 
 TEST(File15File, ItemsRoundTripByteIdentically) {

@@ -304,6 +304,197 @@ TFields With(TFields Fields, const std::string& Name, const TBytes& Bytes) {
     return Fields;
 }
 
+// Byte helpers of the expected records: short and long strings, 16- and 32-bit values.
+TBytes Short(const std::string& S) {
+    TBytes B = {static_cast<std::uint8_t>(S.size())};
+    B.insert(B.end(), S.begin(), S.end());
+    return B;
+}
+TBytes Long(const std::string& S) {
+    const auto N = static_cast<std::uint32_t>(S.size());
+    TBytes B = {static_cast<std::uint8_t>(N), static_cast<std::uint8_t>(N >> 8),
+                static_cast<std::uint8_t>(N >> 16), static_cast<std::uint8_t>(N >> 24)};
+    B.insert(B.end(), S.begin(), S.end());
+    return B;
+}
+TBytes W(int V) {
+    const auto U = static_cast<std::uint16_t>(V);
+    return {static_cast<std::uint8_t>(U), static_cast<std::uint8_t>(U >> 8)};
+}
+TBytes Int(std::int32_t V) {
+    const auto U = static_cast<std::uint32_t>(V);
+    return {static_cast<std::uint8_t>(U), static_cast<std::uint8_t>(U >> 8),
+            static_cast<std::uint8_t>(U >> 16), static_cast<std::uint8_t>(U >> 24)};
+}
+// Item base: id, short name, empty text.
+TBytes Base(int Id, const std::string& Name) {
+    return Concat({W(Id), Short(Name), Long("")});
+}
+
+// The whole record of FillFixture, written out by hand from the file layout.
+TFields FixtureRecord() {
+    const TBytes NoLocation = {0xFF, 0xFF, 0, 0};
+    const TBytes NoDate = {0, 0, 0, 0};
+    auto Player = [&](int Id, const std::string& Name) {
+        return Concat({Base(Id, Name), Long(""), Long(""), NoDate, W(-1)});
+    };
+    return {
+        {"header", Concat({W(tsHeader), Short("League"), Long("Season")})},
+        {"players",
+         Concat({W(tsPlayers), Int(3), Player(0, "A"), Player(1, "B"), Player(2, "C")})},
+        {"team with tracking", Concat({W(tsTeams),
+                                       Int(2),
+                                       Base(0, "Host"),
+                                       {1,                // tracking present
+                                        1, 0, 0, 1, 0, 0, // goals: tracked, then minute .. kind
+                                        0, 0, 0, 0, 0, // cards, cards, missed, gainers, shoot-out
+                                        0,             // line-ups
+                                        0, 0, 0, 0, 0, 0, // time, referees, attendance, capacity
+                                        2, 0, 2,          // tracked team statistics
+                                        1},               // use for the opponent
+                                       Long(""),
+                                       NoLocation})},
+        {"team without tracking", Concat({Base(1, "Guest"), {0}, Long(""), NoLocation})},
+        {"cities", Concat({W(tsCities), Int(1), Base(4096, "City"), W(7)})},
+        {"stadiums",
+         Concat(
+             {W(tsStadiums), Int(1), Base(0, "Stadium"), Long(""), {0x00, 0x10, 2, 0}, Int(-1)})},
+        {"referees",
+         Concat({W(tsReferees), Int(1), Base(0, "Ref"), Long(""), Long(""), NoDate, NoLocation})},
+        {"match count", Concat({W(tsMatches), Int(2)})},
+        {"match header", {0xD3, 0x07, 5,   1, 15, 30, // date, time
+                          0,    0,    1,   0,         // host, guest
+                          2,    1,    120, 2,         // score, playing time, state
+                          3,                          // neutral ground, own game structure
+                          5,    45,   0,   0, 45, 0,  0, 15, 1, 0, 15,
+                          1,    0,    251, 1, 0,  3,  0, 0,  3, 1, 3, // technical result
+                          1,    0}},                                  // stage
+        {"match participants",
+         Concat({Int(12000), Int(-1), W(0), W(-1), W(-1), {0, 0, 1, 0}, Long("rain")})},
+        {"goals",
+         {2,                                            // count
+          1, 2, 2, 0, 1,   253, 45,  2, 2, 0,  0, 0, 5, // side fixed, two persons, 45+2
+          0, 1, 1, 1, 253, 90,  255, 0, 0, 255}},       // side derived, 90+?
+        {"missed penalties", {1, 0, 105, 1, 0, 0xFE, 0xFF, 7}},
+        {"host line-up", {2,  0,   3,    2,                  // columns, entries
+                          0,  0,   0x1F, 1,                  // starter, every part given
+                          0,  1,   0,    60,                 // on the pitch [<,60]
+                          1,                                 // in goal unknown
+                          60,                                // minutes played
+                          2,  0,   1,    0,  1,  0x2C, 1, 0, // plus/minus
+                          4,  255,                           // values
+                          1,  0,   1,    2,  61,             // substitute at 61
+                          0,  7}},
+        {"guest line-up", {0, 1, 2, 0, 0}},
+        {"bookings", {1, 1, 1, 253, 251, 2, 1, 0, 20, 1}},
+        {"team statistics", {1, 0, 5, 0, 0xFF, 0xFF}},
+        {"shoot-out", {1, 1, 0, 2, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 2, 0, 8}},
+        {"plain match", Concat({{0xD3, 0x07, 4, 1, 255, 255, 1, 0, 0, 0, 0, 0, 80, 0, 0, 0, 0},
+                                Int(-1),
+                                Int(-1),
+                                W(-1),
+                                W(-1),
+                                W(-1),
+                                {0x00, 0x10, 2, 0},
+                                Long(""),
+                                {0, 0, 0, 0, 0, 0, 0, 0, 0}})},
+        {"options", Concat({W(tsOptions), {2, 255, 3}})},
+        {"stage count", Int(6)},
+        {"round robin", Concat({{skRoundRobin},
+                                Base(0, "Group"),
+                                {0, 0},
+                                W(-1),
+                                {0},
+                                {2, 1, 2, 3, 1},
+                                W(2), // rounds, highlights, borrowed stages
+                                {1},
+                                W(1),
+                                W(0),
+                                W(3),
+                                W(0),
+                                W(0),
+                                W(0),
+                                W(-2),
+                                W(7),
+                                W(0),
+                                Long("by hand"),
+                                W(1),
+                                {0xD4, 0x07, 9, 5},
+                                W(1),
+                                W(-3),
+                                Long("fine")})},
+        {"knockout round", Concat({{skKnockoutRound},
+                                   Base(1, "KO"),
+                                   {1,                      // tracking present
+                                    0, 0, 0, 0, 0, 0,       // goals .. shoot-out
+                                    1, 0, 0, 0, 1, 2, 0, 3, // line-ups, minutes played, statistics
+                                    0, 0, 0, 0, 1, 0,       // attendance
+                                    0,                      // team statistics
+                                    1},                     // secondary
+                                   W(0),
+                                   {1, 4, 45, 0, 0, 45, 0, 0, 15, 1, 0, 15, 1, 0},
+                                   {2}})},
+        {"round robin without table",
+         Concat(
+             {{skRoundRobin}, Base(2, "Other"), {0, 0}, W(-1), {0}, {1, 0, 0, 0, 0}, {0}, W(0)})},
+        {"other kinds", Concat({{skPlayOff},
+                                Base(3, "Cup"),
+                                {0, 0},
+                                W(-1),
+                                {0},
+                                {skVirtual},
+                                Base(4, "All"),
+                                {0, 0},
+                                W(-1),
+                                {0},
+                                {skMatchDay},
+                                Base(5, "Day"),
+                                {0, 0},
+                                W(-1),
+                                {0}})},
+        {"player statistics", Concat({Int(1),
+                                      {1, 2, 1},
+                                      Short("Shots"),
+                                      Short("Shots on goal"),
+                                      Short("Sh"),
+                                      Short("0")})},
+        {"team statistics list", Concat({Int(1),
+                                         {0, 0, 0},
+                                         Short("Corners"),
+                                         Short("Corner kicks"),
+                                         Short("Cor"),
+                                         Short("")})},
+        {"tie-break rules", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"tournament tracking",
+         {0,                // goals
+          1, 0, 0, 0,       // yellow cards
+          1, 0, 0, 1,       // red cards, what for
+          1, 0, 0, 0,       // missed penalties
+          1,                // penalty gainers
+          1, 0, 1, 0,       // shoot-out, shooter
+          0,                // line-ups
+          0, 0, 0, 0, 0, 0, // match information
+          0,                // team statistics
+          1}},              // player positions
+        {"name styles and game structure", {2, 1, 1, 2, 40, 0, 0, 40, 0, 0}},
+        {"media sources",
+         Concat({W(tsMediaSources), Int(1), Long("http://a"), Long("Paper"), Long("p. 4")})},
+    };
+}
+
+// The name of the first part whose bytes differ, to point at the field of a failure.
+std::string FirstDifference(const TFields& Expected, const TBytes& Plain) {
+    std::size_t At = 0;
+    for (const auto& [Name, Bytes] : Expected) {
+        for (std::uint8_t B : Bytes) {
+            if (At >= Plain.size() || Plain[At] != B)
+                return Name + " at offset " + std::to_string(At);
+            ++At;
+        }
+    }
+    return At == Plain.size() ? "none" : "bytes after the record";
+}
+
 // A file of one stage (id 0) and the given match records.
 TBytes FileWithMatches(const std::vector<TBytes>& Records) {
     TDocument D;
@@ -336,6 +527,9 @@ TEST(File15Matches, FixtureRoundTripsByteIdentically) {
     TScratchFolder Folder;
     WriteTournamentFile(Folder / "a.kvt", D.Parts());
     const TBytes First = FileBytes(Folder / "a.kvt");
+    const TFields Expected = FixtureRecord();
+    EXPECT_EQ(First, FileOf(Join(Expected)))
+        << "first difference: " << FirstDifference(Expected, PlainFileRecord(First));
 
     TDocument L;
     ReadTournamentFile(Folder / "a.kvt", L.Parts(), nullptr);
@@ -493,9 +687,6 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         {"own parent", Options(Concat({{1, 0, 0, 0}, Stage(3, 0, 0)}), 4, Rules)},
         {"repeated stage id",
          Options(Concat({{2, 0, 0, 0}, Stage(3, 0, -1), Stage(2, 0, -1)}), 4, Rules)},
-        {"ten active rules", Options({0, 0, 0, 0}, 10, Rules)},
-        {"rule order repeats a rule", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 7})},
-        {"rule code 9", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 9})},
         {"16 statistics", FileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
         {"stadium in a stadium", FileOf(PlainRecord([](TKVTFileStream_15& S) {
              S.WriteSmallInt(tsStadiums);
@@ -537,6 +728,22 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         PutFile(FileName, C.File);
         TDocument L;
         EXPECT_THROW(ReadTournamentFile(FileName, L.Parts(), nullptr), EKVTDamagedFile);
+    }
+
+    // Broken tie-break rules give way to the defaults; the rest of the file still loads.
+    const Case BrokenRules[] = {
+        {"ten active rules", Options({0, 0, 0, 0}, 10, Rules)},
+        {"rule order repeats a rule", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 7})},
+        {"rule code 9", Options({0, 0, 0, 0}, 4, {0, 1, 2, 3, 4, 5, 6, 7, 9})},
+    };
+    for (const Case& C : BrokenRules) {
+        SCOPED_TRACE(C.Name);
+        PutFile(FileName, C.File);
+        TDocument L;
+        ASSERT_NO_THROW(ReadTournamentFile(FileName, L.Parts(), nullptr));
+        EXPECT_TRUE(L.Options.TieBreakRulesReplaced);
+        EXPECT_EQ(L.Options.TieBreakRules, DefaultTieBreakRules());
+        EXPECT_EQ(L.Options.ActiveRules, DefaultActiveRules);
     }
 }
 

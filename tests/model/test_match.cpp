@@ -3,27 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "model/EventKinds.h"
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
 
 namespace {
 
+// Settings over a translation whose own-goal term has no short form.
 class TActiveTexts {
 public:
-    TActiveTexts() {
-        M.SetText("capOnPenalties", "on penalties|pen.");
-        M.SetText("capAnnuled", "annulled|ann.");
-        M.SetText("trmFromPenalty", "from penalty|p");
-        M.SetText("trmOwnGoal", "own goal|og");
-        SetActiveTranslator(&M);
-    }
-    ~TActiveTexts() { SetActiveTranslator(nullptr); }
-    TTextManager M;
+    TActiveTexts()
+        : Lng(Folder.Write("default.lng", "[Texts]\r\n"
+                                          "capOnPenalties=on penalties|pen.\r\n"
+                                          "capAnnuled=annulled|ann.\r\n"
+                                          "trmFromPenalty=from penalty|p\r\n"
+                                          "trmOwnGoal=own goal\r\n")),
+          S(Folder.File("")) {}
+    TTempFolder Folder;
+    std::string Lng;
+    TSettings S;
 };
 
 // A tournament's worth of reference data: teams, players and one stage.
@@ -293,7 +297,8 @@ TEST(Match, OneSidedLineUpFixesTheSidesItGaveAndIsEmptied) {
     M.GuestLineUp.Values = {7};
     M.GuestLineUp.OneSided = 1;
     M.HostLineUp.Entries = {Entry(Y, "@")};
-    M.Goals = {Goal(X, "1:0"), Goal(X, "?:?")};
+    M.Goals = {Goal(X, "1:0"), Goal(X, "?:?"), Goal(X, "?:?", gkOwnGoal),
+               Goal(Y, "?:?", gkOwnGoal)};
     M.Bookings = {Card(X, "10", cdYellowCard), Card(Y, "20", cdYellowCard)};
     M.UpdateDerivedData();
 
@@ -301,16 +306,24 @@ TEST(Match, OneSidedLineUpFixesTheSidesItGaveAndIsEmptied) {
     EXPECT_TRUE(M.GuestLineUp.Columns.empty());
     EXPECT_TRUE(M.GuestLineUp.Values.empty());
     EXPECT_EQ(M.HostLineUp.Entries.size(), 1u);
-    EXPECT_EQ(M.Goals[0].Flags & efSideFixed, 0) << "its side follows from the score";
-    EXPECT_EQ(M.Goals[1].Flags & efSideFixed, efSideFixed);
-    EXPECT_EQ(M.Bookings[0].Flags & efSideFixed, efSideFixed);
-    EXPECT_EQ(M.Bookings[1].Flags & efSideFixed, 0);
 
     M.UpdateDerivedData(); // the sides survive without the line-up
-    EXPECT_EQ(M.Goals[0].Side, sdHost);
-    EXPECT_EQ(M.Goals[1].Side, sdGuest);
-    EXPECT_EQ(M.Bookings[0].Side, sdGuest);
-    EXPECT_EQ(M.Bookings[1].Side, sdHost);
+    struct Case {
+        std::uint8_t Flags;
+        TSide Side;
+    } Goals[] = {{0, sdHost},             // its side follows from the score
+                 {efSideFixed, sdGuest},  // from the one-sided line-up
+                 {efSideFixed, sdHost},   // an own goal of a one-sided line-up's player
+                 {efSideFixed, sdGuest}}, // an own goal counting for the one-sided side
+        Bookings[] = {{efSideFixed, sdGuest}, {0, sdHost}};
+    for (std::size_t I = 0; I < M.Goals.size(); ++I) {
+        EXPECT_EQ(M.Goals[I].Flags & efSideFixed, Goals[I].Flags) << "goal " << I;
+        EXPECT_EQ(M.Goals[I].Side, Goals[I].Side) << "goal " << I;
+    }
+    for (std::size_t I = 0; I < M.Bookings.size(); ++I) {
+        EXPECT_EQ(M.Bookings[I].Flags & efSideFixed, Bookings[I].Flags) << "booking " << I;
+        EXPECT_EQ(M.Bookings[I].Side, Bookings[I].Side) << "booking " << I;
+    }
 }
 
 TEST(Match, ScoreTextsAndCaptions) {
@@ -329,7 +342,8 @@ TEST(Match, ScoreTextsAndCaptions) {
 
     M.Goals = {Goal(Scorer, "1:0", gkFromPenalty), Goal(Other, "1:1", gkOwnGoal),
                Goal(Scorer, "2:1")};
-    EXPECT_EQ(M.GetCaption(), "Host - Guest - 2:1  (Ivanov (p), Petrov (og), Ivanov)");
+    // The settings' short terms: the internal name where the translation has no short form.
+    EXPECT_EQ(M.GetCaption(), "Host - Guest - 2:1  (Ivanov (p), Petrov (OwnGoal), Ivanov)");
     M.Goals.clear();
 
     M.Score = MakeScore(1, 1);

@@ -52,7 +52,7 @@ public:
         Events.Who = LineUps.Who = Name(Person) + "/" + std::to_string(Side);
         EventTarget = &Events;
         LineUpTarget = &LineUps;
-        return true;
+        return Name(Person) != Refused;
     }
     void ProcessTeam(TTeam* Team, TSide Side) override {
         Log.push_back("team " + Name(Team) + "/" + std::to_string(Side));
@@ -63,6 +63,7 @@ public:
         Log.push_back("kick " + std::to_string(Index) + " " + ScoreToText(Before) + " " +
                       Name(Kick.Kicker));
     }
+    std::string Refused; // the person whose events are not to be counted
     TLog Log;
     TRecordingEvents Events;
     TRecordingLineUps LineUps;
@@ -136,12 +137,21 @@ TEST_F(TProcessorTest, GoalAuthorsLeaveOutPenaltiesAndCountOnlyRealPlayers) {
     T.Goal(M, sdHost, H3, 20, gkPlain, {H1});
     T.Goal(M, sdHost, H3, 30);
     M.Goals.back().PersonCount = 6; // damaged count: persons 2..4 only, all null here
-    TRecorder R(T.Source(), T.Filter());
-    R.Run();
-    std::vector<std::string> Authors;
-    for (const TPlayer* P : R.GoalAuthors())
-        Authors.push_back(Name(P));
-    EXPECT_EQ(Authors, (std::vector<std::string>{"H3", "H1"}));
+    T.Goal(M, sdHost, TPlayer::Special(), 40, gkPlain, {H2});
+    // A refused scorer is still an author; a refused assistant is not.
+    struct Case {
+        std::string Refused;
+        std::vector<std::string> Authors;
+    } Cases[] = {{"", {"H3", "H1", "H2"}}, {"H3", {"H3", "H1", "H2"}}, {"H2", {"H3", "H1"}}};
+    for (const Case& C : Cases) {
+        TRecorder R(T.Source(), T.Filter());
+        R.Refused = C.Refused;
+        R.Run();
+        std::vector<std::string> Authors;
+        for (const TPlayer* P : R.GoalAuthors())
+            Authors.push_back(Name(P));
+        EXPECT_EQ(Authors, C.Authors) << C.Refused;
+    }
 }
 
 TEST_F(TProcessorTest, TechnicalResultInOfficialModeReachesOnlyTheTeamHooks) {

@@ -84,6 +84,28 @@ TEST_F(TStandingsTest, HeadToHeadOfTheTiedTeamsDecides) {
                                "4. D 3 0-0-3 0:10 0"}));
 }
 
+// Three teams level on points: the mini-table of the three puts Z, with the best overall goal
+// difference, last; X and Y stay level in it and go to the overall goal difference, although
+// X won their own meeting.
+TEST_F(TStandingsTest, HeadToHeadIsNotRecomputedForTheTeamsStillLevel) {
+    TTeam* X = T.Team("X");
+    TTeam* Y = T.Team("Y");
+    TTeam* Z = T.Team("Z");
+    TTeam* W = T.Team("W");
+    T.Match(X, Y, 1, 0, 1);
+    T.Match(X, Y, 0, 0, 2);
+    T.Match(X, Z, 1, 0, 3);
+    T.Match(Z, X, 1, 0, 4);
+    T.Match(Y, Z, 5, 0, 5);
+    T.Match(Z, Y, 0, 5, 6);
+    T.Match(Z, W, 20, 0, 7);
+    T.Match(W, Z, 0, 0, 8);
+
+    Rules({tbrH2HPoints, tbrGoalDifference});
+    EXPECT_EQ(Table(), (TLines{"1. Y 4 2-1-1 10:1 7", "2. X 4 2-1-1 2:1 7", "3. Z 6 2-1-3 21:11 7",
+                               "4. W 2 0-1-1 0:20 1"}));
+}
+
 // The mini-table ties as a whole, so the overall goal difference decides; with no rule at all
 // the names do.
 TEST_F(TStandingsTest, TiedHeadToHeadFallsToTheNextRule) {
@@ -163,7 +185,8 @@ TEST_F(TStandingsTest, DateLimitCorrectionsAndMembership) {
 TEST_F(TStandingsTest, BorrowedStageCountsOnlyMatchesBetweenMembers) {
     TStage* Prelim = T.Stages.CreateStage(skRoundRobin);
     Prelim->SetShortName("Prelim");
-    T.Group->BorrowedStages = {Prelim->Id()};
+    // The stage's own id among them (a damaged file) must not count its matches twice.
+    T.Group->BorrowedStages = {T.Group->Id(), Prelim->Id()};
     TTeam* A = T.Team("A");
     TTeam* B = T.Team("B");
     TTeam* Gone = T.Team("Gone");

@@ -200,9 +200,9 @@ TEST_F(TTableProcessorsTest, PlayerTableHoldsOneRowPerPlayerAndOneSharedRowForTh
                              "Star/2 g0 a1 games0", "?/1 g2 a0 games0"}));
 }
 
-// A formula whose condition keeps only full matches: neither the goals nor the time of the
-// other matches count.
-TEST_F(TTableProcessorsTest, FormulaWithConditionCountsOnlyTheMatchesThatMeetIt) {
+// The condition decides only which matches the per-match values divide by: the goals of a
+// short match still count, its time does not.
+TEST_F(TTableProcessorsTest, FormulaConditionChoosesTheMatchesToDivideBy) {
     TMyStatList MyStats;
     auto Stat = std::make_unique<TMyStat>();
     Stat->ShortName = "FG";
@@ -230,8 +230,9 @@ TEST_F(TTableProcessorsTest, FormulaWithConditionCountsOnlyTheMatchesThatMeetIt)
     Short.UpdateDerivedData();
 
     proPlayerFormula(T.Source(), 0, T.Filter()).Run();
-    EXPECT_EQ(X->Formula().AsFloat(), 2);
+    EXPECT_EQ(X->Formula().AsFloat(), 5);
     EXPECT_EQ(X->Formula().OwnTime.GetGames().GetValue(), 1);
+    EXPECT_EQ(X->Formula().OwnTime.Minutes, 90);
     EXPECT_EQ(Y->Formula().AsFloat(), 0);
     EXPECT_EQ(Y->Formula().OwnTime.GetGames().GetValue(), 2);
     EXPECT_TRUE(X->StatValues().empty()) << "accumulators are removed after the run";
