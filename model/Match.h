@@ -19,11 +19,13 @@
 #include "model/Scores.h"
 #include "stats/StatInfo.h"
 
+class TInspector;
 class TItemList;
 class TLocation;
 class TMaintenance;
 class TMatchList;
 class TPlayer;
+class TProcessor;
 class TReferee;
 class TStage;
 class TTeam;
@@ -234,6 +236,14 @@ public:
     std::string GetCaptionLong(bool LineBreak, TSide Side) const;
     std::string GetCaptionShort(TSide Side) const;
     std::string GetOpponentCaption(TSide Side) const;
+
+    // The consistency check, then the missing-data check, of this match alone; every finding
+    // goes to the inspector.
+    void Validate(TInspector& Inspector);
+    // The missing-data check of this match alone.
+    void Maintain(TInspector& Inspector);
+    // The processor's accept step (which takes the sides), then its match step, on this match.
+    void ProcessWith(TProcessor& Processor);
 
     // -1/0/1: date, time, the stage's list position, then the host's, then the guest's.
     static int Compare(const TMatch& A, const TMatch& B);
