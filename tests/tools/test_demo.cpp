@@ -3,6 +3,7 @@
 
 #include "fileformat/TournamentFile.h"
 #include "model/EventKinds.h"
+#include "model/Inspector.h"
 #include "model/TempFolder.h"
 #include "model/Tournament.h"
 #include "tools/DemoTournament.h"
@@ -146,4 +147,23 @@ TEST(DemoArguments, ValuesAndErrors) {
     };
     for (const auto& Args : Bad)
         EXPECT_THROW(ParseDemoArguments(Args, File), std::invalid_argument) << Args[0];
+}
+
+// Not even a warning: the demo is what a new user first opens in the match editor.
+TEST(DemoValidation, EveryMatchPassesTheMatchCheck) {
+    TTournament T;
+    MakeDemoTournament(T, {20, 2, 11, true});
+    std::string Findings;
+    int Failed = 0;
+    for (int I = 0; I < T.Matches().Count(); ++I) {
+        TMatch& M = *T.Matches().Match(I);
+        TRecordingInspector Check;
+        M.Validate(Check);
+        if (Check.GetMessageCount() == 0 || ++Failed > 10)
+            continue;
+        Findings += M.GetCaptionShort(sdHost) + " " + DateToText(M.Date) + ":\n";
+        for (const TInspectorMessage& F : Check.Messages())
+            Findings += "  " + std::to_string(F.Kind) + " " + F.Subject + ": " + F.Text + "\n";
+    }
+    EXPECT_EQ(Failed, 0) << Findings;
 }
