@@ -58,10 +58,7 @@ std::string CaptionForm(const std::string& Key, bool LongForm) {
 }
 
 std::string ResultPairText(std::uint8_t First, std::uint8_t Second) {
-    std::string A, B;
-    ResultSignToText(First, A);
-    ResultSignToText(Second, B);
-    return A + ":" + B;
+    return TSettings::GetResultPairText(MakeBytePair(First, Second));
 }
 
 bool IsZeroScore(TScore S) {
