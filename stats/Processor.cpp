@@ -189,6 +189,10 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
     static const TManualPlusMinusArray NoPairs;
     const TManualPlusMinusArray& Pairs =
         (Entry.Flags & psfPlusMinusGiven) ? Entry.PlusMinus : NoPairs;
+    // A player on the pitch from the start to the end saw every goal, whatever its minute.
+    const TIntervalList& Stay = Entry.TimeOnPitch;
+    const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
+                            Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
     std::size_t Next = 0;
     bool Conceded = false;
     for (std::size_t J = 0; J < Goals.size(); ++J) {
@@ -202,7 +206,7 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
             OnPitch = Pairs[Next].OnPitch != 0;
             ++Next;
         } else {
-            OnPitch = IntervalListContainsMinute3(Goal.Minute, Entry.TimeOnPitch) == lTrue;
+            OnPitch = WholeMatch || IntervalListContainsMinute3(Goal.Minute, Stay) == lTrue;
         }
         if (!OnPitch) {
             GoalWhileOffPitch(Entry, Side, Goal);
