@@ -316,7 +316,8 @@ void TKVTFileStream_12::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     // Each flag of the block switches a whole group; the rest keeps the defaults.
     std::uint8_t Block[OldTrackingBlockSize];
     ReadBuffer(Block, OldTrackingBlockSize);
-    for (int I = 1; I <= 9; ++I)
+    // Bytes 0, 4 and 10 belong to the tracking object itself and are no flags.
+    for (int I : {1, 2, 3, 5, 6, 7, 8, 9})
         if (Block[I] > 1)
             RaiseDamaged();
     auto Tracking = std::make_unique<TTournamentMaintenance>();
@@ -445,14 +446,18 @@ void TKVTFileStream_12::ReadEventBlock(TMatch& Match) {
         std::vector<std::int16_t> Items((L - 3) / 2);
         for (std::int16_t& Item : Items)
             Item = ReadItemRef();
+        // A small last item is the kind, but only a code of the event's kinds: the writer
+        // never stored any other code, so anything else there is a person.
         std::int16_t Kind = -1;
         if (!Items.empty() && Items.back() >= 0 && Items.back() <= LastOldKindItem) {
-            Kind = Items.back();
-            Items.pop_back();
+            const auto Code = static_cast<std::uint8_t>(Items.back());
+            if (Value == 0 ? IsMissedPenaltyKind(Code) : IsGoalKind(Code)) {
+                Kind = Code;
+                Items.pop_back();
+            }
         }
         if (Value == 0) {
-            if (Items.size() > 2 ||
-                (Kind >= 0 && !IsMissedPenaltyKind(CheckedCast<std::uint8_t>(Kind))))
+            if (Items.size() > 2)
                 RaiseDamaged();
             TMissedPenalty P;
             P.Minute = Minute;
@@ -466,8 +471,7 @@ void TKVTFileStream_12::ReadEventBlock(TMatch& Match) {
             Match.MissedPenalties.push_back(P);
             continue;
         }
-        if (!IsScoreValue(Value) || Items.size() > MaxGoalPersons ||
-            (Kind >= 0 && !IsGoalKind(CheckedCast<std::uint8_t>(Kind))))
+        if (!IsScoreValue(Value) || Items.size() > MaxGoalPersons)
             RaiseDamaged();
         TGoal G;
         G.Score = Value;

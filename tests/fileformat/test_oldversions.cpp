@@ -8,6 +8,7 @@
 #include "model/Locations.h"
 #include "model/Maintenance.h"
 #include "model/Match.h"
+#include "model/Persons.h"
 #include "model/Stages.h"
 #include "model/Tables.h"
 #include "model/TourOptions.h"
@@ -65,9 +66,9 @@ struct TOld {
 // robin and a knockout round, and a table and a correction for each of the two stages.
 void WriteItems(TOld& F) {
     F.W(tsHeader).Short("Cup").Long("old");
-    F.W(tsPlayers).L(2);
-    for (int Id : {40, 41}) {
-        F.Person(Id, Id == 40 ? "Adam" : "Bert");
+    F.W(tsPlayers).L(3);
+    for (int Id : {40, 41, 5}) {
+        F.Person(Id, Id == 40 ? "Adam" : Id == 41 ? "Bert" : "Carl");
         if (F.Old())
             F.B(7).B(9).B(Id == 40 ? 3 : 255);
         else
@@ -124,8 +125,9 @@ void WriteOptions(TOld& F) {
     }
     F.B(4).Raw({3, 2, 1, 0, 4, 5, 6, 7, 8});
     if (F.Old()) {
-        // Line-ups and goals tracked, assistants not, red cards and positions tracked.
-        F.Raw({1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+        // Line-ups and goals tracked, assistants not, red cards and positions tracked; bytes
+        // 0, 4 and 10 are no flags.
+        F.Raw({2, 1, 1, 0, 7, 0, 0, 0, 1, 1, 3, 9, 9, 9, 9, 9, 9, 9, 9, 9});
         F.B(1).B(1).B(2).B(0);
     } else {
         // The newest layout of the tournament tracking record: only goals tracked.
@@ -162,6 +164,10 @@ void WriteOldMatch(TOld& F, bool CameOnMinutes) {
     Events.B(9).W(0).B(242).W(-4).W(41).W(mpWide);
     Events.B(5).W(0x0101).B(80).W(-4);
     Events.B(5).W(0x0102).B(88).W(40);
+    // Missed penalties without kind: a gainer whose id is no missed-penalty kind, and none
+    // at all, which is nobody.
+    Events.B(7).W(0).B(20).W(40).W(5);
+    Events.B(5).W(0).B(30).W(41);
     F.Block(Events.Bytes);
 
     // One statistic column (index 2); a starter and a substitute who came on after him.
@@ -221,6 +227,7 @@ struct TLoaded {
     TKVTTournamentFileFormat Format{&Positions};
     TScratchFolder Folder;
     TTournament T;
+    TTournament Again; // T saved as the newest version and loaded from there
 
     explicit TLoaded(const TBytes& File) {
         auto P = MakeKVT<TItem>(&Positions);
@@ -248,7 +255,6 @@ struct TLoaded {
         ASSERT_GE(Saved.size(), 10u);
         EXPECT_EQ(TBytes(Saved.begin(), Saved.begin() + 10),
                   (TBytes{9, 'K', 'V', 'T', ' ', 'v', '1', '.', '5', 'p'}));
-        TTournament Again;
         Again.Load(Folder / "new.kvt");
         Again.SetFileName(Folder / "again.kvt");
         Again.SaveNewest();
@@ -268,12 +274,21 @@ TRoundRobinStage& Group(TTournament& T) {
     return *ById<TRoundRobinStage>(T.Stages(), 0);
 }
 
+// Taker, gainer and kind of every missed penalty of the first match.
+std::string MissedPenalties(const TTournament& T) {
+    std::string S;
+    for (const TMissedPenalty& P : T.Matches().Match(0)->MissedPenalties)
+        S += P.Taker->ShortName() + ">" + P.Gainer->ShortName() + ":" + std::to_string(P.Kind) +
+             ";";
+    return S;
+}
+
 // What the three versions store alike.
 void ExpectCommonParts(TLoaded& D, std::uint8_t Version) {
     TTournament& T = D.T;
     EXPECT_EQ(T.DataFileVersion(), Version);
     EXPECT_EQ(T.Name(), "Cup");
-    ASSERT_EQ(T.Players().Count(), 2);
+    ASSERT_EQ(T.Players().Count(), 3);
     EXPECT_EQ(ById<TPlayer>(T.Players(), 40)->Position(), D.Keeper);
     EXPECT_FALSE(ById<TPlayer>(T.Players(), 41)->Position()->IsValid());
     EXPECT_EQ(ById<TTeam>(T.Teams(), 0)->Location(), T.Cities().Item(0));
@@ -332,8 +347,10 @@ TEST(OldVersions, File14LoadsIntoTheDocument) {
     EXPECT_EQ(M.Goals[0].Side, sdGuest);
     EXPECT_EQ(M.Goals[0].Minute, MakeMinute(45, 2));
     ASSERT_EQ(M.MissedPenalties.size(), 1u);
-    EXPECT_EQ(M.MissedPenalties[0].Kind, mpSavedByPost);
     EXPECT_EQ(M.MissedPenalties[0].Side, sdHost);
+    // Nobody gained the penalty: the special player, also in the newest version.
+    EXPECT_EQ(M.MissedPenalties[0].Gainer, TPlayer::Special());
+    EXPECT_EQ(MissedPenalties(T), "Adam>*:7;");
 
     ASSERT_EQ(M.HostLineUp.Entries.size(), 2u);
     const TPlayerStat& Starter = M.HostLineUp.Entries[0];
@@ -352,6 +369,7 @@ TEST(OldVersions, File14LoadsIntoTheDocument) {
     EXPECT_TRUE(M.Shootout);
     EXPECT_EQ(M.PenShootout.Kicks.size(), 1u);
     D.ExpectSavedAsNewest();
+    EXPECT_EQ(MissedPenalties(D.Again), "Adam>*:7;");
 }
 
 TEST(OldVersions, File13And12LoadIntoTheDocument) {
@@ -396,12 +414,14 @@ TEST(OldVersions, File13And12LoadIntoTheDocument) {
         EXPECT_EQ(M.Goals[1].Side, sdGuest);
         EXPECT_EQ(M.Goals[1].Kind, gkPlain);
         EXPECT_EQ(M.Goals[2].Scorer(), ById<TPlayer>(T.Players(), 40));
-        ASSERT_EQ(M.MissedPenalties.size(), 1u);
+        ASSERT_EQ(M.MissedPenalties.size(), 3u);
         const TMissedPenalty& P = M.MissedPenalties[0];
         EXPECT_EQ(P.Minute, MakeBytePair(90, atUnknown));
         EXPECT_EQ(P.Side, sdGuest);
         EXPECT_EQ(P.Gainer, ById<TPlayer>(T.Players(), 41));
         EXPECT_EQ(P.Kind, mpWide);
+        EXPECT_EQ(M.MissedPenalties[2].Gainer, TPlayer::Special());
+        EXPECT_EQ(MissedPenalties(T), "?>Bert:8;Adam>Carl:0;Bert>*:0;");
 
         ASSERT_EQ(M.HostLineUp.Entries.size(), 2u);
         EXPECT_EQ(M.HostLineUp.Columns, (TStatIndexArray{2}));
@@ -433,6 +453,7 @@ TEST(OldVersions, File13And12LoadIntoTheDocument) {
         ASSERT_EQ(M.PenShootout.Kicks.size(), 1u);
         EXPECT_EQ(M.PenShootout.Kicks[0].Kicker, ById<TPlayer>(T.Players(), 40));
         D.ExpectSavedAsNewest();
+        EXPECT_EQ(MissedPenalties(D.Again), MissedPenalties(T));
     }
 }
 
