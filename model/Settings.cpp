@@ -620,3 +620,10 @@ std::string TSettings::GetPlaceText(int N) {
 TSettings* GlobalSettings() {
     return gSettings.load();
 }
+
+const TPositionList& ProgramPositions() {
+    if (const TSettings* S = GlobalSettings())
+        return S->Positions();
+    static const TPositionList Untranslated;
+    return Untranslated;
+}

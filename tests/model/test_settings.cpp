@@ -194,6 +194,7 @@ TEST(Settings, LeavesNoTraceWhenFreed) {
         Folder.Write("default.lng", EnglishTerms);
         TSettings S(Folder.File(""));
         EXPECT_EQ(&EventTerms(), &S.Terms());
+        EXPECT_EQ(&ProgramPositions(), &S.Positions());
     }
     EXPECT_EQ(GlobalSettings(), nullptr);
     EXPECT_EQ(ActiveTranslator(), nullptr);
@@ -201,6 +202,7 @@ TEST(Settings, LeavesNoTraceWhenFreed) {
     // Without settings the terms are the internal names.
     EXPECT_EQ(EventTerms().GetKindOfGoalText(gkOwnGoal), "OwnGoal");
     EXPECT_EQ(EventTerms().ParseSide("Guest"), 2);
+    EXPECT_EQ(ProgramPositions().PositionById(16)->ShortName(), "capAtackingMidfielder");
 }
 
 TEST(Settings, ManyUserStatisticsAreCutWithAWarning) {
@@ -397,10 +399,10 @@ TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
         EXPECT_EQ(Texts.TranslateText(C.Text, 3), C.Expected) << C.Text.Key;
     // Captions of the model's tree, columns and lists.
     for (const char* Key :
-         {"capAllMatches", "capAssistant", "capAssistants", "capDate", "capFinished", "capMatch",
-          "capMinute", "capPenaltyGainer", "capPlayedFor", "capPlayer", "capPlayerList", "capRole",
-          "capScore", "capScorer", "capStage", "capStages", "capStarted", "capTeam",
-          "capTeamList", "capTournament"})
+         {"capAllMatches", "capAssistant", "capAssistants",    "capDate",      "capFinished",
+          "capMatch",      "capMinute",    "capPenaltyGainer", "capPlayedFor", "capPlayer",
+          "capPlayerList", "capRole",      "capScore",         "capScorer",    "capStage",
+          "capStages",     "capStarted",   "capTeam",          "capTeamList",  "capTournament"})
         EXPECT_FALSE(Texts.GetText(Key).empty()) << Key;
     EXPECT_TRUE(TTextManager::MissingKeys().empty());
 }
