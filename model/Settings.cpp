@@ -452,7 +452,7 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         FPositions->Translate();
         FLinks.LoadFromIni(FIniFile, LinksSection);
         if (!FMyStats.LoadFromFile(FFolder + MyStatsFileName))
-            MessageBoxLText(MakeLTextFull("msgTooManyMyStats", MaxMyStatCount,
+            MessageBoxLText(MakeLTextFull("msgTooManyMyStats msgRestNotRead", MaxMyStatCount,
                                           FFolder + MyStatsFileName, std::string()),
                             mtWarning, mbOK);
         FStatNames = ReadNameList(FFolder + StatNamesFileName);
@@ -619,4 +619,11 @@ std::string TSettings::GetPlaceText(int N) {
 
 TSettings* GlobalSettings() {
     return gSettings.load();
+}
+
+const TPositionList& ProgramPositions() {
+    if (const TSettings* S = GlobalSettings())
+        return S->Positions();
+    static const TPositionList Untranslated;
+    return Untranslated;
 }

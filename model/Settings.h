@@ -363,3 +363,7 @@ private:
 
 // The one settings object, or nullptr when none exists (tests, early start-up).
 TSettings* GlobalSettings();
+
+// The settings' positions; without a settings object the untranslated ones, so that a file
+// read and written by a program without settings keeps its players' positions.
+const TPositionList& ProgramPositions();

@@ -194,6 +194,7 @@ TEST(Settings, LeavesNoTraceWhenFreed) {
         Folder.Write("default.lng", EnglishTerms);
         TSettings S(Folder.File(""));
         EXPECT_EQ(&EventTerms(), &S.Terms());
+        EXPECT_EQ(&ProgramPositions(), &S.Positions());
     }
     EXPECT_EQ(GlobalSettings(), nullptr);
     EXPECT_EQ(ActiveTranslator(), nullptr);
@@ -201,6 +202,7 @@ TEST(Settings, LeavesNoTraceWhenFreed) {
     // Without settings the terms are the internal names.
     EXPECT_EQ(EventTerms().GetKindOfGoalText(gkOwnGoal), "OwnGoal");
     EXPECT_EQ(EventTerms().ParseSide("Guest"), 2);
+    EXPECT_EQ(ProgramPositions().PositionById(16)->ShortName(), "capAtackingMidfielder");
 }
 
 TEST(Settings, ManyUserStatisticsAreCutWithAWarning) {
@@ -209,13 +211,16 @@ TEST(Settings, ManyUserStatisticsAreCutWithAWarning) {
     for (int I = 0; I <= MaxMyStatCount; ++I)
         Bytes += "Formula: Goals\r\n\r\n";
     Folder.Write("mystatsp.txt", Bytes);
+    Folder.Write("default.lng", "[M]\r\nmsgTooManyMyStats=Only %n kept.\r\n"
+                                "msgRestNotRead=The rest of %s was not read.\r\n");
     TRecordingUi Ui;
     SetUiServices(&Ui);
     TSettings S(Folder.File(""));
     SetUiServices(nullptr);
     EXPECT_EQ(S.MyStats().Count(), MaxMyStatCount);
     ASSERT_EQ(Ui.Boxes.size(), 1u);
-    EXPECT_NE(Ui.Boxes[0].find("msgTooManyMyStats"), std::string::npos);
+    EXPECT_EQ(Ui.Boxes[0],
+              "Only 256 kept. The rest of " + Folder.File("mystatsp.txt") + " was not read.");
 }
 
 TEST(Settings, ProgramFolderFollowsKvtHome) {
@@ -375,6 +380,30 @@ TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
               Texts.TranslateText(MakeLTextFull("msgNotStandardStats", 2, "X, Y", ""), 3));
     EXPECT_EQ(Texts.TranslateText(MakeLTextParams("msgInvalidMinute", "91+"), 3),
               "Invalid minute: 91+");
+    struct Case {
+        TLText Text;
+        const char* Expected;
+    } Cases[] = {
+        {MakeLTextFull("cntTeamDeductedPoints", 1, "Ajax", ""), "1 point deducted from Ajax"},
+        {MakeLTextFull("cntTeamDeductedPoints", 0, "Ajax", ""), "0 points deducted from Ajax"},
+        {MakeLTextFull("cntTeamAddedPoints", 3, "Ajax", ""), "3 points added to Ajax"},
+        {MakeLTextParams("msgReallyDeleteItem", "Ajax"), "Do you really want to delete Ajax?"},
+        {MakeLTextParams("msgUserStatInUse", "Shots"),
+         "The user statistic Shots is in use and cannot be deleted."},
+        // Adding one too many, and reading a file that holds too many.
+        {MakeLTextNumber("msgTooManyMyStats", 256), "Only 256 user statistics can be kept."},
+        {MakeLTextFull("msgTooManyMyStats msgRestNotRead", 256, "/k/mystatsp.txt", ""),
+         "Only 256 user statistics can be kept. The rest of /k/mystatsp.txt was not read."},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Texts.TranslateText(C.Text, 3), C.Expected) << C.Text.Key;
+    // Captions of the model's tree, columns and lists.
+    for (const char* Key :
+         {"capAllMatches", "capAssistant", "capAssistants",    "capDate",      "capFinished",
+          "capMatch",      "capMinute",    "capPenaltyGainer", "capPlayedFor", "capPlayer",
+          "capPlayerList", "capRole",      "capScore",         "capScorer",    "capStage",
+          "capStages",     "capStarted",   "capTeam",          "capTeamList",  "capTournament"})
+        EXPECT_FALSE(Texts.GetText(Key).empty()) << Key;
     EXPECT_TRUE(TTextManager::MissingKeys().empty());
 }
 

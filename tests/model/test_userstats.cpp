@@ -29,8 +29,10 @@ TMyStatList LoadText(const TTempFolder& Folder, const std::string& Bytes,
 
 TEST(MyStats, WritesTheExactFileForm) {
     TMyStatList List;
-    TMyStat First = MakeStat("GpM", "Goals\r\nper match", "Goals/Games");
-    First.Condition = "Minutes>45";
+    // Only the formula, the condition and the comment are escaped; a line break in a name
+    // becomes a blank and a backslash there stays as it is.
+    TMyStat First = MakeStat("G\\pM", "Goals\r\nper match \\ avg", "Goals\r\n/Games");
+    First.Condition = "Minutes>45\\";
     First.Comment = "line one\r\nC:\\path";
     First.DefaultPrecision = 2;
     First.AlwaysSigned = true;
@@ -38,10 +40,10 @@ TEST(MyStats, WritesTheExactFileForm) {
     List.Add(std::make_unique<TMyStat>(MakeStat("", "", "Assists")));
 
     const std::string Expected = "KVT MyStats v1.0\r\n"
-                                 "Short: GpM\r\n"
-                                 "Full: Goals  per match\r\n"
-                                 "Formula: Goals/Games\r\n"
-                                 "Condition: Minutes>45\r\n"
+                                 "Short: G\\pM\r\n"
+                                 "Full: Goals  per match \\ avg\r\n"
+                                 "Formula: Goals\\r\\n/Games\r\n"
+                                 "Condition: Minutes>45\\\\\r\n"
                                  "Comment: line one\\r\\nC:\\\\path\r\n"
                                  "DefaultPrecision: 2\r\n"
                                  "AlwaysSigned: 1\r\n"
@@ -61,7 +63,9 @@ TEST(MyStats, WritesTheExactFileForm) {
     // The escaped fields come back as they were; the full name stays one record.
     TMyStatList Again = LoadText(Folder, Expected);
     ASSERT_EQ(Again.Count(), 2);
-    EXPECT_EQ(Again.Items(0).FullName, "Goals  per match");
+    EXPECT_EQ(Again.Items(0).ShortName, First.ShortName);
+    EXPECT_EQ(Again.Items(0).FullName, "Goals  per match \\ avg");
+    EXPECT_EQ(Again.Items(0).Formula, First.Formula);
     EXPECT_EQ(Again.Items(0).Comment, First.Comment);
     EXPECT_EQ(Again.Items(0).Condition, First.Condition);
     EXPECT_EQ(Again.Items(0).DefaultPrecision, 2);
