@@ -1,5 +1,7 @@
 #include "fileformat/KVTFileStream.h"
 
+#include "model/Settings.h"
+
 #include <array>
 #include <bitset>
 #include <tuple>
@@ -310,11 +312,13 @@ void TKVTFileStream_10::DeferPosition(TPlayer& Player, std::int16_t Id) {
 void TKVTFileStream_10::AfterLoad() {
     CheckReferences(FReadParts);
     // The position list is short and fixed: one table by id, made once per load.
-    if (FPendingPositions.empty() || !FPositions)
+    if (FPendingPositions.empty())
         return;
+    // Without a list of its own the load uses the program's, so no position is lost.
+    const TItemList& Positions = FPositions ? *FPositions : ProgramPositions();
     std::vector<TItem*> ById;
-    for (int I = 0; I < FPositions->Count(); ++I) {
-        TItem* P = FPositions->Item(I);
+    for (int I = 0; I < Positions.Count(); ++I) {
+        TItem* P = Positions.Item(I);
         if (P->Id() < 0)
             continue;
         if (ById.size() <= static_cast<std::size_t>(P->Id()))

@@ -275,8 +275,7 @@ void TPlayer::AfterLoad() {
     TPerson::AfterLoad();
     if (RawPositionId < 0)
         return;
-    const TSettings* Settings = GlobalSettings();
-    SetPosition(Settings ? Settings->Positions().PositionById(RawPositionId) : GlobalNullItem());
+    SetPosition(ProgramPositions().PositionById(RawPositionId));
     RawPositionId = -1;
 }
 

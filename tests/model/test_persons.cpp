@@ -464,7 +464,7 @@ TEST(Players, PositionsResolveAgainstTheSettingsAfterLoading) {
     } Cases[] = {
         {true, 3, true, 3},
         {true, 999, true, -1}, // no such position
-        {false, 3, true, -1},  // no settings to look it up in
+        {false, 3, true, 3},   // no settings: the program's own list still knows it
         {true, -1, false, 0},  // nothing read: the position stays
     };
     for (const Case& C : Cases) {
@@ -481,7 +481,7 @@ TEST(Players, PositionsResolveAgainstTheSettingsAfterLoading) {
         else
             EXPECT_EQ(P.Position(), &Earlier);
         if (C.Positioned && C.ExpectedId >= 0)
-            EXPECT_EQ(P.Position(), Settings->Positions().PositionById(C.ExpectedId));
+            EXPECT_EQ(P.Position(), ProgramPositions().PositionById(C.ExpectedId));
         EXPECT_EQ(P.RawPositionId, -1);
     }
 }
