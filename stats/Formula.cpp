@@ -544,6 +544,12 @@ TExpressionParser::TParsed TExpressionParser::ParseCall(const TFunction& F, cons
     return TParsed{std::move(Node), Height + 1};
 }
 
+TExpression::~TExpression() {
+    std::unique_ptr<TExpression> Sibling = std::move(Next);
+    while (Sibling)
+        Sibling = std::move(Sibling->Next);
+}
+
 void TExpressionParser::CollectAggregates(TExpression* Tree, TExpressionArray& Nodes) {
     Nodes.clear();
     auto Walk = [&Nodes](auto& Self, TExpression* Node) -> void {

@@ -142,6 +142,13 @@ struct TExpression {
     int AggregateIndex = -1;                 // set by CollectAggregates
     std::unique_ptr<TExpression> Next;       // the next argument of the parent
     std::unique_ptr<TExpression> FirstChild; // the first argument
+
+    TExpression() = default;
+    TExpression(const TExpression&) = delete;
+    TExpression& operator=(const TExpression&) = delete;
+    // An argument list may be as long as the user types it; its siblings are freed in a loop
+    // so that only the nesting depth, which the parser bounds, recurses.
+    ~TExpression();
 };
 
 using TExpressionArray = std::vector<TExpression*>;

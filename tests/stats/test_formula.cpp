@@ -148,6 +148,15 @@ TEST(Formula, RefusesWithTheExactMessageAndPosition) {
     std::string LongChain = "1";
     for (int I = 0; I < 300; ++I)
         LongChain += "+1";
+    // Arguments are siblings, not nesting: a long list is refused without exhausting the stack.
+    std::string LongCall = "max(1";
+    std::string LongCallError = "capIllegalOperation MAX (F";
+    for (int I = 0; I < 100000; ++I) {
+        LongCall += ",1";
+        LongCallError += ", F";
+    }
+    LongCallError += ")";
+    const int LongCallEnd = static_cast<int>(LongCall.size()) + 1;
     struct Case {
         std::string Text;
         const char* Error;
@@ -186,6 +195,8 @@ TEST(Formula, RefusesWithTheExactMessageAndPosition) {
         {std::string(300, '-') + "1", "capExpressionExpected", 257},
         {std::string(100000, '('), "capExpressionExpected", 257},
         {LongChain, "capExpressionExpected", 0},
+        {LongCall + ")", LongCallError.c_str(), LongCallEnd + 1},
+        {LongCall, "msgXExpected|)", LongCallEnd},
     };
     for (const Case& C : Cases) {
         TParseOutcome R = ParseText(C.Text);
@@ -219,6 +230,7 @@ TEST(Formula, AggregatesAccumulateOverMatchesThatMeetTheCondition) {
         {"-minimal[shots]", "", "-2.0?", 4},
         {"maximal[shots]", "", "5.0?", 4},
         {"sum[goals] / count[goals > 5]", "", "null", 4},
+        {"count[goals > 5]", "", "0", 4},
         {"sum[none] + 1", "", "null", 4},
         {"sum[1]", "", "4", 4},
         {"max(sum[goals], 10)", "", "10", 4},
