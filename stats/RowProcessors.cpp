@@ -324,7 +324,7 @@ void proPlayerStreak::Run() {
             TPlayer* P = Players.Player(I);
             TKVTOwner<TPlayerStreak> S =
                 ThreadObjectManager<TPlayerStreakObjectManager>().AcquireObject();
-            S->Start(&FRows, P);
+            S->Start(&FRows, P, &FFilter);
             FCurrent[P] = std::move(S);
         }
     }
@@ -374,7 +374,7 @@ void proPlayerStreak::EndStreak(TKVTOwner<TPlayerStreak>& Streak, bool Final) {
         return;
     }
     Streak->Reset();
-    Streak->Start(&FRows, Player);
+    Streak->Start(&FRows, Player, &FFilter);
 }
 
 proTeamStreak::proTeamStreak(const TProcessorSource& Source, TItemList& Rows,
