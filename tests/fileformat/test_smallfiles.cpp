@@ -240,6 +240,11 @@ TEST(CountryListFile, ShippedDefaultListIsCompleteAndSurvivesTheFile) {
     TCountryList Read(nullptr);
     LoadCountryListFromFile(Read, Dir / CountryListFileName);
     EXPECT_EQ(Describe(Read), Describe(List));
+
+    // The shipped "countries.dat" is exactly what the program writes from the text list.
+    const std::string Shipped =
+        (std::filesystem::path(ShippedCountryList()).parent_path() / CountryListFileName).string();
+    EXPECT_EQ(FileBytes(Shipped), FileBytes(Dir / CountryListFileName));
 }
 
 TEST(StartUpFile, WritesThePlainRecordAndReadsItBack) {
