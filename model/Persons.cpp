@@ -829,6 +829,12 @@ TTeam* TTeamList::TeamById(std::int16_t Id) const {
     return TypedOrNull(ItemById(Id), TTeam::Null());
 }
 
+void TTeamList::AssignList(const TTeamList& Other) {
+    Clear();
+    for (int I = 0; I < Other.Count(); ++I)
+        Add(Other.Items(I));
+}
+
 TTeam* TTeamList::FindTeam(const std::string& Name) const {
     return TypedOrNull(FindByName(Name), TTeam::Null());
 }

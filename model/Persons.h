@@ -490,6 +490,9 @@ public:
     TTeam* Team(int Index) const;
     TTeam* TeamById(std::int16_t Id) const;
     TTeam* FindTeam(const std::string& Name) const;
+    // Empties this list and lists the other's teams; only a sharing list may do it, since the
+    // teams stay the other list's.
+    void AssignList(const TTeamList& Other);
 };
 
 // ---- Compare routines ------------------------------------------------------------------------

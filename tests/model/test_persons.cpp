@@ -319,6 +319,23 @@ TEST(Lists, LookupsGiveTheTypedNullAndSpecialObjects) {
     EXPECT_EQ(TTeam::Null()->ShortName(), "?");
 }
 
+TEST(Lists, AssignListSharesTheOtherListsTeams) {
+    TTeamList Teams(nullptr);
+    Teams.AddNew("a");
+    Teams.AddNew("b");
+    TTeamList Earlier(nullptr);
+    Earlier.AddNew("stale");
+    TTeamList Available(nullptr, TListOwnership::Shares);
+    Available.Add(Earlier.Team(0));
+    Available.AssignList(Teams);
+    ASSERT_EQ(Available.Count(), 2);
+    EXPECT_EQ(Available.Team(0), Teams.Team(0));
+    EXPECT_EQ(Available.Team(1), Teams.Team(1));
+    // An owning list would end up owning another list's teams.
+    TTeamList Owning(nullptr);
+    EXPECT_THROW(Owning.AssignList(Teams), EKVTInternalError);
+}
+
 TEST(Lists, PooledPlayersComeBackClean) {
     TFakeItemContext Context;
     Context.PlayerPrecisions = {1};
