@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "fileformat/FileErrors.h"
+#include "fileformat/RecordChecks.h"
 #include "fileformat/Signature.h"
 #include "model/Checked.h"
 #include "model/Errors.h"
@@ -29,7 +30,6 @@ constexpr std::size_t MinItemRecordSize = 2 + 1 + 4;
 constexpr std::size_t MinMatchRecordSize =
     6 + 2 + 2 + 2 + 1 + 1 + 1 + 2 + 4 + 4 + 6 + 4 + 4 + 1 + 1 + 2 + 2 + 1 + 1 + 1;
 
-constexpr std::uint8_t MaxStatColumns = 15;
 constexpr std::uint8_t LineUpEntryFlagsMask = psfStateGiven | psfTimeOnPitchGiven |
                                               psfTimeInGoalGiven | psfMinutesPlayedGiven |
                                               psfPlusMinusGiven;
@@ -37,51 +37,6 @@ constexpr std::uint8_t mhNeutralGround = 0x01;
 constexpr std::uint8_t mhOwnGameStructure = 0x02;
 
 constexpr std::uint8_t MinuteEscape = 253;
-
-bool IsGoalsValue(std::uint8_t G) {
-    return G <= MaxGoals || G == UnknownGoals;
-}
-bool IsScoreValue(TScore S) {
-    return IsGoalsValue(FirstGoals(S)) && IsGoalsValue(SecondGoals(S));
-}
-bool IsMinuteValue(TMinute M) {
-    return M == UnknownMinute || IsValidMinute(M);
-}
-bool IsMinutesPlayedValue(std::uint8_t B) {
-    return B <= MaxMinutesPlayed || B == UnknownMinutesPlayed;
-}
-bool IsGoalKind(std::uint8_t K) {
-    return K <= gkOwnGoal || K == gkUnknown;
-}
-bool IsMissedPenaltyKind(std::uint8_t K) {
-    return K == mpUnknown || (K >= mpSavedByGoalkeeper && K <= mpWide);
-}
-bool IsKickResult(std::uint8_t R) {
-    return R == prScored || R == prUnknown || R == prMissed ||
-           (R >= mpSavedByGoalkeeper && R <= mpWide);
-}
-bool IsBookingReason(std::uint8_t R) {
-    return R == brUnknown || (R >= brRoughPlay && R <= brBrushingAway);
-}
-bool IsSide(std::uint8_t S) {
-    return S <= sdGuest;
-}
-bool IsStatColumns(const TStatIndexArray& Columns) {
-    if (Columns.size() > MaxStatColumns)
-        return false;
-    for (std::uint8_t C : Columns)
-        if (C >= MaxStatColumns)
-            return false;
-    return true;
-}
-bool IsIntervalListValue(const TIntervalList& L) {
-    if (L.Unknown > 1 || (L.Unknown == 1 && !L.Intervals.empty()))
-        return false;
-    for (const TInterval& I : L.Intervals)
-        if (!IsMinuteValue(I.From) || !IsMinuteValue(I.To))
-            return false;
-    return IntervalListIsValid(L);
-}
 
 // The writer refuses what the reader would refuse, so that a save never leaves a file that
 // cannot be opened again; the file on disk stays as it was.

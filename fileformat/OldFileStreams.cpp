@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fileformat/FileErrors.h"
+#include "fileformat/RecordChecks.h"
 #include "fileformat/KVTFileStream.h"
 #include "model/Checked.h"
 #include "model/Errors.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint8_t MaxStatColumns = 15;
 // Person ids that stand for an unknown player of the host and of the guest.
 constexpr std::int16_t UnknownHostPlayerId = -3;
 constexpr std::int16_t UnknownGuestPlayerId = -4;
@@ -51,34 +51,6 @@ constexpr std::uint8_t olPlusMinus = 8;
 
 // The game structure under which the older versions counted minutes played.
 constexpr const char* OldMinutesStructure = "45:45+15!+15!+%";
-
-bool IsGoalsValue(std::uint8_t G) {
-    return G <= MaxGoals || G == UnknownGoals;
-}
-bool IsScoreValue(TScore S) {
-    return IsGoalsValue(FirstGoals(S)) && IsGoalsValue(SecondGoals(S));
-}
-bool IsGoalKind(std::uint8_t K) {
-    return K <= gkOwnGoal || K == gkUnknown;
-}
-bool IsMissedPenaltyKind(std::uint8_t K) {
-    return K == mpUnknown || (K >= mpSavedByGoalkeeper && K <= mpWide);
-}
-bool IsKickResult(std::uint8_t R) {
-    return R == prScored || R == prUnknown || R == prMissed ||
-           (R >= mpSavedByGoalkeeper && R <= mpWide);
-}
-bool IsBookingReason(std::uint8_t R) {
-    return R == brUnknown || (R >= brRoughPlay && R <= brBrushingAway);
-}
-bool IsStatColumns(const TStatIndexArray& Columns) {
-    if (Columns.size() > MaxStatColumns)
-        return false;
-    for (std::uint8_t C : Columns)
-        if (C >= MaxStatColumns)
-            return false;
-    return true;
-}
 
 // The one-byte minute of 1.2p and 1.3p; false for a byte that no minute was written as.
 bool DecodeOldMinute(std::uint8_t B, TMinute& M) {
