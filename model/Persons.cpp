@@ -244,6 +244,7 @@ TPlayer* TPlayer::Special() {
 void TPlayer::Reset() {
     TPerson::Reset();
     FPosition = GlobalNullItem();
+    RawPositionId = -1;
     ResetStats();
 }
 
@@ -419,7 +420,7 @@ void TPlayerStreak::Start(TItemList* Owner, TPlayer* Source, const TMatchFilter*
 }
 
 void TPlayerStreak::AddMatch(const TTableStats& Row, const TPackedDate& Date, TTeam* Team) {
-    if (GetTimePlayed().GetGames().GetValue() == 0)
+    if (IsEmpty())
         FFirstDate = Date;
     LineUps().AddInterface(Row.Lineups);
     Events().Add(Row.Events);
@@ -610,7 +611,8 @@ void TTeam::SelectStat(TStatCode Code) {
         Select(FEvents.Bookings);
         break;
     case siGainedPenalties:
-        Select(FEvents.PenaltiesGained);
+        // Every penalty awarded to the team, whoever won it.
+        Select(FEvents.Penalties);
         break;
     case siAttendance:
         Select(FAttendance);

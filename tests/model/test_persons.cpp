@@ -206,7 +206,7 @@ TEST(StatItems, SelectStatMapsEveryIndexAndLeavesOthersUnchanged) {
         {siYellowCards, &T.Events().YellowCards},
         {siRedCards, &T.Events().RedCards},
         {siBookings, &T.Events().Bookings},
-        {siGainedPenalties, &T.Events().PenaltiesGained},
+        {siGainedPenalties, &T.Events().Penalties},
         {siWins, &T.Summary().Wins},
         {siDraws, &T.Summary().Draws},
         {siLosses, &T.Summary().Losses},
@@ -350,6 +350,7 @@ TEST(Lists, PooledPlayersComeBackClean) {
         P->Events().Goals.AddValue(4);
         P->LineUps().TimePlayed.AddGame(90);
         P->StatValues().resize(3);
+        P->RawPositionId = 5; // read from a file whose load never reached AfterLoad
         Parts = &P->LineUps();
     }
     TPlayerList L(nullptr);
@@ -360,6 +361,7 @@ TEST(Lists, PooledPlayersComeBackClean) {
     EXPECT_TRUE(P->TeamsPlayedFor().empty());
     EXPECT_TRUE(P->IsEmpty());
     EXPECT_TRUE(P->StatValues().empty());
+    EXPECT_EQ(P->RawPositionId, -1);
     EXPECT_EQ(P->LineUps().UserSums[0].HalfUnits, 1);
 }
 
@@ -386,6 +388,29 @@ TEST(Streaks, TeamStreaksCountResultsAndSortByLength) {
     EXPECT_LT(CompareTeamStreaks(Long.get(), Short.get()), 0);
     EXPECT_LT(CompareTeamStreaks(Earlier.get(), Long.get()), 0);
     EXPECT_EQ(CompareTeamStreaks(Long.get(), Long.get()), 0);
+}
+
+TEST(Streaks, PlayerStreaksKeepTheirFirstDate) {
+    TTeam Team(nullptr, 0, "T");
+    TPlayer Source(nullptr, 0, "P");
+    struct Case {
+        bool InLineUp; // else the match has no line-ups, only the player's goal
+        int Matches;
+    } Cases[] = {{true, 3}, {false, 3}};
+    for (const Case& C : Cases) {
+        TTableStats Row;
+        if (C.InLineUp)
+            Row.Lineups.TimePlayed.AddGame(90);
+        Row.Events.Goals.AddValue(1);
+        auto S = MakeKVT<TPlayerStreak>();
+        S->Start(nullptr, &Source);
+        for (int I = 0; I < C.Matches; ++I)
+            S->AddMatch(Row, {2000, 1, static_cast<std::uint8_t>(1 + I)}, &Team);
+        EXPECT_EQ(S->FirstDate(), (TPackedDate{2000, 1, 1})) << C.InLineUp;
+        EXPECT_EQ(S->LastDate(), (TPackedDate{2000, 1, 3})) << C.InLineUp;
+        EXPECT_EQ(S->Events().Goals.Value, 3) << C.InLineUp;
+        EXPECT_EQ(S->GetLastTeam(), &Team);
+    }
 }
 
 TEST(StatItems, PlayersEvaluateFormulasOverTheirStoredValues) {
