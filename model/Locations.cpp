@@ -336,17 +336,27 @@ using TChildMap = std::unordered_map<const TLocation*, std::vector<TLocation*>>;
 
 struct TLocationWriter {
     const TChildMap& Children;
+    const TCountryUsage* CountryUsage;
     bool ShowUnused;
     bool Tree;
     int Broadest;
     TListFill& Fill;
+
+    bool IsUsed(const TLocation* L) const {
+        if (L->UsageCount != 0)
+            return true;
+        if (!CountryUsage)
+            return false;
+        auto It = CountryUsage->find(L);
+        return It != CountryUsage->end() && It->second != 0;
+    }
 
     void Write(const TLocation* Parent, int Depth) {
         auto It = Children.find(Parent);
         if (It == Children.end() || Depth > MaxLocationWalk)
             return;
         for (TLocation* L : It->second) {
-            if (!ShowUnused && L->UsageCount == 0)
+            if (!ShowUnused && !IsUsed(L))
                 continue;
             const int Indent = Tree ? TLocation::GetIndentLevel(L, Broadest) : 0;
             Fill.Entries.push_back({L->ShortName(), L, Indent});
@@ -359,7 +369,7 @@ struct TLocationWriter {
 
 TListFill FillLocations(TLocation* First, const TStadiumList* Stadiums, const TCityList* Cities,
                         const TCountryList* Countries, bool ShowUnused, bool Tree,
-                        const TLocation* Selected) {
+                        const TLocation* Selected, const TCountryUsage* CountryUsage) {
     const TLocationList* Shown[] = {Stadiums, Cities, Countries};
     const TLocation* Root = TLocation::Null();
     // Child lists of our own rather than in the locations' work values: the country list is
@@ -384,8 +394,9 @@ TListFill FillLocations(TLocation* First, const TStadiumList* Stadiums, const TC
 
     TListFill Fill;
     Fill.Entries.push_back({First->ShortName(), First, 0});
-    TLocationWriter{Children, ShowUnused, Tree, BroadestLevelShown(Stadiums, Cities, Countries),
-                    Fill}
+    TLocationWriter{
+        Children, CountryUsage, ShowUnused, Tree, BroadestLevelShown(Stadiums, Cities, Countries),
+        Fill}
         .Write(Root, 0);
     Fill.Selected = 0;
     for (int I = 0; I < static_cast<int>(Fill.Entries.size()); ++I)

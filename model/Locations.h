@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "model/Persons.h"
 
@@ -225,6 +226,10 @@ public:
     TReferee* RefereeById(std::int16_t Id) const;
 };
 
+// Matches played at each country of the program's list, kept by each tournament for itself:
+// the list is shared by every document, the folder search's on its worker thread too.
+using TCountryUsage = std::unordered_map<const TLocation*, std::int32_t>;
+
 // ---- Location chooser ------------------------------------------------------------------------
 
 // 3 when countries are shown, else 2 when cities are, else 1.
@@ -234,7 +239,9 @@ int BroadestLevelShown(bool Stadiums, bool Cities, bool Countries);
 // then the locations of the shown lists (a null list is not shown). In the tree style a
 // location follows its parent when the parent is shown, indented one step further; in the
 // list style every location stands flat under the root. Locations without matches are left
-// out, with what lies in them, unless ShowUnused. Selects Selected's entry, else entry 0.
+// out, with what lies in them, unless ShowUnused; a country's matches are its UsageCount and
+// its count in CountryUsage (the document's counts, may be null). Selects Selected's entry,
+// else entry 0.
 TListFill FillLocations(TLocation* First, const TStadiumList* Stadiums, const TCityList* Cities,
                         const TCountryList* Countries, bool ShowUnused, bool Tree,
-                        const TLocation* Selected);
+                        const TLocation* Selected, const TCountryUsage* CountryUsage = nullptr);

@@ -662,17 +662,20 @@ bool TMatchList::DeleteWithConfirmation(int Index) {
     return true;
 }
 
-void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists) const {
+void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists,
+                                    TCountryUsage& CountryUsage) const {
     for (TItemList* L : LocationLists)
         if (L)
             ClearLocationUsage(*L);
+    CountryUsage.clear();
     for (int I = 0; I < Count(); ++I) {
         TLocation* V = Match(I)->Venue;
         // The venue and what contains it: its stadium, city and country, each once.
-        TLocation* Levels[] = {V->GetStadium(), V->GetCity(), V->GetCountry()};
-        for (TLocation* L : Levels)
+        for (TLocation* L : {V->GetStadium(), V->GetCity()})
             if (L->IsValid())
                 ++L->UsageCount;
+        if (TLocation* Country = V->GetCountry(); Country->IsValid())
+            ++CountryUsage[Country];
     }
 }
 

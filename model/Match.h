@@ -13,6 +13,7 @@
 #include "model/GameStructure.h"
 #include "model/Intervals.h"
 #include "model/KVTObject.h"
+#include "model/Locations.h"
 #include "model/Logic.h"
 #include "model/Minutes.h"
 #include "model/PackedDate.h"
@@ -322,8 +323,10 @@ public:
     // stop the recalculation and the refresh of the views, and is reported afterwards.
     bool DeleteWithConfirmation(int Index);
     // Clears the usage counters of every location of the lists, then counts each match at its
-    // venue and every valid location that contains it.
-    void CountLocationUsage(const std::vector<TItemList*>& LocationLists) const;
+    // venue and every valid location that contains it; the shared countries are counted in
+    // CountryUsage, which is cleared first.
+    void CountLocationUsage(const std::vector<TItemList*>& LocationLists,
+                            TCountryUsage& CountryUsage) const;
     void UpdateDerivedData();
 
     TMatchDeleteHooks DeleteHooks;

@@ -1,5 +1,7 @@
 #include "model/MatchFilter.h"
 
+#include <mutex>
+
 #include "model/Items.h"
 #include "model/Locations.h"
 #include "model/Match.h"
@@ -10,9 +12,30 @@ TMatchFilter::TMatchFilter()
     : Stage(TStage::Null()), Team(TTeam::Null()), PairFirst(TTeam::Null()),
       PairSecond(TTeam::Null()), Venue(TLocation::Null()), Position(GlobalNullItem()) {}
 
-TMatchFilter& ProgramMatchFilter() {
-    static TMatchFilter Filter;
-    return Filter;
+namespace {
+
+struct TProgramFilter {
+    std::mutex Lock;
+    TMatchFilter Filter;
+};
+
+TProgramFilter& ProgramFilter() {
+    static TProgramFilter Instance;
+    return Instance;
+}
+
+} // namespace
+
+TMatchFilter ProgramMatchFilter() {
+    TProgramFilter& P = ProgramFilter();
+    std::lock_guard<std::mutex> Guard(P.Lock);
+    return P.Filter;
+}
+
+void SetProgramMatchFilter(const TMatchFilter& Filter) {
+    TProgramFilter& P = ProgramFilter();
+    std::lock_guard<std::mutex> Guard(P.Lock);
+    P.Filter = Filter;
 }
 
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter) {

@@ -47,8 +47,10 @@ struct TMatchFilter {
     std::uint8_t SidesTaken = 0; // stBoth, stHost, stGuest
 };
 
-// The program-wide default record.
-TMatchFilter& ProgramMatchFilter();
+// The program-wide default record. The forms may set it while the folder search copies it on
+// its worker thread, so it is only handed out as a copy.
+TMatchFilter ProgramMatchFilter();
+void SetProgramMatchFilter(const TMatchFilter& Filter);
 
 // The program-wide record with the stage set of its stage: every stage not marked secondary.
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter);

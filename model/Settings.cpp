@@ -465,7 +465,7 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         TranslateLocationItems();
         TranslateStageItems();
         FTerms = std::make_unique<TEventTerms>(FTextManager.get());
-        ProgramMatchFilter() = TMatchFilter();
+        SetProgramMatchFilter(TMatchFilter());
     } catch (...) {
         SetActiveTranslator(PreviousTranslator);
         throw;

@@ -13,8 +13,8 @@
 #include "model/PackedDate.h"
 #include "model/Settings.h"
 #include "model/UiServices.h"
-#include "stats/StatList.h"
 #include "stats/Standings.h"
+#include "stats/StatList.h"
 #include "stats/TableProcessors.h"
 
 namespace {
@@ -308,10 +308,7 @@ void TTournament::RecalculateItemStats(const TMatchFilter& Filter) {
 
 void TTournament::CountLocationUsage() {
     TContent& C = *FContent;
-    std::vector<TItemList*> Lists{&C.Stadiums, &C.Cities};
-    if (FCountries)
-        Lists.push_back(const_cast<TCountryList*>(FCountries));
-    C.Matches.CountLocationUsage(Lists);
+    C.Matches.CountLocationUsage({&C.Stadiums, &C.Cities}, C.CountryUsage);
 }
 
 void TTournament::Recalculate() {

@@ -97,6 +97,8 @@ public:
     TStageList& Stages() const { return FContent->Stages; }
     TMediaSourceList& MediaSources() const { return FContent->MediaSources; }
     const TCountryList* Countries() const { return FCountries; }
+    // The matches at each country, as of the last recalculation.
+    const TCountryUsage& CountryUsage() const { return FContent->CountryUsage; }
     // The rows of player and team tables that stand for the whole tournament.
     TPlayer& TotalPlayer() const { return *FContent->TotalPlayer; }
     TTeam& TotalTeam() const { return *FContent->TotalTeam; }
@@ -156,6 +158,7 @@ private:
         TMediaSourceList MediaSources;
         std::unique_ptr<TPlayer> TotalPlayer;
         std::unique_ptr<TTeam> TotalTeam;
+        TCountryUsage CountryUsage;
     };
 
     class TContext : public TItemContext {

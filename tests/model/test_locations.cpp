@@ -177,8 +177,9 @@ TEST(Locations, TheChooserListsFlatOrAsATree) {
     TPlaces P;
     P.S->UsageCount = 1;
     P.C->UsageCount = 1;
-    P.K->UsageCount = 1;
     P.D->UsageCount = 1;
+    // The shared countries are counted by the document, not in the country itself.
+    const TCountryUsage CountryUsage{{P.K, 1}};
     struct Case {
         bool Stadiums, Cities, Countries, ShowUnused, Tree;
         TLocation* Selected;
@@ -196,7 +197,7 @@ TEST(Locations, TheChooserListsFlatOrAsATree) {
     for (const Case& C : Cases) {
         TListFill Fill = FillLocations(
             AllLocationsItem(), C.Stadiums ? &P.Stadiums : nullptr, C.Cities ? &P.Cities : nullptr,
-            C.Countries ? &P.Countries : nullptr, C.ShowUnused, C.Tree, C.Selected);
+            C.Countries ? &P.Countries : nullptr, C.ShowUnused, C.Tree, C.Selected, &CountryUsage);
         Fill.Entries[0].Text = "*";
         EXPECT_EQ(Entries(Fill), C.Expected);
         EXPECT_EQ(Fill.Selected, C.Selection) << C.Expected;

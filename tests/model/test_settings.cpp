@@ -171,7 +171,9 @@ TEST(Settings, TranslationFilesAndProgramTexts) {
                              "capProgramName=Other\r\n");
     Folder.Write("stats.txt", "Shots\r\n\r\nCorners\n");
     Folder.Write("stages.txt", "Group A\r\n");
-    ProgramMatchFilter().VenueSides = vsHome; // left over from an earlier run
+    TMatchFilter Earlier;
+    Earlier.VenueSides = vsHome; // left over from an earlier run
+    SetProgramMatchFilter(Earlier);
     TSettings S(Folder.File(""));
     EXPECT_EQ(GlobalSettings(), &S);
     EXPECT_EQ(AllLocationsItem()->ShortName(), "(all)");
