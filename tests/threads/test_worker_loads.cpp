@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,12 +143,17 @@ protected:
 
         TTournament Demo(&Countries);
         MakeDemoTournament(Demo, {10, 2, 7, true});
-        // What the generator never makes: unknown scorers and a country as the venue.
+        // What the generator never makes: unknown scorers, booked players and guests, and a
+        // country as the venue.
         for (int I = 0; I < Demo.Matches().Count(); I += 7) {
             TMatch& M = *Demo.Matches().Match(I);
             M.Venue = Countries.Location(I % Countries.Count());
             if (!M.Goals.empty())
                 M.Goals.front().Persons[0] = TPlayer::Null();
+            if (!M.Bookings.empty())
+                M.Bookings.front().Person = TPlayer::Null();
+            if (I % 2)
+                M.GuestTeam = TTeam::Null();
         }
         Files.push_back(Home.File("demo.kvt"));
         Format->Write(Demo, Files.back(), NewestDataFileVersion);
@@ -191,15 +198,31 @@ TEST_F(Threads, WorkersLoadingAndComputingAtOnceSeeWhatOneThreadSees) {
     const std::string OpenPlaces = UsedPlaces(*Open);
     ASSERT_NE(OpenPlaces.find(Countries.Location(0)->ShortName()), std::string::npos);
 
+    // Each worker first hands a loaded tournament over to the main thread, which frees it while
+    // the worker goes on with the pools that tournament's objects came from.
+    std::mutex HandedLock;
+    std::vector<std::unique_ptr<TTournament>> Handed;
+    std::latch AllHanded(Workers);
     std::vector<std::thread> Threads;
     for (int W = 0; W < Workers; ++W)
-        Threads.emplace_back(Search, std::ref(Seen[W]));
+        Threads.emplace_back([&, W] {
+            std::unique_ptr<TTournament> Found = TTournament::LoadFromFile(Files[0], &Countries);
+            Found->Recalculate();
+            {
+                std::lock_guard<std::mutex> Guard(HandedLock);
+                Handed.push_back(std::move(Found));
+            }
+            AllHanded.count_down();
+            Search(Seen[W]);
+        });
     // Meanwhile the main thread reads and sets what the forms would.
     for (int I = 0; I < 20; ++I) {
         SetProgramMatchFilter(TMatchFilter());
         Settings->SetMergeRuleIndex(I % 5);
         EXPECT_FALSE(TranslateKey("capWins").empty());
     }
+    AllHanded.wait();
+    Handed.clear();
     Search(Seen[Workers]);
     for (std::thread& Thread : Threads)
         Thread.join();
