@@ -159,6 +159,42 @@ const std::vector<TMinutesCase> Cases = {
      {"A g1 m90 +1-0", "B g1 m30 +0-1", "C g1 m105 +1-0", "D g1 m15 +0-1", "E g1 m118 +1-0",
       "G g1 m120 +1-1"}},
 
+    {"substitute substituted",
+     "45:45",
+     90,
+     {{"A", "@", "[<,45=]", "[<,45=]", 45},
+      {"B", "46", "[46,74]", "[46,74]", 29},
+      {"C", "75", "[75,>]", "[75,>]", 16}},
+     {{"G", "@", "[<,>]", "[<,>]", 90}},
+     {},
+     {{"G", "74", "0:1"}, {"G", "75", "0:2"}},
+     {"A g1 m45 +0-0", "B g1 m29 +0-1", "C g1 m16 +0-1", "G g1 m90 +2-0"}},
+
+    {"substitutions in added time",
+     "45:45",
+     90,
+     {{"A", "@", "[<,45]", "[<,45]", 45},
+      {"B", "45+1", "[45+1,90+2]", "[45+1,90+2]", 45},
+      {"C", "90+3", "[90+3,>]", "[90+3,>]", 0}},
+     {{"G", "@", "[<,>]", "[<,>]", 90}},
+     {},
+     {{"G", "45+1", "0:1"}, {"G", "90+4", "0:2"}},
+     {"A g1 m45 +0-0", "B g1 m45 +0-1", "C g1 m0 +0-1", "G g1 m90 +2-0"}},
+
+    // A state that was not given makes a starter; a given unknown state, a stay from an
+    // unknown minute.
+    {"unknown line-up states",
+     "45:45",
+     90,
+     {{"K", "@", "[<,>]", "[<,>]", 90},
+      {"U", "?", "[?,>]", "*", 255},
+      {"V", "?", "[<,59]", "*", 59, 0},
+      {"W", "60", "[60,>]", "*", 31}},
+     {{"G", "@", "[<,>]", "[<,>]", 90}},
+     {},
+     {{"G", "70", "0:1"}},
+     {"G g1 m90 +1-0", "K g1 m90 +0-1", "U g1 m0 ?1 +0-0", "V g1 m59 +0-0", "W g1 m31 +0-1"}},
+
     {"extra time possible but not played",
      "45:45+15+15",
      90,
@@ -186,21 +222,22 @@ const std::vector<TMinutesCase> Cases = {
      {"A g1 m59 +0-0", "C g1 m69 +0-0", "G g1 m90 +1-0", "K g1 m90 +0-1", "Y g1 m31 +0-1",
       "Z g1 m21 +0-1"}},
 
-    // Nobody's entries are never one player: each keeps its own stay.
-    {"re-entry, and entries of nobody",
+    // Nobody's entries are never one player: each keeps its own stay, and a red card shown to
+    // nobody ends none of them.
+    {"re-entry sent off, and entries of nobody",
      "45:45",
      90,
      {{"K", "@", "[<,>]", "[<,>]", 90},
-      {"A", "@", "[<,59] [75,>]", "*", 75},
+      {"A", "@", "[<,59] [75,85]", "*", 70},
       {"B", "60", "[60,74]", "*", 15},
       {"A", "75", nullptr, nullptr, 0},
       {"?", "@", "[<,69]", "*", 69},
       {"?", "70", "[70,79]", "*", 10},
       {"*", "80", "[80,>]", "*", 11}},
      {{"G", "@", "[<,>]", "[<,>]", 90}},
-     {},
+     {{"A", "85", cdRedCard}, {"?", "75", cdRedCard}},
      {{"G", "65", "0:1"}, {"A", "85", "1:1"}},
-     {"A g1 m75 +1-0", "B g1 m15 +0-1", "G g1 m90 +1-1", "K g1 m90 +1-1", "null g3 m90 +1-1"}},
+     {"A g1 m70 +1-0", "B g1 m15 +0-1", "G g1 m90 +1-1", "K g1 m90 +1-1", "null g3 m90 +1-1"}},
 
     {"red card on the bench drops the later stay",
      "45:45",
@@ -355,6 +392,62 @@ TEST_P(MinutesPlayed, FromLineUpsToPlayerTotals) {
     if (P.NullPlayer().LineUps().TimePlayed.GetGames().GetValue() > 0)
         Lines.push_back(PlayerLine("null", P.NullPlayer()));
     EXPECT_EQ(Lines, C.Players);
+}
+
+// Over a season: a half, a whole match, a game of unknown length and a match on the bench.
+// Per-match figures divide by every game, per-90 figures only by the known minutes and say
+// that some were not known.
+TEST(MinutesPlayedTotals, PerMatchAndPer90FiguresOverSeveralMatches) {
+    TTourFixture T;
+    TTeam* Home = T.Team("Home");
+    TTeam* Away = T.Team("Away");
+    TPlayer* S = T.Player("S");
+    TPlayer* R = T.Player("R");
+    TPlayer* G = T.Player("G");
+    const int Days[] = {1, 2, 3, 4};
+    for (int Day : Days) {
+        TMatch& M = T.Match(Home, Away, Day == 4 ? 0 : 1, 0, Day);
+        T.LineUp(M, sdGuest, G, "@");
+        if (Day == 1) {
+            T.LineUp(M, sdHost, S, "@");
+            T.LineUp(M, sdHost, R, "46");
+        } else if (Day == 2) {
+            T.LineUp(M, sdHost, S, "@");
+        } else if (Day == 3) {
+            M.PlayingTime = UnknownPlayingTime;
+            T.LineUp(M, sdHost, R, "@");
+            T.LineUp(M, sdHost, S, "60");
+        } else {
+            T.LineUp(M, sdHost, R, "@");
+            T.LineUp(M, sdHost, S, "*");
+        }
+        if (Day != 4)
+            T.Goal(M, sdHost, S, Day == 3 ? 70 : 10 * Day);
+        M.UpdateDerivedData();
+    }
+    proTourByP P(T.Source(), T.Filter());
+    P.Run();
+
+    const TLineUpInterface& L = S->LineUps();
+    const TTimedStatAgg& Goals = S->Events().Goals;
+    struct {
+        const TTimedStatAgg& Agg;
+        TStatInfo Info;
+        const char* Text;
+    } Cases[] = {
+        {L.TimePlayed, TStatInfo(siMinutes, 0, 0, 0, 0), "135+?"},
+        {Goals, TStatInfo(siGoals, 0, 0, 0, 0), "3"},
+        {Goals, TStatInfo(siGoals, 0, 1, 2, 0), "1.00"},
+        {Goals, TStatInfo(siGoals, 0, 2, 2, 0), "2.00+?"},
+        {L.PlusMinus, TStatInfo(siPlusMinus, 0, 2, 1, 0), "+2.0+?"},
+        {R->LineUps().TimePlayed, TStatInfo(siMinutes, 0, 0, 0, 0), "194"},
+        {R->LineUps().PlusMinus, TStatInfo(siPlusMinus, 0, 1, 2, 0), "0.00"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(C.Agg.GetTimedText(C.Info), C.Text) << C.Text;
+    EXPECT_EQ(L.TimePlayed.GetGames().GetValue(), 3);
+    EXPECT_EQ(L.TimePlayed.GamesUnknown, 1);
+    EXPECT_EQ(R->LineUps().TimePlayed.GetGames().GetValue(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, MinutesPlayed, ::testing::ValuesIn(Cases),
