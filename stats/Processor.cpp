@@ -148,10 +148,23 @@ void TProcessor::ProcessLineUps() {
 }
 
 void TProcessor::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) {
-    const int N = static_cast<int>(LineUp.Entries.size());
-    for (int I = 0; I < N; ++I)
-        if (LineUp.Entries[static_cast<std::size_t>(I)].IsAppearance())
+    const TPlayerStats& Entries = LineUp.Entries;
+    const int N = static_cast<int>(Entries.size());
+    // A player listed on the bench as not playing who also came on did play: his first entry
+    // carries the time of the later one.
+    auto PlayedLater = [&Entries, N](int First) {
+        for (int J = First + 1; J < N; ++J) {
+            const TPlayerStat& E = Entries[static_cast<std::size_t>(J)];
+            if (E.EarlierEntry == First && !E.DidNotPlay())
+                return true;
+        }
+        return false;
+    };
+    for (int I = 0; I < N; ++I) {
+        const TPlayerStat& E = Entries[static_cast<std::size_t>(I)];
+        if (E.IsAppearance() || (E.IsFirstEntry() && PlayedLater(I)))
             ProcessLineUpPlayer(LineUp, I, Side, Goals);
+    }
 }
 
 const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index) {
