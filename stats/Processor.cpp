@@ -211,6 +211,7 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
     const TIntervalList& Stay = Entry.TimeOnPitch;
     const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
                             Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+    const TSide Opponent = OtherSide(Side);
     std::size_t Next = 0;
     bool Conceded = false;
     for (std::size_t J = 0; J < Goals.size(); ++J) {
@@ -231,7 +232,7 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
             continue;
         }
         GoalWhileOnPitch(Entry, Side, Goal);
-        if (OtherSide(Side) == Goal.Side)
+        if (Opponent == Goal.Side)
             Conceded = true;
     }
     if (!Conceded)
