@@ -166,12 +166,17 @@ void Recalculate(benchmark::State& State) {
 }
 BENCHMARK(Recalculate)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void RankPlayers(benchmark::State& State, const TStatInfo& Info) {
+// Changed: the document changes before every table, so that the table walks the matches
+// again instead of taking over the statistics of the last walk.
+void RankPlayers(benchmark::State& State, const TStatInfo& Info, bool Changed = false) {
     TTournament& T = LoadedDemo(static_cast<int>(State.range(0)));
     const TMatchFilter Filter = DefaultFilter(T);
     TPlayerList Ranked(&T, TListOwnership::Shares);
-    for (auto _ : State)
+    for (auto _ : State) {
+        if (Changed)
+            T.NoteChange();
         ComputePlayerStatList(ProcessorSourceOf(T), Info, Filter, Ranked);
+    }
     ReportPerMatch(State, T.Matches().Count());
     State.counters["players"] = Ranked.Count();
 }
@@ -181,7 +186,16 @@ void PlayersByGoals(benchmark::State& State) {
 }
 BENCHMARK(PlayersByGoals)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Goals per 90 minutes: the ranking compares averages, computed for every comparison.
+void PlayersByGoalsAfterChange(benchmark::State& State) {
+    RankPlayers(State, TStatInfo(siGoals, 0, dmTotal, 0, 0), true);
+}
+BENCHMARK(PlayersByGoalsAfterChange)
+    ->Arg(400)
+    ->Arg(4000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+// Goals per 90 minutes: the ranking compares averages.
 void PlayersByGoalsPer90(benchmark::State& State) {
     RankPlayers(State, TStatInfo(siGoals, 0, dm90minAverage, 2, 0));
 }
@@ -229,8 +243,11 @@ void Teams(benchmark::State& State) {
     TTournament& T = LoadedDemo(static_cast<int>(State.range(0)));
     const TMatchFilter Filter = DefaultFilter(T);
     TTeamList Teams(&T, TListOwnership::Shares);
-    for (auto _ : State)
+    for (auto _ : State) {
+        // Else every table after the first takes over the statistics of the first.
+        T.NoteChange();
         ComputeTeamStatList(ProcessorSourceOf(T), Filter, Teams);
+    }
     ReportPerMatch(State, T.Matches().Count());
 }
 BENCHMARK(Teams)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);

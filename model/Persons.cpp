@@ -688,21 +688,93 @@ void TTeamStreak::AddMatch(const TPackedDate& Date, std::uint8_t Minutes,
 
 namespace {
 
-thread_local const TStatInfo* GSortInfo = nullptr;
-
 const TStatItem& AsStatItem(const TKVTObject* Object) {
     return As<TStatItem>(Object);
 }
 
-int CompareByStatDescending(const TKVTObject* A, const TKVTObject* B) {
-    const TStatItem& SA = AsStatItem(A);
-    const TStatItem& SB = AsStatItem(B);
-    if (GSortInfo->Stat != siName && SA.SelectedStat() && SB.SelectedStat()) {
-        int R = CompareStatAggs(*SA.SelectedStat(), *SB.SelectedStat(), *GSortInfo);
+// What the ranking compares of one item, worked out once before sorting: the selected
+// aggregate's value in the column's display mode and the item's sort name.
+struct TRankKey {
+    const TTimedStatAgg* Stat = nullptr; // null: the names alone decide
+    int Class = 0;                       // as the aggregates' own comparison orders values
+    std::uint8_t State = 0;
+    std::int32_t Scaled = 0;
+    bool HasUnknown = false;
+    std::string SortName;
+};
+
+TRankKey MakeRankKey(const TKVTObject* Object, const TStatInfo& Info) {
+    TRankKey Key;
+    const TStatItem& Item = AsStatItem(Object);
+    Key.SortName = Item.GetSortName();
+    Key.Stat = Info.Stat == siName ? nullptr : Item.SelectedStat();
+    if (!Key.Stat)
+        return Key;
+    TTimedValue V;
+    Key.Stat->ComputeValue(Info.Mode, Info.Decimals, V);
+    // Empty with an unknown part < empty < a value.
+    Key.Class = V.Empty ? (V.HasUnknown ? 0 : 1) : 3;
+    Key.State = V.State;
+    Key.Scaled = V.Scaled;
+    Key.HasUnknown = V.HasUnknown != 0;
+    return Key;
+}
+
+// The plain value comparison with which every aggregate's CompareTimed begins; the
+// refinements of the aggregate kinds only break its ties.
+int ComparePlainValues(const TRankKey& A, const TRankKey& B) {
+    if (A.Class != B.Class)
+        return CompareValues(A.Class, B.Class);
+    if (A.Class == 3) {
+        if (A.State != B.State)
+            return CompareValues(A.State, B.State);
+        if (A.Scaled != B.Scaled)
+            return CompareValues(A.Scaled, B.Scaled);
+    }
+    return CompareValues(A.HasUnknown, B.HasUnknown);
+}
+
+// Larger values first (CompareStatAggs, the aggregates asked again only for a tie of the
+// plain values), then the sort names.
+int CompareRankKeys(const TRankKey& A, const TRankKey& B, const TStatInfo& Info) {
+    if (A.Stat && B.Stat) {
+        int R = ComparePlainValues(A, B);
+        if (R == 0)
+            R = CompareStatAggs(*A.Stat, *B.Stat, Info);
         if (R != 0)
             return -R;
     }
-    return CompareItemsBySortName(A, B);
+    return A.SortName.compare(B.SortName);
+}
+
+// The list's own quick sort (middle pivot, not stable), step for step, over the keys; every
+// exchange is made in the list too, so that equal items end where the list's sort puts them.
+void QuickSortRankKeys(TItemList& List, std::vector<int>& Order, const std::vector<TRankKey>& Keys,
+                       int First, int Last, const TStatInfo& Info) {
+    while (First < Last) {
+        int I = First;
+        int J = Last;
+        const TRankKey& Pivot = Keys[static_cast<std::size_t>(
+            Order[static_cast<std::size_t>(First + (Last - First) / 2)])];
+        auto KeyAt = [&](int Index) -> const TRankKey& {
+            return Keys[static_cast<std::size_t>(Order[static_cast<std::size_t>(Index)])];
+        };
+        do {
+            while (I < Last && CompareRankKeys(KeyAt(I), Pivot, Info) < 0)
+                ++I;
+            while (J > First && CompareRankKeys(Pivot, KeyAt(J), Info) < 0)
+                --J;
+            if (I <= J) {
+                std::swap(Order[static_cast<std::size_t>(I)], Order[static_cast<std::size_t>(J)]);
+                List.Exchange(I, J);
+                ++I;
+                --J;
+            }
+        } while (I <= J);
+        if (First < J)
+            QuickSortRankKeys(List, Order, Keys, First, J, Info);
+        First = I;
+    }
 }
 
 int CompareBySelectedStatDescending(const TKVTObject* A, const TKVTObject* B) {
@@ -722,15 +794,17 @@ void SelectStatOfAll(const TItemList& List, TStatCode Code) {
 
 void SortByStat(TItemList& List, const TStatInfo& Info) {
     SelectStatOfAll(List, Info.GetCode());
-    const TStatInfo* Saved = GSortInfo;
-    GSortInfo = &Info;
-    try {
-        List.Sort(CompareByStatDescending);
-    } catch (...) {
-        GSortInfo = Saved;
-        throw;
+    const int N = List.Count();
+    if (N < 2)
+        return;
+    std::vector<TRankKey> Keys;
+    Keys.reserve(static_cast<std::size_t>(N));
+    std::vector<int> Order(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        Keys.push_back(MakeRankKey(List.Item(I), Info));
+        Order[static_cast<std::size_t>(I)] = I;
     }
-    GSortInfo = Saved;
+    QuickSortRankKeys(List, Order, Keys, 0, N - 1, Info);
 }
 
 void QuickSortBySelectedStat(TItemList& List, int First, int Last) {

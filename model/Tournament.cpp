@@ -204,6 +204,7 @@ void TTournament::SetName(const std::string& Name) {
 }
 
 void TTournament::Clear() {
+    NoteChange();
     TContent& C = *FContent;
     C.Matches.FreeAll();
     C.Players.FreeAll();
@@ -235,6 +236,7 @@ void TTournament::ReindexLists() {
 }
 
 void TTournament::ReplaceStage(TStage* Old, TStage* New) {
+    NoteChange();
     TContent& C = *FContent;
     for (int I = 0; I < C.Matches.Count(); ++I)
         if (C.Matches.Match(I)->Stage == Old)
@@ -246,6 +248,7 @@ void TTournament::ReplaceStage(TStage* Old, TStage* New) {
 }
 
 void TTournament::AfterLoad() {
+    NoteChange();
     TContent& C = *FContent;
     C.Players.AfterLoad();
     C.Teams.AfterLoad();
@@ -292,6 +295,8 @@ void TTournament::TakeOver(TTournament& Loaded) {
     std::swap(FContent, Loaded.FContent);
     AttachContent();
     Loaded.AttachContent();
+    NoteChange();
+    Loaded.NoteChange();
 }
 
 void TTournament::Save(std::uint8_t Version) {
@@ -304,6 +309,47 @@ void TTournament::Save(std::uint8_t Version) {
 
 void TTournament::RecalculateItemStats(const TMatchFilter& Filter) {
     proTourByP(ProcessorSourceOf(*this), Filter).Run();
+    RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
+}
+
+namespace {
+
+// Whether both filters take the same matches and the same sides of them, and count technical
+// results alike. The position and the minimum of games only choose the rows listed.
+bool SameRunFilter(const TMatchFilter& A, const TMatchFilter& B) {
+    return A.Stage == B.Stage && A.VenueSides == B.VenueSides && A.DateFrom == B.DateFrom &&
+           A.DateTo == B.DateTo && A.StateMask == B.StateMask && A.ResultMode == B.ResultMode &&
+           A.StageSet == B.StageSet && A.Team == B.Team && A.PairFirst == B.PairFirst &&
+           A.PairSecond == B.PairSecond && A.Venue == B.Venue;
+}
+
+} // namespace
+
+TTournament::TStatsMemo& TTournament::MemoOf(TStatsHolder Holder) {
+    return Holder == TStatsHolder::Players ? FPlayerStatsMemo : FTeamStatsMemo;
+}
+
+const TTournament::TStatsMemo& TTournament::MemoOf(TStatsHolder Holder) const {
+    return Holder == TStatsHolder::Players ? FPlayerStatsMemo : FTeamStatsMemo;
+}
+
+void TTournament::RememberStatsRun(TStatsHolder Holder, TStatsRun Run,
+                                   const TMatchFilter& Filter) {
+    TStatsMemo& Memo = MemoOf(Holder);
+    Memo.Run = Run;
+    Memo.Filter = Filter;
+    Memo.ChangeCount = ChangeCount();
+    Memo.Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
+    Memo.Matches = Matches().Count();
+}
+
+bool TTournament::StatsHoldRun(TStatsHolder Holder, TStatsRun Run,
+                               const TMatchFilter& Filter) const {
+    const TStatsMemo& Memo = MemoOf(Holder);
+    const int Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
+    return Run != TStatsRun::None && Memo.Run == Run && Memo.ChangeCount == ChangeCount() &&
+           Memo.Items == Items && Memo.Matches == Matches().Count() &&
+           SameRunFilter(Memo.Filter, Filter);
 }
 
 void TTournament::CountLocationUsage() {
@@ -312,6 +358,7 @@ void TTournament::CountLocationUsage() {
 }
 
 void TTournament::Recalculate() {
+    NoteChange();
     TMatchFilter Filter;
     GetDefaultMatchFilter(Stages(), Filter);
     RecalculateItemStats(Filter);
@@ -320,6 +367,7 @@ void TTournament::Recalculate() {
 }
 
 void TTournament::Commit() {
+    NoteChange();
     std::exception_ptr SaveFailure;
     try {
         SaveNewest();
@@ -333,6 +381,7 @@ void TTournament::Commit() {
 }
 
 void TTournament::DetachMatch(TMatch& Match) {
+    NoteChange();
     UiServices().CloseViews(&Match);
     if (Match.Stage)
         Match.Stage->Matches().Remove(&Match);

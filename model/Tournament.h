@@ -3,6 +3,7 @@
 // list of the model, resolves the ids of a file once it is read, recalculates the derived data,
 // commits changes and offers the tree of its content as plain data.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +12,12 @@
 #include "model/KVTObject.h"
 #include "model/Locations.h"
 #include "model/Match.h"
+#include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
 
-class TMatchFilter;
 class TTournament;
 
 // The data-file layer as the document sees it. The versioned readers and writers implement it;
@@ -59,6 +60,12 @@ struct TTreeEntry {
     int ImageIndex = -1; // also the selected index
     bool Expanded = false;
 };
+
+// The runs whose results a table may take over from the last run instead of walking the
+// matches again.
+enum class TStatsRun : std::uint8_t { None, TourByP, TeamByP, TourByT };
+// Whose statistics a run fills.
+enum class TStatsHolder : std::uint8_t { Players, Teams };
 
 // The object the date nodes of the match tree refer to.
 TKVTObject* MatchDateMarker();
@@ -130,6 +137,18 @@ public:
     // Saves in the newest version, recalculates and refreshes every view. The recalculation and
     // the refresh run even when the save fails; the failure is thrown afterwards.
     void Commit();
+
+    // Every change of the document and every processor run over its lists moves this count.
+    // Whoever changes a match or an item directly, without a commit or a recalculation, calls
+    // NoteChange, or the tables may show the statistics from before the change.
+    void NoteChange() { FChangeCount.fetch_add(1, std::memory_order_relaxed); }
+    std::uint64_t ChangeCount() const { return FChangeCount.load(std::memory_order_relaxed); }
+    // Records that the holder's statistics now hold exactly what the run over the filter
+    // leaves in them.
+    void RememberStatsRun(TStatsHolder Holder, TStatsRun Run, const TMatchFilter& Filter);
+    // Whether they still do: the same run over a filter that takes the same matches in the
+    // same way, and no change since. A run over another filter counts as a change.
+    bool StatsHoldRun(TStatsHolder Holder, TStatsRun Run, const TMatchFilter& Filter) const;
 
     // The nodes of the tree of the parts (tp... flags).
     std::vector<TTreeEntry> BuildTree(unsigned Parts) const;
@@ -212,8 +231,21 @@ private:
     void CountLocationUsage();
     void DetachMatch(TMatch& Match);
 
+    struct TStatsMemo {
+        TStatsRun Run = TStatsRun::None;
+        TMatchFilter Filter;
+        std::uint64_t ChangeCount = 0;
+        int Items = 0;
+        int Matches = 0;
+    };
+    TStatsMemo& MemoOf(TStatsHolder Holder);
+    const TStatsMemo& MemoOf(TStatsHolder Holder) const;
+
     const TCountryList* FCountries;
     std::unique_ptr<TContent> FContent;
+    std::atomic<std::uint64_t> FChangeCount{0};
+    TStatsMemo FPlayerStatsMemo;
+    TStatsMemo FTeamStatsMemo;
     TContext FItemContext{*this};
     TResolver FResolver{*this};
 };

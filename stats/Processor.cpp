@@ -19,11 +19,27 @@ TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filte
       FSource(Source), FProcessed(std::make_unique<TMatchList>(nullptr, TListOwnership::Shares)) {
     if (!FSource.Matches)
         throw EKVTInternalError();
+    std::size_t N = 0;
+    for (const TTourKVTList* List : std::initializer_list<const TTourKVTList*>{
+             FSource.Matches, FSource.Players, FSource.Teams}) {
+        TTournament* T = List ? List->Tournament() : nullptr;
+        if (T && std::find(FTournaments.begin(), FTournaments.begin() + N, T) ==
+                     FTournaments.begin() + N)
+            FTournaments[N++] = T;
+    }
+    NoteRun();
+}
+
+void TProcessor::NoteRun() const {
+    for (TTournament* T : FTournaments)
+        if (T)
+            T->NoteChange();
 }
 
 TProcessor::~TProcessor() = default;
 
 void TProcessor::Run() {
+    NoteRun();
     const TMatchList& Matches = *FSource.Matches;
     const int N = Matches.Count();
     FProcessed->SetCapacity(FProcessed->Count() + N);
@@ -37,6 +53,8 @@ void TProcessor::Run() {
 }
 
 void TProcessor::ProcessMatch(TMatch& Match) {
+    // Also here: a processor may be handed single matches without a run.
+    NoteRun();
     FMatch = &Match;
     const bool EventsTaken =
         !(Match.GetState() == msTechnical && FFilter.ResultMode == smOfficial);
@@ -206,6 +224,7 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
     const TIntervalList& Stay = Entry.TimeOnPitch;
     const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
                             Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+    const TSide Opponent = OtherSide(Side);
     std::size_t Next = 0;
     bool Conceded = false;
     for (std::size_t J = 0; J < Goals.size(); ++J) {
@@ -226,7 +245,7 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
             continue;
         }
         GoalWhileOnPitch(Entry, Side, Goal);
-        if (OtherSide(Side) == Goal.Side)
+        if (Opponent == Goal.Side)
             Conceded = true;
     }
     if (!Conceded)

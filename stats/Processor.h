@@ -3,6 +3,7 @@
 // events and line-ups of each in a fixed order and hands every event to the targets that
 // SelectTarget chooses for the person or team concerned.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -93,8 +94,13 @@ protected:
 
 private:
     void AddGoalAuthor(TItem* Person);
+    // Tells the documents whose lists the processor reads that their statistics may change,
+    // so that none of them takes remembered statistics for current.
+    void NoteRun() const;
 
     TProcessorSource FSource;
+    // The distinct documents of the source's lists.
+    std::array<TTournament*, 3> FTournaments{};
     TMatch* FMatch = nullptr;
     std::vector<TPlayer*> FGoalAuthors;
     std::unique_ptr<TMatchList> FProcessed;

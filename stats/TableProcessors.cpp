@@ -3,6 +3,7 @@
 #include "model/Checked.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
+#include "model/Tournament.h"
 #include "model/UserStats.h"
 #include "stats/StatInfo.h"
 #include "stats/StatList.h"
@@ -360,16 +361,93 @@ bool PositionMatches(const TMatchFilter& Filter, const TPlayer& Player) {
     return Filter.Position->Accepts(Player.Position());
 }
 
+// The document whose own lists the source reads, or null; only a document remembers what
+// filled the statistics of its items.
+TTournament* DocumentOf(const TProcessorSource& Source) {
+    TTournament* T = Source.Matches->Tournament();
+    if (!T)
+        return nullptr;
+    const TProcessorSource Own = ProcessorSourceOf(*T);
+    const bool Same = Source.Matches == Own.Matches && Source.Players == Own.Players &&
+                      Source.Teams == Own.Teams && Source.Stages == Own.Stages &&
+                      Source.Options == Own.Options;
+    return Same ? T : nullptr;
+}
+
+// Leaves the players as the reset before a walk would, in what the walk itself does not fill,
+// so that statistics taken over from the last walk are exactly those of a new one.
+void ClearWhatPlayerWalkLeaves(TPlayerList& Players) {
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* P = Players.Player(I);
+        P->WorkValue = nullptr;
+        P->WeightedEvents().Reset();
+        P->WeightedLineUps().Reset();
+        P->Formula().Reset(nullptr, false);
+    }
+    if (TPlayer* Total = ItemContext(Players.Tournament()).TotalPlayer())
+        Total->ResetStats();
+}
+
+void ClearWhatTeamWalkLeaves(TTeamList& Teams) {
+    for (int I = 0; I < Teams.Count(); ++I) {
+        TTeam* T = Teams.Team(I);
+        T->WorkValue = nullptr;
+        T->TableFlags = 1;
+        T->HeadToHead().Reset();
+        T->Corrections().Reset();
+    }
+    if (TTeam* Total = ItemContext(Teams.Tournament()).TotalTeam())
+        Total->ResetStats();
+}
+
+// Runs the walk that fills the holder's statistics unless the document says that they hold
+// its results already. The processor runs whenever the source is not a document's own.
+template <class TWalk>
+void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TStatsHolder Holder,
+                TStatsRun Kind, TMatchList* Processed) {
+    TTournament* Document = DocumentOf(Source);
+    if (Document && Document->StatsHoldRun(Holder, Kind, Filter)) {
+        if (Holder == TStatsHolder::Players)
+            ClearWhatPlayerWalkLeaves(*Source.Players);
+        else
+            ClearWhatTeamWalkLeaves(*Source.Teams);
+        if (Processed) {
+            // The matches the walk took, as it takes them.
+            TMatchFilter Copy = Filter;
+            TMatchList Taken(nullptr, TListOwnership::Shares);
+            const TMatchList& Matches = *Source.Matches;
+            for (int I = 0; I < Matches.Count(); ++I)
+                if (MatchesFilter(*Matches.Match(I), Copy))
+                    Taken.Add(Matches.Match(I));
+            Processed->Assign(Taken);
+        }
+        return;
+    }
+    TWalk Walk(Source, Filter);
+    Walk.Run();
+    if (Processed)
+        Processed->Assign(Walk.GetProcessedMatches());
+    if (Document)
+        Document->RememberStatsRun(Holder, Kind, Filter);
+}
+
 } // namespace
 
 void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
                            const TMatchFilter& Filter, TPlayerList& PlayerList) {
-    proTourByP(Source, Filter).Run();
+    RunOrReuse<proTourByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TourByP, nullptr);
     const std::uint8_t Stat = Info.Stat;
+    // These fill only what a reused walk clears again, so what the document remembers of the
+    // walk above stays true.
+    TTournament* Document = DocumentOf(Source);
+    const bool Held =
+        Document && Document->StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
     if (Stat >= siWeightenedGoals && Stat <= siWeightenedPlusMinus)
         proPlayerWeightened(Source, Filter).Run();
     else if (Stat == siPlayerFormula)
         proPlayerFormula(Source, Info.Kind, Filter).Run();
+    if (Held)
+        Document->RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
 
     const TPlayerList& Players = *Source.Players;
     SelectStatOfAll(Players, Info.GetCode());
@@ -390,7 +468,7 @@ void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info
 
 void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Filter,
                          TTeamList& TeamList) {
-    proTourByT(Source, Filter).Run();
+    RunOrReuse<proTourByT>(Source, Filter, TStatsHolder::Teams, TStatsRun::TourByT, nullptr);
     TeamList.Clear();
     const TTeamList& Teams = *Source.Teams;
     for (int I = 0; I < Teams.Count(); ++I)
@@ -400,10 +478,7 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
 
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
                             TPlayerList& PlayerList, TMatchList* MatchList) {
-    proTeamByP P(Source, Filter);
-    P.Run();
-    if (MatchList)
-        MatchList->Assign(P.GetProcessedMatches());
+    RunOrReuse<proTeamByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TeamByP, MatchList);
     PlayerList.Clear();
     const TPlayerList& Players = *Source.Players;
     for (int I = 0; I < Players.Count(); ++I) {

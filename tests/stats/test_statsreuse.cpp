@@ -1,0 +1,164 @@
+// Player and team tables take over the statistics the last walk left in the document's items
+// when nothing changed since; these tests show that every change reaches the table and that a
+// table over reused statistics is the table a new walk gives.
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "stats/Processor.h"
+#include "stats/Standings.h"
+#include "stats/StatInfo.h"
+#include "stats/TableProcessors.h"
+#include "tests/stats/MatchFixture.h"
+
+namespace {
+
+using TRows = std::vector<std::pair<std::string, std::string>>;
+
+class StatsReuse : public ::testing::Test, public TMatchFixture {
+protected:
+    StatsReuse() {
+        TMatch& First = NewMatch("2:1");
+        AddGoal(First, "1:0", "10", {"H1", "H2"});
+        AddGoal(First, "1:1", "30", {"G1"});
+        AddGoal(First, "2:1", "80", {"H1"});
+        for (const char* N : {"H1", "H2", "H3"})
+            AddEntry(First, sdHost, N, "@");
+        for (const char* N : {"G1", "G2"})
+            AddEntry(First, sdGuest, N, "@");
+        TMatch& Second = NewMatch("0:1");
+        AddGoal(Second, "0:1", "50", {"G2", "G1"});
+        AddEntry(Second, sdHost, "H1", "@");
+        AddEntry(Second, sdGuest, "G2", "@");
+        Derive();
+        T.Recalculate();
+    }
+
+    void Derive() {
+        for (int I = 0; I < Matches.Count(); ++I)
+            Matches.Match(I)->UpdateDerivedData();
+    }
+
+    TMatchFilter DefaultFilter() const {
+        TMatchFilter F;
+        GetDefaultMatchFilter(Stages, F);
+        return F;
+    }
+
+    TRows Table(const TStatInfo& Info, const TMatchFilter& Filter) {
+        TPlayerList List(&T, TListOwnership::Shares);
+        ComputePlayerStatList(ProcessorSourceOf(T), Info, Filter, List);
+        TRows Rows;
+        for (int I = 0; I < List.Count(); ++I)
+            Rows.emplace_back(List.Player(I)->ShortName(), List.Player(I)->GetStatValue(Info));
+        return Rows;
+    }
+    TRows Table(const TStatInfo& Info) { return Table(Info, DefaultFilter()); }
+
+    // The same table from a new walk.
+    TRows FreshTable(const TStatInfo& Info, const TMatchFilter& Filter) {
+        T.NoteChange();
+        return Table(Info, Filter);
+    }
+
+    const TStatInfo Goals{siGoals, 0, dmTotal, 0, 0};
+};
+
+TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
+    const TRows Before{{"H1", "2"}, {"G1", "1"}, {"G2", "1"}, {"H2", "0"}, {"H3", "0"}};
+    EXPECT_EQ(Table(Goals), Before);
+
+    // A match edited and committed the usual way: recalculated.
+    TMatch& Third = NewMatch("0:3");
+    for (const char* Minute : {"10", "20", "30"})
+        AddGoal(Third, "0:1", Minute, {"G2"});
+    Third.Goals[1].Score = ScoreOf("0:2");
+    Third.Goals[2].Score = ScoreOf("0:3");
+    AddEntry(Third, sdGuest, "G2", "@");
+    Derive();
+    T.Recalculate();
+    const TRows After{{"G2", "4"}, {"H1", "2"}, {"G1", "1"}, {"H2", "0"}, {"H3", "0"}};
+    EXPECT_EQ(Table(Goals), After);
+
+    // An edit in place, announced.
+    Third.Goals.pop_back();
+    T.NoteChange();
+    const TRows Edited{{"G2", "3"}, {"H1", "2"}, {"G1", "1"}, {"H2", "0"}, {"H3", "0"}};
+    EXPECT_EQ(Table(Goals), Edited);
+
+    // Another filter refills the players (the guests' goals are not counted); the default one
+    // then walks again.
+    TPlayerList Team(&T, TListOwnership::Shares);
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Team = Host;
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, Team, nullptr);
+    EXPECT_TRUE(Players.FindPlayer("G2")->Events().IsEmpty());
+    EXPECT_EQ(Table(Goals), Edited);
+
+    // Any processor over the document's lists counts as a change.
+    proTeamByP(ProcessorSourceOf(T), HostOnly).Run();
+    EXPECT_EQ(Table(Goals), Edited);
+}
+
+TEST_F(StatsReuse, ATableOverReusedStatisticsIsTheTableOfANewWalk) {
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Team = Host;
+    const std::vector<TStatInfo> Infos{Goals,
+                                       {siAssists, 0, dm90minAverage, 2, 0},
+                                       {siWeightenedGoals, 0, dmTotal, 3, 0},
+                                       {siPlusMinus, 0, dmMatchAverage, 1, 0},
+                                       {siName, 0, dmTotal, 0, 0}};
+    for (const TMatchFilter& Filter : {DefaultFilter(), HostOnly})
+        for (const TStatInfo& Info : Infos) {
+            const TRows Fresh = FreshTable(Info, Filter);
+            // Left over where a new walk would clear it.
+            T.TotalPlayer().AddStats(*Players.FindPlayer("H1"));
+            EXPECT_EQ(Table(Info, Filter), Fresh) << int(Info.Stat);
+            EXPECT_TRUE(T.TotalPlayer().LineUps().IsEmpty());
+        }
+
+    // The weighted values of one table do not stay behind in the next, which clears them.
+    Table({siWeightenedGoals, 0, dmTotal, 3, 0});
+    Table(Goals);
+    EXPECT_TRUE(Players.FindPlayer("H1")->WeightedEvents().IsEmpty());
+}
+
+TEST_F(StatsReuse, ReusedTeamStatisticsAndMatchListsEqualThoseOfANewWalk) {
+    auto TeamRows = [this] {
+        TTeamList List(&T, TListOwnership::Shares);
+        ComputeTeamStatList(ProcessorSourceOf(T), DefaultFilter(), List);
+        std::vector<std::string> Rows;
+        for (int I = 0; I < List.Count(); ++I) {
+            TTeam& Team = *List.Team(I);
+            Rows.push_back(Team.ShortName() + " " + Team.Summary().Points.GetText(0) + " " +
+                           Team.Events().Goals.GetText(0) + " " +
+                           std::to_string(int(Team.TableFlags)));
+        }
+        return Rows;
+    };
+    const std::vector<std::string> Fresh = TeamRows();
+    EXPECT_EQ(Fresh, (std::vector<std::string>{"Guest 3 2 1", "Host 3 2 1"}));
+    // The standings refill the summaries with their own filter and mark the table's teams.
+    TTeamList Standings(&T, TListOwnership::Shares);
+    std::string Corrections;
+    ComputeRoundRobinTable(ProcessorSourceOf(T), static_cast<TRoundRobinStage&>(*Stage),
+                           Matches.Match(0)->Date, Corrections, nullptr, Standings);
+    EXPECT_EQ(TeamRows(), Fresh);
+    EXPECT_EQ(TeamRows(), Fresh);
+
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Team = Host;
+    TPlayerList List(&T, TListOwnership::Shares);
+    TMatchList First(nullptr, TListOwnership::Shares);
+    TMatchList Again(nullptr, TListOwnership::Shares);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, List, &First);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, List, &Again);
+    ASSERT_EQ(Again.Count(), 2);
+    for (int I = 0; I < 2; ++I)
+        EXPECT_EQ(Again.Match(I), First.Match(I));
+    EXPECT_EQ(List.Count(), 3);
+}
+
+} // namespace
