@@ -1,7 +1,5 @@
 #include "fileformat/KVTFileStream.h"
 
-#include "model/Settings.h"
-
 #include <array>
 #include <bitset>
 #include <tuple>
@@ -17,6 +15,7 @@
 #include "model/Maintenance.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/Tables.h"
 #include "model/TourOptions.h"

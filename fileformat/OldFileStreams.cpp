@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "fileformat/FileErrors.h"
-#include "fileformat/RecordChecks.h"
 #include "fileformat/KVTFileStream.h"
+#include "fileformat/RecordChecks.h"
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/EventKinds.h"

@@ -1,7 +1,5 @@
 #include "fileformat/SmallFiles.h"
 
-#include "model/StrUtils.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "model/Errors.h"
 #include "model/Locations.h"
 #include "model/StartUp.h"
+#include "model/StrUtils.h"
 
 namespace {
 

@@ -92,12 +92,24 @@ std::uint32_t StrToHalvesCardinal(const std::string& S) {
     return static_cast<std::uint32_t>(HalvesInRange(S, 1000000000));
 }
 
-std::string ByteToStr(std::uint8_t N) { return std::to_string(N); }
-std::string WordToStr(std::uint16_t N) { return std::to_string(N); }
-std::string CardinalToStr(std::uint32_t N) { return std::to_string(N); }
-std::string HalvesByteToStr(std::uint8_t N) { return HalvesToStr(N); }
-std::string HalvesWordToStr(std::uint16_t N) { return HalvesToStr(N); }
-std::string HalvesCardinalToStr(std::uint32_t N) { return HalvesToStr(N); }
+std::string ByteToStr(std::uint8_t N) {
+    return std::to_string(N);
+}
+std::string WordToStr(std::uint16_t N) {
+    return std::to_string(N);
+}
+std::string CardinalToStr(std::uint32_t N) {
+    return std::to_string(N);
+}
+std::string HalvesByteToStr(std::uint8_t N) {
+    return HalvesToStr(N);
+}
+std::string HalvesWordToStr(std::uint16_t N) {
+    return HalvesToStr(N);
+}
+std::string HalvesCardinalToStr(std::uint32_t N) {
+    return HalvesToStr(N);
+}
 
 std::string FloatToFixed(double Value, int Decimals) {
     if (Decimals < 0)

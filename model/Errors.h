@@ -45,11 +45,11 @@ public:
 };
 
 // Domain errors: one constructor taking the offending text, which the message shows.
-#define KVT_DECLARE_TEXT_ERROR(Name, Key)                                                  \
-    class Name : public EKVTError {                                                        \
-    public:                                                                                \
-        static constexpr const char* MessageKey = Key;                                     \
-        explicit Name(const std::string& Text) : EKVTError(MakeLTextParams(Key, Text)) {} \
+#define KVT_DECLARE_TEXT_ERROR(Name, Key)                                                         \
+    class Name : public EKVTError {                                                               \
+    public:                                                                                       \
+        static constexpr const char* MessageKey = Key;                                            \
+        explicit Name(const std::string& Text) : EKVTError(MakeLTextParams(Key, Text)) {}         \
     };
 
 KVT_DECLARE_TEXT_ERROR(EKVTInvalidMinute, "msgInvalidMinute")

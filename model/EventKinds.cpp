@@ -5,7 +5,8 @@ bool IsGoalKindUnknown(std::uint8_t Kind) {
 }
 
 TLogic GoalKindIs(std::uint8_t Kind, std::uint8_t Value) {
-    if (IsGoalKindUnknown(Kind)) return lUnknown;
+    if (IsGoalKindUnknown(Kind))
+        return lUnknown;
     return LogicFromBoolean(Kind == Value);
 }
 
@@ -26,7 +27,8 @@ bool IsPenaltyResultUnknown(std::uint8_t Result) {
 }
 
 TLogic PenaltyResultIs(std::uint8_t Result, std::uint8_t Value) {
-    if (IsPenaltyResultUnknown(Result)) return lUnknown;
+    if (IsPenaltyResultUnknown(Result))
+        return lUnknown;
     return LogicFromBoolean(Result == Value);
 }
 

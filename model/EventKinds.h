@@ -2,10 +2,10 @@
 // Codes of the kinds of match events, as the data file stores them, and their internal names
 // (the keys of their texts).
 
-#include "model/Logic.h"
-
 #include <array>
 #include <cstdint>
+
+#include "model/Logic.h"
 
 // Goal kinds.
 constexpr std::uint8_t gkPlain = 0;

@@ -10,7 +10,8 @@ bool IsTimed(const TPeriod& P) {
 
 // Sums of period lengths are computed in int; a valid structure keeps them within 240.
 std::uint8_t CheckedLength(int Sum) {
-    if (Sum < 0 || Sum > MaxPeriodLength) throw EKVTInternalError();
+    if (Sum < 0 || Sum > MaxPeriodLength)
+        throw EKVTInternalError();
     return static_cast<std::uint8_t>(Sum);
 }
 
@@ -28,13 +29,15 @@ std::vector<TPeriod> ParsePeriods(const std::string& Text) {
             throw EKVTInvalidGameStructure(Text);
         ++Pos;
         std::size_t End = Rest.find_first_of(":+!", Pos);
-        if (End == std::string::npos) End = Rest.size();
+        if (End == std::string::npos)
+            End = Rest.size();
         std::string Length = Rest.substr(Pos, End - Pos);
         if (Length == "%") {
             P.Length = OpenPeriodLength;
         } else {
             P.Length = StrToByte(Length);
-            if (P.Length > MaxPeriodLength) throw EKVTInvalidGameStructure(Text);
+            if (P.Length > MaxPeriodLength)
+                throw EKVTInvalidGameStructure(Text);
         }
         Pos = End;
         if (Pos < Rest.size() && Rest[Pos] == '!') {
@@ -59,28 +62,33 @@ void TGameStructure::SetText(const std::string& Text) {
     } catch (const std::exception&) {
         throw EKVTInvalidGameStructure(Text);
     }
-    if (!Parsed.IsValid()) throw EKVTInvalidGameStructure(Text);
+    if (!Parsed.IsValid())
+        throw EKVTInvalidGameStructure(Text);
     FPeriods = std::move(Parsed.FPeriods);
 }
 
 std::string TGameStructure::GetText() const {
     std::string S;
     for (std::size_t I = 0; I < FPeriods.size(); ++I) {
-        if (I > 0) S += FPeriods[I].Kind == pkExtraTime ? '+' : ':';
+        if (I > 0)
+            S += FPeriods[I].Kind == pkExtraTime ? '+' : ':';
         S += PeriodLengthText(FPeriods[I]);
     }
     return S;
 }
 
 bool TGameStructure::IsValid() const {
-    if (FPeriods.size() > MaxPeriodCount) return false;
+    if (FPeriods.size() > MaxPeriodCount)
+        return false;
     int Sum = 0;
     for (std::size_t I = 0; I < FPeriods.size(); ++I) {
         const TPeriod& P = FPeriods[I];
         bool Last = I + 1 == FPeriods.size();
-        if (!Last && (P.Length == 0 || P.Length == OpenPeriodLength)) return false;
+        if (!Last && (P.Length == 0 || P.Length == OpenPeriodLength))
+            return false;
         if (IsTimed(P)) {
-            if (P.Length > MaxPeriodLength) return false;
+            if (P.Length > MaxPeriodLength)
+                return false;
             Sum += P.Length;
         }
     }
@@ -90,8 +98,10 @@ bool TGameStructure::IsValid() const {
 std::uint8_t TGameStructure::GetRegularLength() const {
     int Sum = 0;
     for (const TPeriod& P : FPeriods) {
-        if (P.Kind == pkExtraTime) break;
-        if (IsTimed(P)) Sum += P.Length;
+        if (P.Kind == pkExtraTime)
+            break;
+        if (IsTimed(P))
+            Sum += P.Length;
     }
     return CheckedLength(Sum);
 }
@@ -99,8 +109,10 @@ std::uint8_t TGameStructure::GetRegularLength() const {
 std::uint8_t TGameStructure::GetTotalLength() const {
     int Sum = 0;
     for (const TPeriod& P : FPeriods) {
-        if (P.Length == 0) return MaxPeriodLength;
-        if (IsTimed(P)) Sum += P.Length;
+        if (P.Length == 0)
+            return MaxPeriodLength;
+        if (IsTimed(P))
+            Sum += P.Length;
     }
     return CheckedLength(Sum);
 }
@@ -108,7 +120,8 @@ std::uint8_t TGameStructure::GetTotalLength() const {
 TMinute TGameStructure::GetOpenPeriodStart() const {
     int Sum = 0;
     for (const TPeriod& P : FPeriods) {
-        if (!IsTimed(P)) return MakeMinute(CheckedLength(Sum), atWholeMinute);
+        if (!IsTimed(P))
+            return MakeMinute(CheckedLength(Sum), atWholeMinute);
         Sum += P.Length;
     }
     return UnknownMinute;
@@ -116,22 +129,27 @@ TMinute TGameStructure::GetOpenPeriodStart() const {
 
 bool TGameStructure::HasOpenPeriod() const {
     for (const TPeriod& P : FPeriods)
-        if (!IsTimed(P)) return true;
+        if (!IsTimed(P))
+            return true;
     return false;
 }
 
 bool TGameStructure::IsPeriodEnd(int Minute) const {
     int Sum = 0;
     for (const TPeriod& P : FPeriods) {
-        if (IsTimed(P)) Sum += P.Length;
-        if (Sum == Minute) return true;
+        if (IsTimed(P))
+            Sum += P.Length;
+        if (Sum == Minute)
+            return true;
     }
     return false;
 }
 
 bool TGameStructure::IsMinutePossible(TMinute M) const {
-    if (IsRegularMinute(M)) return AddedTimeByte(M) == atNone || IsPeriodEnd(MinuteByte(M));
-    if (IsOpenPeriodMinute(M)) return HasOpenPeriod();
+    if (IsRegularMinute(M))
+        return AddedTimeByte(M) == atNone || IsPeriodEnd(MinuteByte(M));
+    if (IsOpenPeriodMinute(M))
+        return HasOpenPeriod();
     return true;
 }
 
@@ -139,21 +157,27 @@ TMinute TGameStructure::PrevMinute(TMinute M) const {
     std::uint8_t Minute = MinuteByte(M);
     std::uint8_t Added = AddedTimeByte(M);
     if (IsOpenPeriodMinute(M)) {
-        if (Added == 1) return GetOpenPeriodStart();
-        if (Added > 1 && Added <= MaxOpenPeriodMinute) return MakeOpenPeriodMinute(Added - 1);
+        if (Added == 1)
+            return GetOpenPeriodStart();
+        if (Added > 1 && Added <= MaxOpenPeriodMinute)
+            return MakeOpenPeriodMinute(Added - 1);
         return M;
     }
-    if (!IsRegularMinute(M) || Added == atWholeMinute || Added == atUnknown) return M;
+    if (!IsRegularMinute(M) || Added == atWholeMinute || Added == atUnknown)
+        return M;
     if (Added != atNone) {
-        if (Added > atMaxAdded) return M;
+        if (Added > atMaxAdded)
+            return M;
         return MakeMinute(Minute, Added - 1);
     }
-    if (Minute == mbFirstRegular) return MatchStartMinute;
+    if (Minute == mbFirstRegular)
+        return MatchStartMinute;
     return MakeMinute(Minute - 1, IsPeriodEnd(Minute - 1) ? atWholeMinute : atNone);
 }
 
 TLogic TGameStructure::DurationFits3(std::uint8_t Duration) const {
-    if (Duration == UnknownMinutesPlayed) return lUnknown;
+    if (Duration == UnknownMinutesPlayed)
+        return lUnknown;
     return LogicFromBoolean(GetRegularLength() <= Duration && Duration <= GetTotalLength());
 }
 
@@ -166,7 +190,8 @@ bool TGameStructure::Touches(TMinute From, TMinute PrevTo) const {
 
 void TGameStructure::JoinTouchingIntervals(TIntervalList& L) const {
     std::vector<TInterval>& V = L.Intervals;
-    if (IntervalListIsUnknown(L) || V.size() < 2) return;
+    if (IntervalListIsUnknown(L) || V.size() < 2)
+        return;
     std::size_t Kept = 0;
     for (std::size_t I = 1; I < V.size(); ++I) {
         if (Touches(V[I].From, V[Kept].To))
@@ -178,10 +203,12 @@ void TGameStructure::JoinTouchingIntervals(TIntervalList& L) const {
 }
 
 bool TGameStructure::HasNoTouchingIntervals(const TIntervalList& L) const {
-    if (IntervalListIsUnknown(L)) return true;
+    if (IntervalListIsUnknown(L))
+        return true;
     const std::vector<TInterval>& V = L.Intervals;
     for (std::size_t I = 1; I < V.size(); ++I)
-        if (Touches(V[I].From, V[I - 1].To)) return false;
+        if (Touches(V[I].From, V[I - 1].To))
+            return false;
     return true;
 }
 
@@ -190,7 +217,8 @@ bool TGameStructure::IsIntervalListValid(const TIntervalList& L) const {
 }
 
 std::unique_ptr<TGameStructure> GameStructureFromText(const std::string& Text) {
-    if (Text.empty()) return nullptr;
+    if (Text.empty())
+        return nullptr;
     auto S = std::make_unique<TGameStructure>();
     S->SetText(Text);
     return S;

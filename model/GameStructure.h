@@ -2,15 +2,15 @@
 // The periods of a match: regular periods, extra-time periods and an open-length period,
 // written like "45:45+15!+15!+%".
 
-#include "model/Intervals.h"
-#include "model/Logic.h"
-#include "model/Minutes.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/Intervals.h"
+#include "model/Logic.h"
+#include "model/Minutes.h"
 
 constexpr std::uint8_t OpenPeriodLength = 251; // "%": a period whose length is open
 constexpr std::uint8_t MaxPeriodLength = 240;

@@ -20,11 +20,13 @@ std::size_t SetLowerBound(std::int32_t Value, const TSet& S) {
 
 void SetInclude(std::int32_t Value, TSet& S) {
     auto It = std::lower_bound(S.begin(), S.end(), Value);
-    if (It == S.end() || *It != Value) S.insert(It, Value);
+    if (It == S.end() || *It != Value)
+        S.insert(It, Value);
 }
 
 void SetUnion(TSet& S, const TSet& Other) {
-    if (&S == &Other) return;
+    if (&S == &Other)
+        return;
     for (std::int32_t Value : Other)
         SetInclude(Value, S);
 }
@@ -45,5 +47,6 @@ void SetReplace(std::int32_t Old, std::int32_t New, TSet& S) {
             Changed = true;
         }
     }
-    if (Changed) SetSort(S);
+    if (Changed)
+        SetSort(S);
 }

@@ -1,16 +1,17 @@
 #include "model/Intervals.h"
 
+#include <algorithm>
+
 #include "model/Errors.h"
 #include "model/StrUtils.h"
-
-#include <algorithm>
 
 namespace {
 TIntervalList ParseGroups(const std::string& Text, std::uint8_t Options) {
     TIntervalList L;
     std::size_t Pos = 0;
     while (Pos < Text.size()) {
-        if (Text[Pos] != '[') throw EKVTInvalidIntervalList(Text);
+        if (Text[Pos] != '[')
+            throw EKVTInvalidIntervalList(Text);
         std::size_t Close = Text.find(']', Pos);
         std::size_t Comma = Text.find(',', Pos);
         if (Close == std::string::npos || Comma == std::string::npos || Comma > Close)
@@ -21,7 +22,8 @@ TIntervalList ParseGroups(const std::string& Text, std::uint8_t Options) {
         L.Intervals.push_back(I);
         Pos = Text.find_first_not_of(" \t\r\n", Close + 1);
     }
-    if (!IntervalListIsValid(L)) throw EKVTInvalidIntervalList(Text);
+    if (!IntervalListIsValid(L))
+        throw EKVTInvalidIntervalList(Text);
     return L;
 }
 } // namespace
@@ -32,7 +34,8 @@ TIntervalList ParseIntervalList(const std::string& Text, std::uint8_t Options) {
         IntervalListSetUnknown(L);
         return L;
     }
-    if (Text == "*") return L;
+    if (Text == "*")
+        return L;
     try {
         return ParseGroups(Text, Options);
     } catch (const std::exception&) {
@@ -41,11 +44,14 @@ TIntervalList ParseIntervalList(const std::string& Text, std::uint8_t Options) {
 }
 
 std::string IntervalListToTextEx(const TIntervalList& L, bool NoApostrophe) {
-    if (IntervalListIsUnknown(L)) return "?";
-    if (L.Intervals.empty()) return "*";
+    if (IntervalListIsUnknown(L))
+        return "?";
+    if (L.Intervals.empty())
+        return "*";
     std::string S;
     for (const TInterval& I : L.Intervals) {
-        if (!S.empty()) S += ' ';
+        if (!S.empty())
+            S += ' ';
         S += '[' + MinuteToTextOrUnknownEx(I.From, NoApostrophe) + ',' +
              MinuteToTextOrUnknownEx(I.To, NoApostrophe) + ']';
     }
@@ -84,7 +90,8 @@ void IntervalListMerge(TIntervalList& L, const TIntervalList& Other) {
 }
 
 int CompareIntervals(const TInterval& A, const TInterval& B) {
-    if (int C = CompareMinutes(A.From, B.From)) return C;
+    if (int C = CompareMinutes(A.From, B.From))
+        return C;
     return CompareMinutes(A.To, B.To);
 }
 
@@ -95,22 +102,26 @@ void IntervalListSort(TIntervalList& L) {
 }
 
 bool IntervalListHasUnknown(const TIntervalList& L) {
-    if (IntervalListIsUnknown(L)) return true;
+    if (IntervalListIsUnknown(L))
+        return true;
     return std::any_of(L.Intervals.begin(), L.Intervals.end(), [](const TInterval& I) {
         return IsUnknownMinute(I.From) || IsUnknownMinute(I.To);
     });
 }
 
 TLogic IntervalListIsWholeMatch3(const TIntervalList& L) {
-    if (IntervalListIsUnknown(L)) return lUnknown;
-    if (L.Intervals.size() != 1) return lFalse;
+    if (IntervalListIsUnknown(L))
+        return lUnknown;
+    if (L.Intervals.size() != 1)
+        return lFalse;
     const TInterval& I = L.Intervals[0];
     return LogicAnd(IsMatchStartMinute3(I.From), IsMatchEndMinute3(I.To));
 }
 
 void ClipIntervalEnds(TIntervalList& L, TMinute M) {
     for (TInterval& I : L.Intervals)
-        if (MinuteLess3(M, I.To) == lTrue) I.To = M;
+        if (MinuteLess3(M, I.To) == lTrue)
+            I.To = M;
 }
 
 TInterval MakeInterval(TMinute From, TMinute To) {
@@ -120,7 +131,8 @@ TInterval MakeInterval(TMinute From, TMinute To) {
 bool IntervalListIsValid(const TIntervalList& L) {
     const std::vector<TInterval>& V = L.Intervals;
     for (std::size_t J = 0; J < V.size(); ++J) {
-        if (MinuteLess3(V[J].To, V[J].From) == lTrue) return false;
+        if (MinuteLess3(V[J].To, V[J].From) == lTrue)
+            return false;
         for (std::size_t I = 0; I < J; ++I) {
             if (MinuteLessOrEqual3(V[J].From, V[I].From) == lTrue ||
                 MinuteLessOrEqual3(V[J].To, V[I].To) == lTrue ||
@@ -133,7 +145,8 @@ bool IntervalListIsValid(const TIntervalList& L) {
 }
 
 void CheckIntervalList(const TIntervalList& L) {
-    if (!IntervalListIsValid(L)) throw EKVTInternalError();
+    if (!IntervalListIsValid(L))
+        throw EKVTInternalError();
 }
 
 TLogic MinuteInInterval3(TMinute M, const TInterval& I) {
@@ -160,7 +173,8 @@ TLogic IntervalsOverlap3(const TInterval& A, const TInterval& B) {
 }
 
 TLogic IntervalListContainsMinute3(TMinute M, const TIntervalList& L) {
-    if (IntervalListIsUnknown(L)) return lUnknown;
+    if (IntervalListIsUnknown(L))
+        return lUnknown;
     TLogic R = lFalse;
     for (const TInterval& I : L.Intervals)
         R = LogicOr(R, MinuteInInterval3(M, I));
@@ -168,7 +182,8 @@ TLogic IntervalListContainsMinute3(TMinute M, const TIntervalList& L) {
 }
 
 TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2) {
-    if (IntervalListIsUnknown(L1) || IntervalListIsUnknown(L2)) return lUnknown;
+    if (IntervalListIsUnknown(L1) || IntervalListIsUnknown(L2))
+        return lUnknown;
     TLogic R = lFalse;
     for (const TInterval& A : L1.Intervals)
         for (const TInterval& B : L2.Intervals)
@@ -177,7 +192,8 @@ TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2) {
 }
 
 std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length) {
-    if (IsUnknownMinute(I.From) || IsUnknownMinute(I.To)) return UnknownMinutesPlayed;
+    if (IsUnknownMinute(I.From) || IsUnknownMinute(I.To))
+        return UnknownMinutesPlayed;
     int From = MinuteByte(I.From);
     bool FromAdded = AddedTimeByte(I.From) != atNone;
     if (I.From == MatchStartMinute) {
@@ -187,24 +203,31 @@ std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length) {
     int To = MinuteByte(I.To);
     if (I.To == MatchEndMinute || IsOpenPeriodMinute(I.To)) {
         // A match of unknown playing time is valid data: its minutes played are unknown.
-        if (Length > MaxMinutesPlayed) return UnknownMinutesPlayed;
+        if (Length > MaxMinutesPlayed)
+            return UnknownMinutesPlayed;
         To = Length;
     }
-    if (To < From) return 0;
-    if (FromAdded) ++From;
+    if (To < From)
+        return 0;
+    if (FromAdded)
+        ++From;
     int Result = To + 1 - From;
-    if (Result < 0 || Result > MaxMinutesPlayed) throw EKVTInternalError();
+    if (Result < 0 || Result > MaxMinutesPlayed)
+        throw EKVTInternalError();
     return static_cast<std::uint8_t>(Result);
 }
 
 std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length) {
-    if (IntervalListIsUnknown(L) || !IntervalListIsValid(L)) return UnknownMinutesPlayed;
+    if (IntervalListIsUnknown(L) || !IntervalListIsValid(L))
+        return UnknownMinutesPlayed;
     int Sum = 0;
     for (const TInterval& I : L.Intervals) {
         std::uint8_t M = IntervalMinutes(I, Length);
-        if (M == UnknownMinutesPlayed) return UnknownMinutesPlayed;
+        if (M == UnknownMinutesPlayed)
+            return UnknownMinutesPlayed;
         Sum += M;
     }
-    if (Sum > MaxMinutesPlayed) throw EKVTInternalError();
+    if (Sum > MaxMinutesPlayed)
+        throw EKVTInternalError();
     return static_cast<std::uint8_t>(Sum);
 }

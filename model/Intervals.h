@@ -2,12 +2,12 @@
 // A player's stay on the pitch: a list of minute intervals, or unknown. A known empty list
 // means the player did not play.
 
-#include "model/Logic.h"
-#include "model/Minutes.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "model/Logic.h"
+#include "model/Minutes.h"
 
 struct TInterval {
     TMinute From = MatchStartMinute;

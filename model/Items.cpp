@@ -1,10 +1,10 @@
 #include "model/Items.h"
 
+#include <bitset>
+
 #include "model/Errors.h"
 #include "model/LText.h"
 #include "model/UiServices.h"
-
-#include <bitset>
 
 std::string CutItemName(const std::string& Name) {
     return Name.substr(0, MaxItemNameLength);
@@ -101,12 +101,15 @@ void TItemList::Clear() {
 }
 
 TItem* TItemList::ItemById(std::int16_t Id) const {
-    if (Id < 0) return SpecialItem(Id);
-    if (FIdHash.empty()) return NullItem();
+    if (Id < 0)
+        return SpecialItem(Id);
+    if (FIdHash.empty())
+        return NullItem();
     const std::vector<TItem*>& Bucket = FIdHash[Id % FIdHash.size()];
     // Chains are walked from the item hashed last, which wins when a damaged file repeats an id.
     for (auto It = Bucket.rbegin(); It != Bucket.rend(); ++It)
-        if ((*It)->Id() == Id) return *It;
+        if ((*It)->Id() == Id)
+            return *It;
     return NullItem();
 }
 
@@ -116,7 +119,8 @@ std::int16_t TItemList::NewId() const {
     for (int I = 0; I < Count(); ++I)
         Taken->set(Item(I)->Id() + 32768);
     for (int Id = FFirstFreeIdBase; Id <= 32767; ++Id)
-        if (!Taken->test(Id + 32768)) return static_cast<std::int16_t>(Id);
+        if (!Taken->test(Id + 32768))
+            return static_cast<std::int16_t>(Id);
     throw EIntOverflow();
 }
 
@@ -138,7 +142,8 @@ TItem* TItemList::FindByName(const std::string& Name) const {
     TItem Key;
     Key.SetShortName(Name);
     int Index;
-    if (Find(&Key, Index, CompareItemsByName)) return Item(Index);
+    if (Find(&Key, Index, CompareItemsByName))
+        return Item(Index);
     return GlobalNullItem();
 }
 
@@ -150,7 +155,8 @@ void TItemList::BuildIdHash() {
     FIdHash.assign(N == 0 ? 1 : P + 1, {});
     for (int I = 0; I < Count(); ++I) {
         TItem* It = Item(I);
-        if (It->Id() >= 0) FIdHash[It->Id() % FIdHash.size()].push_back(It);
+        if (It->Id() >= 0)
+            FIdHash[It->Id() % FIdHash.size()].push_back(It);
     }
 }
 
@@ -190,7 +196,8 @@ bool IsValidItemName(const std::string& Text) {
 }
 
 void CheckItemName(const std::string& Text) {
-    if (!IsValidItemName(Text)) throw EKVTInvalidShortname(Text);
+    if (!IsValidItemName(Text))
+        throw EKVTInvalidShortname(Text);
 }
 
 std::string FormatItemUrl(const TItem& Item, const std::string& Template) {
@@ -229,8 +236,10 @@ int CompareItemsBySortName(const TKVTObject* A, const TKVTObject* B) {
 }
 
 int ComparePackedKeys(std::uint32_t A, std::uint32_t B) {
-    if ((A >> 16) != (B >> 16)) return (A >> 16) > (B >> 16) ? -1 : 1;
-    if ((A & 0xFF) != (B & 0xFF)) return (A & 0xFF) < (B & 0xFF) ? -1 : 1;
+    if ((A >> 16) != (B >> 16))
+        return (A >> 16) > (B >> 16) ? -1 : 1;
+    if ((A & 0xFF) != (B & 0xFF))
+        return (A & 0xFF) < (B & 0xFF) ? -1 : 1;
     if (((A >> 8) & 0xFF) != ((B >> 8) & 0xFF))
         return ((A >> 8) & 0xFF) < ((B >> 8) & 0xFF) ? -1 : 1;
     return 0;
@@ -310,7 +319,8 @@ bool IsNullId(const TItem* Item) {
 }
 
 TLogic LogicSameItem(const TItem* A, const TItem* B) {
-    if (IsNullId(A) || IsNullId(B)) return lUnknown;
+    if (IsNullId(A) || IsNullId(B))
+        return lUnknown;
     return LogicFromBoolean(A == B);
 }
 } // namespace
@@ -323,11 +333,13 @@ TLogic LogicSameTeam(const TItem* A, const TItem* B) {
 }
 
 TLogic LogicIsPlayer(const TItem* Player, const TItem* Other) {
-    if (IsNullId(Player)) return lUnknown;
+    if (IsNullId(Player))
+        return lUnknown;
     return LogicFromBoolean(Player == Other);
 }
 
 TLogic LogicIsUnknownPlayer(const TItem* Player) {
-    if (IsNullId(Player)) return lUnknown;
+    if (IsNullId(Player))
+        return lUnknown;
     return LogicFromBoolean(Player->Id() == -2);
 }

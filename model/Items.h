@@ -2,12 +2,12 @@
 // Items (players, teams, referees, locations, stages, positions...) and the lists that hold
 // them sorted by name. A lookup never gives "nothing": a miss yields the global null item.
 
-#include "model/KVTObject.h"
-#include "model/Logic.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "model/KVTObject.h"
+#include "model/Logic.h"
 
 class TItemList;
 

@@ -1,14 +1,15 @@
 #include "model/KVTObject.h"
 
+#include <algorithm>
+
 #include "model/Checked.h"
 #include "model/ObjectManager.h"
 #include "model/StrUtils.h"
 #include "model/UiServices.h"
 
-#include <algorithm>
-
 void TKVTObjectRelease::operator()(TKVTObject* Object) const {
-    if (!Object) return;
+    if (!Object)
+        return;
     std::shared_ptr<TObjectManager> Pool = Object->FObjectPool.lock();
     // A pool serves only its own thread; an object that outlived its pool's thread, or
     // crossed to another thread, is simply destroyed.
@@ -47,19 +48,23 @@ TKVTList::~TKVTList() {
 }
 
 void TKVTList::RequireOwning() const {
-    if (!Owns()) throw EKVTInternalError();
+    if (!Owns())
+        throw EKVTInternalError();
 }
 
 void TKVTList::RequireSharing() const {
-    if (Owns()) throw EKVTInternalError();
+    if (Owns())
+        throw EKVTInternalError();
 }
 
 void TKVTList::CheckListIndex(int Index) const {
-    if (Index < 0 || Index >= Count()) throw ERangeError();
+    if (Index < 0 || Index >= Count())
+        throw ERangeError();
 }
 
 void TKVTList::CheckInsertIndex(int Index) const {
-    if (Index < 0 || Index > Count()) throw ERangeError();
+    if (Index < 0 || Index > Count())
+        throw ERangeError();
 }
 
 TKVTObject* TKVTList::Items(int Index) const {
@@ -94,7 +99,8 @@ void TKVTList::Delete(int Index) {
 int TKVTList::Remove(TKVTObject* Object) {
     RequireSharing();
     int Index = IndexOf(Object);
-    if (Index >= 0) FList.erase(FList.begin() + Index);
+    if (Index >= 0)
+        FList.erase(FList.begin() + Index);
     return Index;
 }
 
@@ -162,7 +168,8 @@ int TKVTList::IndexOf(const TKVTObject* Object) const {
 }
 
 void TKVTList::Move(int From, int To) {
-    if (From == To) return;
+    if (From == To)
+        return;
     CheckListIndex(From);
     CheckListIndex(To);
     TKVTObject* Object = FList[From];
@@ -177,7 +184,8 @@ void TKVTList::Exchange(int I, int J) {
 }
 
 void TKVTList::SetCapacity(int N) {
-    if (N < Count()) throw ERangeError();
+    if (N < Count())
+        throw ERangeError();
     FList.reserve(N);
 }
 
@@ -198,11 +206,13 @@ void TKVTList::AfterLoad() {
 }
 
 void TKVTList::Sort(TKVTCompare Compare) {
-    if (Count() > 1) QuickSort(0, Count() - 1, Compare);
+    if (Count() > 1)
+        QuickSort(0, Count() - 1, Compare);
 }
 
 void TKVTList::QuickSort(int First, int Last, TKVTCompare Compare) {
-    if (First >= Last) return;
+    if (First >= Last)
+        return;
     CheckListIndex(First);
     CheckListIndex(Last);
     int I = First;
@@ -220,8 +230,10 @@ void TKVTList::QuickSort(int First, int Last, TKVTCompare Compare) {
             --J;
         }
     } while (I <= J);
-    if (First < J) QuickSort(First, J, Compare);
-    if (I < Last) QuickSort(I, Last, Compare);
+    if (First < J)
+        QuickSort(First, J, Compare);
+    if (I < Last)
+        QuickSort(I, Last, Compare);
 }
 
 bool TKVTList::Find(const TKVTObject* Key, int& Index, TKVTCompare Compare) const {
@@ -265,7 +277,8 @@ TKVTObject* TKVTStringList::Objects(int Index) const {
 
 int TKVTStringList::AddObject(const std::string& Text, TKVTObject* Object) {
     int Index;
-    if (Find(Text, Index)) return Index;
+    if (Find(Text, Index))
+        return Index;
     FEntries.insert(FEntries.begin() + Index, TEntry{Text, Object});
     return Index;
 }
@@ -309,7 +322,8 @@ int TKVTStringList::NearestIndex(const std::string& Text) const {
 std::string TKVTStringList::FirstStartingWith(const std::string& Text) const {
     int Index;
     Find(Text, Index);
-    if (Index >= Count() || !FEntries[Index].Text.starts_with(Text)) return {};
+    if (Index >= Count() || !FEntries[Index].Text.starts_with(Text))
+        return {};
     return FEntries[Index].Text;
 }
 
@@ -319,7 +333,8 @@ void TKVTStringList::ListStartingWith(const std::string& Text, std::vector<std::
     int Index;
     Find(Text, Index);
     for (; Index < Count() && static_cast<int>(Strings.size()) < Maximum; ++Index) {
-        if (!FEntries[Index].Text.starts_with(Text)) break;
+        if (!FEntries[Index].Text.starts_with(Text))
+            break;
         Strings.push_back(FEntries[Index].Text);
     }
 }

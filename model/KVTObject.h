@@ -2,12 +2,12 @@
 // The root of every object of the tournament document, the list of such objects and the
 // sorted string list behind auto-completion.
 
-#include "model/Errors.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "model/Errors.h"
 
 class TKVTObject;
 class TKVTStream;
@@ -65,7 +65,8 @@ public:
     // Takes ownership of the record; Free destroys it. The record class is only declared
     // here, so whoever makes the record also says how it goes.
     void AdoptMaintenance(TMaintenance* Value, TMaintenanceFree Free) {
-        if (Value && !Free) throw EKVTInternalError();
+        if (Value && !Free)
+            throw EKVTInternalError();
         FMaintenance = TMaintenanceOwner(Value, Free);
     }
     template <class M> void SetMaintenance(std::unique_ptr<M> Value) {

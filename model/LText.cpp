@@ -24,7 +24,9 @@ TLText MakeLTextNumber(const std::string& Key, int Number) {
     return TLText{Key, NumberText(Number), std::string(), std::string()};
 }
 
-TLText MakeLTextKey(const std::string& Key) { return TLText{Key, {}, {}, {}}; }
+TLText MakeLTextKey(const std::string& Key) {
+    return TLText{Key, {}, {}, {}};
+}
 
 TLText CopyLTextWithKey(const TLText& LText, const std::string& Key) {
     TLText Result = LText;
@@ -32,9 +34,13 @@ TLText CopyLTextWithKey(const TLText& LText, const std::string& Key) {
     return Result;
 }
 
-void SetActiveTranslator(ILabelTranslator* Translator) { gTranslator.store(Translator); }
+void SetActiveTranslator(ILabelTranslator* Translator) {
+    gTranslator.store(Translator);
+}
 
-ILabelTranslator* ActiveTranslator() { return gTranslator.load(); }
+ILabelTranslator* ActiveTranslator() {
+    return gTranslator.load();
+}
 
 std::string TranslateLText(const TLText& LText, int Flags) {
     if (ILabelTranslator* T = ActiveTranslator())

@@ -21,7 +21,7 @@ TLText MakeLTextKey(const std::string& Key);
 TLText CopyLTextWithKey(const TLText& LText, const std::string& Key);
 
 // Flags of every translating operation.
-constexpr int tfRemoveHotKeys = 1; // bit 0: remove "&" hot-key marks
+constexpr int tfRemoveHotKeys = 1;  // bit 0: remove "&" hot-key marks
 constexpr int tfShowKeyIfEmpty = 2; // bit 1: a key without text shows the key itself
 constexpr int tfMessage = tfRemoveHotKeys | tfShowKeyIfEmpty;
 

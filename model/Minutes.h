@@ -3,10 +3,10 @@
 // is the minute (or a reserved word), the high byte the added time. Every comparison that can
 // meet an unknown value answers in three-valued logic.
 
-#include "model/Logic.h"
-
 #include <cstdint>
 #include <string>
+
+#include "model/Logic.h"
 
 using TMinute = std::uint16_t;
 

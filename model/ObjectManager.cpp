@@ -23,8 +23,10 @@ TKVTOwner<TKVTObject> TObjectManager::Acquire() {
 }
 
 void TObjectManager::Release(std::unique_ptr<TKVTObject> Object) {
-    if (!Object) return;
-    if (static_cast<std::size_t>(FTop) == FItems.size()) FItems.resize(FItems.size() * 2);
+    if (!Object)
+        return;
+    if (static_cast<std::size_t>(FTop) == FItems.size())
+        FItems.resize(FItems.size() * 2);
     FItems[FTop] = std::move(Object);
     ++FTop;
 }

@@ -4,11 +4,11 @@
 // again with their owned parts kept. A pool serves the thread that made it: the folder search
 // loads tournaments on a worker thread with pools of its own.
 
-#include "model/KVTObject.h"
-
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "model/KVTObject.h"
 
 class TObjectManager : public std::enable_shared_from_this<TObjectManager> {
 public:

@@ -1,10 +1,10 @@
 #include "model/PackedDate.h"
 
+#include <ctime>
+
 #include "model/Conversions.h"
 #include "model/Errors.h"
 #include "model/StrUtils.h"
-
-#include <ctime>
 
 namespace {
 int CompareNumbers(int A, int B) {
@@ -15,8 +15,10 @@ std::optional<TPackedDate> gFixedToday;
 } // namespace
 
 int CompareDates(const TPackedDate& A, const TPackedDate& B) {
-    if (A.Year != B.Year) return CompareNumbers(A.Year, B.Year);
-    if (A.Month != B.Month) return CompareNumbers(A.Month, B.Month);
+    if (A.Year != B.Year)
+        return CompareNumbers(A.Year, B.Year);
+    if (A.Month != B.Month)
+        return CompareNumbers(A.Month, B.Month);
     return CompareNumbers(A.Day, B.Day);
 }
 
@@ -29,20 +31,24 @@ bool IsUnknownDate(const TPackedDate& D) {
 }
 
 TLogic IsDateLowerOpen(const TPackedDate& D) {
-    if (IsUnknownDate(D)) return lUnknown;
+    if (IsUnknownDate(D))
+        return lUnknown;
     return LogicFromBoolean(D == OpenLowerDate);
 }
 
 TLogic IsDateUpperOpen(const TPackedDate& D) {
-    if (IsUnknownDate(D)) return lUnknown;
+    if (IsUnknownDate(D))
+        return lUnknown;
     return LogicFromBoolean(D == OpenUpperDate);
 }
 
 TPackedDate TodayPacked() {
-    if (gFixedToday) return *gFixedToday;
+    if (gFixedToday)
+        return *gFixedToday;
     std::time_t Now = std::time(nullptr);
     std::tm Local{};
-    if (localtime_r(&Now, &Local) == nullptr) throw EKVTInternalError();
+    if (localtime_r(&Now, &Local) == nullptr)
+        throw EKVTInternalError();
     return TPackedDate{static_cast<std::uint16_t>(Local.tm_year + 1900),
                        static_cast<std::uint8_t>(Local.tm_mon + 1),
                        static_cast<std::uint8_t>(Local.tm_mday)};
@@ -55,14 +61,16 @@ void SetTodayForTesting(std::optional<TPackedDate> Today) {
 TCalendarDate PackedDateToDateTime(const TPackedDate& D) {
     std::chrono::year_month_day Ymd{std::chrono::year(D.Year), std::chrono::month(D.Month),
                                     std::chrono::day(D.Day)};
-    if (D.Year < 1 || D.Year > 9999 || !Ymd.ok()) throw EKVTConvertError();
+    if (D.Year < 1 || D.Year > 9999 || !Ymd.ok())
+        throw EKVTConvertError();
     return TCalendarDate(Ymd);
 }
 
 TPackedDate DateTimeToPackedDate(TCalendarDate D) {
     std::chrono::year_month_day Ymd(D);
     int Year = static_cast<int>(Ymd.year());
-    if (Year < 1 || Year > 9999) throw EKVTConvertError();
+    if (Year < 1 || Year > 9999)
+        throw EKVTConvertError();
     return TPackedDate{static_cast<std::uint16_t>(Year),
                        static_cast<std::uint8_t>(static_cast<unsigned>(Ymd.month())),
                        static_cast<std::uint8_t>(static_cast<unsigned>(Ymd.day()))};
@@ -74,8 +82,10 @@ std::string Two(unsigned N) {
 }
 
 std::string FormatDate(const TPackedDate& D, bool Short) {
-    if (D == OpenLowerDate) return "<";
-    if (D == OpenUpperDate) return ">";
+    if (D == OpenLowerDate)
+        return "<";
+    if (D == OpenUpperDate)
+        return ">";
     std::string Year = Short ? Two(D.Year % 100) : std::to_string(D.Year);
     return Two(D.Day) + "." + Two(D.Month) + "." + Year;
 }
@@ -98,12 +108,14 @@ std::string ShortDateToTextOrUnknown(const TPackedDate& D) {
 }
 
 TLogic DatesEqual(const TPackedDate& A, const TPackedDate& B) {
-    if (IsUnknownDate(A) || IsUnknownDate(B)) return lUnknown;
+    if (IsUnknownDate(A) || IsUnknownDate(B))
+        return lUnknown;
     return LogicFromBoolean(A == B);
 }
 
 TLogic DateNotAfter(const TPackedDate& A, const TPackedDate& B) {
-    if (IsUnknownDate(A) || IsUnknownDate(B)) return lUnknown;
+    if (IsUnknownDate(A) || IsUnknownDate(B))
+        return lUnknown;
     return LogicFromBoolean(CompareDates(A, B) <= 0);
 }
 
@@ -122,9 +134,11 @@ TPackedTime ParseTime(const std::string& Text) {
         std::size_t Sep = std::string::npos;
         for (char C : {':', '.', '-'}) {
             Sep = Text.find(C);
-            if (Sep != std::string::npos) break;
+            if (Sep != std::string::npos)
+                break;
         }
-        if (Sep == std::string::npos) return TPackedTime{StrToByteInRange(Text, 0, 23), 0};
+        if (Sep == std::string::npos)
+            return TPackedTime{StrToByteInRange(Text, 0, 23), 0};
         return TPackedTime{StrToByteInRange(Text.substr(0, Sep), 0, 23),
                            StrToByteInRange(Text.substr(Sep + 1), 0, 59)};
     } catch (...) {
@@ -133,7 +147,8 @@ TPackedTime ParseTime(const std::string& Text) {
 }
 
 TPackedTime ParseTimeOrUnknown(const std::string& Text, std::uint8_t Flags) {
-    if ((Flags & 1) && Text == "?") return UnknownTime;
+    if ((Flags & 1) && Text == "?")
+        return UnknownTime;
     return ParseTime(Text);
 }
 
@@ -146,11 +161,13 @@ std::string TimeToTextOrUnknown(const TPackedTime& T) {
 }
 
 void CheckTime(const TPackedTime& T) {
-    if (T.Hour > 23 || T.Minute > 59) throw EKVTInternalError();
+    if (T.Hour > 23 || T.Minute > 59)
+        throw EKVTInternalError();
 }
 
 int CompareTimes(const TPackedTime& A, const TPackedTime& B) {
-    if (A.Hour != B.Hour) return CompareNumbers(A.Hour, B.Hour);
+    if (A.Hour != B.Hour)
+        return CompareNumbers(A.Hour, B.Hour);
     return CompareNumbers(A.Minute, B.Minute);
 }
 
@@ -163,8 +180,10 @@ TPackedDateTime MakePackedDateTime(const TPackedDate& Date, const TPackedTime& T
 }
 
 std::string DateTimeToText(const TPackedDateTime& DT) {
-    if (IsUnknownDate(DT.Date)) return std::string();
+    if (IsUnknownDate(DT.Date))
+        return std::string();
     std::string S = DateToText(DT.Date);
-    if (!IsUnknownTime(DT.Time)) S += "   " + TimeToText(DT.Time);
+    if (!IsUnknownTime(DT.Time))
+        S += "   " + TimeToText(DT.Time);
     return S;
 }

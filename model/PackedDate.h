@@ -1,12 +1,12 @@
 #pragma once
 // Packed dates and times as the data file stores them, with their unknown and open values.
 
-#include "model/Logic.h"
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "model/Logic.h"
 
 struct TPackedDate {
     std::uint16_t Year = 0;

@@ -1,12 +1,12 @@
 #include "model/Scores.h"
 
-#include "model/Conversions.h"
-#include "model/Errors.h"
-#include "model/Minutes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "model/Conversions.h"
+#include "model/Errors.h"
+#include "model/Minutes.h"
 
 std::string GoalsToText(std::uint8_t Goals) {
     return Goals == UnknownGoals ? "?" : std::to_string(Goals);
@@ -17,7 +17,8 @@ std::string ScoreToText(TScore Score) {
 }
 
 std::uint8_t ParseGoals(const std::string& Text, std::uint8_t Options) {
-    if (Text == "?" && (Options & poAllowUnknown)) return UnknownGoals;
+    if (Text == "?" && (Options & poAllowUnknown))
+        return UnknownGoals;
     try {
         std::uint8_t Goals = StrToByte(Text);
         CheckGoals(Goals);
@@ -28,7 +29,8 @@ std::uint8_t ParseGoals(const std::string& Text, std::uint8_t Options) {
 }
 
 void CheckGoals(std::uint8_t Goals) {
-    if (Goals > MaxGoals) throw EKVTInternalError();
+    if (Goals > MaxGoals)
+        throw EKVTInternalError();
 }
 
 bool IsScoreUnknown(TScore Score) {
@@ -60,8 +62,10 @@ int TotalGoals(TScore Score) {
 }
 
 std::uint8_t ScoreResultSign(TScore Score) {
-    if (FirstGoals(Score) > SecondGoals(Score)) return rsWon;
-    if (FirstGoals(Score) < SecondGoals(Score)) return rsLost;
+    if (FirstGoals(Score) > SecondGoals(Score))
+        return rsWon;
+    if (FirstGoals(Score) < SecondGoals(Score))
+        return rsLost;
     return rsDraw;
 }
 
@@ -82,8 +86,10 @@ void ResultSignToText(std::uint8_t Sign, std::string& S) {
 }
 
 TSide OtherSide(TSide Side) {
-    if (Side == sdHost) return sdGuest;
-    if (Side == sdGuest) return sdHost;
+    if (Side == sdHost)
+        return sdGuest;
+    if (Side == sdGuest)
+        return sdHost;
     return sdNone;
 }
 
@@ -107,8 +113,10 @@ TSide ScoreStepSide(TScore Before, TScore After) {
 }
 
 int CompareScores(TScore A, TScore B) {
-    if (FirstGoals(A) != FirstGoals(B)) return FirstGoals(A) < FirstGoals(B) ? -1 : 1;
-    if (SecondGoals(A) != SecondGoals(B)) return SecondGoals(A) < SecondGoals(B) ? -1 : 1;
+    if (FirstGoals(A) != FirstGoals(B))
+        return FirstGoals(A) < FirstGoals(B) ? -1 : 1;
+    if (SecondGoals(A) != SecondGoals(B))
+        return SecondGoals(A) < SecondGoals(B) ? -1 : 1;
     return 0;
 }
 
@@ -117,7 +125,8 @@ bool SameScore(TScore A, TScore B) {
 }
 
 TLogic GoalsEqual3(std::uint8_t A, std::uint8_t B) {
-    if (A == UnknownGoals || B == UnknownGoals) return lUnknown;
+    if (A == UnknownGoals || B == UnknownGoals)
+        return lUnknown;
     return LogicFromBoolean(A == B);
 }
 
@@ -127,8 +136,10 @@ TLogic ScoresEqual3(TScore A, TScore B) {
 }
 
 TLogic GoalsLess3(std::uint8_t A, std::uint8_t B) {
-    if (B == 0) return lFalse;
-    if (A == UnknownGoals || B == UnknownGoals) return lUnknown;
+    if (B == 0)
+        return lFalse;
+    if (A == UnknownGoals || B == UnknownGoals)
+        return lUnknown;
     return LogicFromBoolean(A < B);
 }
 

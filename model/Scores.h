@@ -2,10 +2,10 @@
 // Goals, scores and match sides. A score is one 16-bit word: the host's goals in the low byte,
 // the guest's in the high byte; 255 in a byte is an unknown number of goals.
 
-#include "model/Logic.h"
-
 #include <cstdint>
 #include <string>
+
+#include "model/Logic.h"
 
 using TScore = std::uint16_t;
 

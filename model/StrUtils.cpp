@@ -1,10 +1,10 @@
 #include "model/StrUtils.h"
 
-#include "model/Checked.h"
-#include "model/Conversions.h"
-
 #include <filesystem>
 #include <utility>
+
+#include "model/Checked.h"
+#include "model/Conversions.h"
 
 bool StrBeginsWith(const std::string& Prefix, const std::string& S) {
     return S.size() >= Prefix.size() && S.compare(0, Prefix.size(), Prefix) == 0;
@@ -19,32 +19,39 @@ std::string CollapseBlanks(const std::string& S) {
     std::string R;
     R.reserve(S.size());
     for (char C : S) {
-        if (C == ' ' && !R.empty() && R.back() == ' ') continue;
+        if (C == ' ' && !R.empty() && R.back() == ' ')
+            continue;
         R += C;
     }
-    if (!R.empty() && R.front() == ' ') R.erase(0, 1);
-    if (!R.empty() && R.back() == ' ') R.pop_back();
+    if (!R.empty() && R.front() == ' ')
+        R.erase(0, 1);
+    if (!R.empty() && R.back() == ' ')
+        R.pop_back();
     return R;
 }
 
 std::string NormalizeDirName(const std::string& Path) {
     constexpr char Separator = static_cast<char>(std::filesystem::path::preferred_separator);
     std::string R = CollapseBlanks(Path);
-    if (!R.empty() && R.back() != Separator) R += Separator;
+    if (!R.empty() && R.back() != Separator)
+        R += Separator;
     return R;
 }
 
 TStringArray SplitString(const std::string& Text, const std::string& Separator) {
     TStringArray Parts;
     if (Separator.empty()) {
-        if (!Text.empty()) Parts.push_back(Text);
+        if (!Text.empty())
+            Parts.push_back(Text);
         return Parts;
     }
     std::size_t Start = 0;
     while (Start <= Text.size()) {
         std::size_t Pos = Text.find(Separator, Start);
-        if (Pos == std::string::npos) Pos = Text.size();
-        if (Pos > Start) Parts.push_back(Text.substr(Start, Pos - Start));
+        if (Pos == std::string::npos)
+            Pos = Text.size();
+        if (Pos > Start)
+            Parts.push_back(Text.substr(Start, Pos - Start));
         Start = Pos + Separator.size();
     }
     return Parts;
@@ -53,7 +60,8 @@ TStringArray SplitString(const std::string& Text, const std::string& Separator) 
 namespace {
 TStringPair SplitAt(const std::string& Text, const std::string& Separator, bool KeepSeparator) {
     std::size_t Pos = Separator.empty() ? std::string::npos : Text.find(Separator);
-    if (Pos == std::string::npos) return TStringPair{std::string(), Text};
+    if (Pos == std::string::npos)
+        return TStringPair{std::string(), Text};
     std::size_t TailStart = KeepSeparator ? Pos : Pos + Separator.size();
     return TStringPair{CollapseBlanks(Text.substr(TailStart)),
                        CollapseBlanks(Text.substr(0, Pos))};
@@ -100,7 +108,8 @@ std::string UnescapeText(const std::string& S) {
             R += S[I];
             continue;
         }
-        if (++I == S.size()) break;
+        if (++I == S.size())
+            break;
         switch (S[I]) {
         case '\\':
             R += '\\';
@@ -123,7 +132,8 @@ std::string UnescapeText(const std::string& S) {
 
 bool TryStrToInt(const std::string& S, std::int32_t& Value) {
     long long V = 0;
-    if (!TryStrToInt64(S, V) || !std::in_range<std::int32_t>(V)) return false;
+    if (!TryStrToInt64(S, V) || !std::in_range<std::int32_t>(V))
+        return false;
     Value = static_cast<std::int32_t>(V);
     return true;
 }
@@ -139,10 +149,12 @@ namespace {
 template <class Accepts>
 std::string LeadingAccepted(const std::string& S, const char* NumberChars, Accepts Accept) {
     std::size_t Len = S.find_first_not_of(NumberChars);
-    if (Len == std::string::npos) Len = S.size();
+    if (Len == std::string::npos)
+        Len = S.size();
     for (; Len > 0; --Len) {
         std::string Head = S.substr(0, Len);
-        if (Accept(Head)) return Head;
+        if (Accept(Head))
+            return Head;
     }
     return std::string();
 }
@@ -161,12 +173,14 @@ std::string LeadingFloatText(const std::string& S) {
 
 std::int32_t StrToNonNegIntDef(const std::string& S, std::int32_t Default) {
     std::int32_t V = 0;
-    if (S.empty() || !TryStrToInt(S, V) || V < 0) return Default;
+    if (S.empty() || !TryStrToInt(S, V) || V < 0)
+        return Default;
     return V;
 }
 
 std::string PadLeftZeros(const std::string& S, std::size_t Width) {
-    if (S.size() >= Width) return S;
+    if (S.size() >= Width)
+        return S;
     return std::string(Width - S.size(), '0') + S;
 }
 
@@ -263,7 +277,8 @@ int AnsiCompareText(const std::string& A, const std::string& B) {
     for (std::size_t I = 0; I < N; ++I) {
         auto CA = static_cast<unsigned char>(AnsiUpperChar(A[I]));
         auto CB = static_cast<unsigned char>(AnsiUpperChar(B[I]));
-        if (CA != CB) return CA < CB ? -1 : 1;
+        if (CA != CB)
+            return CA < CB ? -1 : 1;
     }
     return CompareInt(static_cast<std::int64_t>(A.size()), static_cast<std::int64_t>(B.size()));
 }
@@ -281,10 +296,12 @@ std::int32_t IntPowerOf(std::int32_t X, std::int32_t N) {
     std::int32_t Result = 1;
     std::int32_t Base = X;
     while (N > 0) {
-        if (N & 1) Result = CheckedMul(Result, Base);
+        if (N & 1)
+            Result = CheckedMul(Result, Base);
         N >>= 1;
         // The last squaring would be unused and could overflow where the result does not.
-        if (N > 0) Base = CheckedMul(Base, Base);
+        if (N > 0)
+            Base = CheckedMul(Base, Base);
     }
     return Result;
 }

@@ -1,13 +1,13 @@
 #include "stats/Formula.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/StrUtils.h"
 #include "model/UiServices.h"
-
-#include <algorithm>
-#include <cmath>
-#include <set>
 
 // ---- Dynamic value -------------------------------------------------------------------------
 
@@ -19,7 +19,8 @@ TFormulaValue TFormulaValue::Integer(long long V) {
 }
 
 TFormulaValue TFormulaValue::Float(double V) {
-    if (!std::isfinite(V)) throw ERangeError();
+    if (!std::isfinite(V))
+        throw ERangeError();
     TFormulaValue R;
     R.FKind = vkFloat;
     R.FFloat = V;
@@ -34,23 +35,28 @@ TFormulaValue TFormulaValue::Boolean(bool V) {
 }
 
 long long TFormulaValue::AsInteger() const {
-    if (FKind != vkInteger) throw EKVTConvertError();
+    if (FKind != vkInteger)
+        throw EKVTConvertError();
     return FInt;
 }
 
 double TFormulaValue::AsFloat() const {
-    if (FKind == vkInteger) return static_cast<double>(FInt);
-    if (FKind != vkFloat) throw EKVTConvertError();
+    if (FKind == vkInteger)
+        return static_cast<double>(FInt);
+    if (FKind != vkFloat)
+        throw EKVTConvertError();
     return FFloat;
 }
 
 bool TFormulaValue::AsBoolean() const {
-    if (FKind != vkBoolean) throw EKVTConvertError();
+    if (FKind != vkBoolean)
+        throw EKVTConvertError();
     return FBool;
 }
 
 bool operator==(const TFormulaValue& A, const TFormulaValue& B) {
-    if (A.FKind != B.FKind) return false;
+    if (A.FKind != B.FKind)
+        return false;
     switch (A.FKind) {
     case TFormulaValue::vkInteger:
         return A.FInt == B.FInt;
@@ -71,8 +77,10 @@ bool BothIntegers(const TFormulaValue& A, const TFormulaValue& B) {
 template <class TIntOp, class TFloatOp>
 TFormulaValue Arithmetic(const TFormulaValue& A, const TFormulaValue& B, TIntOp IntOp,
                          TFloatOp FloatOp) {
-    if (A.IsNull() || B.IsNull()) return TFormulaValue();
-    if (BothIntegers(A, B)) return TFormulaValue::Integer(IntOp(A.AsInteger(), B.AsInteger()));
+    if (A.IsNull() || B.IsNull())
+        return TFormulaValue();
+    if (BothIntegers(A, B))
+        return TFormulaValue::Integer(IntOp(A.AsInteger(), B.AsInteger()));
     return TFormulaValue::Float(FloatOp(A.AsFloat(), B.AsFloat()));
 }
 } // namespace
@@ -90,18 +98,22 @@ TFormulaValue ValueMultiply(const TFormulaValue& A, const TFormulaValue& B) {
 }
 
 TFormulaValue ValueDivide(const TFormulaValue& A, const TFormulaValue& B) {
-    if (A.IsNull() || B.IsNull()) return TFormulaValue();
+    if (A.IsNull() || B.IsNull())
+        return TFormulaValue();
     double Divisor = B.AsFloat();
     double Dividend = A.AsFloat();
-    if (Divisor == 0) throw ERangeError();
+    if (Divisor == 0)
+        throw ERangeError();
     return TFormulaValue::Float(Dividend / Divisor);
 }
 
 TFormulaValue ValueNegate(const TFormulaValue& A) {
     if (A.Kind() == TFormulaValue::vkInteger)
         return TFormulaValue::Integer(CheckedSub(0LL, A.AsInteger()));
-    if (A.Kind() == TFormulaValue::vkFloat) return TFormulaValue::Float(-A.AsFloat());
-    if (A.IsNull()) return A;
+    if (A.Kind() == TFormulaValue::vkFloat)
+        return TFormulaValue::Float(-A.AsFloat());
+    if (A.IsNull())
+        return A;
     throw EKVTConvertError();
 }
 
@@ -114,21 +126,24 @@ int ValueCompare(const TFormulaValue& A, const TFormulaValue& B) {
 }
 
 TFormulaValue ValueAnd(const TFormulaValue& A, const TFormulaValue& B) {
-    if (A.IsNull() || B.IsNull()) return TFormulaValue();
+    if (A.IsNull() || B.IsNull())
+        return TFormulaValue();
     bool X = A.AsBoolean();
     bool Y = B.AsBoolean();
     return TFormulaValue::Boolean(X && Y);
 }
 
 TFormulaValue ValueOr(const TFormulaValue& A, const TFormulaValue& B) {
-    if (A.IsNull() || B.IsNull()) return TFormulaValue();
+    if (A.IsNull() || B.IsNull())
+        return TFormulaValue();
     bool X = A.AsBoolean();
     bool Y = B.AsBoolean();
     return TFormulaValue::Boolean(X || Y);
 }
 
 TFormulaValue ValueNot(const TFormulaValue& A) {
-    if (A.IsNull()) return A;
+    if (A.IsNull())
+        return A;
     return TFormulaValue::Boolean(!A.AsBoolean());
 }
 
@@ -163,12 +178,14 @@ TValue CbDefined(const TValue& A, const TValue&) {
 }
 
 TValue CbAbs(const TValue& A, const TValue&) {
-    if (A.IsNull()) return A;
+    if (A.IsNull())
+        return A;
     return TValue::Float(std::fabs(A.AsFloat()));
 }
 
 template <bool (*Test)(int)> TValue Comparison(const TValue& A, const TValue& B) {
-    if (A.IsNull() || B.IsNull()) return TValue();
+    if (A.IsNull() || B.IsNull())
+        return TValue();
     return TValue::Boolean(Test(ValueCompare(A, B)));
 }
 
@@ -192,36 +209,44 @@ bool IsNotEqual(int C) {
 }
 
 TValue CbMin(const TValue& A, const TValue& B) {
-    if (A.IsNull() || B.IsNull()) return TValue();
+    if (A.IsNull() || B.IsNull())
+        return TValue();
     return ValueCompare(B, A) < 0 ? B : A;
 }
 
 TValue CbMax(const TValue& A, const TValue& B) {
-    if (A.IsNull() || B.IsNull()) return TValue();
+    if (A.IsNull() || B.IsNull())
+        return TValue();
     return ValueCompare(B, A) > 0 ? B : A;
 }
 
 // Aggregates: A is the accumulator, B the value of the current match.
 TValue CbSum(const TValue& Acc, const TValue& Arg) {
-    if (Arg.IsNull()) return Acc;
+    if (Arg.IsNull())
+        return Acc;
     return ValueAdd(Acc.IsNull() ? TValue::Integer(0) : Acc, Arg);
 }
 
 TValue CbCount(const TValue& Acc, const TValue& Condition) {
-    if (Condition.IsNull()) return Acc;
+    if (Condition.IsNull())
+        return Acc;
     TValue Start = Acc.IsNull() ? TValue::Integer(0) : Acc;
     return Condition.AsBoolean() ? ValueAdd(Start, TValue::Integer(1)) : Start;
 }
 
 TValue CbMaximal(const TValue& Acc, const TValue& Arg) {
-    if (Arg.IsNull()) return Acc;
-    if (Acc.IsNull()) return Arg;
+    if (Arg.IsNull())
+        return Acc;
+    if (Acc.IsNull())
+        return Arg;
     return ValueCompare(Arg, Acc) > 0 ? Arg : Acc;
 }
 
 TValue CbMinimal(const TValue& Acc, const TValue& Arg) {
-    if (Arg.IsNull()) return Acc;
-    if (Acc.IsNull()) return Arg;
+    if (Arg.IsNull())
+        return Acc;
+    if (Acc.IsNull())
+        return Arg;
     return ValueCompare(Arg, Acc) < 0 ? Arg : Acc;
 }
 
@@ -247,7 +272,8 @@ std::string TypeLetter(TResultType T) {
 std::string TypeListText(const TResultTypeArray& Types) {
     std::string S;
     for (TResultType T : Types) {
-        if (!S.empty()) S += ", ";
+        if (!S.empty())
+            S += ", ";
         S += TypeLetter(T);
     }
     return S;
@@ -323,7 +349,8 @@ const TFunction* TFunctionList::Find(const std::string& Name) const {
 
 const TFunction& TFunctionList::FindFunction(const std::string& Name,
                                              TParserMessanger& Messanger) const {
-    if (const TFunction* F = Find(Name)) return *F;
+    if (const TFunction* F = Find(Name))
+        return *F;
     Messanger.UnknownIdentifier();
     throw EKVTInternalError();
 }
@@ -420,7 +447,8 @@ void TExpressionParser::Stop() {
 }
 
 void TExpressionParser::CheckDepth(int Height) {
-    if (Height <= MaxFormulaDepth) return;
+    if (Height <= MaxFormulaDepth)
+        return;
     GetMessanger().ExpressionExpected();
     Stop();
 }
@@ -446,7 +474,8 @@ void TExpressionParser::Parse(std::unique_ptr<TExpression>& Tree, const std::str
 }
 
 TExpressionParser::TParsed TExpressionParser::ParseExpression(int Level) {
-    if (Level >= 5) return ParseFactor();
+    if (Level >= 5)
+        return ParseFactor();
     TParsed Left = ParseExpression(Level + 1);
     while (const TFunction* Op = FormulaOperators().OperatorAt(*this, Level)) {
         Advance(Op->Name.size());
@@ -503,7 +532,8 @@ TExpressionParser::TParsed TExpressionParser::ParseFactor() {
         Node->ResultType = rtNumeric;
         return TParsed{std::move(Node), 1};
     }
-    if (NextCharIn("0123456789")) return ParseNumber();
+    if (NextCharIn("0123456789"))
+        return ParseNumber();
     GetMessanger().ExpressionExpected();
     Stop();
 }
@@ -537,7 +567,8 @@ TExpressionParser::TParsed TExpressionParser::ParseCall(const TFunction& F, cons
     } while (TryToken(","));
     Expect(Close);
     THeader Header;
-    if (!F.FindSignature(Types, Header, GetMessanger())) Stop();
+    if (!F.FindSignature(Types, Header, GetMessanger()))
+        Stop();
     Node->ResultType = Header.ResultType;
     Node->Callback = Header.Callback;
     CheckDepth(Height + 1);
@@ -561,7 +592,8 @@ void TExpressionParser::CollectAggregates(TExpression* Tree, TExpressionArray& N
         for (TExpression* Child = Node->FirstChild.get(); Child; Child = Child->Next.get())
             Self(Self, Child);
     };
-    if (Tree) Walk(Walk, Tree);
+    if (Tree)
+        Walk(Walk, Tree);
 }
 
 std::vector<std::string>
@@ -569,13 +601,16 @@ TExpressionParser::CheckStandardStats(const TExpression* Tree,
                                       const std::function<bool(const std::string&)>& IsKnown) {
     std::set<std::string> Unknown;
     auto Walk = [&](auto& Self, const TExpression* Node) -> void {
-        if (Node->Kind == ekStatistic && !IsKnown(Node->Name)) Unknown.insert(Node->Name);
+        if (Node->Kind == ekStatistic && !IsKnown(Node->Name))
+            Unknown.insert(Node->Name);
         for (const TExpression* Child = Node->FirstChild.get(); Child; Child = Child->Next.get())
             Self(Self, Child);
     };
-    if (Tree) Walk(Walk, Tree);
+    if (Tree)
+        Walk(Walk, Tree);
     std::vector<std::string> Names(Unknown.begin(), Unknown.end());
-    if (!Names.empty()) ShowInformationLText(NotStandardStatsText(Names));
+    if (!Names.empty())
+        ShowInformationLText(NotStandardStatsText(Names));
     return Names;
 }
 
@@ -615,18 +650,21 @@ void EvaluateCall(TEvaluateCallback Callback, const TExpressionValue& A, const T
 TExpressionValue EvaluateExpression(const TExpression* Node, const TNodeValueFunc& Stat,
                                     const TNodeValueFunc& Aggregate) {
     TExpressionValue R;
-    if (!Node) return R;
+    if (!Node)
+        return R;
     switch (Node->Kind) {
     case ekConstant:
         R.Value = Node->Value;
         break;
     case ekStatistic:
-        if (Stat) R = Stat(*Node);
+        if (Stat)
+            R = Stat(*Node);
         if (R.Value.Kind() == TFormulaValue::vkInteger)
             R.Value = TFormulaValue::Float(R.Value.AsFloat());
         break;
     case ekAggregate:
-        if (Aggregate) R = Aggregate(*Node);
+        if (Aggregate)
+            R = Aggregate(*Node);
         break;
     case ekCall: {
         const TExpression* First = Node->FirstChild.get();

@@ -3,14 +3,14 @@
 // checked against the signatures of three shared read-only tables (functions, operators,
 // aggregates), and evaluated match by match with dynamically typed values.
 
-#include "model/LText.h"
-#include "stats/FormulaScanner.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "model/LText.h"
+#include "stats/FormulaScanner.h"
 
 // ---- Dynamic value -------------------------------------------------------------------------
 

@@ -1,10 +1,10 @@
 #include "stats/FormulaScanner.h"
 
+#include <algorithm>
+
 #include "model/Conversions.h"
 #include "model/Errors.h"
 #include "model/StrUtils.h"
-
-#include <algorithm>
 
 namespace {
 bool IsBlank(char C) {
@@ -41,10 +41,12 @@ std::size_t LeadingIntLength(std::string_view S) {
 
 std::size_t LeadingFloatLength(std::string_view S) {
     std::size_t Span = SkipDigits(S, SkipSign(S, 0));
-    if (Span < S.size() && S[Span] == '.') Span = SkipDigits(S, Span + 1);
+    if (Span < S.size() && S[Span] == '.')
+        Span = SkipDigits(S, Span + 1);
     if (Span < S.size() && (S[Span] == 'e' || S[Span] == 'E')) {
         std::size_t Exp = SkipDigits(S, SkipSign(S, Span + 1));
-        if (Exp > SkipSign(S, Span + 1)) Span = Exp;
+        if (Exp > SkipSign(S, Span + 1))
+            Span = Exp;
     }
     return LeadingFloatText(std::string(S.substr(0, Span))).size();
 }
@@ -81,7 +83,8 @@ void TKVTExprParserMessanger::IllegalOperation(const std::string& Name, const st
 
 TBaseParser::TBaseParser(std::unique_ptr<TParserMessanger> Messanger)
     : FMessanger(std::move(Messanger)) {
-    if (!FMessanger) throw EKVTInternalError();
+    if (!FMessanger)
+        throw EKVTInternalError();
 }
 
 void TParser::SetText(const std::string& S) {
@@ -103,7 +106,8 @@ void TParser::SkipBlanks() {
 }
 
 void TParser::Advance(std::size_t N) {
-    if (N > FText.size() - FCursor) throw ERangeError();
+    if (N > FText.size() - FCursor)
+        throw ERangeError();
     FCursor += N;
     FPosition += static_cast<int>(N);
     FTokenEnd = FPosition;
@@ -119,13 +123,15 @@ bool TParser::NextCharIn(std::string_view Set) const {
 }
 
 bool TParser::TryToken(const std::string& S) {
-    if (!LookingAt(S)) return false;
+    if (!LookingAt(S))
+        return false;
     Advance(S.size());
     return true;
 }
 
 void TParser::Expect(const std::string& S) {
-    if (!TryToken(S)) GetMessanger().XExpected(S);
+    if (!TryToken(S))
+        GetMessanger().XExpected(S);
 }
 
 std::string TParser::ReadIdentifierPart() {

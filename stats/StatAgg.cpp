@@ -1,9 +1,9 @@
 #include "stats/StatAgg.h"
 
+#include <cmath>
+
 #include "model/Checked.h"
 #include "stats/StatSums.h"
-
-#include <cmath>
 
 namespace {
 constexpr std::uint16_t CodeEmpty = 0x0001;
@@ -18,7 +18,8 @@ bool CodeHasUnknown(std::uint16_t Code) {
 
 // Empty with unknown part < empty < has a value.
 int ValueClass(const TTimedValue& V) {
-    if (!V.Empty) return 3;
+    if (!V.Empty)
+        return 3;
     return V.HasUnknown ? 0 : 1;
 }
 } // namespace
@@ -29,21 +30,25 @@ std::uint16_t TStatAgg::GetCode() const {
 }
 
 void TStatAgg::AdjustCode(std::uint16_t& Code, std::uint8_t Flags) const {
-    if ((Flags & sfEmptyAsZero) && Code == CodeEmpty) Code = 0;
-    if ((Flags & sfBlankZero) && IsZero()) Code |= CodeEmpty;
+    if ((Flags & sfEmptyAsZero) && Code == CodeEmpty)
+        Code = 0;
+    if ((Flags & sfBlankZero) && IsZero())
+        Code |= CodeEmpty;
 }
 
 std::string TStatAgg::ApplyCodePrefix(const std::string& Text, std::uint16_t Code) {
     bool Empty = CodeIsEmpty(Code);
     bool Unknown = CodeHasUnknown(Code);
-    if (!Empty) return Unknown ? Text + "+?" : Text;
+    if (!Empty)
+        return Unknown ? Text + "+?" : Text;
     return Unknown ? "?" : std::string();
 }
 
 std::string TStatAgg::GetText(std::uint8_t Flags) const {
     std::uint16_t Code = GetCode();
     AdjustCode(Code, Flags);
-    if (Code == CodeEmpty) return std::string();
+    if (Code == CodeEmpty)
+        return std::string();
     return ApplyCodePrefix(DecorateText(GetValueText(), Flags), Code);
 }
 
@@ -74,9 +79,11 @@ void TTimedStatAgg::ComputeValue(std::uint8_t Mode, std::uint8_t Decimals,
             else
                 Value.State = tvsInfinite;
         }
-        if (T && T->HasUnknown()) Value.HasUnknown = 1;
+        if (T && T->HasUnknown())
+            Value.HasUnknown = 1;
     }
-    if (Value.State != tvsOrdinary) return;
+    if (Value.State != tvsOrdinary)
+        return;
     long double X = Value.Value;
     for (int I = 0; I < Decimals; ++I)
         X *= 10;
@@ -90,14 +97,18 @@ void TTimedStatAgg::ComputeValue(std::uint8_t Mode, std::uint8_t Decimals,
 
 std::string TTimedStatAgg::FormatTimedValue(const TTimedValue& Value,
                                             std::uint8_t Decimals) const {
-    if (Value.State == tvsError) return "ERR";
-    if (Value.State == tvsInfinite) return "INF";
+    if (Value.State == tvsError)
+        return "ERR";
+    if (Value.State == tvsInfinite)
+        return "INF";
     // Scaled is at most 1e8, so its digits are exact; the point goes in as text.
     std::int64_t N = Value.Scaled;
     std::string Sign = N < 0 ? "-" : (N > 0 && IsAlwaysSigned() ? "+" : "");
     std::string Digits = std::to_string(N < 0 ? -N : N);
-    if (Decimals == 0) return Sign + Digits;
-    if (Digits.size() <= Decimals) Digits.insert(0, Decimals + 1 - Digits.size(), '0');
+    if (Decimals == 0)
+        return Sign + Digits;
+    if (Digits.size() <= Decimals)
+        Digits.insert(0, Decimals + 1 - Digits.size(), '0');
     Digits.insert(Digits.size() - Decimals, 1, '.');
     return Sign + Digits;
 }
@@ -116,7 +127,8 @@ std::string TTimedStatAgg::GetTimedText(const TStatInfo& Info) const {
     ComputeValue(Info.Mode, Info.Decimals, Value);
     std::uint16_t Code = Value.GetCode();
     AdjustCode(Code, Info.Flags);
-    if (Code == CodeEmpty) return std::string();
+    if (Code == CodeEmpty)
+        return std::string();
     Value.SetCode(Code);
     return BuildTimedText(Value, Info);
 }
@@ -128,10 +140,13 @@ int TTimedStatAgg::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Inf
     Other.ComputeValue(Info.Mode, Info.Decimals, B);
     int ClassA = ValueClass(A);
     int ClassB = ValueClass(B);
-    if (ClassA != ClassB) return CompareValues(ClassA, ClassB);
+    if (ClassA != ClassB)
+        return CompareValues(ClassA, ClassB);
     if (ClassA == 3) {
-        if (A.State != B.State) return CompareValues(A.State, B.State);
-        if (A.Scaled != B.Scaled) return CompareValues(A.Scaled, B.Scaled);
+        if (A.State != B.State)
+            return CompareValues(A.State, B.State);
+        if (A.Scaled != B.Scaled)
+            return CompareValues(A.Scaled, B.Scaled);
     }
     return CompareValues(A.HasUnknown != 0, B.HasUnknown != 0);
 }
@@ -146,16 +161,19 @@ std::string TTimedStatAgg::GetMinutesText() const {
 
 int CompareStatAggs(const TTimedStatAgg& A, const TTimedStatAgg& B, const TStatInfo& Info) {
     int R = A.CompareTimed(B, Info);
-    if (R != 0) return R;
+    if (R != 0)
+        return R;
     const TTimePlayed* TA = A.GetTimePlayed();
     const TTimePlayed* TB = B.GetTimePlayed();
     int C = TA && TB ? TA->CompareTime(*TB) : 0;
-    if (Info.Mode != dmTotal) return C;
+    if (Info.Mode != dmTotal)
+        return C;
     // Values of opposite sign can scale to the same number; ordering them by sign keeps the
     // comparison antisymmetric, which the direction of the time tie-break alone would not.
     bool NonNegA = A.IsNonNegative();
     bool NonNegB = B.IsNonNegative();
-    if (NonNegA != NonNegB) return NonNegA ? 1 : -1;
+    if (NonNegA != NonNegB)
+        return NonNegA ? 1 : -1;
     // The same non-negative total reached in fewer games or minutes ranks higher.
     return NonNegA ? -C : C;
 }
@@ -164,7 +182,8 @@ TTimePlayed::TTimePlayed() : TTimePlayed(std::make_unique<TGamesI>()) {}
 
 TTimePlayed::TTimePlayed(std::unique_ptr<TGamesI> Games)
     : TTimedStatAgg(this), Games(std::move(Games)) {
-    if (!this->Games) throw EKVTInternalError();
+    if (!this->Games)
+        throw EKVTInternalError();
     this->Games->TimePlayed = this;
 }
 

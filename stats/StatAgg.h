@@ -3,12 +3,12 @@
 // walked, and later give it as a number, as display text in a display mode, and compare
 // themselves with the same aggregate of another player or team.
 
-#include "model/Errors.h"
-#include "stats/StatInfo.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "model/Errors.h"
+#include "stats/StatInfo.h"
 
 class TGamesI;
 class TTimePlayed;
@@ -151,6 +151,7 @@ template <class T> int CompareValues(const T& A, const T& B) {
 
 // Aggregates compare only with their own kind; anything else is a programming error.
 template <class T> const T& AggAs(const TBaseStatAgg& Agg) {
-    if (const T* P = dynamic_cast<const T*>(&Agg)) return *P;
+    if (const T* P = dynamic_cast<const T*>(&Agg))
+        return *P;
     throw EKVTInternalError();
 }

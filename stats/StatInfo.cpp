@@ -56,7 +56,8 @@ const std::string EmptyText;
 } // namespace
 
 const std::string& StatIdentifier(int Index) {
-    if (Index < 0 || Index >= StatIndexCount) return EmptyText;
+    if (Index < 0 || Index >= StatIndexCount)
+        return EmptyText;
     return StatIdentifiers[Index];
 }
 
@@ -65,7 +66,8 @@ bool IsWeightedStat(int Index) {
 }
 
 const std::string& DisplayModeName(int Mode) {
-    if (Mode < 0 || Mode >= DisplayModeCount) return EmptyText;
+    if (Mode < 0 || Mode >= DisplayModeCount)
+        return EmptyText;
     return ModeNames[Mode];
 }
 
@@ -207,7 +209,8 @@ void AppendStatIndex(TStatIndexArray& Array, std::uint8_t Index) {
 
 void RemoveStatIndex(TStatIndexArray& Array, std::uint8_t Deleted) {
     for (std::uint8_t& I : Array)
-        if (I > Deleted) --I;
+        if (I > Deleted)
+            --I;
 }
 
 void MergeStatIndexArrays(TStatIndexArray& Target, const TStatIndexArray& Source) {

@@ -1,13 +1,13 @@
 #include "stats/StatSums.h"
 
+#include <atomic>
+#include <charconv>
+#include <cmath>
+
 #include "model/Checked.h"
 #include "model/Conversions.h"
 #include "model/Errors.h"
 #include "model/TextManager.h"
-
-#include <atomic>
-#include <charconv>
-#include <cmath>
 
 namespace {
 std::atomic<TShortLabelFunc> gShortLabelFunc{nullptr};
@@ -15,18 +15,22 @@ std::atomic<TShortLabelFunc> gShortLabelFunc{nullptr};
 // The general floating-point text with at most 15 significant digits: "0.5", "12", "1.5E-7".
 std::string FloatToGeneral(long double Value) {
     double D = static_cast<double>(Value);
-    if (D == 0) return "0";
+    if (D == 0)
+        return "0";
     char Buf[64];
     auto [Ptr, Ec] = std::to_chars(Buf, Buf + sizeof(Buf), D, std::chars_format::general, 15);
-    if (Ec != std::errc()) throw EKVTInternalError();
+    if (Ec != std::errc())
+        throw EKVTInternalError();
     std::string S(Buf, Ptr);
     std::size_t E = S.find('e');
-    if (E == std::string::npos) return S;
+    if (E == std::string::npos)
+        return S;
     std::string Mantissa = S.substr(0, E);
     std::string Exponent = S.substr(E + 1);
     std::string Sign;
     if (!Exponent.empty() && (Exponent[0] == '+' || Exponent[0] == '-')) {
-        if (Exponent[0] == '-') Sign = "-";
+        if (Exponent[0] == '-')
+            Sign = "-";
         Exponent.erase(0, 1);
     }
     Exponent.erase(0, std::min(Exponent.find_first_not_of('0'), Exponent.size() - 1));
@@ -41,8 +45,10 @@ std::string HalvesText(long long N) {
 
 long long ParseStatValue(const std::string& Text, std::uint8_t HalfUnits, std::uint8_t Flags,
                          long long Unknown, long long Star, long long Max) {
-    if (Text == "?" && (Flags & 1)) return Unknown;
-    if (Text == "*" && (Flags & 2)) return Star;
+    if (Text == "?" && (Flags & 1))
+        return Unknown;
+    if (Text == "*" && (Flags & 2))
+        return Star;
     if (HalfUnits == 1) {
         double V = 0;
         if (TryStrToFloat(Text, V) && V >= 0 && V * 2 <= static_cast<double>(Max) &&
@@ -50,7 +56,8 @@ long long ParseStatValue(const std::string& Text, std::uint8_t HalfUnits, std::u
             return static_cast<long long>(V * 2);
     } else {
         long long N = 0;
-        if (TryStrToInt64(Text, N) && N >= 0 && N <= Max) return N;
+        if (TryStrToInt64(Text, N) && N >= 0 && N <= Max)
+            return N;
     }
     throw EKVTInvalidStatValue(Text);
 }
@@ -61,12 +68,14 @@ std::string FormatStatNumber(long long Value, std::uint8_t HalfUnits) {
 
 // The column text of a counter with its short caption, or nothing for a zero counter.
 std::string CountedPart(const TBaseStatSumI& Part, const TStatInfo& Info, const char* Key) {
-    if (Part.IsZero()) return std::string();
+    if (Part.IsZero())
+        return std::string();
     return Part.GetTimedText(Info) + ShortLabelText(Key);
 }
 
 std::string JoinParts(const std::string& First, const std::string& Second) {
-    if (!First.empty() && !Second.empty()) return First + "+" + Second;
+    if (!First.empty() && !Second.empty())
+        return First + "+" + Second;
     return First + Second;
 }
 } // namespace
@@ -98,21 +107,26 @@ void TStatSumI::AddValue(std::int32_t N) {
 int TLineUpGamesI::Compare(const TStatAgg& Other) const {
     const auto& O = AggAs<TLineUpGamesI>(Other);
     int R = TBaseStatSumI::Compare(Other);
-    if (R == 0) R = StartingGames->Compare(*O.StartingGames);
-    if (R == 0 && TimePlayed && O.TimePlayed) R = TimePlayed->CompareMinutes(*O.TimePlayed);
+    if (R == 0)
+        R = StartingGames->Compare(*O.StartingGames);
+    if (R == 0 && TimePlayed && O.TimePlayed)
+        R = TimePlayed->CompareMinutes(*O.TimePlayed);
     return R;
 }
 
 int TLineUpGamesI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const {
     const auto& O = AggAs<TLineUpGamesI>(Other);
     int R = TGamesI::CompareTimed(Other, Info);
-    if (R == 0 && Info.Mode == dmTotal) R = StartingGames->CompareTimed(*O.StartingGames, Info);
-    if (R == 0 && TimePlayed && O.TimePlayed) R = TimePlayed->CompareTime(*O.TimePlayed);
+    if (R == 0 && Info.Mode == dmTotal)
+        R = StartingGames->CompareTimed(*O.StartingGames, Info);
+    if (R == 0 && TimePlayed && O.TimePlayed)
+        R = TimePlayed->CompareTime(*O.TimePlayed);
     return R;
 }
 
 std::string TLineUpGamesI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
-    if (Info.Kind != 5) return TGamesI::BuildTimedText(Value, Info);
+    if (Info.Kind != 5)
+        return TGamesI::BuildTimedText(Value, Info);
     return FinishTimedText(FormatTimedValue(Value, Info.Decimals) + "(" +
                                StartingGames->GetTimedText(Info) + ")",
                            Value, Info);
@@ -125,13 +139,15 @@ int TGoalSumI::Compare(const TStatAgg& Other) const {
 
 int TGoalSumI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const {
     int R = TStatSumI::CompareTimed(Other, Info);
-    if (R != 0) return R;
+    if (R != 0)
+        return R;
     // Fewer penalty goals rank higher.
     return -PenaltyGoals->CompareTimed(*AggAs<TGoalSumI>(Other).PenaltyGoals, Info);
 }
 
 std::string TGoalSumI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
-    if (Info.Kind != 1 || PenaltyGoals->IsZero()) return TStatSumI::BuildTimedText(Value, Info);
+    if (Info.Kind != 1 || PenaltyGoals->IsZero())
+        return TStatSumI::BuildTimedText(Value, Info);
     return FinishTimedText(FormatTimedValue(Value, Info.Decimals) + "(" +
                                PenaltyGoals->GetTimedText(Info) + ")",
                            Value, Info);
@@ -152,7 +168,8 @@ int TPointsI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) co
 }
 
 std::string TPointsI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
-    if (Info.Kind != 4) return TCompositeI::BuildTimedText(Value, Info);
+    if (Info.Kind != 4)
+        return TCompositeI::BuildTimedText(Value, Info);
     return FinishTimedText(A->GetTimedText(Info) + "+" + B->GetTimedText(Info), Value, Info);
 }
 
@@ -192,7 +209,8 @@ bool TPlusMinusI::IsEmpty() const {
 }
 
 std::string TPlusMinusI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
-    if (Info.Kind != 3 && Info.Kind != 7) return TCompositeI::BuildTimedText(Value, Info);
+    if (Info.Kind != 3 && Info.Kind != 7)
+        return TCompositeI::BuildTimedText(Value, Info);
     return FinishTimedText(A->GetTimedText(Info) + "-" + B->GetTimedText(Info), Value, Info);
 }
 
@@ -210,7 +228,8 @@ std::int32_t TTablePointsI::GetValue() const {
 }
 
 std::string TTablePointsI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
-    if (Info.Kind != 4 || B->IsZero()) return TCompositeI::BuildTimedText(Value, Info);
+    if (Info.Kind != 4 || B->IsZero())
+        return TCompositeI::BuildTimedText(Value, Info);
     return FinishTimedText(
         FormatTimedValue(Value, Info.Decimals) + "(" + B->GetTimedText(Info) + ")", Value, Info);
 }
@@ -248,7 +267,8 @@ std::string TArtificialStatAgg::OwnGamesSuffix() const {
 }
 
 std::string TArtificialStatAgg::OwnMinutesSuffix() const {
-    if (!TimePlayed || OwnTime.Minutes >= TimePlayed->Minutes) return std::string();
+    if (!TimePlayed || OwnTime.Minutes >= TimePlayed->Minutes)
+        return std::string();
     return "(" + OwnTime.GetText(sfEmptyAsZero) + ")";
 }
 
@@ -341,19 +361,24 @@ void TStatValueSum::AddValue32(std::int32_t Value, std::uint8_t Minutes) {
 
 int TVariantAgg::Compare(const TStatAgg& Other) const {
     const auto& O = AggAs<TVariantAgg>(Other);
-    if (IsNumeric() != O.IsNumeric()) return IsNumeric() ? 1 : -1;
-    if (!IsNumeric()) return 0;
+    if (IsNumeric() != O.IsNumeric())
+        return IsNumeric() ? 1 : -1;
+    if (!IsNumeric())
+        return 0;
     return CompareValues(AsFloat(), O.AsFloat());
 }
 
 long double TVariantAgg::AsFloat() const {
-    if (const auto* I = std::get_if<std::int64_t>(&Value)) return static_cast<long double>(*I);
-    if (const auto* F = std::get_if<long double>(&Value)) return *F;
+    if (const auto* I = std::get_if<std::int64_t>(&Value))
+        return static_cast<long double>(*I);
+    if (const auto* F = std::get_if<long double>(&Value))
+        return *F;
     return 0;
 }
 
 std::string TVariantAgg::GetValueText() const {
-    if (const auto* I = std::get_if<std::int64_t>(&Value)) return std::to_string(*I);
+    if (const auto* I = std::get_if<std::int64_t>(&Value))
+        return std::to_string(*I);
     if (const auto* F = std::get_if<long double>(&Value))
         return FloatToFixed(static_cast<double>(*F), 2);
     return std::string();
@@ -399,7 +424,8 @@ void TTeamSummary::AddMatch(std::uint8_t Minutes, std::uint8_t IsAway, std::uint
         Losses.Inc();
     else
         Draws.Inc();
-    if (IsAway) AwayGoals.AddValue(Scored);
+    if (IsAway)
+        AwayGoals.AddValue(Scored);
 }
 
 void TTeamSummary::Add(const TTeamSummary& Other) {
@@ -431,7 +457,8 @@ void SetShortLabelFunc(TShortLabelFunc Func) {
 }
 
 std::string ShortLabelText(const std::string& Key) {
-    if (TShortLabelFunc Func = gShortLabelFunc.load()) return Func(Key);
+    if (TShortLabelFunc Func = gShortLabelFunc.load())
+        return Func(Key);
     // The short form is the key's second alternative ("Red cards|RC" gives "RC").
     if (const auto* Manager = dynamic_cast<const TTextManager*>(ActiveTranslator()))
         return Manager->TranslateKeyVariant(Key, 1, tfShowKeyIfEmpty);
@@ -457,20 +484,26 @@ std::int32_t ParseStatValue32(const std::string& Text, std::uint8_t HalfUnits,
 }
 
 std::string FormatStatValue8(std::uint8_t Value, std::uint8_t HalfUnits) {
-    if (Value == StatValue8Unknown) return "?";
-    if (Value == StatValue8Star) return "*";
+    if (Value == StatValue8Unknown)
+        return "?";
+    if (Value == StatValue8Star)
+        return "*";
     return FormatStatNumber(Value, HalfUnits);
 }
 
 std::string FormatStatValue16(std::int16_t Value, std::uint8_t HalfUnits) {
-    if (Value == StatValue16Unknown) return "?";
-    if (Value == StatValue16Star) return "*";
+    if (Value == StatValue16Unknown)
+        return "?";
+    if (Value == StatValue16Star)
+        return "*";
     return FormatStatNumber(static_cast<std::uint16_t>(Value), HalfUnits);
 }
 
 std::string FormatStatValue32(std::int32_t Value, std::uint8_t HalfUnits) {
-    if (Value == StatValue32Unknown) return "?";
-    if (Value == StatValue32Star) return "*";
+    if (Value == StatValue32Unknown)
+        return "?";
+    if (Value == StatValue32Star)
+        return "*";
     return FormatStatNumber(Value, HalfUnits);
 }
 

@@ -3,12 +3,12 @@
 // aggregates of values recorded per match, the holder of a formula value, and the team and
 // tournament summaries; plus the text forms of in-match statistic values.
 
-#include "stats/StatAgg.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
+
+#include "stats/StatAgg.h"
 
 class TBaseStatSum : public TTimedStatAgg {
 public:

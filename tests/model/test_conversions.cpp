@@ -30,8 +30,8 @@ TEST(Conversions, FixedTextRoundsHalfToEvenWithoutLocale) {
         double Value;
         int Decimals;
         const char* Text;
-    } Cases[] = {{2.5, 0, "2"}, {3.5, 0, "4"}, {1.25, 1, "1.2"}, {-0.001, 2, "0.00"},
-                 {12.0, 2, "12.00"}, {-1.5, 0, "-2"}};
+    } Cases[] = {{2.5, 0, "2"},       {3.5, 0, "4"},      {1.25, 1, "1.2"},
+                 {-0.001, 2, "0.00"}, {12.0, 2, "12.00"}, {-1.5, 0, "-2"}};
     for (const Case& C : Cases)
         EXPECT_EQ(FloatToFixed(C.Value, C.Decimals), C.Text) << C.Value;
 }

@@ -1,7 +1,7 @@
-#include "model/EventKinds.h"
-
 #include <gtest/gtest.h>
 #include <string>
+
+#include "model/EventKinds.h"
 
 TEST(EventKinds, NameTablesStartAtTheirFirstCode) {
     EXPECT_EQ(std::string(GoalKindNames[gkOwnGoal - FirstGoalKindCode]), "OwnGoal");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "model/Errors.h"
 #include "model/GameStructure.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 constexpr TMinute M(int Minute, int Added = 0) {

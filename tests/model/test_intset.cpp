@@ -1,6 +1,6 @@
-#include "model/IntSet.h"
-
 #include <gtest/gtest.h>
+
+#include "model/IntSet.h"
 
 TEST(IntSet, IncludeKeepsTheSetSortedWithoutDuplicates) {
     TSet S;

@@ -1,10 +1,10 @@
-#include "model/Errors.h"
-#include "model/Items.h"
-#include "model/UiServices.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "model/Errors.h"
+#include "model/Items.h"
+#include "model/UiServices.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "model/KVTObject.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "model/KVTObject.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "model/ObjectManager.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "model/ObjectManager.h"
 
 namespace {
 

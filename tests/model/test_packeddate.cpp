@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "model/Errors.h"
 #include "model/PackedDate.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 constexpr TPackedDate Date(int Year, int Month, int Day) {

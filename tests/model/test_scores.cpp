@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "model/Errors.h"
 #include "model/Scores.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 constexpr std::uint8_t U = UnknownGoals;

@@ -1,8 +1,8 @@
-#include "model/Errors.h"
-#include "model/StrUtils.h"
-
 #include <climits>
 #include <gtest/gtest.h>
+
+#include "model/Errors.h"
+#include "model/StrUtils.h"
 
 TEST(StrUtils, PrefixAndSuffixAreExact) {
     EXPECT_TRUE(StrBeginsWith("ab", "abc"));

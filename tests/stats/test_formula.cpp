@@ -1,12 +1,12 @@
-#include "model/Errors.h"
-#include "model/UiServices.h"
-#include "stats/Formula.h"
-
 #include <charconv>
 #include <climits>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
+
+#include "model/Errors.h"
+#include "model/UiServices.h"
+#include "stats/Formula.h"
 
 namespace {
 std::string ValueText(const TFormulaValue& V) {
@@ -243,7 +243,8 @@ TEST(Formula, AggregatesAccumulateOverMatchesThatMeetTheCondition) {
         std::unique_ptr<TExpression> Condition;
         int Pos = 0;
         Parser.Parse(Formula, C.Formula, Pos);
-        if (*C.Condition) Parser.Parse(Condition, C.Condition, Pos);
+        if (*C.Condition)
+            Parser.Parse(Condition, C.Condition, Pos);
         TExpressionArray Nodes;
         TExpressionParser::CollectAggregates(Formula.get(), Nodes);
         TAggregateAccumulators Acc(Nodes.size());

@@ -1,11 +1,11 @@
-#include "model/Errors.h"
-#include "stats/FormulaScanner.h"
-
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "model/Errors.h"
+#include "stats/FormulaScanner.h"
 
 namespace {
 // Keeps the reports instead of raising, to see what the scanner returns after a report.

@@ -1,9 +1,9 @@
-#include "stats/StatAgg.h"
-#include "stats/StatSums.h"
-
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+
+#include "stats/StatAgg.h"
+#include "stats/StatSums.h"
 
 namespace {
 // A player or team: its time played and one counter linked to it.

@@ -1,6 +1,6 @@
-#include "stats/StatInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "stats/StatInfo.h"
 
 TEST(StatInfo, IdentifiersAndCodes) {
     EXPECT_EQ(StatIdentifier(siName), "Name");

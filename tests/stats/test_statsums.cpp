@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "model/Errors.h"
 #include "model/TextManager.h"
 #include "stats/StatSums.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 TStatInfo Column(std::uint8_t Stat, std::uint8_t Kind, std::uint8_t Mode = dmTotal,
@@ -37,9 +37,12 @@ struct Player {
 };
 
 std::string ShortLabel(const std::string& Key) {
-    if (Key == "sttRedCards") return "R";
-    if (Key == "sttYellowCards") return "Y";
-    if (Key == "sttGainedPenalties") return "G";
+    if (Key == "sttRedCards")
+        return "R";
+    if (Key == "sttYellowCards")
+        return "Y";
+    if (Key == "sttGainedPenalties")
+        return "G";
     return "M";
 }
 
