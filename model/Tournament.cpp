@@ -302,7 +302,9 @@ void TTournament::TakeOver(TTournament& Loaded) {
 void TTournament::Save(std::uint8_t Version) {
     if (!HasFileName())
         throw EKVTError(MakeLTextParams("msgCannotWriteFile", std::string()));
-    const std::uint8_t Written = Version ? Version : DataFileVersion();
+    // Only the newest version is ever written, whatever the file was read as.
+    (void)Version;
+    const std::uint8_t Written = NewestDataFileVersion;
     TournamentFileFormat().Write(*this, FileName(), Written);
     SetDataFileVersion(Written);
 }

@@ -127,8 +127,9 @@ public:
     // Reads the file into a fresh document and takes its content over only when the whole load
     // succeeded: a failed load leaves this document and its file name as they were.
     void Load(const std::string& FileName);
-    // Writes the file in the version (0 keeps the current one); the version is taken over once
-    // the file is written. EKVTError when the document has no file name.
+    // Writes the file, always in the newest version (a file read in an older one is upgraded;
+    // the argument is kept for callers that name a version); the version is taken over once the
+    // file is written. EKVTError when the document has no file name.
     void Save(std::uint8_t Version = 0);
     void SaveNewest() { Save(NewestDataFileVersion); }
 

@@ -787,6 +787,9 @@ TEST(File15Document, TournamentLoadsAndSavesThroughTheFileLayer) {
     EXPECT_THROW(L.Load(Folder / "cut.kvt"), EKVTDamagedFile);
     EXPECT_EQ(L.FileName(), Folder / "b.kvt");
     EXPECT_EQ(L.Matches().Count(), 1);
-    EXPECT_THROW(L.Save(9), EKVTInternalError);
+    // Whatever version is asked for, the newest is written.
+    L.Save(9);
+    EXPECT_EQ(FileBytes(Folder / "b.kvt")[8], '5'); // "KVT v1.5p" after its length byte
+    EXPECT_EQ(L.DataFileVersion(), NewestDataFileVersion);
     SetTournamentFileFormat(nullptr);
 }

@@ -136,15 +136,15 @@ TEST_F(Tournament, NewTournamentHasOneDefaultRoundRobinAndSavesInTheNewestVersio
     EXPECT_EQ(Format.Writes[0].Version, NewestDataFileVersion);
 }
 
-TEST_F(Tournament, OnlyTheNewestSaveChangesTheVersionOfAnOlderFile) {
-    TTournament T;
-    T.Load("cup.kvt");
-    T.Save(0);
-    EXPECT_EQ(Format.Writes.back().Version, 8);
-    EXPECT_EQ(T.DataFileVersion(), 8);
-    T.SaveNewest();
-    EXPECT_EQ(Format.Writes.back().Version, NewestDataFileVersion);
-    EXPECT_EQ(T.DataFileVersion(), NewestDataFileVersion);
+TEST_F(Tournament, EverySaveWritesTheNewestVersionEvenOfAnOlderFile) {
+    for (std::uint8_t Version : {std::uint8_t{0}, std::uint8_t{8}, NewestDataFileVersion}) {
+        TTournament T;
+        T.Load("cup.kvt");
+        EXPECT_EQ(T.DataFileVersion(), 8);
+        T.Save(Version);
+        EXPECT_EQ(Format.Writes.back().Version, NewestDataFileVersion) << int(Version);
+        EXPECT_EQ(T.DataFileVersion(), NewestDataFileVersion);
+    }
 
     Format.FailWrites = true;
     TTournament Old;
