@@ -325,6 +325,15 @@ bool SameRunFilter(const TMatchFilter& A, const TMatchFilter& B) {
            A.PairSecond == B.PairSecond && A.Venue == B.Venue;
 }
 
+bool SamePrecisions(const TStatList& Stats, const std::vector<std::uint8_t>& Precisions) {
+    if (static_cast<std::size_t>(Stats.Count()) != Precisions.size())
+        return false;
+    for (int I = 0; I < Stats.Count(); ++I)
+        if (Stats.Items(I).Precision != Precisions[static_cast<std::size_t>(I)])
+            return false;
+    return true;
+}
+
 } // namespace
 
 TTournament::TStatsMemo& TTournament::MemoOf(TStatsHolder Holder) {
@@ -343,6 +352,9 @@ void TTournament::RememberStatsRun(TStatsHolder Holder, TStatsRun Run,
     Memo.ChangeCount = ChangeCount();
     Memo.Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
     Memo.Matches = Matches().Count();
+    PrecisionsOf(Options().PlayerStats(), Memo.PlayerPrecisions);
+    PrecisionsOf(Options().TeamStats(), Memo.TeamPrecisions);
+    Memo.PointsForWin = Options().PointsForWin;
 }
 
 bool TTournament::StatsHoldRun(TStatsHolder Holder, TStatsRun Run,
@@ -351,7 +363,9 @@ bool TTournament::StatsHoldRun(TStatsHolder Holder, TStatsRun Run,
     const int Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
     return Run != TStatsRun::None && Memo.Run == Run && Memo.ChangeCount == ChangeCount() &&
            Memo.Items == Items && Memo.Matches == Matches().Count() &&
-           SameRunFilter(Memo.Filter, Filter);
+           SameRunFilter(Memo.Filter, Filter) && Memo.PointsForWin == Options().PointsForWin &&
+           SamePrecisions(Options().PlayerStats(), Memo.PlayerPrecisions) &&
+           SamePrecisions(Options().TeamStats(), Memo.TeamPrecisions);
 }
 
 void TTournament::CountLocationUsage() {

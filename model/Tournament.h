@@ -238,6 +238,10 @@ private:
         std::uint64_t ChangeCount = 0;
         int Items = 0;
         int Matches = 0;
+        // The options the walk reads: the layout of the user statistics and the points.
+        std::vector<std::uint8_t> PlayerPrecisions;
+        std::vector<std::uint8_t> TeamPrecisions;
+        std::uint8_t PointsForWin = 0;
     };
     TStatsMemo& MemoOf(TStatsHolder Holder);
     const TStatsMemo& MemoOf(TStatsHolder Holder) const;

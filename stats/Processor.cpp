@@ -19,21 +19,34 @@ TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filte
       FSource(Source), FProcessed(std::make_unique<TMatchList>(nullptr, TListOwnership::Shares)) {
     if (!FSource.Matches)
         throw EKVTInternalError();
-    std::size_t N = 0;
-    for (const TTourKVTList* List : std::initializer_list<const TTourKVTList*>{
-             FSource.Matches, FSource.Players, FSource.Teams}) {
+    // A list of no document may still hold a document's matches or items, which the walk
+    // then fills; their owners' documents are told as well.
+    auto AddDocument = [this](const TTourKVTList* List) {
         TTournament* T = List ? List->Tournament() : nullptr;
-        if (T && std::find(FTournaments.begin(), FTournaments.begin() + N, T) ==
-                     FTournaments.begin() + N)
-            FTournaments[N++] = T;
+        if (T && std::find(FTournaments.begin(), FTournaments.end(), T) == FTournaments.end())
+            FTournaments.push_back(T);
+    };
+    if (FSource.Matches->Tournament())
+        AddDocument(FSource.Matches);
+    else
+        for (int I = 0; I < FSource.Matches->Count(); ++I)
+            AddDocument(FSource.Matches->Match(I)->Owner());
+    for (const TItemList* List :
+         std::initializer_list<const TItemList*>{FSource.Players, FSource.Teams}) {
+        if (!List)
+            continue;
+        if (List->Tournament())
+            AddDocument(List);
+        else
+            for (int I = 0; I < List->Count(); ++I)
+                AddDocument(List->Item(I)->Owner());
     }
     NoteRun();
 }
 
 void TProcessor::NoteRun() const {
     for (TTournament* T : FTournaments)
-        if (T)
-            T->NoteChange();
+        T->NoteChange();
 }
 
 TProcessor::~TProcessor() = default;
@@ -53,8 +66,17 @@ void TProcessor::Run() {
 }
 
 void TProcessor::ProcessMatch(TMatch& Match) {
-    // Also here: a processor may be handed single matches without a run.
+    // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();
+    // A match copied out of a document still names the document's teams and players.
+    auto NoteOwner = [this](const TTourKVTList* List) {
+        TTournament* T = List ? List->Tournament() : nullptr;
+        if (T && std::find(FTournaments.begin(), FTournaments.end(), T) == FTournaments.end())
+            T->NoteChange();
+    };
+    NoteOwner(Match.Owner());
+    NoteOwner(Match.HostTeam ? Match.HostTeam->Owner() : nullptr);
+    NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
     const bool EventsTaken =
         !(Match.GetState() == msTechnical && FFilter.ResultMode == smOfficial);

@@ -3,7 +3,6 @@
 // events and line-ups of each in a fixed order and hands every event to the targets that
 // SelectTarget chooses for the person or team concerned.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -99,8 +98,8 @@ private:
     void NoteRun() const;
 
     TProcessorSource FSource;
-    // The distinct documents of the source's lists.
-    std::array<TTournament*, 3> FTournaments{};
+    // The distinct documents of the source's lists and of what they hold.
+    std::vector<TTournament*> FTournaments;
     TMatch* FMatch = nullptr;
     std::vector<TPlayer*> FGoalAuthors;
     std::unique_ptr<TMatchList> FProcessed;

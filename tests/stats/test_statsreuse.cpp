@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/MatchFilter.h"
+#include "model/Tournament.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
 #include "stats/StatInfo.h"
+#include "stats/StatList.h"
 #include "stats/TableProcessors.h"
 #include "tests/stats/MatchFixture.h"
 
@@ -100,6 +103,68 @@ TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
     // Any processor over the document's lists counts as a change.
     proTeamByP(ProcessorSourceOf(T), HostOnly).Run();
     EXPECT_EQ(Table(Goals), Edited);
+}
+
+TEST_F(StatsReuse, WalksThatTheDocumentDoesNotSeeStillReachTheTable) {
+    const TRows Before = Table(Goals);
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Team = Host;
+
+    // A walk over lists of no document that hold the document's matches and players.
+    TMatchList MatchCopy(nullptr, TListOwnership::Shares);
+    MatchCopy.Assign(Matches);
+    TPlayerList PlayerCopy(nullptr, TListOwnership::Shares);
+    for (int I = 0; I < Players.Count(); ++I)
+        PlayerCopy.Add(Players.Player(I));
+    TProcessorSource Copy;
+    Copy.Matches = &MatchCopy;
+    Copy.Players = &PlayerCopy;
+    proTourByP(Copy, HostOnly).Run();
+    EXPECT_EQ(Table(Goals), Before);
+
+    // A match handed over alone to a walk whose lists are empty.
+    Table(Goals);
+    TMatchList NoMatches(nullptr, TListOwnership::Shares);
+    TPlayerList NoPlayers(nullptr, TListOwnership::Shares);
+    Copy.Matches = &NoMatches;
+    Copy.Players = &NoPlayers;
+    TMatchFilter Taking = HostOnly;
+    ASSERT_TRUE(MatchesFilter(*Matches.Match(0), Taking));
+    proTourByP Single(Copy, Taking);
+    Table(Goals);
+    Single.ProcessMatch(*Matches.Match(0));
+    EXPECT_EQ(Table(Goals), Before);
+}
+
+TEST_F(StatsReuse, OptionsTheWalkReadsAreNotTakenOverWhenChanged) {
+    auto Points = [this] {
+        TTeamList List(&T, TListOwnership::Shares);
+        ComputeTeamStatList(ProcessorSourceOf(T), DefaultFilter(), List);
+        std::vector<std::string> Rows;
+        for (int I = 0; I < List.Count(); ++I)
+            Rows.push_back(List.Team(I)->ShortName() + " " +
+                           List.Team(I)->Summary().Points.GetText(0));
+        return Rows;
+    };
+    EXPECT_EQ(Points(), (std::vector<std::string>{"Guest 3", "Host 3"}));
+    T.Options().PointsForWin = 2;
+    EXPECT_EQ(Points(), (std::vector<std::string>{"Guest 2", "Host 2"}));
+
+    // The user statistics shape what every player and team holds.
+    Table(Goals);
+    const TMatchFilter Filter = DefaultFilter();
+    ASSERT_TRUE(T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
+    TUserStat Stat;
+    Stat.Name = "Shots";
+    T.Options().PlayerStats().AddUserStat(Stat);
+    EXPECT_FALSE(T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
+    Table(Goals);
+    Stat.Precision = 1;
+    T.Options().PlayerStats().SetUserStat(0, Stat);
+    EXPECT_FALSE(T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
+    Points();
+    T.Options().TeamStats().AddUserStat(Stat);
+    EXPECT_FALSE(T.StatsHoldRun(TStatsHolder::Teams, TStatsRun::TourByT, Filter));
 }
 
 TEST_F(StatsReuse, ATableOverReusedStatisticsIsTheTableOfANewWalk) {
