@@ -861,13 +861,7 @@ void TKVTFileStream_14::ReadStatList(TStatList& List) {
         RaiseDamaged();
     List.Clear();
     for (std::uint32_t K = 0; K < N; ++K) {
-        TUserStat Stat;
-        Stat.Precision = ReadByte();
-        Stat.Completeness = ReadByte();
-        Stat.AverageByDefault = ReadByte();
-        Stat.Name = ReadShortString(UserStatNameLength);
-        Stat.FullName = ReadShortString(UserStatFullNameLength);
-        Stat.ShortName = ReadShortString(UserStatShortNameLength);
+        TUserStat Stat = ReadUserStatHead();
         Stat.DefaultValue = ReadShortString(UserStatDefaultValueLength);
         List.AddUserStat(Stat);
     }

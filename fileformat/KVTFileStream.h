@@ -36,6 +36,7 @@ class TRoundRobinStage;
 class TStage;
 class TStageList;
 class TStatList;
+struct TUserStat;
 class TTable;
 class TTableCorrection;
 class TCorrectionList;
@@ -284,6 +285,8 @@ protected:
     virtual std::uint32_t ReadStageCount();
     virtual void ReadBorrowedStages(TRoundRobinStage&) {}
     void ReadOldCorrections();
+    // The part of a statistic-list entry that every version stores alike.
+    TUserStat ReadUserStatHead();
 
     // A person of an event; the ids -3 and -4 name an unknown player of the host or the guest,
     // which fixes the event's side.

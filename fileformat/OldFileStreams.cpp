@@ -258,16 +258,21 @@ void TKVTFileStream_12::ReadOldStatList(TStatList& List, std::uint32_t Dropped) 
         RaiseDamaged();
     List.Clear();
     for (std::uint32_t K = 0; K < N; ++K) {
-        TUserStat Stat;
-        Stat.Precision = ReadByte();
-        Stat.Completeness = ReadByte();
-        Stat.AverageByDefault = ReadByte();
-        Stat.Name = ReadShortString(UserStatNameLength);
-        Stat.FullName = ReadShortString(UserStatFullNameLength);
-        Stat.ShortName = ReadShortString(UserStatShortNameLength);
+        TUserStat Stat = ReadUserStatHead();
         if (K >= Dropped)
             List.AddUserStat(Stat);
     }
+}
+
+TUserStat TKVTFileStream_12::ReadUserStatHead() {
+    TUserStat Stat;
+    Stat.Precision = ReadByte();
+    Stat.Completeness = ReadByte();
+    Stat.AverageByDefault = ReadByte();
+    Stat.Name = ReadShortString(UserStatNameLength);
+    Stat.FullName = ReadShortString(UserStatFullNameLength);
+    Stat.ShortName = ReadShortString(UserStatShortNameLength);
+    return Stat;
 }
 
 void TKVTFileStream_12::ReadStatList(TStatList& List) {
