@@ -18,11 +18,11 @@
 #include "fileformat/TournamentFile.h"
 #include "model/MatchFilter.h"
 #include "model/Stages.h"
+#include "model/StatInfo.h"
 #include "model/Tournament.h"
 #include "model/UserStats.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
-#include "stats/StatInfo.h"
 #include "stats/TableProcessors.h"
 #include "tools/DemoTournament.h"
 

@@ -17,10 +17,10 @@
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/Stages.h"
+#include "model/StatList.h"
 #include "model/Tables.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
-#include "stats/StatList.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "model/Match.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/StatList.h"
 #include "model/Tables.h"
 #include "model/TourOptions.h"
-#include "stats/StatList.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/Intervals.h"
 #include "model/Minutes.h"
 #include "model/Scores.h"
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 // User statistic columns of a line-up, and the team statistics of a match, address 15 slots.
 inline constexpr std::uint8_t MaxStatColumns = 15;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/IntSet.h"
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 class TKVTObject;
 

@@ -13,9 +13,6 @@
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
-#include "stats/Maintain.h"
-#include "stats/Processor.h"
-#include "stats/Validate.h"
 
 namespace {
 
@@ -407,22 +404,6 @@ std::string TMatch::GetCaption() const {
             S += " (" + EventTerms().GetKindOfGoalShortText(gkOwnGoal) + ")";
     }
     return S + ")";
-}
-
-void TMatch::Validate(TInspector& Inspector) {
-    proValidate Processor(MatchCheckSource(*this), Inspector);
-    ProcessWith(Processor);
-    Maintain(Inspector);
-}
-
-void TMatch::Maintain(TInspector& Inspector) {
-    proMaintain Processor(MatchCheckSource(*this), Inspector);
-    ProcessWith(Processor);
-}
-
-void TMatch::ProcessWith(TProcessor& Processor) {
-    Processor.Accept(*this);
-    Processor.ProcessMatch(*this);
 }
 
 int TMatch::Compare(const TMatch& A, const TMatch& B) {

@@ -18,7 +18,7 @@
 #include "model/Minutes.h"
 #include "model/PackedDate.h"
 #include "model/Scores.h"
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 class TInspector;
 class TItemList;

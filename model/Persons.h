@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "model/EventInterfaces.h"
+#include "model/Formula.h"
 #include "model/Items.h"
 #include "model/MatchFilter.h"
 #include "model/ObjectManager.h"
 #include "model/PackedDate.h"
-#include "stats/EventInterfaces.h"
-#include "stats/Formula.h"
-#include "stats/StatInfo.h"
-#include "stats/StatSums.h"
+#include "model/StatInfo.h"
+#include "model/StatSums.h"
 
 class TCountryList;
 class TCityList;

@@ -16,10 +16,10 @@
 #include "model/SafeFile.h"
 #include "model/Scores.h"
 #include "model/Stages.h"
+#include "model/StatSums.h"
 #include "model/StrUtils.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
-#include "stats/StatSums.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "model/KVTObject.h"
 #include "model/Maintenance.h"
 #include "model/PackedDate.h"
-#include "stats/StatInfo.h"
-#include "stats/StatList.h"
+#include "model/StatInfo.h"
+#include "model/StatList.h"
 
 class TMatchList;
 class TMyStatList;

@@ -12,10 +12,8 @@
 #include "model/MatchFilter.h"
 #include "model/PackedDate.h"
 #include "model/Settings.h"
+#include "model/StatList.h"
 #include "model/UiServices.h"
-#include "stats/Standings.h"
-#include "stats/StatList.h"
-#include "stats/TableProcessors.h"
 
 namespace {
 
@@ -309,11 +307,6 @@ void TTournament::Save(std::uint8_t Version) {
     SetDataFileVersion(Written);
 }
 
-void TTournament::RecalculateItemStats(const TMatchFilter& Filter) {
-    proTourByP(ProcessorSourceOf(*this), Filter).Run();
-    RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
-}
-
 namespace {
 
 // Whether both filters take the same matches and the same sides of them, and count technical
@@ -466,16 +459,4 @@ std::string TournamentCaption(const TTournament& Tournament) {
 
 void TTournamentRef::OpenInFrame(TObjectFrame*) {
     UiServices().OpenTournamentFile(FFileName);
-}
-
-bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
-                            const TPackedDate& Date, std::string& CorrectionsText,
-                            TMatchList* Matches, TKVTList& Teams) {
-    TTeamList Ranked(&Tournament, TListOwnership::Shares);
-    const bool Computed = ComputeRoundRobinTable(ProcessorSourceOf(Tournament), Stage, Date,
-                                                 CorrectionsText, Matches, Ranked);
-    Teams.Clear();
-    for (int I = 0; I < Ranked.Count(); ++I)
-        Teams.Add(Ranked.Items(I));
-    return Computed;
 }

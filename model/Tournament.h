@@ -262,15 +262,6 @@ TMatchRefs MatchRefsOf(const TMatch& Match);
 // name, joined by " - ".
 std::string TournamentCaption(const TTournament& Tournament);
 
-// The standings of a round robin at the date. The stage's stored table stands when the stage
-// has one and the date is the open end or unknown: its comment becomes the corrections text
-// and each row with a valid team puts its totals into the team's summary and the team into
-// Teams, in row order; the answer is false. Otherwise the table is computed from the matches
-// (true); Matches, when given, receives the matches the computation counted.
-bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
-                            const TPackedDate& Date, std::string& CorrectionsText,
-                            TMatchList* Matches, TKVTList& Teams);
-
 // A tournament file as a row or a tree leaf of the folder search.
 class TTournamentRef : public TKVTObject {
 public:

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/EventInterfaces.h"
 #include "model/Match.h"
 #include "model/MatchFilter.h"
 #include "model/Scores.h"
-#include "stats/EventInterfaces.h"
 
 class TItem;
 class TPlayer;

@@ -7,8 +7,8 @@
 #include "model/Items.h"
 #include "model/Locations.h"
 #include "model/Settings.h"
+#include "model/StatInfo.h"
 #include "model/Tournament.h"
-#include "stats/StatInfo.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/EventInterfaces.h"
 #include "model/Match.h"
 #include "model/Persons.h"
-#include "stats/EventInterfaces.h"
 #include "stats/Processor.h"
 #include "stats/TableProcessors.h"
 

@@ -1,12 +1,12 @@
 #include "stats/TableProcessors.h"
 
 #include "model/Checked.h"
+#include "model/StatInfo.h"
+#include "model/StatList.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UserStats.h"
-#include "stats/StatInfo.h"
-#include "stats/StatList.h"
 
 // ---- proPlayer ------------------------------------------------------------------------------
 

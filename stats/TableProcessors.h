@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/EventInterfaces.h"
+#include "model/Formula.h"
 #include "model/Persons.h"
-#include "stats/EventInterfaces.h"
-#include "stats/Formula.h"
+#include "model/StatList.h"
 #include "stats/Processor.h"
-#include "stats/StatList.h"
 
 class TMyStat;
 class TStatInfo;

@@ -9,10 +9,10 @@
 #include "model/MatchFilter.h"
 #include "model/PackedDate.h"
 #include "model/Stages.h"
+#include "model/StatInfo.h"
 #include "model/Tournament.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
-#include "stats/StatInfo.h"
 #include "stats/TableProcessors.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "model/Match.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/StatList.h"
 #include "model/Tables.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
-#include "stats/StatList.h"
 
 namespace {
 

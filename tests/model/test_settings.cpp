@@ -12,10 +12,10 @@
 #include "model/Scores.h"
 #include "model/Settings.h"
 #include "model/Stages.h"
+#include "model/StatInfo.h"
+#include "model/StatSums.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
-#include "stats/StatInfo.h"
-#include "stats/StatSums.h"
 
 namespace {
 

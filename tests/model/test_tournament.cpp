@@ -7,6 +7,7 @@
 #include "fileformat/FileErrors.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "stats/Standings.h"
 
 namespace {
 

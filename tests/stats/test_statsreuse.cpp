@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "model/MatchFilter.h"
+#include "model/StatInfo.h"
+#include "model/StatList.h"
 #include "model/Tournament.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
-#include "stats/StatInfo.h"
-#include "stats/StatList.h"
 #include "stats/TableProcessors.h"
 #include "tests/stats/MatchFixture.h"
 

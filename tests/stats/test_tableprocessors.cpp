@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/StatInfo.h"
 #include "model/UserStats.h"
-#include "stats/StatInfo.h"
 #include "stats/TableProcessors.h"
 #include "tests/stats/TourFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/Errors.h"
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 class TGamesI;
 class TTimePlayed;

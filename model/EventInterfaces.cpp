@@ -1,4 +1,4 @@
-#include "stats/EventInterfaces.h"
+#include "model/EventInterfaces.h"
 
 #include <algorithm>
 #include <utility>

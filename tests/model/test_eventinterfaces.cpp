@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/EventInterfaces.h"
 #include "model/EventKinds.h"
 #include "model/StrUtils.h"
-#include "stats/EventInterfaces.h"
 
 namespace {
 TStatInfo Column(std::uint8_t Stat, std::uint8_t Mode = dmTotal, std::uint8_t Decimals = 0,

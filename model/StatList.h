@@ -12,7 +12,7 @@
 
 #include "model/IntSet.h"
 #include "model/KVTObject.h"
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 class TMatch;
 class TMyStatList;

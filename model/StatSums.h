@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "stats/StatAgg.h"
+#include "model/StatAgg.h"
 
 class TBaseStatSum : public TTimedStatAgg {
 public:

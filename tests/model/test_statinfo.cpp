@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 TEST(StatInfo, IdentifiersAndCodes) {
     EXPECT_EQ(StatIdentifier(siName), "Name");

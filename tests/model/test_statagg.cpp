@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "stats/StatAgg.h"
-#include "stats/StatSums.h"
+#include "model/StatAgg.h"
+#include "model/StatSums.h"
 
 namespace {
 // A player or team: its time played and one counter linked to it.

@@ -1,4 +1,4 @@
-#include "stats/Formula.h"
+#include "model/Formula.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stats/FormulaScanner.h"
+#include "model/FormulaScanner.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "model/Errors.h"
+#include "model/Formula.h"
 #include "model/Match.h"
+#include "model/StatList.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
-#include "stats/Formula.h"
-#include "stats/StatList.h"
 
 namespace {
 TUserStat MakeUserStat(const std::string& Name, const std::string& Short = "S") {

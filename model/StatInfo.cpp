@@ -1,4 +1,4 @@
-#include "stats/StatInfo.h"
+#include "model/StatInfo.h"
 
 #include <algorithm>
 

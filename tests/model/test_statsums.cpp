@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/Errors.h"
+#include "model/StatSums.h"
 #include "model/TextManager.h"
-#include "stats/StatSums.h"
 
 namespace {
 TStatInfo Column(std::uint8_t Stat, std::uint8_t Kind, std::uint8_t Mode = dmTotal,

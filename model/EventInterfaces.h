@@ -15,11 +15,11 @@
 class TItem;
 class TMatch;
 
+#include "model/Formula.h"
 #include "model/KVTObject.h"
 #include "model/Minutes.h"
 #include "model/ObjectManager.h"
-#include "stats/Formula.h"
-#include "stats/StatSums.h"
+#include "model/StatSums.h"
 
 // ---- Event interfaces ---------------------------------------------------------------------
 

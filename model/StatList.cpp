@@ -1,13 +1,13 @@
-#include "stats/StatList.h"
+#include "model/StatList.h"
 
 #include <algorithm>
 
 #include "model/Errors.h"
+#include "model/Formula.h"
 #include "model/Match.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
-#include "stats/Formula.h"
 
 namespace {
 TStatList::TFormulaSet PlayerFormulaSet() {

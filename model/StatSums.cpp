@@ -1,4 +1,4 @@
-#include "stats/StatSums.h"
+#include "model/StatSums.h"
 
 #include <atomic>
 #include <charconv>

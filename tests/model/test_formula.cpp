@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "model/Errors.h"
+#include "model/Formula.h"
 #include "model/UiServices.h"
-#include "stats/Formula.h"
 
 namespace {
 std::string ValueText(const TFormulaValue& V) {

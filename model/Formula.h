@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FormulaScanner.h"
 #include "model/LText.h"
-#include "stats/FormulaScanner.h"
 
 // ---- Dynamic value -------------------------------------------------------------------------
 

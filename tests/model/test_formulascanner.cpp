@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Errors.h"
-#include "stats/FormulaScanner.h"
+#include "model/FormulaScanner.h"
 
 namespace {
 // Keeps the reports instead of raising, to see what the scanner returns after a report.

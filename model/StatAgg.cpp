@@ -1,9 +1,9 @@
-#include "stats/StatAgg.h"
+#include "model/StatAgg.h"
 
 #include <cmath>
 
 #include "model/Checked.h"
-#include "stats/StatSums.h"
+#include "model/StatSums.h"
 
 namespace {
 constexpr std::uint16_t CodeEmpty = 0x0001;
