@@ -1,0 +1,16 @@
+#pragma once
+// The one place where the model's 8-bit text (Windows-1251) meets QString.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+// Every byte has a character, so this never fails.
+QString ToQString(const std::string& Bytes);
+
+// The bytes of Text, or nothing when a character has no byte in the code page.
+std::optional<std::string> TryFromQString(const QString& Text);
+
+// The bytes of Text; a character the code page cannot hold raises EKVTError
+// "msgCharacterNotInCodePage" naming the text, so typed input is refused, never cut.
+std::string FromQString(const QString& Text);
