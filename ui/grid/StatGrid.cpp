@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "model/StrUtils.h"
@@ -41,8 +42,33 @@ std::string ReplaceAll(const std::string& Text, const std::string& From, const s
     return R;
 }
 
+// The lines of a multi-line cell are its non-empty pieces between "|".
 int LineCount(const std::string& Text) {
-    return static_cast<int>(SplitString(Text, LineSeparator).size());
+    int Count = 0;
+    std::size_t Start = 0;
+    while (Start <= Text.size()) {
+        std::size_t End = Text.find('|', Start);
+        if (End == std::string::npos)
+            End = Text.size();
+        if (End > Start)
+            ++Count;
+        Start = End + 1;
+    }
+    return Count;
+}
+
+// Line Index of a multi-line cell; empty past its last line.
+std::string_view CellLine(const std::string& Text, int Index) {
+    std::size_t Start = 0;
+    while (Start <= Text.size()) {
+        std::size_t End = Text.find('|', Start);
+        if (End == std::string::npos)
+            End = Text.size();
+        if (End > Start && Index-- == 0)
+            return std::string_view(Text).substr(Start, End - Start);
+        Start = End + 1;
+    }
+    return {};
 }
 
 } // namespace
@@ -132,17 +158,14 @@ int TStatGrid::GetColumnTextWidth(int Col) {
         const std::string& Text = Grid->Cells(Col, R);
         if (Text.size() <= Width)
             continue; // no line of it can be longer
-        for (const std::string& Line : SplitString(Text, LineSeparator))
-            Width = std::max(Width, Line.size());
+        for (int K = 0, Lines = LineCount(Text); K < Lines; ++K)
+            Width = std::max(Width, CellLine(Text, K).size());
     }
     return static_cast<int>(Width);
 }
 
 void TStatGrid::GetPaddedCellText(int Col, int Row, std::string& Text, int Width, int LineIndex) {
-    const TStringArray Lines = SplitString(Grid->Cells(Col, Row), LineSeparator);
-    Text = LineIndex >= 0 && LineIndex < static_cast<int>(Lines.size())
-               ? Lines[static_cast<std::size_t>(LineIndex)]
-               : std::string();
+    Text = CellLine(Grid->Cells(Col, Row), LineIndex);
     const int Missing = Width - static_cast<int>(Text.size());
     if (Missing <= 0)
         return;
@@ -206,16 +229,19 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
     };
     int Left = 0;
     int Right = 0;
-    const std::string Separator(1, AlignChar);
-    for (int R = Grid->FixedRows(); R < Grid->RowCount(); ++R) {
-        const std::string& Text = Grid->Cells(Col, R);
-        if (AlignChar == '\0') {
-            Left = std::max(Left, Measure(Text));
-            continue;
+    if (AlignChar == '\0') {
+        // Without an alignment character the whole text is the head: its widest instance is
+        // found as the grid finds a column's widest text, on a bounded sample of a long grid.
+        for (int R : Grid->SizingSampleRows(Col))
+            if (R >= Grid->FixedRows())
+                Left = std::max(Left, Measure(Grid->Cells(Col, R)));
+    } else {
+        const std::string Separator(1, AlignChar);
+        for (int R = Grid->FixedRows(); R < Grid->RowCount(); ++R) {
+            const TStringPair Parts = SplitPairKeepSeparator(Grid->Cells(Col, R), Separator);
+            Left = std::max(Left, Measure(Parts.Second));
+            Right = std::max(Right, Measure(Parts.First));
         }
-        const TStringPair Parts = SplitPairKeepSeparator(Text, Separator);
-        Left = std::max(Left, Measure(Parts.Second));
-        Right = std::max(Right, Measure(Parts.First));
     }
     if (D) {
         D->LeftWidth = Left;
