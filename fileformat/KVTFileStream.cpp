@@ -325,10 +325,20 @@ void TKVTFileStream_10::CheckReferences(const TTournamentParts& Parts) const {
 
 void TKVTFileStream_10::ReadTournament(const TTournamentParts& Parts) {
     FReadParts = Parts;
+    std::uint32_t Seen = 0;
     while (!Eof()) {
-        std::int16_t Tag = ReadSmallInt();
-        ReadSection(Tag, Parts);
+        const std::int16_t Tag = ReadSmallInt();
+        if (ReadSection(Tag, Parts))
+            Seen |= SectionBit(Tag);
     }
+    // A file cut at a section boundary reads to its end without a fault: only the sections its
+    // writer always wrote tell it from a whole one.
+    if ((Seen & RequiredSections()) != RequiredSections())
+        RaiseDamaged();
+}
+
+std::uint32_t TKVTFileStream_10::RequiredSections() const {
+    return SectionsUpTo(tsMatches);
 }
 
 bool TKVTFileStream_10::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
@@ -1335,7 +1345,7 @@ std::unique_ptr<TKVTStream> CreateFileStreamForVersion(std::unique_ptr<TKVTMemor
         return std::make_unique<TKVTFileStream_13>(std::move(Stream), true);
     case 9:
         return std::make_unique<TKVTFileStream_14>(std::move(Stream), true);
-    case NewestFileVersion:
+    case NewestDataFileVersion:
         return std::make_unique<TKVTFileStream_15>(std::move(Stream), true);
     default:
         return nullptr;

@@ -86,6 +86,20 @@ constexpr std::int16_t tsMatches = 6;
 constexpr std::int16_t tsOptions = 7;
 constexpr std::int16_t tsMediaSources = 8;
 
+// Sections of the older versions only.
+constexpr std::int16_t tsOldTables = 7;
+constexpr std::int16_t tsOldOptions = 8;
+constexpr std::int16_t tsOldCorrections = 9;
+
+// The set of sections a reader has met, one bit per known tag.
+constexpr std::uint32_t SectionBit(std::int16_t Tag) {
+    return std::uint32_t{1} << Tag;
+}
+// Every tag from the header up to Last.
+constexpr std::uint32_t SectionsUpTo(std::int16_t Last) {
+    return (SectionBit(Last) << 1) - 1;
+}
+
 // A parent id of a city above this names a city, any other a country.
 constexpr std::int16_t LastCountryId = 4095;
 
@@ -226,6 +240,9 @@ public:
 protected:
     // One section of the tournament record; false for a tag this version does not know.
     virtual bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts);
+    // The sections (SectionBit) the version's writer always wrote; a file without one of them
+    // was cut short.
+    virtual std::uint32_t RequiredSections() const;
     // A version that cannot be read: the file is refused as of an unknown version.
     [[noreturn]] void RaiseUnsupported() const;
     // Keeps the raw position id of a player until AfterLoad resolves it.
@@ -280,6 +297,7 @@ public:
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsOldOptions); }
     void AfterLoad() override;
 
     virtual std::uint32_t ReadStageCount();
@@ -334,6 +352,7 @@ public:
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsOldCorrections); }
     void ReadBorrowedStages(TRoundRobinStage& Stage) override;
 };
 
@@ -408,6 +427,7 @@ public:
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
 
     virtual void ReadMatchHeader(TMatch& Match);
     virtual void WriteMatchHeader(const TMatch& Match);

@@ -130,11 +130,11 @@ void TKVTFileStream_12::ReadStadium(TStadium& Stadium) {
 }
 
 bool TKVTFileStream_12::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
-    if (Tag == 7) {
+    if (Tag == tsOldTables) {
         ReadOldTables();
         return true;
     }
-    if (Tag == 8) {
+    if (Tag == tsOldOptions) {
         ReadOptions(*Parts.Options, *Parts.Stages);
         return true;
     }
@@ -597,7 +597,7 @@ void TKVTFileStream_12::MarkStoredMinutesPlayed(TMatch& Match) {
 // ---- 1.3p -------------------------------------------------------------------------------------
 
 bool TKVTFileStream_13::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
-    if (Tag == 9) {
+    if (Tag == tsOldCorrections) {
         ReadOldCorrections();
         return true;
     }

@@ -27,7 +27,7 @@ public:
     void Read(const std::string& FileName, TTournament& Into) override {
         FFormat.ReadData(std::make_unique<TKVTMemoryStream>(FileName, Input), Into);
     }
-    void Write(const TTournament&, const std::string&, std::uint8_t) override {}
+    void Write(const TTournament&, const std::string&) override {}
 
 private:
     TKVTTournamentFileFormat FFormat;

@@ -777,5 +777,5 @@ void WriteDemoTournament(const TDemoOptions& Options, const std::string& FileNam
     TTournament T;
     MakeDemoTournament(T, Options);
     TKVTTournamentFileFormat Format;
-    Format.Write(T, FileName, NewestDataFileVersion);
+    Format.Write(T, FileName);
 }

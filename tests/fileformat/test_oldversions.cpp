@@ -536,7 +536,7 @@ TEST(OldVersions, NewestFilesIgnoreTheOldSectionTags) {
     // Tag 9 held corrections before; in the newest version it is an unknown tag without body.
     const TBytes Plain = {9, 0, tsHeader, 0, 1, 'N', 0, 0, 0, 0};
     TScratchFolder Folder;
-    PutFile(Folder / "n.kvt", FileOf(Plain));
+    PutFile(Folder / "n.kvt", WholeFileOf(Plain));
     TTournament T;
     TKVTTournamentFileFormat Format;
     SetTournamentFileFormat(&Format);
