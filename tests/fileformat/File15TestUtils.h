@@ -66,7 +66,6 @@ struct TDocument : TMatchRefResolver {
     }
 };
 
-
 // The record bytes as the newest writer produces them, before scrambling.
 inline TBytes PlainRecord(const std::function<void(TKVTFileStream_15&)>& Write) {
     TKVTFileStream_15 S(std::make_unique<TKVTMemoryStream>(TestFileName, TKVTStreamMode::smWrite),

@@ -626,7 +626,8 @@ TEST(File15Matches, DamagedTreesAndOptions) {
             S.WriteBuffer("\0\0\0", 3);
             S.WriteGameStructure(TGameStructure());
         });
-        return WholeFileOf(Concat({{tsOptions, 0, 3, 11, 3}, Stages, Tail, {Active}, Rules, After}));
+        return WholeFileOf(
+            Concat({{tsOptions, 0, 3, 11, 3}, Stages, Tail, {Active}, Rules, After}));
     };
     const TBytes Rules = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     struct Case {
@@ -640,7 +641,8 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         {"own parent", Options(Concat({{1, 0, 0, 0}, Stage(3, 0, 0)}), 4, Rules)},
         {"repeated stage id",
          Options(Concat({{2, 0, 0, 0}, Stage(3, 0, -1), Stage(2, 0, -1)}), 4, Rules)},
-        {"16 statistics", WholeFileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
+        {"16 statistics",
+         WholeFileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
         {"stadium in a stadium", WholeFileOf(PlainRecord([](TKVTFileStream_15& S) {
              S.WriteSmallInt(tsStadiums);
              S.WriteLongWord(2);
