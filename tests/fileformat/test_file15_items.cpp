@@ -146,6 +146,16 @@ TEST(File15Items, RecordBytes) {
                 'i', 'g', ' ', 'A', 'r', 'e', 'n', 'a', 0x00, 0x10, 2, 0, 0x40, 0x9C, 0, 0}));
 }
 
+TEST(File15Items, AClassWithoutARecordOfItsOwnIsNeitherWrittenNorRead) {
+    TItemList Plain(nullptr);
+    AddTo<TItem>(Plain, 0, "Item");
+    EXPECT_THROW(PlainRecord([&](TKVTFileStream_15& S) { S.WriteItemList(Plain); }),
+                 EKVTInternalError);
+    TItemList Read(nullptr);
+    const TBytes OneItem = {1, 0, 0, 0, 0, 0, 1, 'I', 0, 0, 0, 0};
+    EXPECT_THROW(PlainReader(OneItem)->ReadItemList(Read), EKVTInternalError);
+}
+
 TEST(File15Items, CityParentIdChoosesTheList) {
     struct Case {
         std::int16_t Parent;

@@ -247,6 +247,23 @@ TEST_F(Tournament, AFailedLoadLeavesTheOpenDocumentAndItsFile) {
     }
 }
 
+TEST_F(Tournament, WhatTheDocumentCannotMakeOfAFileIsReportedAsDamageOfThatFile) {
+    // A match of a stage the file does not hold: the after-load pass cannot place it.
+    Format.Files["stageless.kvt"] = [](TTournament& T) {
+        FillCup(T);
+        T.Matches().Match(0)->RawStageId = 5;
+    };
+    TTournament T;
+    T.Load("cup.kvt");
+    try {
+        T.Load("stageless.kvt");
+        ADD_FAILURE() << "loaded";
+    } catch (const EKVTDamagedFile& E) {
+        EXPECT_EQ(E.LText().Param1, "stageless.kvt");
+    }
+    EXPECT_EQ(T.FileName(), "cup.kvt");
+}
+
 TEST_F(Tournament, ALoadedDocumentAnswersForItsItems) {
     TTournament T;
     T.NewTournament();
