@@ -5,7 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <exception>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "model/Tables.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "tools/ToolTexts.h"
 
 namespace {
 
@@ -778,4 +781,21 @@ void WriteDemoTournament(const TDemoOptions& Options, const std::string& FileNam
     MakeDemoTournament(T, Options);
     TKVTTournamentFileFormat Format;
     Format.Write(T, FileName);
+}
+
+int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Err) {
+    try {
+        TToolTexts Texts;
+        std::string FileName;
+        const TDemoOptions Options = ParseDemoArguments(Args, FileName);
+        WriteDemoTournament(Options, FileName);
+        return 0;
+    } catch (const std::invalid_argument& E) {
+        Err << "kvt-make-demo: " << E.what() << "\n"
+            << "usage: kvt-make-demo [--teams N] [--seasons S] [--seed X] [--no-cup] --out FILE\n";
+        return 2;
+    } catch (const std::exception& E) {
+        Err << "kvt-make-demo: " << E.what() << "\n";
+        return 1;
+    }
 }
