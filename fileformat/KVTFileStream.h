@@ -103,6 +103,8 @@ constexpr std::uint32_t SectionsUpTo(std::int16_t Last) {
 // A parent id of a city above this names a city, any other a country.
 constexpr std::int16_t LastCountryId = 4095;
 
+// ==== The abstract reader and writer (every record kind) ========================================
+
 class TKVTStream : public TKVTBaseStream {
 public:
     using TKVTBaseStream::TKVTBaseStream;
@@ -173,6 +175,9 @@ public:
     virtual void ReadMatch(TMatch& Match) = 0;
     virtual void WriteMatch(const TMatch& Match) = 0;
 };
+
+// ==== TKVTFileStream_10: what every version shares ==============================================
+// Defined in KVTFileStream.cpp.
 
 class TKVTFileStream_10 : public TKVTStream {
 public:
@@ -268,10 +273,15 @@ private:
     std::vector<std::pair<TPlayer*, std::int16_t>> FPendingPositions;
 };
 
+// ==== TKVTFileStream_11: a layer without changes of its own =====================================
+
 class TKVTFileStream_11 : public TKVTFileStream_10 {
 public:
     using TKVTFileStream_10::TKVTFileStream_10;
 };
+
+// ==== TKVTFileStream_12: 1.2p ===================================================================
+// Defined in KVTFileStream12.cpp.
 
 // The older versions are read only. Standings tables and points corrections sit in sections
 // of their own there and are attached to their stages once the whole record is read; stages
@@ -346,6 +356,9 @@ private:
     std::vector<TPendingCorrection> FCorrections;
 };
 
+// ==== TKVTFileStream_13: 1.3p ===================================================================
+// Defined in KVTFileStream13.cpp.
+
 class TKVTFileStream_13 : public TKVTFileStream_12 {
 public:
     using TKVTFileStream_12::TKVTFileStream_12;
@@ -355,6 +368,9 @@ protected:
     std::uint32_t RequiredSections() const override { return SectionsUpTo(tsOldCorrections); }
     void ReadBorrowedStages(TRoundRobinStage& Stage) override;
 };
+
+// ==== TKVTFileStream_14: 1.4p ===================================================================
+// Defined in KVTFileStream14.cpp.
 
 class TKVTFileStream_14 : public TKVTFileStream_13 {
 public:
@@ -402,6 +418,9 @@ private:
     void ReadBookings14(TMatch& Match);
     void ReadShootout14(TMatch& Match);
 };
+
+// ==== TKVTFileStream_15: 1.5p, the newest =======================================================
+// Defined in KVTFileStream15.cpp.
 
 class TKVTFileStream_15 : public TKVTFileStream_14 {
 public:

@@ -144,8 +144,9 @@ TEST(FileSafety, ASaveReplacesTheLinkedFileOrNothing) {
         } else {
             EXPECT_EQ(FileBytes(F / "real.kvt"), (TBytes{'n', 'e', 'w'}));
             // The links stay links and nothing is left behind.
-            if (Path != F / "real.kvt")
+            if (Path != F / "real.kvt") {
                 EXPECT_TRUE(fs::is_symlink(Path));
+            }
             Entries.insert(F / "real.kvt");
         }
         const auto After = fs::directory_iterator(F.Path());
