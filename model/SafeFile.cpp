@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -121,12 +119,27 @@ bool ReadWholeFile(const std::string& Path, std::string& Bytes) {
     std::error_code Ec;
     if (!std::filesystem::is_regular_file(Path, Ec))
         return false;
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
+    // Without blocking and checked again once open, in case the path was swapped for a pipe.
+    const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0)
         return false;
-    std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad())
-        return false;
-    Bytes = std::move(Data);
-    return true;
+    struct stat St {};
+    bool Ok = fstat(Fd, &St) == 0 && S_ISREG(St.st_mode);
+    std::string Data;
+    char Chunk[65536];
+    while (Ok) {
+        const ssize_t N = read(Fd, Chunk, sizeof Chunk);
+        if (N == 0)
+            break;
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0)
+            Ok = false;
+        else
+            Data.append(Chunk, static_cast<std::size_t>(N));
+    }
+    close(Fd);
+    if (Ok)
+        Bytes = std::move(Data);
+    return Ok;
 }
