@@ -26,6 +26,8 @@
 
 namespace {
 
+// The fewest bytes a match record can take, so that a count can be checked before anything is
+// made.
 constexpr std::size_t MinMatchRecordSize =
     6 + 2 + 2 + 2 + 1 + 1 + 1 + 2 + 4 + 4 + 6 + 4 + 4 + 1 + 1 + 2 + 2 + 1 + 1 + 1;
 
