@@ -66,6 +66,19 @@ TEST_F(GridEditor, ReadOnlyCellRefusesEveryChange) {
     EXPECT_EQ(Grid->Cells(3, 2), "ok");
 }
 
+TEST_F(GridEditor, LimitStopsTypingButNeverCutsAStoredText) {
+    Grid->OnGetEditLimitEvent = [](TKVTCustomGrid*, int, int, int& Limit) { Limit = 3; };
+    Edit();
+    Type(QStringLiteral("abcde"));
+    EXPECT_EQ(Grid->Cells(2, 2), "abc");
+    Key(Qt::Key_Escape);
+    Grid->SetCells(2, 3, "a longer text");
+    Grid->SetRow(3);
+    Edit();
+    Grid->SetRow(4); // the editor stores its text on leaving the cell
+    EXPECT_EQ(Grid->Cells(2, 3), "a longer text");
+}
+
 TEST_F(GridEditor, PickListOpensWhileTypingAndClosesOnEmptyText) {
     Names();
     Edit();

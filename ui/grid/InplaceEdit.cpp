@@ -137,7 +137,10 @@ void TKVTInplaceEdit::UpdateContents() {
     const int Limit = FGrid->GetEditLimit(ACol, ARow);
     FGrid->FCanEditModify = Limit != -1;
     setReadOnly(Limit == -1);
-    setMaxLength(Limit > 0 ? Limit : 32767);
+    FEditLimit = std::max(0, Limit);
+    // The limit holds for typing; a longer text already in the cell is shown whole, never cut.
+    const int Length = static_cast<int>(text().size());
+    setMaxLength(std::max(Limit > 0 ? Limit : 32767, Length));
 }
 
 void TKVTInplaceEdit::Move(const QRect& Loc) {
@@ -383,7 +386,8 @@ void TKVTInplaceEdit::KeyPress(QKeyEvent* Event) {
     const int SelStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     const QString Typed = Old.left(SelStart) + C + Old.mid(SelStart + SelLength);
-    if (Typed.size() > maxLength()) {
+    if (FEditLimit > 0 && Typed.size() > static_cast<qsizetype>(FEditLimit) &&
+        Typed.size() > Old.size()) {
         QApplication::beep();
         return;
     }

@@ -1131,9 +1131,8 @@ void TKVTCustomGrid::PaintGrid(QPainter& Painter, const QRect& Clip) {
                     const QRect Cell(X, Y, W, H);
                     if (W > 0 && Cell.intersects(Clip)) {
                         TGridDrawState State = R.Fixed ? gdFixed : 0;
-                        const bool IsCurrent = FOptions.Has(goRowSelect)
-                                                   ? Row == FCurrent.Y && !R.Fixed
-                                                   : Row == FCurrent.Y && C == FCurrent.X;
+                        const bool IsCurrent =
+                            Row == FCurrent.Y && (FOptions.Has(goRowSelect) || C == FCurrent.X);
                         if (Active && IsCurrent)
                             State |= gdFocused;
                         if (FPressed && FPushedCell.X == C && FPushedCell.Y == Row)
