@@ -133,14 +133,16 @@ void TKVTInplaceEdit::UpdateContents() {
     const int ARow = FGrid->Row();
     const std::string Mask = FGrid->GetEditMask(ACol, ARow);
     setInputMask(ToQString(Mask));
-    SetTextSilently(ToQString(FGrid->GetEditText(ACol, ARow)));
+    const QString Text = ToQString(FGrid->GetEditText(ACol, ARow));
+    // The limit holds for typing; a longer text already in the cell is shown whole, never cut.
+    setMaxLength(std::max(32767, static_cast<int>(Text.size())));
+    SetTextSilently(Text);
     const int Limit = FGrid->GetEditLimit(ACol, ARow);
     FGrid->FCanEditModify = Limit != -1;
     setReadOnly(Limit == -1);
     FEditLimit = std::max(0, Limit);
-    // The limit holds for typing; a longer text already in the cell is shown whole, never cut.
-    const int Length = static_cast<int>(text().size());
-    setMaxLength(std::max(Limit > 0 ? Limit : 32767, Length));
+    if (Limit > 0)
+        setMaxLength(std::max(Limit, static_cast<int>(Text.size())));
 }
 
 void TKVTInplaceEdit::Move(const QRect& Loc) {

@@ -827,8 +827,19 @@ void TKVTCustomGrid::ShowEditor() {
 
 void TKVTCustomGrid::HideEditor() {
     FEditorMode = false;
-    if (FInplaceEdit)
+    if (!FInplaceEdit || !FInplaceEdit->isVisible())
+        return;
+    // The text is stored, and the editor reloads its cell when it shows again, so that
+    // typing into a cell replaces what it holds.
+    try {
+        UpdateText();
+    } catch (...) {
+        FEditorCell = {-1, -1};
         FInplaceEdit->Hide();
+        throw;
+    }
+    FEditorCell = {-1, -1};
+    FInplaceEdit->Hide();
 }
 
 void TKVTCustomGrid::InvalidateEditor() {
