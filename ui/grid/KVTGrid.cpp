@@ -1763,12 +1763,20 @@ void TKVTCustomGrid::wheelEvent(QWheelEvent* Event) {
 void TKVTCustomGrid::focusInEvent(QFocusEvent* Event) {
     QAbstractScrollArea::focusInEvent(Event);
     Guarded(this, [&] {
-        if (OnEnter && Event->reason() != Qt::ActiveWindowFocusReason)
-            OnEnter(this);
+        FocusEntered();
         if (FOptions.Has(goAlwaysShowEditor) && FOptions.Has(goEditing))
             ShowEditor();
         viewport()->update();
     });
+}
+
+void TKVTCustomGrid::FocusEntered() {
+    // Focus moving between the grid and its editor neither enters nor leaves the grid.
+    if (FFocusInside)
+        return;
+    FFocusInside = true;
+    if (OnEnter)
+        OnEnter(this);
 }
 
 void TKVTCustomGrid::focusOutEvent(QFocusEvent* Event) {
@@ -1789,8 +1797,11 @@ void TKVTCustomGrid::FocusLeft(Qt::FocusReason Reason) {
         else
             UpdateText();
     }
-    if (OnExit && Reason != Qt::ActiveWindowFocusReason)
-        OnExit(this);
+    if (FFocusInside && Reason != Qt::ActiveWindowFocusReason) {
+        FFocusInside = false;
+        if (OnExit)
+            OnExit(this);
+    }
     viewport()->update();
 }
 
