@@ -355,6 +355,8 @@ protected:
     void UpdateText();
 
     bool IsActiveControl() const;
+    // Called by the destructors of the grids, before their own members go.
+    void DestroyEditor();
     void CalcDrawInfo(TGridDrawInfo& DrawInfo) const;
     void CalcFixedInfo(TGridDrawInfo& DrawInfo) const;
 
