@@ -1526,10 +1526,6 @@ void TKVTCustomGrid::keyPressEvent(QKeyEvent* Event) {
 
 // ---- mouse --------------------------------------------------------------------------------
 
-bool TKVTCustomGrid::viewportEvent(QEvent* Event) {
-    return QAbstractScrollArea::viewportEvent(Event);
-}
-
 void TKVTCustomGrid::mousePressEvent(QMouseEvent* Event) {
     Guarded(this, [&] {
         const QPoint P = Event->position().toPoint();
