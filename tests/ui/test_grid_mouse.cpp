@@ -276,3 +276,21 @@ TEST_F(GridFixture, PickListGoesAboveAnEditorNearTheScreenBottom) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridFixture, DraggingBelowTheGridScrollsTheSelection) {
+    QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+    QTest::mouseMove(Grid->viewport(),
+                     QPoint(CellCentre(2, 2).x(), Grid->viewport()->height() + 30));
+    const bool Scrolled = QTest::qWaitFor([&] { return Grid->TopRow() > 2; }, 5000);
+    QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {},
+                        QPoint(CellCentre(2, 2).x(), Grid->viewport()->height() + 30));
+    EXPECT_TRUE(Scrolled);
+    const TGridRect Sel = Grid->Selection();
+    EXPECT_EQ(Sel.Top, 2);
+    EXPECT_GT(Sel.Bottom, Grid->VisibleRowCount());
+    EXPECT_EQ(Grid->GridState(), TGridState::Normal);
+}
+
+} // namespace
