@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "model/EditingDirection.h"
 #include "model/Errors.h"
 
 class QPainter;
@@ -108,8 +109,6 @@ private:
     static constexpr std::uint32_t Bit(TKVTGridOption O) { return std::uint32_t{1} << O; }
     std::uint32_t FBits = 0;
 };
-
-enum TKVTEditingDirection : std::uint8_t { diNone, diRight, diDown };
 
 // Cell drawing state, a set: bit 0 selected, bit 1 focused, bit 2 fixed, bit 3 pushed.
 using TGridDrawState = unsigned;
