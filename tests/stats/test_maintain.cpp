@@ -1,4 +1,3 @@
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,15 +22,6 @@ void TrackAllGoalData(TPlayerStatsMaintenance& R) {
     R.TrackGoals = 1;
     FillTrackGoals(R.Goals, 1);
 }
-
-using TBuild = std::function<void(TMatchFixture&, TMatch&)>;
-
-struct TCase {
-    std::string Name;
-    std::string Score;
-    TBuild Build;
-    std::vector<TFinding> Expected;
-};
 
 constexpr int W = ikWarning;
 
