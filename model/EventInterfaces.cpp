@@ -205,11 +205,7 @@ TExpressionValue TInMatchStats::Evaluate(const TExpression* Node) const {
 }
 
 TExpressionValue TInMatchStats::EvaluateSafe(const TExpression* Node) const {
-    try {
-        return Evaluate(Node);
-    } catch (const std::exception&) {
-        return TExpressionValue();
-    }
+    return NullOnValueError([&] { return Evaluate(Node); });
 }
 
 std::string TInMatchStats::AggregateValue(const TStatInfo& Info) const {

@@ -230,7 +230,7 @@ public:
 
     // Null for a missing node; the node's negation is applied here.
     TExpressionValue Evaluate(const TExpression* Node) const;
-    // As Evaluate, but any failure gives Null.
+    // As Evaluate; a value error of the formula gives Null (NullOnValueError).
     TExpressionValue EvaluateSafe(const TExpression* Node) const;
     // The column text of the statistic; empty when there is no such aggregate here.
     std::string AggregateValue(const TStatInfo& Info) const;

@@ -118,12 +118,8 @@ TExpressionValue TStatItem::EvaluateStat(const TExpression* Node) const {
     return ComputeStat(Node);
 }
 
-TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const noexcept {
-    try {
-        return EvaluateStat(Node);
-    } catch (...) {
-        return {};
-    }
+TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const {
+    return NullOnValueError([&] { return EvaluateStat(Node); });
 }
 
 TExpressionValue TStatItem::StatValue(int Index) const {

@@ -129,8 +129,8 @@ public:
     // The value of a compiled formula for this item; Null when it cannot be computed.
     virtual TExpressionValue ComputeStat(const TExpression* Node) const;
     TExpressionValue EvaluateStat(const TExpression* Node) const;
-    // As EvaluateStat; any failure while evaluating gives Null.
-    TExpressionValue EvaluateStatSafe(const TExpression* Node) const noexcept;
+    // As EvaluateStat; a value error of the formula gives Null (NullOnValueError).
+    TExpressionValue EvaluateStatSafe(const TExpression* Node) const;
 
     TTimedStatAgg* SelectedStat() const { return FSelected; }
     // One value per column of a view, each Null (not computed) until filled.
