@@ -176,6 +176,56 @@ TEST(Maintain, FindingsOfTrackedMatches) {
     }
 }
 
+TEST(Maintain, ASquadEnteredAheadOfAScheduledMatchIsNotMissingData) {
+    // The same squad, every entry still "?", before and after the match is played.
+    const auto Squad = [](TMatchFixture& F, TMatch& M) {
+        TMatchMaintenance& R = StageRecord(F);
+        R.TrackLineUps = 1;
+        FillTrackLineUps(R.LineUps, 1);
+        SetInclude(0, R.LineUps.PlayerStats);
+        F.T.Options().StartingLineUpSize = 255;
+        F.T.Options().MaxSubstitutes = 255;
+        constexpr std::uint8_t AllGiven =
+            psfStateGiven | psfTimeOnPitchGiven | psfTimeInGoalGiven | psfMinutesPlayedGiven;
+        for (const char* Name : {"H1", "H2"}) {
+            F.AddEntry(M, sdHost, Name, "?", AllGiven);
+            TPlayerStat& E = M.HostLineUp.Entries.back();
+            E.TimeOnPitch.Intervals = {{MatchStartMinute, UnknownMinute}};
+            E.TimeInGoal.Intervals = {{MatchStartMinute, UnknownMinute}};
+            E.MinutesPlayed = UnknownMinutesPlayed;
+        }
+    };
+    const std::vector<TFinding> PerEntry = {
+        {W, "msgUnknownAppearanceAs"},  {W, "msgUnknownOnThePitch"},     {W, "msgUnknownInGoal"},
+        {W, "msgUnknownMinutesPlayed"}, {W, "msgUnknownStatsForPlayer"},
+    };
+    std::vector<TFinding> Played;
+    for (int I = 0; I < 2; ++I)
+        Played.insert(Played.end(), PerEntry.begin(), PerEntry.end());
+    // Each side's line-up check: the guest side has no goalkeeper at all.
+    Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
+    Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
+    const std::vector<TCase> Cases = {
+        {"scheduled",
+         "?:?",
+         [&](TMatchFixture& F, TMatch& M) {
+             Squad(F, M);
+             M.State = msScheduled;
+         },
+         {}},
+        {"played", "0:0", Squad, Played},
+    };
+    for (const TCase& C : Cases) {
+        TMatchFixture F;
+        TMatch& M = F.NewMatch(C.Score);
+        C.Build(F, M);
+        M.UpdateDerivedData();
+        TRecordingInspector Inspector;
+        M.Maintain(Inspector);
+        EXPECT_EQ(FindingsOf(Inspector), C.Expected) << C.Name;
+    }
+}
+
 TEST(Maintain, TheTournamentRecordAppliesWithoutStageOrTeamRecords) {
     TMatchFixture F;
     TMatch& M = F.NewMatch("0:0");
