@@ -202,7 +202,7 @@ TEST(Maintain, ASquadEnteredAheadOfAScheduledMatchIsNotMissingData) {
     std::vector<TFinding> Played;
     for (int I = 0; I < 2; ++I)
         Played.insert(Played.end(), PerEntry.begin(), PerEntry.end());
-    // Each side's line-up check: the guest side has no goalkeeper at all.
+    // Neither side has a known goalkeeper: the host entries are unknown, the guest has none.
     Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
     Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
     const std::vector<TCase> Cases = {
