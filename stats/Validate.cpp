@@ -57,7 +57,7 @@ TProcessorSource MatchCheckSource(const TMatch& Match) {
 }
 
 TMatchFilter MatchCheckFilter(const TProcessorSource& Source) {
-    TMatchFilter Filter = ProgramMatchFilter();
+    TMatchFilter Filter = ResolveMatchFilter(ProgramMatchFilter(), Source.Stages);
     if (Source.Stages) {
         GetDefaultMatchFilter(*Source.Stages, Filter);
         ItemListToSet(*Source.Stages, Filter.StageSet);
