@@ -169,6 +169,9 @@ void TTournament::AttachContent() {
     C.Options.SetTournament(this);
     C.Stages.SetTournament(this);
     C.Stages.SetInherited(&C.Options, &C.Options.DefaultGameStructure);
+    // Every document, the folder search's on its worker thread included, reads the settings'
+    // one formula list through this pointer; the list is read-only while any document exists
+    // that a walk may run over (proPlayerFormula checks it in debug builds).
     C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
     C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) { CollectUserStatRefs(Refs); };
     C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };

@@ -291,6 +291,9 @@ proPlayerFormula::proPlayerFormula(const TProcessorSource& Source, int Index,
     const TMyStatList* MyStats = Source.Options ? Source.Options->MyStats : nullptr;
     if (!MyStats)
         throw ERangeError();
+    // The entry belongs to the settings' list, which every document shares with the folder
+    // search's worker thread: it is read-only while a walk runs, and Run checks that in debug
+    // builds.
     FDefinition = &MyStats->Items(Index);
 }
 
@@ -299,6 +302,9 @@ proPlayerFormula::~proPlayerFormula() = default;
 void proPlayerFormula::Run() {
     if (!Source().Players)
         throw EKVTInternalError();
+#ifndef NDEBUG
+    const TMyStat DefinitionAtStart = *FDefinition;
+#endif
     TPlayerList& Players = *Source().Players;
     for (int I = 0; I < Players.Count(); ++I)
         Players.Player(I)->Formula().Reset(FDefinition, FDefinition->AlwaysSigned);
@@ -334,6 +340,9 @@ void proPlayerFormula::Run() {
         const TExpressionValue V = P->EvaluateStatSafe(FFormula.get());
         P->Formula().SetValue(ToVariant(V.Value), V.Unknown);
     }
+#ifndef NDEBUG
+    assert(*FDefinition == DefinitionAtStart && "the settings' formula changed during a walk");
+#endif
 }
 
 void proPlayerFormula::ProcessMatch(TMatch& Match) {
