@@ -58,10 +58,8 @@ TProcessorSource MatchCheckSource(const TMatch& Match) {
 
 TMatchFilter MatchCheckFilter(const TProcessorSource& Source) {
     TMatchFilter Filter = ResolveMatchFilter(ProgramMatchFilter(), Source.Stages);
-    if (Source.Stages) {
-        GetDefaultMatchFilter(*Source.Stages, Filter);
+    if (Source.Stages)
         ItemListToSet(*Source.Stages, Filter.StageSet);
-    }
     Filter.ResultMode = smActual;
     Filter.VenueSides = vsAll;
     Filter.Team = TTeam::Null();
