@@ -42,14 +42,14 @@ QMenu* SharedPopupMenu() {
 }
 
 void ClearPopupMenu(QMenu* Menu) {
-    const QList<QAction*> Actions = Menu->actions();
+    // Submenus are children of the menu but not deleted by clear(); the entries it owns are.
+    QList<QMenu*> Submenus;
+    for (QAction* Action : Menu->actions())
+        if (QMenu* Sub = Action->menu<QMenu*>(); Sub && Sub->parent() == Menu)
+            Submenus.push_back(Sub);
     Menu->clear();
-    for (QAction* Action : Actions) {
-        if (QMenu* Sub = Action->menu(); Sub && Sub->parent() == Menu)
-            Sub->deleteLater();
-        if (Action->parent() == Menu)
-            Action->deleteLater();
-    }
+    for (QMenu* Sub : Submenus)
+        Sub->deleteLater();
 }
 
 TMyMenuItem* AddMenuItem(QMenu* Menu, const std::string& Caption, int ImageIndex,

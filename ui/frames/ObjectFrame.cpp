@@ -7,6 +7,7 @@
 #include "model/TextManager.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "stats/RowProcessors.h"
 #include "ui/base/Guarded.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
@@ -282,13 +283,31 @@ constexpr int PlayerUserEntries = 15;
 
 } // namespace
 
+namespace {
+
+// The match and side a row of in-match statistics stands for; false for other rows.
+bool RowMatch(TInMatchStats* Row, TMatch*& Match, TSide& Side) {
+    if (auto* Stats = dynamic_cast<TTableStats*>(Row)) {
+        Match = const_cast<TMatch*>(Stats->Match);
+        Side = Stats->Side;
+    } else if (auto* One = dynamic_cast<TOneMatch*>(Row)) {
+        Match = const_cast<TMatch*>(One->Match);
+        Side = One->Side;
+    } else {
+        return false;
+    }
+    return Match != nullptr;
+}
+
+} // namespace
+
 void TObjectFrame::PopupMatchEvent(TInMatchStats* Row, QMenu* Menu) {
-    auto* Stats = dynamic_cast<TTableStats*>(Row);
-    if (!Stats || !Stats->Match)
+    TMatch* Match = nullptr;
+    TSide Side = sdNone;
+    if (!RowMatch(Row, Match, Side))
         return;
-    TMatch* Match = const_cast<TMatch*>(Stats->Match);
     AddMenuItem(
-        Menu, Match->GetOpponentCaption(Stats->Side), -1,
+        Menu, Match->GetOpponentCaption(Side), -1,
         [](TMyMenuItem& I) { UiServices().OpenView(vkMatchSheet, I.Object()); }, Match);
     AddMenuSeparator(Menu);
     const TTournament* Tournament = FrameTournament();
@@ -324,6 +343,10 @@ void TObjectFrame::OpenObject(TKVTObject* Object) {
         return ClickStage(Stage);
     if (auto* Match = dynamic_cast<TMatch*>(Object))
         return ClickMatch(Match);
+    TMatch* RowOf = nullptr;
+    TSide Side = sdNone;
+    if (auto* Row = dynamic_cast<TInMatchStats*>(Object); Row && RowMatch(Row, RowOf, Side))
+        return ClickMatch(RowOf);
     Object->OpenInFrame(this);
 }
 
