@@ -29,6 +29,8 @@ public:
     virtual void ShowSelector() = 0;
     virtual void AddSelectorOwner(TStatFrame* Frame) = 0;
     virtual void DropSelectorOwner(TStatFrame* Frame) = 0;
+    // The frame is being freed: it leaves the owner list without another taking the focus.
+    virtual void ForgetSelectorOwner(TStatFrame* Frame) = 0;
     virtual void UpdateSelectorOwner(TStatFrame* Frame) = 0;
     virtual void LoadSelector(TStatFrame* Frame) = 0;
     virtual TStatFrame* GetSelectorOwner() const = 0;

@@ -389,6 +389,16 @@ TStatFrame::TStatFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     FAwayMatchesCaption = TranslateKey("capAwayMatches", tfShowKeyIfEmpty);
 }
 
+TStatFrame::~TStatFrame() {
+    if (ISelectorFrame* Selector = SelectorFrame())
+        Selector->ForgetSelectorOwner(this);
+}
+
+void TStatFrame::FocusOwner() {
+    window()->activateWindow();
+    setFocus();
+}
+
 TSelectorParent* TStatFrame::SelectorHost() const {
     return dynamic_cast<TSelectorParent*>(Host());
 }

@@ -13,6 +13,7 @@
 #include "model/LText.h"
 #include "model/MatchFilter.h"
 
+class QColor;
 class QMenu;
 class QMouseEvent;
 class TFrameParent;
@@ -179,6 +180,11 @@ protected:
     void sgDblClick(TKVTStringGrid& Grid, const QPoint& Pos);
     void sgMouseUp(TKVTStringGrid& Grid, Qt::MouseButton Button, const QPoint& Pos);
     void sgTopLeftChanged(TKVTStringGrid& Grid);
+    // Fixed cells below the header and summary rows get their backgrounds; statistics cells
+    // their offset and alignment.
+    virtual void sgGetTextStyle(TKVTStringGrid& Grid, int ACol, int ARow, QColor& BkColor,
+                                QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
+                                unsigned State);
 
 private:
     std::string FTitle;
@@ -195,6 +201,8 @@ class TStatFrame : public TObjectFrame {
 public:
     // The host is normally a TSelectorParent; a frame in a plain window has no selector.
     TStatFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
+    // Leaves the selector's owner list.
+    ~TStatFrame() override;
 
     virtual void SetUpFilter();
     void FullUpdate() override;
@@ -213,6 +221,10 @@ public:
     const std::string& AllMatchesCaption() const { return FAllMatchesCaption; }
     const std::string& HomeMatchesCaption() const { return FHomeMatchesCaption; }
     const std::string& AwayMatchesCaption() const { return FAwayMatchesCaption; }
+    // The selector wrote a new filter: the full update, any failure reported.
+    void SelectorChanged() { GuardedFullUpdate(); }
+    // The selector gives the focus back to the view's window.
+    void FocusOwner();
 
 protected:
     std::string FHomeAwayCaption;
