@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 #include "ui/base/QtText.h"
 
@@ -13,9 +15,9 @@ const std::string EmptyText;
 // Sizing measures every row of a grid up to this size.
 constexpr int FullMeasureRows = 1024;
 // Of a longer grid it reads the lengths of this many evenly spread rows ...
-constexpr int LengthSampleRows = 4096;
+constexpr int LengthSampleRows = 262144;
 // ... and measures the longest texts among them.
-constexpr int LongestMeasured = 128;
+constexpr std::size_t LongestMeasured = 128;
 
 TSPAQuantum QuantumFor(int Count, int Limit) {
     return Count > Limit ? TSPAQuantum::Large : TSPAQuantum::Small;
@@ -99,6 +101,8 @@ void TStringSparseList::Insert(int Index, const std::string& S) {
 }
 
 void TStringSparseList::Delete(int Index) {
+    if (Index < 0 || Index >= FList.Count())
+        return;
     FList.Delete(Index);
     Changed();
 }
@@ -329,25 +333,29 @@ std::vector<int> TKVTStringGrid::SizingSampleRows(int ACol) const {
     const int Visible = VisibleRowCount();
     for (int R = TopRow(); R <= std::min(Count - 1, TopRow() + Visible); ++R)
         Rows.push_back(R);
-    // The widest text is nearly always among the longest ones: read the lengths of an even
-    // spread of rows and keep the longest for measuring.
+    // The widest text is nearly always among the longest ones: read the lengths (cheap) of
+    // the rows, or of an even spread of a very long grid, and measure only the longest.
     const int Body = Count - FixedRows();
     const int Spread = std::min(Body, LengthSampleRows);
-    std::vector<std::pair<std::size_t, int>> Lengths;
-    Lengths.reserve(static_cast<std::size_t>(Spread));
+    using TEntry = std::pair<std::size_t, int>; // length, row
+    std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> Longest;
     for (int I = 0; I < Spread; ++I) {
-        const int R =
-            FixedRows() + static_cast<int>(static_cast<long long>(I) * Body / std::max(1, Spread));
+        const int R = FixedRows() + static_cast<int>(static_cast<long long>(I) * Body / Spread);
         const auto& RowList = FData.Get(R);
-        if (RowList)
-            Lengths.emplace_back(RowList->GetRef(ACol).size(), R);
+        if (!RowList)
+            continue;
+        const std::size_t Length = RowList->GetRef(ACol).size();
+        if (Length == 0)
+            continue;
+        if (Longest.size() < LongestMeasured)
+            Longest.emplace(Length, R);
+        else if (Length > Longest.top().first) {
+            Longest.pop();
+            Longest.emplace(Length, R);
+        }
     }
-    const auto Keep = std::min<std::size_t>(Lengths.size(), LongestMeasured);
-    std::partial_sort(Lengths.begin(), Lengths.begin() + static_cast<std::ptrdiff_t>(Keep),
-                      Lengths.end(),
-                      [](const auto& A, const auto& B) { return A.first > B.first; });
-    for (std::size_t I = 0; I < Keep; ++I)
-        Rows.push_back(Lengths[I].second);
+    for (; !Longest.empty(); Longest.pop())
+        Rows.push_back(Longest.top().second);
     std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
     return Rows;
