@@ -305,3 +305,26 @@ TEST_F(FramesTest, ReportDetailsNameEveryPartOfTheFilterInOrder) {
     }
     delete F->window();
 }
+
+TEST_F(FramesTest, TheSelectorHostDrivesTheSelectorForItsView) {
+    TRecordingSelector Selector;
+    SetSelectorFrame(&Selector);
+    TStdForm* Form = NewFrameForm();
+    auto* F = new TRecordingFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
+    F->Name("V");
+    F->AfterConstruction();
+    PlaceFrameForm(Form, F);
+
+    Form->show();
+    F->Host()->AddSelectorOwner(F);
+    F->UpdateComponents();
+    F->FullUpdate();
+    Form->hide();
+    // Loading asks the selector only while the view is its current owner.
+    F->UpdateComponents();
+    delete Form;
+    const std::vector<std::string> Expected = {"Show",     "Add V",  "Load V",  "Update V",
+                                               "Update V", "Drop V", "Forget V"};
+    EXPECT_EQ(Selector.Calls, Expected);
+    SetSelectorFrame(nullptr);
+}

@@ -281,3 +281,20 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
     EXPECT_EQ(ReadFile(Html), ExpectedHtml);
     EXPECT_EQ(ReadFile(Csv), "");
 }
+
+TEST_F(FrameGrid, ADumpTakesTheSelectorsFilterAndAppendsTheTextReport) {
+    TRecordingSelector Selector;
+    Selector.FormFilter.Stage = Tournament.Stages().Stage(0);
+    // A second view in the window, its host naming the selector.
+    TGridFrame* Dumped =
+        new TTeamsTestFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
+    TTextFileStream Stream("unused");
+    Stream.WriteLine("before");
+    Dumped->CreateDump(Stream);
+    EXPECT_EQ(Dumped->Filter().Stage, Selector.FormFilter.Stage);
+    const std::string& Bytes = Stream.Bytes();
+    EXPECT_EQ(Bytes.substr(0, 8), "before\r\n");
+    const std::string Details = "Teams\r\n / " + Selector.FormFilter.Stage->GetPath() + "\r\n";
+    EXPECT_NE(Bytes.find(Details), std::string::npos) << Bytes;
+    delete Dumped;
+}
