@@ -242,6 +242,7 @@ private:
 // A statistics frame over one table: the string grid below a panel for the view's own
 // controls, and the statistics table that models it.
 class TGridFrame : public TStatFrame {
+    Q_OBJECT
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TGridFrame() override;
