@@ -37,21 +37,28 @@ QPen Pen(const QColor& C, qreal W = 1.0) {
 }
 
 void Ball(QPainter& G, QPointF C, qreal R) {
+    G.save();
     G.setPen(Pen(Ink));
     G.setBrush(Paper);
     G.drawEllipse(C, R, R);
-    // A pentagon in the middle and spokes to the rim read as a football at this size.
+    // A black pentagon in the middle joined to half patches on the rim reads as a football.
+    QPainterPath Rim;
+    Rim.addEllipse(C, R, R);
+    G.setClipPath(Rim);
     QPolygonF Pent;
+    G.setBrush(Ink);
     for (int I = 0; I < 5; ++I) {
         const qreal A = -std::numbers::pi / 2 + I * 2 * std::numbers::pi / 5;
-        Pent << QPointF(C.x() + R * 0.42 * std::cos(A), C.y() + R * 0.42 * std::sin(A));
+        const QPointF Dir(std::cos(A), std::sin(A));
+        Pent << C + Dir * (R * 0.4);
+        G.drawLine(C + Dir * (R * 0.4), C + Dir * R);
+        G.drawEllipse(C + Dir * (R * 1.05), R * 0.33, R * 0.33);
     }
-    G.setBrush(Ink);
     G.drawPolygon(Pent);
-    for (const QPointF& P : Pent) {
-        const QPointF D = P - C;
-        G.drawLine(P, C + D * (R / (R * 0.42)) * 0.98);
-    }
+    G.restore();
+    G.setPen(Pen(Ink));
+    G.setBrush(Qt::NoBrush);
+    G.drawEllipse(C, R, R);
 }
 
 void Person(QPainter& G, qreal X, qreal Y, qreal Scale, const QColor& Body) {
