@@ -142,6 +142,7 @@ void TKVTCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
     if (!(OldTopLeft == FTopLeft))
         TopLeftChanged();
     (void)OldSel;
+    SizeChanged(OldColCount, OldRowCount);
     UpdateScrollRange();
     viewport()->update();
     UpdateEdit();
@@ -959,6 +960,8 @@ void TKVTCustomGrid::TimedScroll(unsigned Direction) {
     if (!(NewAnchor == FAnchor))
         MoveAnchor(NewAnchor);
 }
+
+void TKVTCustomGrid::SizeChanged(int, int) {}
 
 void TKVTCustomGrid::Click() {
     if (OnClick)

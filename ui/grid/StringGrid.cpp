@@ -15,9 +15,11 @@ const std::string EmptyText;
 // Sizing measures every row of a grid up to this size.
 constexpr int FullMeasureRows = 1024;
 // Of a longer grid it reads the lengths of this many evenly spread rows ...
-constexpr int LengthSampleRows = 262144;
+constexpr int LengthSampleRows = 4096;
 // ... and measures the longest texts among them.
-constexpr std::size_t LongestMeasured = 128;
+constexpr std::size_t LongestMeasured = 64;
+// Per column the grid remembers the rows of this many of the longest texts written.
+constexpr std::size_t LongestWritten = 32;
 
 TSPAQuantum QuantumFor(int Count, int Limit) {
     return Count > Limit ? TSPAQuantum::Large : TSPAQuantum::Small;
@@ -258,7 +260,37 @@ void TKVTStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
     if (!RowList && Value.empty())
         return CellChanged(ACol, ARow);
     EnsureRow(ARow)->Put(ACol, Value);
+    NoteLength(ACol, ARow, Value.size());
     CellChanged(ACol, ARow);
+}
+
+void TKVTStringGrid::NoteLength(int ACol, int ARow, std::size_t Length) {
+    if (Length == 0 || ACol >= ColCount())
+        return;
+    if (static_cast<int>(FLongest.size()) <= ACol)
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+    // A min-heap by length: the shortest remembered text goes first.
+    auto& Heap = FLongest[static_cast<std::size_t>(ACol)];
+    const auto Longer = [](const TLengthRow& A, const TLengthRow& B) { return A.first > B.first; };
+    if (Heap.size() == LongestWritten) {
+        if (Length <= Heap.front().first)
+            return;
+        std::pop_heap(Heap.begin(), Heap.end(), Longer);
+        Heap.pop_back();
+    }
+    Heap.emplace_back(Length, ARow);
+    std::push_heap(Heap.begin(), Heap.end(), Longer);
+}
+
+void TKVTStringGrid::SizeChanged(int, int) {
+    // Rows cut off no longer count as the longest of their columns.
+    if (static_cast<int>(FLongest.size()) > ColCount())
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+    const auto Longer = [](const TLengthRow& A, const TLengthRow& B) { return A.first > B.first; };
+    for (auto& Heap : FLongest) {
+        std::erase_if(Heap, [this](const TLengthRow& E) { return E.second >= RowCount(); });
+        std::make_heap(Heap.begin(), Heap.end(), Longer);
+    }
 }
 
 TKVTObject* TKVTStringGrid::Objects(int ACol, int ARow) const {
@@ -356,6 +388,11 @@ std::vector<int> TKVTStringGrid::SizingSampleRows(int ACol) const {
     }
     for (; !Longest.empty(); Longest.pop())
         Rows.push_back(Longest.top().second);
+    // A long text written anywhere is a candidate even when the spread misses its row.
+    if (ACol >= 0 && ACol < static_cast<int>(FLongest.size()))
+        for (const auto& [Length, R] : FLongest[static_cast<std::size_t>(ACol)])
+            if (R < Count)
+                Rows.push_back(R);
     std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
     return Rows;
@@ -441,6 +478,12 @@ void TKVTStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
 }
 
 void TKVTStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+    if (!FLongest.empty()) {
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+        auto Moved = std::move(FLongest[static_cast<std::size_t>(FromIndex)]);
+        FLongest.erase(FLongest.begin() + FromIndex);
+        FLongest.insert(FLongest.begin() + ToIndex, std::move(Moved));
+    }
     FData.ForAll([FromIndex, ToIndex](int, const std::unique_ptr<TStringSparseList>& RowList) {
         RowList->Move(FromIndex, ToIndex);
         return 0;
