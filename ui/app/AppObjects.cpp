@@ -27,7 +27,8 @@ TAppObjects::TAppObjects(const std::string& Folder) : FFolder(Folder) {
     const TCountryListLoad Load = LoadCountryList(*FCountries, FFolder + CountryListFileName,
                                                   FFolder + DefaultCountryListFileName);
     FMayOverwriteCountries = Load.MayOverwrite();
-    if (Load.Status == TSmallFileStatus::sfDamaged || Load.Status == TSmallFileStatus::sfUnreadable)
+    if (Load.Status == TSmallFileStatus::sfDamaged ||
+        Load.Status == TSmallFileStatus::sfUnreadable)
         FCountryListProblem = Load.Warning;
     FTournament = std::make_unique<TTournament>(FCountries.get());
     FStartUp = std::make_unique<TStartUp>(StartUpMaxRecent);
@@ -80,10 +81,10 @@ void LoadWindowSize(QWidget* Window, const char* Section) {
         return;
     const QScreen* Screen = Window->screen() ? Window->screen() : QGuiApplication::primaryScreen();
     const QSize Room = Screen ? Screen->size() : QSize(1 << 15, 1 << 15);
-    const int Width = std::min(Settings->ReadInteger(Section, WidthKey, Window->width()),
-                               Room.width());
-    const int Height = std::min(Settings->ReadInteger(Section, HeightKey, Window->height()),
-                                Room.height());
+    const int Width =
+        std::min(Settings->ReadInteger(Section, WidthKey, Window->width()), Room.width());
+    const int Height =
+        std::min(Settings->ReadInteger(Section, HeightKey, Window->height()), Room.height());
     Window->resize(Width, Height);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/Tournament.h"
-#include "ui/base/Guarded.h"
 #include "ui/app/AppObjects.h"
+#include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 
 namespace {

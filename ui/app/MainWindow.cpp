@@ -279,12 +279,11 @@ void TfrmMain::CreateMenus() {
     QMenu* Tournament = Menu("miTournament", "capTournament");
     miTabledStages = Tournament->addMenu(Action("acTabledStages")->text());
     miTabledStages->setObjectName("miTabledStages");
-    connect(Action("acTabledStages"), &QAction::changed, miTabledStages, [this] {
-        miTabledStages->setEnabled(Action("acTabledStages")->isEnabled());
-    });
-    for (const char* Name : {"acGoalStatistics", "acTourSummary", "acMaintenanceReport",
-                             "acTourOptions", "acSourceList", "acViewSelector",
-                             "acViewTournamentExplorer"})
+    connect(Action("acTabledStages"), &QAction::changed, miTabledStages,
+            [this] { miTabledStages->setEnabled(Action("acTabledStages")->isEnabled()); });
+    for (const char* Name :
+         {"acGoalStatistics", "acTourSummary", "acMaintenanceReport", "acTourOptions",
+          "acSourceList", "acViewSelector", "acViewTournamentExplorer"})
         Tournament->addAction(Action(Name));
     QMenu* Matches = Menu("miMatches", "capMatches");
     for (const char* Name : {"acNewMatch", "acMatchList", "acMatchFilter", "acFixtureMaker"})
@@ -388,8 +387,8 @@ void TfrmMain::CreateToolbars() {
     tbLinks = Bar("tbLinks");
     tbLinks->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    for (QWidget* Control : std::initializer_list<QWidget*>{tbMenu, tbFiles, tbEdit, tbView,
-                                                           tbOptions, tbLinks})
+    for (QWidget* Control :
+         std::initializer_list<QWidget*>{tbMenu, tbFiles, tbEdit, tbView, tbOptions, tbLinks})
         cbMain->AddBand(Control);
 }
 
@@ -624,12 +623,16 @@ void TfrmMain::UpdateAllActions() {
           "acTourSummary", "acMaintenanceReport"})
         Action(Name)->setEnabled(Open && Handled(Name));
     Action("acViewTournamentExplorer")->setEnabled(Open);
+    Action("acNewFile")->setEnabled(FFileOperations);
+    Action("acOpenFile")->setEnabled(FFileOperations);
+    tbiOpenFile->setEnabled(FFileOperations);
+    Action("acSaveAsFile")->setEnabled(FFileOperations && Open);
     // A view's own answer whether it can show data decides; views not built yet stay off.
     for (const char* Name : {"acTourByP", "acTByPByM", "acGoalStatistics", "acTourByT", "acTByP",
                              "acPByM", "acRByM", "acMatchFilter", "acTStreaks", "acPStreaks"})
         Action(Name)->setEnabled(Open && Handled(Name));
-    for (const char* Name : {"acSearchPlayer", "acSearchTeam", "acSummarizePlayers",
-                             "acSettings", "acMyStats", "acLinkList", "acAbout"})
+    for (const char* Name : {"acSearchPlayer", "acSearchTeam", "acSummarizePlayers", "acSettings",
+                             "acMyStats", "acLinkList", "acAbout"})
         Action(Name)->setEnabled(Handled(Name));
     Action("acHelpContents")->setEnabled(std::filesystem::exists(FHelpFile));
     Action("acTabledStages")->setEnabled(Open && T.Stages().CountRoundRobinStages() > 0);
@@ -664,13 +667,15 @@ void TfrmMain::ViewStageTable(TStage* Stage) {
 void TfrmMain::acTabledStageExecute() {
     if (!Action("acTabledStages")->isEnabled() || FTabledStagesDropDown->isEmpty())
         return;
-    FTabledStagesDropDown->popup(tbiTabledStages->mapToGlobal(QPoint(0, tbiTabledStages->height())));
+    FTabledStagesDropDown->popup(
+        tbiTabledStages->mapToGlobal(QPoint(0, tbiTabledStages->height())));
 }
 
 void TfrmMain::UpdateSourceList(const TMediaSourceList& Sources) {
     FSourcesDropDown->clear();
     auto Add = [this](const TMediaSource& Source, int Tag) {
-        QAction* Item = FSourcesDropDown->addAction(ToQString(DoubleAmpersands(MediaSourceText(Source))));
+        QAction* Item =
+            FSourcesDropDown->addAction(ToQString(DoubleAmpersands(MediaSourceText(Source))));
         Item->setData(Tag);
         Item->setProperty("imageIndex", 29);
         connect(Item, &QAction::triggered, this,
@@ -703,9 +708,8 @@ void TfrmMain::CreateLinkBar() {
         Button->setToolTip(ToQString(Hint));
         Button->setProperty("imageIndex", 29);
         const std::string Url = Link.URL;
-        connect(Button, &QAction::triggered, this, [this, Url] {
-            Run([&] { UiServices().OpenURL(Url); });
-        });
+        connect(Button, &QAction::triggered, this,
+                [this, Url] { Run([&] { UiServices().OpenURL(Url); }); });
     };
     AddLink(FHomeLink);
     const TLinkList& Links = FObjects->Settings().Links();

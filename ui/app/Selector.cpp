@@ -18,8 +18,8 @@
 #include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
-#include "ui/base/Guarded.h"
 #include "ui/app/AppObjects.h"
+#include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 
 namespace {
@@ -260,8 +260,8 @@ void TSelectorFrame::FillStages(const TItem* Selected) {
         cbxStage->setCurrentIndex(0);
         return;
     }
-    const TListFill Fill = FTournament->Stages().FillComboBoxWithFirst(
-        All, dynamic_cast<const TStage*>(Selected));
+    const TListFill Fill =
+        FTournament->Stages().FillComboBoxWithFirst(All, dynamic_cast<const TStage*>(Selected));
     for (const TListEntry& E : Fill.Entries) {
         cbxStage->addItem(ToQString(E.Text));
         cbxStage->setItemData(cbxStage->count() - 1, ObjectData(E.Object));
@@ -341,15 +341,15 @@ void TSelectorFrame::EnableControls(TSelectorOwner* Owner) {
 
 void TSelectorFrame::EnableStatsMode(bool Enabled) {
     const TSelectorOwner* Owner = GetSelectorOwner();
-    const bool On = Enabled && Owner && (Owner->SelectorMask() & scmStatsMode) &&
-                    chbTechnical->isChecked();
+    const bool On =
+        Enabled && Owner && (Owner->SelectorMask() & scmStatsMode) && chbTechnical->isChecked();
     rbActualStats->setEnabled(On);
     rbOfficialStats->setEnabled(On);
 }
 
 void TSelectorFrame::UpdateFormFilter(TMatchFilter& Filter) const {
-    auto* Stage = dynamic_cast<TStage*>(
-        static_cast<TKVTObject*>(cbxStage->currentData().value<void*>()));
+    auto* Stage =
+        dynamic_cast<TStage*>(static_cast<TKVTObject*>(cbxStage->currentData().value<void*>()));
     Filter.Stage = Stage ? Stage : AllStagesItem();
     const int Sides = HomeAwayIndex();
     Filter.VenueSides = Sides == 1 ? vsHome : Sides == 2 ? vsAway : vsAll;

@@ -122,7 +122,9 @@ public:
     TPackedDate Date() const { return FDate; }
     void SetDefaultDate(const TPackedDate& Date) { FDefaultDate = Date; }
     TPackedDate DefaultDate() const { return FDefaultDate; }
-    class QLineEdit* Edit() const { return FEdit; }
+    class QLineEdit* Edit() const {
+        return FEdit;
+    }
 
 signals:
     // The user chose a date.

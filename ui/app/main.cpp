@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "ui/app/MainWindow.h"
 #include "ui/app/AppObjects.h"
+#include "ui/app/MainWindow.h"
 
 int main(int argc, char** argv) {
     // Placing windows needs X11; under Wayland the program asks for it.
