@@ -1,0 +1,62 @@
+#pragma once
+// What the frame tests share: a recording user-interface service, a small generated tournament
+// with a file name, and the process-wide frame collection around every test.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Tournament.h"
+#include "model/UiServices.h"
+#include "tools/DemoTournament.h"
+#include "ui/frames/FrameCollection.h"
+#include "ui/frames/ObjectFrame.h"
+
+class TRecordingUi : public TSilentUiServices {
+public:
+    struct TOpened {
+        TViewKind Kind;
+        TKVTObject* Object;
+        bool HasFilter;
+        TMatchFilter Filter;
+    };
+    std::vector<std::string> Errors;
+    std::vector<std::string> Urls;
+    std::vector<TOpened> Opened;
+    std::vector<TKVTObject*> Edited;
+
+    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
+    void OpenURL(const std::string& Url) override { Urls.push_back(Url); }
+    void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) override {
+        Opened.push_back({Kind, Obj, Params.Filter != nullptr,
+                          Params.Filter ? *Params.Filter : TMatchFilter()});
+    }
+    bool EditMatch(TKVTObject* Match) override {
+        Edited.push_back(Match);
+        return false;
+    }
+};
+
+class FramesTest : public ::testing::Test {
+protected:
+    FramesTest() {
+        SetUiServices(&Ui);
+        MakeDemoTournament(Tournament, {4, 1, 1, false});
+        Tournament.SetFileName("/tmp/kvt-frames-test.kvt");
+        SetFrameTournament(&Tournament);
+    }
+    ~FramesTest() override {
+        SetFrameTournament(nullptr);
+        SetUiServices(nullptr);
+    }
+    // Lets windows closed during the test go.
+    static void DeletePending() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TRecordingUi Ui;
+    TTournament Tournament;
+    TObjectFrameCollection Frames;
+};
