@@ -39,6 +39,9 @@ public:
     }
 };
 
+// The settings of the folder as the process-wide settings, for as long as the result lives.
+std::shared_ptr<void> LoadSettings(const std::string& Folder);
+
 class FramesTest : public ::testing::Test {
 protected:
     FramesTest() {

@@ -3,31 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FramesTestSupport.h"
+#include "ui/forms/ViewArea.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FramePlacement.h"
-
-TEST(FramePlacement, CascadeStepsDownAndRightAndStartsAgainAfterTenWindows) {
-    const QRect ViewArea(0, 60, 1280, 700);
-    struct TCase {
-        int Counter;
-        QPoint Pos;
-        int Next;
-    } Cases[] = {{0, {200, 60}, 1}, {1, {224, 84}, 2}, {9, {416, 276}, 0}, {10, {440, 300}, 0}};
-    for (const TCase& C : Cases) {
-        EXPECT_EQ(CascadePosition(ViewArea, 200, 24, C.Counter), C.Pos) << C.Counter;
-        EXPECT_EQ(NextCascadeCounter(C.Counter), C.Next) << C.Counter;
-    }
-    EXPECT_EQ(CaptionStep(0, 3, 1), 22);
-    EXPECT_EQ(CaptionStep(20, 3, 1), 24);
-
-    // The eleventh window takes the first position again.
-    TFramePlacement::SetViewArea(ViewArea);
-    TFramePlacement::ResetCascade();
-    const QPoint First = TFramePlacement::TakeCascadePosition();
-    for (int I = 1; I < 10; ++I)
-        TFramePlacement::TakeCascadePosition();
-    EXPECT_EQ(TFramePlacement::TakeCascadePosition(), First);
-}
 
 TEST(FramePlacement, SizesOfViewsSelectorAndExplorer) {
     const QRect ViewArea(10, 60, 1270, 700);
@@ -45,7 +23,6 @@ TEST(FramePlacement, SizesOfViewsSelectorAndExplorer) {
     EXPECT_EQ(ExplorerInitialHeight(ViewArea), 420);
     EXPECT_EQ(ExplorerInitialHeight(QRect(0, 0, 100, 701)), 420);
     EXPECT_EQ(ExplorerGeometry(ViewArea, {233, 420}), QRect(1047, 60, 233, 420));
-    EXPECT_EQ(MaximizedViewGeometry(ViewArea), ViewArea);
 
     struct TClampCase {
         QSize Remembered;
@@ -76,12 +53,9 @@ public:
 
 } // namespace
 
-TEST_F(FramesTest, OpenersPlaceTheirWindowsBesideTheSelector) {
-    const QRect ViewArea(0, 50, 1200, 700);
-    TFramePlacement::SetViewArea(ViewArea);
-    QWidget Selector;
-    Selector.resize(220, 295);
-    TFramePlacement::SetSelectorWindow(&Selector);
+TEST_F(FramesTest, OpenersPlaceTheirWindowsBesideTheSelectorAndCascadeThem) {
+    SetViewArea(QRect(0, 50, 1200, 700));
+    SetSelectorWidthSource([] { return 220; });
 
     TStdForm* Plain = OpenSelectorFrameForm<TPlainFrame>();
     EXPECT_EQ(Plain->geometry(), QRect(220, 50, 650, 450));
@@ -90,12 +64,23 @@ TEST_F(FramesTest, OpenersPlaceTheirWindowsBesideTheSelector) {
     TStdForm* Standings = OpenStageFrameForm<TStageTestFrame>(Stage, OpenUpperDate);
     EXPECT_EQ(Standings->geometry(), QRect(220, 50, 650, 550));
     EXPECT_EQ(static_cast<TStageTestFrame*>(Standings->GetFrame())->Stage, Stage);
-
-    TFramePlacement::ResetCascade();
-    Plain->ShowCascaded();
-    EXPECT_EQ(Plain->pos(), QPoint(220, 50));
-    EXPECT_EQ(TFramePlacement::CascadeCounter(), 1);
-    TFramePlacement::SetSelectorWindow(nullptr);
-    delete Plain;
     delete Standings;
+
+    // Ten cascade positions, then the first again.
+    ResetCascadeIndex();
+    std::vector<TStdForm*> Forms{Plain};
+    Plain->ShowCascaded();
+    for (int I = 1; I <= 10; ++I) {
+        Forms.push_back(OpenSelectorFrameForm<TPlainFrame>());
+        Forms.back()->ShowCascaded();
+    }
+    EXPECT_EQ(Forms[0]->pos(), QPoint(220, 50));
+    const int Step = Forms[1]->pos().y() - 50;
+    EXPECT_GT(Step, 0);
+    EXPECT_EQ(Forms[9]->pos(), QPoint(220 + 9 * Step, 50 + 9 * Step));
+    EXPECT_EQ(Forms[10]->pos(), Forms[0]->pos());
+    for (TStdForm* F : Forms)
+        delete F;
+    SetSelectorWidthSource({});
+    SetViewArea(QRect());
 }

@@ -3,14 +3,16 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 
 #include "model/KVTObject.h"
 #include "model/TextManager.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/KVTForm.h"
+#include "ui/forms/ViewArea.h"
 #include "ui/frames/FramePlacement.h"
 
 namespace {
@@ -88,19 +90,8 @@ void TSelectorFormParent::FrameUpdated(TObjectFrame* Frame) {
 
 // ---- TStdForm --------------------------------------------------------------------------------
 
-TStdForm::TStdForm() : QWidget(nullptr, Qt::Window) {
+TStdForm::TStdForm() : TObjectForm(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->setSpacing(0);
-    FCenter = new QWidget(this);
-    auto* CenterLayout = new QVBoxLayout(FCenter);
-    CenterLayout->setContentsMargins(0, 0, 0, 0);
-    Layout->addWidget(FCenter, 1);
-    FStatus = new QLabel(this);
-    FStatus->setObjectName("sbInfo");
-    FStatus->setFrameShape(QFrame::StyledPanel);
-    Layout->addWidget(FStatus);
 }
 
 TStdForm::~TStdForm() {
@@ -109,63 +100,30 @@ TStdForm::~TStdForm() {
 }
 
 void TStdForm::SetFrame(TObjectFrame* Frame) {
+    TranslateFrameComponents(Frame);
     FFrame = Frame;
-    Frame->setParent(FCenter);
-    FCenter->layout()->addWidget(Frame);
+    Frame->setParent(pnCenter);
+    pnCenter->layout()->addWidget(Frame);
     setWindowTitle(ToQString(Frame->Title()));
 }
 
 void TStdForm::UpdateComponents() {
     if (FFrame)
-        FFrame->UpdateComponents();
+        Guarded(this, [this] { FFrame->UpdateComponents(); });
 }
 
 void TStdForm::UpdateData() {
     if (FFrame && (FFrame->FrameFlags() & ffRefreshAll))
-        FFrame->FullUpdate();
+        FFrame->GuardedFullUpdate();
 }
 
-void TStdForm::SaveStatReport(const std::string& FileName) {
+void TStdForm::SaveStatReport(const QString& FileName) {
     if (FFrame)
-        FFrame->SaveStatReport(FileName);
-}
-
-void TStdForm::SaveTable() {
-    const QString Name = QFileDialog::getSaveFileName(
-        this, QString(), QString(),
-        "Any file (*);;Text file (*.txt);;HTML document (*.htm *.html)");
-    if (Name.isEmpty())
-        return;
-    Guarded(this, [&] { SaveStatReport(QFile::encodeName(Name).toStdString()); });
-}
-
-void TStdForm::ShowCascaded() {
-    if (FCascade && windowState() == Qt::WindowNoState && !isVisible())
-        move(TFramePlacement::TakeCascadePosition());
-    FCascade = false;
-    Guarded(this, [this] {
-        UpdateComponents();
-        UpdateData();
-    });
-    show();
-}
-
-void TStdForm::ShowHoverObject(TKVTObject* Object) {
-    std::string Text;
-    if (Object)
-        Text = Object->GetCaption();
-    if (Text.empty())
-        Text = FDefaultStatus;
-    FStatus->setText(ToQString(Text));
-}
-
-void TStdForm::SetStatusText(const std::string& Text) {
-    FDefaultStatus = Text;
-    FStatus->setText(ToQString(Text));
+        FFrame->SaveStatReport(QFile::encodeName(FileName).toStdString());
 }
 
 QString TStdForm::StatusText() const {
-    return FStatus->text();
+    return StatusPanel->Text();
 }
 
 void TStdForm::closeEvent(QCloseEvent* Event) {
@@ -173,36 +131,37 @@ void TStdForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    Event->accept();
+    TObjectForm::closeEvent(Event);
 }
 
 void TStdForm::showEvent(QShowEvent* Event) {
-    QWidget::showEvent(Event);
+    TObjectForm::showEvent(Event);
     if (FFrame)
         Guarded(this, [this] { FFrame->Host()->ShowSelector(FFrame); });
 }
 
 void TStdForm::hideEvent(QHideEvent* Event) {
-    QWidget::hideEvent(Event);
+    TObjectForm::hideEvent(Event);
     if (FFrame)
         Guarded(this, [this] { FFrame->Host()->DropSelectorOwner(FFrame); });
 }
 
 void TStdForm::changeEvent(QEvent* Event) {
-    QWidget::changeEvent(Event);
+    TObjectForm::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow() && FFrame)
         Guarded(this, [this] { FFrame->Host()->AddSelectorOwner(FFrame); });
-    if (Event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setGeometry(MaximizedViewGeometry(TFramePlacement::ViewArea()));
 }
 
 TStdForm* NewFrameForm() {
-    return new TStdForm();
+    return CreateForm<TStdForm>();
 }
 
 void PlaceFrameForm(TStdForm* Form, TObjectFrame* Frame, bool StageForm) {
     Form->SetFrame(Frame);
     Form->setMinimumSize(ViewFormMinWidth, ViewFormMinHeight);
-    Form->setGeometry(ViewFormGeometry(TFramePlacement::ViewArea(),
-                                       TFramePlacement::SelectorWidth(), StageForm));
+    QRect Area = ViewArea();
+    if (Area.isEmpty())
+        if (const QScreen* Screen = QGuiApplication::primaryScreen())
+            Area = Screen->availableGeometry();
+    Form->setGeometry(ViewFormGeometry(Area, SelectorWindowWidth(), StageForm));
 }

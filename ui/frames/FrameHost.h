@@ -4,16 +4,15 @@
 // view window around a new frame.
 
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "model/PackedDate.h"
+#include "ui/forms/ObjectForm.h"
 #include "ui/frames/ObjectFrame.h"
 
 class QCloseEvent;
-class QLabel;
 class QShowEvent;
 class QHideEvent;
 class TKVTObject;
@@ -124,28 +123,22 @@ public:
 
 // The view window: it owns one frame and forwards the window's requests to it. It refuses to
 // close while the frame is inside an update cycle and is freed when it closes.
-class TStdForm : public QWidget {
+class TStdForm : public TObjectForm {
     Q_OBJECT
 public:
     TStdForm();
+    // The frame's DisposeObjects runs before the window and with it the frame go.
     ~TStdForm() override;
 
     // Translates the frame's controls, puts it in the centre and takes its title as caption.
     void SetFrame(TObjectFrame* Frame);
     TObjectFrame* GetFrame() const { return FFrame; }
 
-    void UpdateComponents();
-    // The frame's full update when it takes part in refreshes.
-    void UpdateData();
-    void SaveStatReport(const std::string& FileName);
-    // Runs the save-table dialog and saves the report under the chosen name.
-    void SaveTable();
-
-    // Cascades the window on its first show, updates it and shows it.
-    void ShowCascaded();
-    // Status bar: the object under the mouse (its caption and icon) or the default text.
-    void ShowHoverObject(TKVTObject* Object);
-    void SetStatusText(const std::string& Text);
+    void UpdateComponents() override;
+    // The frame's full update when it takes part in refreshes; a failure is reported.
+    void UpdateData() override;
+    void SaveStatReport(const QString& FileName) override;
+    // The text of status panel 0.
     QString StatusText() const;
 
 protected:
@@ -156,10 +149,6 @@ protected:
 
 private:
     TObjectFrame* FFrame = nullptr; // a child widget
-    QWidget* FCenter;
-    QLabel* FStatus;
-    std::string FDefaultStatus;
-    bool FCascade = true;
 };
 
 // A new view window with a new frame of the class, not yet shown (ShowCascaded shows it).

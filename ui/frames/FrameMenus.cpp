@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QMenu>
-#include <QPointer>
 #include <QUrl>
 
 #include "model/Items.h"
@@ -10,10 +9,13 @@
 #include "model/UiServices.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/Resources.h"
 
 TMyMenuItem::TMyMenuItem(const std::string& Caption, int ImageIndex, TOnClick OnClick,
                          TKVTObject* Object, QObject* Parent)
     : QAction(ToQString(Caption), Parent), FObject(Object), FImageIndex(ImageIndex) {
+    if (ImageIndex >= 0)
+        setIcon(dmResources().ilIcons.Icon(ImageIndex));
     if (!OnClick) {
         // An information entry: it shows a value and does nothing.
         return;
@@ -35,10 +37,7 @@ TMyMenuItem* TMyMenuItem::CreateByText(const TLText& Text, int ImageIndex, TOnCl
 }
 
 QMenu* SharedPopupMenu() {
-    static QPointer<QMenu> Menu;
-    if (!Menu)
-        Menu = new QMenu();
-    return Menu;
+    return dmResources().CommonPopupMenu();
 }
 
 void ClearPopupMenu(QMenu* Menu) {

@@ -192,6 +192,8 @@ private:
     std::uint8_t FFrameFlags = ffRefreshAll | ffCloseOnChange;
     bool FBusy = false;
     bool FTitleTranslated = false;
+    QPoint FMouseDownPos;
+    bool FIgnoreNextMouseUp = false;
     std::unique_ptr<TFrameParent> FHost;
 };
 
