@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "MainWindowFixture.h"
 #include "fileformat/SmallFiles.h"
@@ -298,23 +299,28 @@ TEST_F(TMainWindowTest, LinkBarShowsHomeLinkThenSettingsLinksWithCommentsInHints
 
 TEST_F(TMainWindowTest, ToolbarPlacementIsRestoredTopThenLeftAndWrittenBackAtExit) {
     TIniFile Ini(Home.File("kvt.ini"));
-    // Links first in the second row, Files after it; the rest keep the first row.
-    Ini.WriteInteger("Menu", "LinksTop", 27);
-    Ini.WriteInteger("Menu", "LinksLeft", 0);
-    Ini.WriteInteger("Menu", "FilesTop", 27);
-    Ini.WriteInteger("Menu", "FilesLeft", 5);
-    Ini.WriteInteger("Menu", "MenuTop", 0);
-    Ini.WriteInteger("Menu", "MenuLeft", 0);
+    // The menu alone on top; Links before Files in the second row; the rest in the third,
+    // Options first although it was listed last.
+    const std::vector<std::tuple<const char*, int, int>> Kept = {
+        {"Menu", 0, 0},    {"Files", 5, 27},   {"Edit", 100, 54},
+        {"View", 400, 54}, {"Options", 0, 54}, {"Links", 0, 27}};
+    for (const auto& [Name, Left, Top] : Kept) {
+        Ini.WriteInteger("Menu", std::string(Name) + "Left", Left);
+        Ini.WriteInteger("Menu", std::string(Name) + "Top", Top);
+    }
     Ini.UpdateFile();
     TfrmMain& M = Start();
     TControlBar* Bar = M.ControlBar();
-    const QPoint Links = Bar->BandPos(M.ControlByName("Links"));
-    const QPoint Files = Bar->BandPos(M.ControlByName("Files"));
-    EXPECT_EQ(Links, QPoint(0, 27));
-    EXPECT_EQ(Files.y(), 27);
-    EXPECT_GE(Files.x(), Bar->BandOf(M.ControlByName("Links"))->width());
-    EXPECT_EQ(Bar->BandPos(M.ControlByName("Menu")), QPoint(0, 0));
-    EXPECT_EQ(Bar->height(), 2 * TControlBar::RowSize);
+    auto Pos = [&](const char* Name) { return Bar->BandPos(M.ControlByName(Name)); };
+    auto Width = [&](const char* Name) { return Bar->BandOf(M.ControlByName(Name))->width(); };
+    EXPECT_EQ(Pos("Menu"), QPoint(0, 0));
+    EXPECT_EQ(Pos("Links"), QPoint(0, 27));
+    EXPECT_EQ(Pos("Files"), QPoint(Width("Links"), 27)); // pushed right of Links
+    EXPECT_EQ(Pos("Options"), QPoint(0, 54));
+    EXPECT_EQ(Pos("Edit"), QPoint(std::max(100, Width("Options")), 54));
+    EXPECT_EQ(Pos("View").y(), 54);
+    EXPECT_GT(Pos("View").x(), Pos("Edit").x());
+    EXPECT_EQ(Bar->height(), 3 * TControlBar::RowSize);
     EXPECT_EQ(M.height(), Bar->height());
     EXPECT_EQ(M.ControlByName("Nonsense"), M.ControlByName("Menu"));
 
@@ -322,8 +328,8 @@ TEST_F(TMainWindowTest, ToolbarPlacementIsRestoredTopThenLeftAndWrittenBackAtExi
     EXPECT_TRUE(Messages.empty());
     const TIniFile Written(Home.File("kvt.ini"));
     EXPECT_EQ(Written.ReadInteger("Menu", "FilesTop", -1), 27);
-    EXPECT_EQ(Written.ReadInteger("Menu", "FilesLeft", -1), Files.x());
-    EXPECT_EQ(Written.ReadInteger("Menu", "EditTop", -1), 0);
+    EXPECT_EQ(Written.ReadInteger("Menu", "FilesLeft", -1), Pos("Files").x());
+    EXPECT_EQ(Written.ReadInteger("Menu", "EditTop", -1), 54);
 }
 
 TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {

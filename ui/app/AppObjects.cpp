@@ -1,10 +1,6 @@
 #include "ui/app/AppObjects.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-#include <algorithm>
 #include <exception>
 
 #include "fileformat/SmallFiles.h"
@@ -73,27 +69,6 @@ TAppObjects* AppObjects() {
 
 TTournament* CurrentTournament() {
     return gAppObjects ? &gAppObjects->Tournament() : nullptr;
-}
-
-void LoadWindowSize(QWidget* Window, const char* Section) {
-    const TSettings* Settings = GlobalSettings();
-    if (!Settings)
-        return;
-    const QScreen* Screen = Window->screen() ? Window->screen() : QGuiApplication::primaryScreen();
-    const QSize Room = Screen ? Screen->size() : QSize(1 << 15, 1 << 15);
-    const int Width =
-        std::min(Settings->ReadInteger(Section, WidthKey, Window->width()), Room.width());
-    const int Height =
-        std::min(Settings->ReadInteger(Section, HeightKey, Window->height()), Room.height());
-    Window->resize(Width, Height);
-}
-
-void SaveWindowSize(const QWidget* Window, const char* Section) {
-    TSettings* Settings = GlobalSettings();
-    if (!Settings)
-        return;
-    Settings->WriteInteger(Section, WidthKey, Window->width());
-    Settings->WriteInteger(Section, HeightKey, Window->height());
 }
 
 std::string PathFromQString(const QString& Path) {

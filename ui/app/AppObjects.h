@@ -54,12 +54,6 @@ TAppObjects* AppObjects();
 // The open tournament; null when the program's objects do not exist.
 TTournament* CurrentTournament();
 
-class QWidget;
-// The remembered size of a tool window (section "Selector" or "TourExplorer"), clamped to the
-// screen; nothing without settings.
-void LoadWindowSize(QWidget* Window, const char* Section);
-void SaveWindowSize(const QWidget* Window, const char* Section);
-
 class QString;
 // File names are the bytes the file system holds, not text of the code page.
 std::string PathFromQString(const QString& Path);

@@ -114,7 +114,9 @@ void TControlBar::Arrange() {
     std::stable_sort(Sorted.begin(), Sorted.end(), [](QWidget* A, QWidget* B) {
         return A->y() != B->y() ? A->y() < B->y() : A->x() < B->x();
     });
-    // Rows left empty close up; within a row the bands keep their order and never overlap.
+    // Rows left empty close up; within a row the bands keep their order and never overlap, and
+    // a band that would stick out of the holder goes to a row of its own below.
+    const int Room = FRoom > 0 ? FRoom : QWIDGETSIZE_MAX;
     int Row = -1;
     int RowTop = -1;
     int NextLeft = 0;
@@ -124,14 +126,24 @@ void TControlBar::Arrange() {
             ++Row;
             NextLeft = 0;
         }
-        Band->move(std::max(Band->x(), NextLeft), Row * RowSize);
-        NextLeft = Band->x() + Band->width();
+        int Left = std::max(Band->x(), NextLeft);
+        if (NextLeft > 0 && Left + Band->width() > Room) {
+            ++Row;
+            Left = 0;
+        }
+        Band->move(Left, Row * RowSize);
+        NextLeft = Left + Band->width();
     }
     const int Height = std::max(1, Row + 1) * RowSize;
     if (height() != Height) {
         setFixedHeight(Height);
         emit heightChanged(Height);
     }
+}
+
+void TControlBar::SetRoom(int Width) {
+    FRoom = Width;
+    Arrange();
 }
 
 bool TControlBar::eventFilter(QObject* Watched, QEvent* Event) {

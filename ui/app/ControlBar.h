@@ -28,6 +28,9 @@ public:
     void SetBandVisible(QWidget* Control, bool Visible);
     // Resolves overlaps and sets the holder's height.
     void Arrange();
+    // The width the bands must fit in: a band that would stick out starts a row of its own.
+    // 0: no limit.
+    void SetRoom(int Width);
 
 signals:
     // The holder's height changed.
@@ -38,6 +41,7 @@ protected:
 
 private:
     std::vector<QWidget*> FBands; // the controls, in the order they were added
+    int FRoom = 0;
     QWidget* FDragged = nullptr;
     QPoint FDragOffset;
 };

@@ -1,21 +1,28 @@
 #include "ui/app/Explorer.h"
 
 #include <QCursor>
-#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "model/Tournament.h"
-#include "ui/app/AppObjects.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/Resources.h"
+#include "ui/forms/ViewArea.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
 
 namespace {
 constexpr int ObjectRole = Qt::UserRole;
 constexpr unsigned AllTreeParts = tpTeams | tpPlayers | tpStages | tpMatches | tpStageMatches;
 } // namespace
 
-TTourExplorerFrame::TTourExplorerFrame(QWidget* Parent) : QWidget(Parent) {
+TTourExplorerFrame::TTourExplorerFrame(QWidget* Owner)
+    : TObjectFrame(Owner, std::make_unique<TDummyParent>()) {
+    setObjectName("TourExplorerFrame");
+    // The explorer lives as long as the program: another tournament refreshes it instead.
+    SetFrameFlags(ffRefreshAll);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     tvTournament = new QTreeWidget(this);
@@ -25,6 +32,7 @@ TTourExplorerFrame::TTourExplorerFrame(QWidget* Parent) : QWidget(Parent) {
     tvTournament->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTournament->setContextMenuPolicy(Qt::CustomContextMenu);
     tvTournament->setUniformRowHeights(true);
+    tvTournament->setIconSize(QSize(16, 16));
     Layout->addWidget(tvTournament);
 
     connect(tvTournament, &QTreeWidget::itemExpanded, this,
@@ -46,41 +54,49 @@ TKVTObject* TTourExplorerFrame::NodeObject(const QTreeWidgetItem* Node) {
     return static_cast<TKVTObject*>(Node->data(0, ObjectRole).value<void*>());
 }
 
-void TTourExplorerFrame::FullUpdate() {
+void TTourExplorerFrame::LockReports() {
     tvTournament->setEnabled(false);
+}
+
+void TTourExplorerFrame::UpdateReports() {
     tvTournament->setUpdatesEnabled(false);
-    {
-        // Expanding nodes while they are built is no user's doing.
-        const QSignalBlocker Block(tvTournament);
-        tvTournament->clear();
-        if (FTournament) {
-            const std::vector<TTreeEntry> Entries = FTournament->BuildTree(AllTreeParts);
-            std::vector<QTreeWidgetItem*> Nodes(Entries.size(), nullptr);
-            QList<QTreeWidgetItem*> TopLevel;
-            for (std::size_t I = 0; I < Entries.size(); ++I) {
-                const TTreeEntry& E = Entries[I];
-                QTreeWidgetItem* Parent =
-                    E.Parent >= 0 ? Nodes[static_cast<std::size_t>(E.Parent)] : nullptr;
-                auto* Node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem();
-                Node->setText(0, ToQString(E.Text));
-                Node->setData(0, ObjectRole, QVariant::fromValue<void*>(E.Object));
-                Nodes[I] = Node;
-                if (!Parent)
-                    TopLevel.append(Node);
-            }
-            tvTournament->addTopLevelItems(TopLevel);
-            for (std::size_t I = 0; I < Entries.size(); ++I)
-                if (Entries[I].Expanded || Entries[I].Parent < 0)
-                    Nodes[I]->setExpanded(true);
+    // Expanding nodes while they are built is no user's doing.
+    const QSignalBlocker Block(tvTournament);
+    tvTournament->clear();
+    const TTournament* T = FrameTournament();
+    if (T && T->HasFileName()) {
+        const TImageList& Icons = dmResources().ilIcons;
+        const std::vector<TTreeEntry> Entries = T->BuildTree(AllTreeParts);
+        std::vector<QTreeWidgetItem*> Nodes(Entries.size(), nullptr);
+        QList<QTreeWidgetItem*> TopLevel;
+        for (std::size_t I = 0; I < Entries.size(); ++I) {
+            const TTreeEntry& E = Entries[I];
+            QTreeWidgetItem* Parent =
+                E.Parent >= 0 ? Nodes[static_cast<std::size_t>(E.Parent)] : nullptr;
+            auto* Node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem();
+            Node->setText(0, ToQString(E.Text));
+            Node->setData(0, ObjectRole, QVariant::fromValue<void*>(E.Object));
+            if (E.ImageIndex >= 0)
+                Node->setIcon(0, Icons.Icon(E.ImageIndex));
+            Nodes[I] = Node;
+            if (!Parent)
+                TopLevel.append(Node);
         }
+        tvTournament->addTopLevelItems(TopLevel);
+        for (std::size_t I = 0; I < Entries.size(); ++I)
+            if (Entries[I].Expanded || Entries[I].Parent < 0)
+                Nodes[I]->setExpanded(true);
     }
     tvTournament->setUpdatesEnabled(true);
+}
+
+void TTourExplorerFrame::UnlockReports() {
     tvTournament->setEnabled(true);
 }
 
 void TTourExplorerFrame::SetExpandedFlag(QTreeWidgetItem* Node, bool Expanded) {
     TKVTObject* Obj = NodeObject(Node);
-    if (!Obj || Obj == FTournament)
+    if (!Obj || Obj == FrameTournament())
         return;
     if (Expanded)
         Obj->TreeFlags |= kvttfExpanded;
@@ -100,44 +116,35 @@ void TTourExplorerFrame::tvTournamentDblClick(QTreeWidgetItem* Node) {
     if (!Node || Node->childCount() > 0 || Node != tvTournament->currentItem())
         return;
     if (TKVTObject* Obj = NodeObject(Node))
-        Obj->OpenInFrame(nullptr);
+        Obj->OpenInFrame(this);
 }
 
 void TTourExplorerFrame::tvTournamentContextPopup(const QPoint&) {
-    TKVTObject* Obj = NodeObject(tvTournament->currentItem());
-    if (!Obj)
-        return;
-    const QPoint At = QCursor::pos();
-    Obj->ShowPopup(nullptr, At.x(), At.y());
+    if (TKVTObject* Obj = NodeObject(tvTournament->currentItem()))
+        ShowObjectPopup(Obj, QCursor::pos());
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TfrmTourExplorer::TfrmTourExplorer(QWidget* Parent) : QWidget(Parent, Qt::Tool) {
+TfrmTourExplorer::TfrmTourExplorer(QWidget* Owner) : TKVTForm(Owner, Qt::Tool) {
     setObjectName("frmTourExplorer");
-    setWindowTitle(ToQString(TranslateKey("capTournamentExplorer", tfMessage)));
+    setWindowTitle("capTournamentExplorer");
     setMinimumSize(233, 400);
-    resize(233, 400);
+    resize(233, std::max(400, ExplorerInitialHeight(ViewArea())));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     FFrame = new TTourExplorerFrame(this);
     Layout->addWidget(FFrame);
-    LoadWindowSize(this, "TourExplorer");
 }
 
 TfrmTourExplorer::~TfrmTourExplorer() = default;
 
-void TfrmTourExplorer::SetViewArea(std::function<QRect()> Area) {
-    FViewArea = std::move(Area);
-    if (FViewArea)
-        resize(width(), std::max(minimumHeight(), FViewArea().height() * 3 / 5));
-}
-
 void TfrmTourExplorer::showEvent(QShowEvent* Event) {
-    QWidget::showEvent(Event);
-    if (FViewArea) {
-        const QRect Area = FViewArea();
-        move(Area.right() + 1 - frameGeometry().width(), Area.top());
-    }
-    Guarded(this, [this] { FFrame->FullUpdate(); });
+    TKVTForm::showEvent(Event);
+    setGeometry(ExplorerGeometry(ViewArea(), size()));
+    if (TObjectFrame::Available())
+        Guarded(this, [this] {
+            FFrame->UpdateComponents();
+            FFrame->FullUpdate();
+        });
 }

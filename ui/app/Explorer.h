@@ -3,20 +3,23 @@
 // matches, from which objects are opened or given their context menus.
 
 #include <QTreeWidget>
-#include <QWidget>
-#include <functional>
+
+#include "ui/forms/KVTForm.h"
+#include "ui/frames/ObjectFrame.h"
 
 class TKVTObject;
-class TTournament;
 
-class TTourExplorerFrame : public QWidget {
+class TTourExplorerFrame : public TObjectFrame {
     Q_OBJECT
 public:
-    explicit TTourExplorerFrame(QWidget* Parent = nullptr);
+    explicit TTourExplorerFrame(QWidget* Owner);
 
-    void SetTournament(TTournament* Tournament) { FTournament = Tournament; }
-    // Rebuilds the tree from the tournament, expanding the nodes the user left expanded.
-    void FullUpdate();
+    // The tree is rebuilt from the open tournament in UpdateReports, expanding the nodes the
+    // user left expanded.
+    void LockReports() override;
+    void UpdateReports() override;
+    void UnlockReports() override;
+
     QTreeWidget* Tree() const { return tvTournament; }
     // The object of a node; null for a node without one.
     static TKVTObject* NodeObject(const QTreeWidgetItem* Node);
@@ -29,24 +32,21 @@ private:
     void SetExpandedFlag(QTreeWidgetItem* Node, bool Expanded);
 
     QTreeWidget* tvTournament = nullptr;
-    TTournament* FTournament = nullptr;
 };
 
 // The explorer's tool window.
-class TfrmTourExplorer : public QWidget {
+class TfrmTourExplorer : public TKVTForm {
     Q_OBJECT
 public:
-    explicit TfrmTourExplorer(QWidget* Parent = nullptr);
+    explicit TfrmTourExplorer(QWidget* Owner = nullptr);
     ~TfrmTourExplorer() override;
 
     TTourExplorerFrame* ExplorerFrame() const { return FFrame; }
-    // The area the window is placed in: 3/5 of its height, at its right edge.
-    void SetViewArea(std::function<QRect()> Area);
+    void InitIniSection() override { SetIniSection("TourExplorer"); }
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
     TTourExplorerFrame* FFrame = nullptr;
-    std::function<QRect()> FViewArea;
 };

@@ -32,6 +32,12 @@
 #include "ui/app/Selector.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/base/ShellHelpers.h"
+#include "ui/forms/Resources.h"
+#include "ui/forms/ViewArea.h"
+#include "ui/frames/FrameCollection.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ObjectFrame.h"
 
 namespace {
 
@@ -67,6 +73,10 @@ std::string DoubleAmpersands(const std::string& Text) {
     return Out;
 }
 
+QIcon IconOf(int ImageIndex) {
+    return ImageIndex >= 0 ? dmResources().ilIcons.Icon(ImageIndex) : QIcon();
+}
+
 const QString KvtFileFilter = QStringLiteral("KVT file (*.kvt *.KVT)");
 
 } // namespace
@@ -89,9 +99,11 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     setObjectName("frmMain");
     setWindowTitle("KVT");
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        FWorkArea = Screen->availableGeometry();
+        SetWorkArea(Screen->availableGeometry());
 
+    FFrames = std::make_unique<TObjectFrameCollection>();
     FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
+    SetFrameTournament(&FObjects->Tournament());
     if (!FServices)
         FServices = std::make_unique<TQtUiServices>();
     FServices->SetParentWidget(this);
@@ -100,6 +112,10 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
         OpenTournamentFile(FileName);
     };
     Calls.RefreshAllViews = [this] { RefreshAllViews(); };
+    Calls.CloseViews = [this](TKVTObject* Obj) { FFrames->ItemRemoved(Obj); };
+    Calls.MoveViews = [this](TKVTObject* From, TKVTObject* To) {
+        FFrames->ItemReplaced(From, To);
+    };
     FServices->SetShellCalls(std::move(Calls));
     SetUiServices(FServices.get());
     gMainWindow = this;
@@ -137,9 +153,14 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
 }
 
 TfrmMain::~TfrmMain() {
-    // The tool windows show the tournament; they go before it.
+    // The windows show the tournament; they go before it.
+    for (TObjectFrame* Frame : std::vector<TObjectFrame*>(FFrames->Frames()))
+        if (Frame != (FExplorer ? FExplorer->ExplorerFrame() : nullptr))
+            delete Frame->window();
     delete FExplorer;
     delete FSelector;
+    SetSelectorWidthSource(nullptr);
+    SetFrameTournament(nullptr);
     SetUiServices(nullptr);
     if (gMainWindow == this)
         gMainWindow = nullptr;
@@ -159,6 +180,7 @@ QAction* TfrmMain::MakeAction(const TActionInfo& Info) {
     A->setStatusTip(A->toolTip());
     A->setProperty("category", Info.Category);
     A->setProperty("imageIndex", Info.ImageIndex);
+    A->setIcon(IconOf(Info.ImageIndex));
     if (!Info.Shortcut.isEmpty()) {
         A->setShortcut(Info.Shortcut);
         // The view windows are windows of their own; the keys work there too.
@@ -330,7 +352,7 @@ void TfrmMain::CreateToolbars() {
         T->setIconSize(QSize(16, 16));
         T->setFloatable(false);
         T->setMovable(false);
-        T->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        T->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return T;
     };
     auto Dropdown = [](QToolBar* T, const char* Name, QAction* A, QMenu* Menu,
@@ -340,7 +362,7 @@ void TfrmMain::CreateToolbars() {
         B->setDefaultAction(A);
         B->setMenu(Menu);
         B->setPopupMode(Mode);
-        B->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        B->setToolButtonStyle(Qt::ToolButtonIconOnly);
         T->addWidget(B);
         return B;
     };
@@ -358,6 +380,7 @@ void TfrmMain::CreateToolbars() {
     tbiSourceList = new QToolButton(tbEdit);
     tbiSourceList->setObjectName("tbiSourceList");
     tbiSourceList->setText(Action("acSourceList")->text());
+    tbiSourceList->setIcon(Action("acSourceList")->icon());
     tbiSourceList->setToolTip(Action("acSourceList")->toolTip());
     tbiSourceList->setMenu(FSourcesDropDown);
     tbiSourceList->setPopupMode(QToolButton::MenuButtonPopup);
@@ -442,16 +465,19 @@ void TfrmMain::RestoreToolbarPlacement() {
 }
 
 void TfrmMain::FitToWorkArea() {
+    const QRect Work = WorkArea();
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    setGeometry(FWorkArea.left(), FWorkArea.top(), FWorkArea.width(), cbMain->height());
+    cbMain->SetRoom(Work.width());
+    setGeometry(Work.left(), Work.top(), Work.width(), cbMain->height());
     setFixedHeight(cbMain->height());
     UpdateViewArea();
 }
 
 void TfrmMain::UpdateViewArea() {
+    const QRect Work = WorkArea();
     const int Bottom = std::max(frameGeometry().bottom(), geometry().bottom()) + 1;
-    FViewArea = QRect(QPoint(0, Bottom), QPoint(FWorkArea.right(), FWorkArea.bottom()));
+    SetViewArea(QRect(QPoint(0, Bottom), QPoint(Work.right(), Work.bottom())));
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
@@ -462,15 +488,14 @@ void TfrmMain::resizeEvent(QResizeEvent* Event) {
 void TfrmMain::CreateAutoWindows() {
     if (FSelector)
         return;
-    FSelector = new TfrmSelector2(nullptr);
-    FSelector->SetViewArea([this] { return ViewArea(); });
+    FSelector = CreateForm<TfrmSelector2>(nullptr);
     FSelector->SelectorFrame()->SetTournament(&FObjects->Tournament());
     FSelector->SelectorFrame()->SetEnableSelectorAction(
         [this](bool Enabled) { EnableSelectorAction(Enabled); });
     FSelector->UpdateForm();
-    FExplorer = new TfrmTourExplorer(nullptr);
-    FExplorer->SetViewArea([this] { return ViewArea(); });
-    FExplorer->ExplorerFrame()->SetTournament(&FObjects->Tournament());
+    SetSelectorFrame(FSelector->SelectorFrame());
+    SetSelectorWidthSource([this] { return FSelector->frameGeometry().width(); });
+    FExplorer = CreateForm<TfrmTourExplorer>(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,13 +507,13 @@ void TfrmMain::OpenTournamentFile(const std::string& FileName) {
     std::unique_ptr<TTournament> Loaded = TTournament::LoadFromFile(FileName, &O.Countries());
     Loaded->Recalculate();
 
+    FFrames->CloseAll();
     if (FExplorer)
         FExplorer->hide();
     O.ReplaceTournament(std::move(Loaded));
+    SetFrameTournament(&O.Tournament());
     if (FSelector)
         FSelector->SelectorFrame()->SetTournament(&O.Tournament());
-    if (FExplorer)
-        FExplorer->ExplorerFrame()->SetTournament(&O.Tournament());
     O.StartUp().AddRecentFile(FileName);
     FileLoaded(FileName);
     if (FSelector)
@@ -651,7 +676,7 @@ void TfrmMain::RebuildTabledStages() {
             continue;
         for (QMenu* Menu : {miTabledStages, FTabledStagesDropDown}) {
             QAction* Item = Menu->addAction(ToQString(DoubleAmpersands(Stage->GetPath())));
-            Item->setProperty("imageIndex", Stage->GetImageIndex());
+            Item->setIcon(IconOf(Stage->GetImageIndex()));
             connect(Item, &QAction::triggered, this,
                     [this, Stage] { Run([&] { ViewStageTable(Stage); }); });
         }
@@ -677,7 +702,7 @@ void TfrmMain::UpdateSourceList(const TMediaSourceList& Sources) {
         QAction* Item =
             FSourcesDropDown->addAction(ToQString(DoubleAmpersands(MediaSourceText(Source))));
         Item->setData(Tag);
-        Item->setProperty("imageIndex", 29);
+        Item->setIcon(IconOf(29));
         connect(Item, &QAction::triggered, this,
                 [this, Tag] { Run([&] { TournamentSourceClick(Tag); }); });
     };
@@ -706,7 +731,7 @@ void TfrmMain::CreateLinkBar() {
         if (!Trim(Link.Comment).empty())
             Hint += "\r\n" + Link.Comment;
         Button->setToolTip(ToQString(Hint));
-        Button->setProperty("imageIndex", 29);
+        Button->setIcon(IconOf(29));
         const std::string Url = Link.URL;
         connect(Button, &QAction::triggered, this,
                 [this, Url] { Run([&] { UiServices().OpenURL(Url); }); });
@@ -723,8 +748,7 @@ void TfrmMain::CreateLinkBar() {
 void TfrmMain::RefreshAllViews() {
     if (FSelector)
         FSelector->UpdateForm();
-    if (FExplorer && FExplorer->isVisible())
-        FExplorer->ExplorerFrame()->FullUpdate();
+    FFrames->RefreshAll();
     UpdateAllActions();
 }
 
@@ -790,9 +814,9 @@ void TfrmMain::WriteBack() {
         Settings.WriteInteger(MenuSection, Name + "Top", At.y());
     }
     if (FSelector)
-        SaveWindowSize(FSelector, "Selector");
+        FSelector->SaveSize();
     if (FExplorer)
-        SaveWindowSize(FExplorer, "TourExplorer");
+        FExplorer->SaveSize();
     FObjects->StartUp().OpenFolder = FOpenFolder;
     FObjects->StartUp().SaveFolder = FSaveFolder;
     const std::string Problems = FObjects->SaveAll();

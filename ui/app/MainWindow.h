@@ -4,7 +4,6 @@
 // the link bar and the sources menu. It makes the program's process-wide objects and writes
 // them back when it closes.
 
-#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -21,6 +20,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class TAppObjects;
+class TObjectFrameCollection;
 class TControlBar;
 class TStage;
 class TfrmSelector2;
@@ -87,8 +87,6 @@ public:
     TfrmTourExplorer* Explorer() const { return FExplorer; }
     TAppObjects& Objects() const { return *FObjects; }
     const TMediaSource& HomeLink() const { return FHomeLink; }
-    // The area below the band where views open.
-    QRect ViewArea() const { return FViewArea; }
     const std::string& SaveFolder() const { return FSaveFolder; }
 
     // Writes the toolbar positions, the settings, the country list and the start-up record;
@@ -123,6 +121,7 @@ private:
     void TournamentSourceClick(int Tag);
     std::string ChooseSaveFileName(const std::string& Suggested);
 
+    std::unique_ptr<TObjectFrameCollection> FFrames;
     std::unique_ptr<TAppObjects> FObjects;
     std::unique_ptr<TQtUiServices> FServices;
     std::map<std::string, QAction*> FActions;
@@ -150,8 +149,6 @@ private:
     std::string FHelpFile;
     std::string FOpenFolder;
     std::string FSaveFolder;
-    QRect FWorkArea;
-    QRect FViewArea;
     bool FFileOperations = true;
     bool FWrittenBack = false;
 };

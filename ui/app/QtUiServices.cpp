@@ -1,11 +1,10 @@
 #include "ui/app/QtUiServices.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "ui/base/QtText.h"
+#include "ui/base/ShellHelpers.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ void TQtUiServices::RefreshViews() {
 }
 
 void TQtUiServices::OpenURL(const std::string& Url) {
-    QDesktopServices::openUrl(QUrl(ToQString(Url), QUrl::TolerantMode));
+    OpenInHTMLViewer(Url);
 }
 
 void TQtUiServices::CloseViews(TKVTObject* Obj) {

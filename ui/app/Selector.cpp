@@ -6,156 +6,93 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 
 #include "model/Items.h"
 #include "model/LText.h"
 #include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
-#include "ui/app/AppObjects.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/DatePicker.h"
+#include "ui/forms/ViewArea.h"
+#include "ui/frames/FramePlacement.h"
+#include "ui/frames/ObjectFrame.h"
 
 namespace {
-
-QString Caption(const char* Key, int Flags = tfShowKeyIfEmpty) {
-    return ToQString(TranslateKey(Key, Flags));
-}
-
-// "d.m.yyyy", "<" or ">"; nothing for any other text.
-std::optional<TPackedDate> ParseDateText(const std::string& Text) {
-    if (Text == "<")
-        return OpenLowerDate;
-    if (Text == ">")
-        return OpenUpperDate;
-    int Parts[3] = {0, 0, 0};
-    const char* P = Text.data();
-    const char* End = P + Text.size();
-    for (int I = 0; I < 3; ++I) {
-        const auto [Next, Ec] = std::from_chars(P, End, Parts[I]);
-        if (Ec != std::errc() || Next == P)
-            return std::nullopt;
-        P = Next;
-        if (I < 2) {
-            if (P == End || *P != '.')
-                return std::nullopt;
-            ++P;
-        }
-    }
-    if (P != End || Parts[2] < 1 || Parts[2] > 9999 || Parts[1] < 1 || Parts[1] > 12 ||
-        Parts[0] < 1 || Parts[0] > 31)
-        return std::nullopt;
-    const TPackedDate D{static_cast<std::uint16_t>(Parts[2]), static_cast<std::uint8_t>(Parts[1]),
-                        static_cast<std::uint8_t>(Parts[0])};
-    try {
-        // Refuses days that the month does not have.
-        if (DateTimeToPackedDate(PackedDateToDateTime(D)) != D)
-            return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return D;
-}
 
 // Combo entries carry their model object.
 QVariant ObjectData(TKVTObject* Object) {
     return QVariant::fromValue<void*>(Object);
 }
 
+TKVTObject* EntryObject(const QVariant& Data) {
+    return static_cast<TKVTObject*>(Data.value<void*>());
+}
+
+// The window translates these keys once it is built.
+QString Key(const char* Key) {
+    return QString::fromLatin1(Key);
+}
+
 } // namespace
-
-std::array<std::string, 4> DefaultHomeAwayCaptions() {
-    return {TranslateKey("capHomeAway", tfShowKeyIfEmpty),
-            TranslateKey("capAllMatches", tfMessage), TranslateKey("capHomeMatches", tfMessage),
-            TranslateKey("capAwayMatches", tfMessage)};
-}
-
-std::array<std::string, 4> TSelectorOwner::HomeAwayCaptions() const {
-    return DefaultHomeAwayCaptions();
-}
-
-// ---------------------------------------------------------------------------------------------
-
-TSelectorDateField::TSelectorDateField(QWidget* Parent) : QWidget(Parent) {
-    auto* Layout = new QHBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    FEdit = new QLineEdit(this);
-    Layout->addWidget(FEdit);
-    connect(FEdit, &QLineEdit::editingFinished, this, [this] { TakeTypedText(); });
-    SetDate(FDate);
-}
-
-void TSelectorDateField::SetDate(const TPackedDate& Date) {
-    FDate = Date;
-    const QSignalBlocker Block(FEdit);
-    FEdit->setText(ToQString(DateToText(Date)));
-}
-
-void TSelectorDateField::TakeTypedText() {
-    const std::optional<std::string> Text = TryFromQString(FEdit->text().trimmed());
-    const std::optional<TPackedDate> D = Text ? ParseDateText(*Text) : std::nullopt;
-    if (!D || *D == FDate) {
-        SetDate(FDate);
-        return;
-    }
-    SetDate(*D);
-    emit dateSelected();
-}
-
-// ---------------------------------------------------------------------------------------------
 
 TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     setObjectName("SelectorFrame");
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(4, 4, 4, 4);
-    Layout->setSpacing(4);
+    Layout->setSpacing(3);
 
-    cbxStage = new QComboBox(this);
+    pnStage = new QWidget(this);
+    pnStage->setObjectName("pnStage");
+    auto* StageLayout = new QHBoxLayout(pnStage);
+    StageLayout->setContentsMargins(0, 0, 0, 0);
+    cbxStage = new QComboBox(pnStage);
     cbxStage->setObjectName("cbxStage");
     cbxStage->setMaxVisibleItems(16);
     cbxStage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxStage->setMinimumContentsLength(8);
-    Layout->addWidget(cbxStage);
+    StageLayout->addWidget(cbxStage);
+    Layout->addWidget(pnStage);
 
-    rgHomeAway = new QGroupBox(this);
+    rgHomeAway = new QGroupBox(Key("capHomeAway"), this);
     rgHomeAway->setObjectName("rgHomeAway");
     auto* HomeAwayLayout = new QVBoxLayout(rgHomeAway);
     HomeAwayLayout->setContentsMargins(6, 2, 6, 2);
     HomeAwayLayout->setSpacing(0);
     FHomeAwayGroup = new QButtonGroup(this);
+    const char* HomeAwayKeys[] = {"capAllMatches", "capHomeMatches", "capAwayMatches"};
     for (int I = 0; I < 3; ++I) {
-        HomeAwayButtons[I] = new QRadioButton(rgHomeAway);
+        HomeAwayButtons[I] = new QRadioButton(Key(HomeAwayKeys[I]), rgHomeAway);
         HomeAwayLayout->addWidget(HomeAwayButtons[I]);
         FHomeAwayGroup->addButton(HomeAwayButtons[I], I);
     }
     HomeAwayButtons[0]->setChecked(true);
     Layout->addWidget(rgHomeAway);
 
-    gbMatches = new QGroupBox(Caption("capMatches"), this);
+    gbMatches = new QGroupBox(Key("capMatches"), this);
     gbMatches->setObjectName("gbMatches");
     auto* MatchesLayout = new QVBoxLayout(gbMatches);
     MatchesLayout->setContentsMargins(6, 2, 6, 2);
     MatchesLayout->setSpacing(0);
-    chbPlayed = new QCheckBox(Caption("capPlayedMatches"), gbMatches);
-    chbAnnuled = new QCheckBox(Caption("capAnnuledMatches"), gbMatches);
-    chbTechnical = new QCheckBox(Caption("capTechnicalMatches"), gbMatches);
-    chbScheduled = new QCheckBox(Caption("capScheduledMatches"), gbMatches);
+    chbPlayed = new QCheckBox(Key("capPlayedMatches"), gbMatches);
+    chbAnnuled = new QCheckBox(Key("capAnnuledMatches"), gbMatches);
+    chbTechnical = new QCheckBox(Key("capTechnicalMatches"), gbMatches);
+    chbScheduled = new QCheckBox(Key("capScheduledMatches"), gbMatches);
     chbPlayed->setChecked(true);
-    auto* StatsLayout = new QVBoxLayout();
-    StatsLayout->setContentsMargins(16, 0, 0, 0);
-    StatsLayout->setSpacing(0);
-    rbActualStats = new QRadioButton(Caption("capActualStats"), gbMatches);
-    rbOfficialStats = new QRadioButton(Caption("capOfficialStats"), gbMatches);
+    rbActualStats = new QRadioButton(Key("capActualStats"), gbMatches);
+    rbOfficialStats = new QRadioButton(Key("capOfficialStats"), gbMatches);
     rbActualStats->setChecked(true);
     FStatsModeGroup = new QButtonGroup(this);
     FStatsModeGroup->addButton(rbActualStats, 0);
     FStatsModeGroup->addButton(rbOfficialStats, 1);
+    auto* StatsLayout = new QVBoxLayout();
+    StatsLayout->setContentsMargins(18, 0, 0, 0);
+    StatsLayout->setSpacing(0);
     StatsLayout->addWidget(rbActualStats);
     StatsLayout->addWidget(rbOfficialStats);
     MatchesLayout->addWidget(chbPlayed);
@@ -165,20 +102,27 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     MatchesLayout->addWidget(chbScheduled);
     Layout->addWidget(gbMatches);
 
-    auto* Dates = new QWidget(this);
-    Dates->setObjectName("pnDates");
-    auto* DatesLayout = new QHBoxLayout(Dates);
+    pnDates = new QWidget(this);
+    pnDates->setObjectName("pnDates");
+    auto* DatesLayout = new QGridLayout(pnDates);
     DatesLayout->setContentsMargins(0, 0, 0, 0);
-    FFromLabel = new QLabel(Caption("capFrom:"), Dates);
-    dtpFrom = new TSelectorDateField(Dates);
-    FToLabel = new QLabel(Caption("capTo:"), Dates);
-    dtpTo = new TSelectorDateField(Dates);
+    DatesLayout->setVerticalSpacing(2);
+    FFromLabel = new QLabel(Key("capFrom:"), pnDates);
+    dtpFrom = new TKVTDatePicker(pnDates);
+    dtpFrom->setObjectName("dtpFrom");
+    dtpFrom->SetButtons(dbLowerOpen);
+    dtpFrom->SetDate(OpenLowerDate);
+    FToLabel = new QLabel(Key("capTo:"), pnDates);
+    dtpTo = new TKVTDatePicker(pnDates);
+    dtpTo->setObjectName("dtpTo");
+    dtpTo->SetButtons(dbUpperOpen);
     dtpTo->SetDate(OpenUpperDate);
-    DatesLayout->addWidget(FFromLabel);
-    DatesLayout->addWidget(dtpFrom, 1);
-    DatesLayout->addWidget(FToLabel);
-    DatesLayout->addWidget(dtpTo, 1);
-    Layout->addWidget(Dates);
+    DatesLayout->addWidget(FFromLabel, 0, 0);
+    DatesLayout->addWidget(dtpFrom, 0, 1);
+    DatesLayout->addWidget(FToLabel, 1, 0);
+    DatesLayout->addWidget(dtpTo, 1, 1);
+    DatesLayout->setColumnStretch(1, 1);
+    Layout->addWidget(pnDates);
     Layout->addStretch(1);
 
     // Only the user's changes reach the views: programmatic ones do not fire these signals.
@@ -191,35 +135,58 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     connect(FStatsModeGroup, &QButtonGroup::idClicked, this, Change);
     connect(chbTechnical, &QCheckBox::clicked, this,
             [this] { Guarded(this, [this] { chbTechnicalClick(); }); });
-    connect(dtpFrom, &TSelectorDateField::dateSelected, this, Change);
-    connect(dtpTo, &TSelectorDateField::dateSelected, this, Change);
+    connect(dtpFrom, &TKVTDatePicker::Changed, this, Change);
+    connect(dtpTo, &TKVTDatePicker::Changed, this, Change);
 
-    SetCaptions(nullptr);
     FillStages(nullptr);
+    EnableStatsMode(false);
 }
 
-TSelectorFrame::~TSelectorFrame() = default;
+TSelectorFrame::~TSelectorFrame() {
+    if (::SelectorFrame() == this)
+        SetSelectorFrame(nullptr);
+}
 
-TSelectorOwner* TSelectorFrame::GetSelectorOwner() const {
+TStatFrame* TSelectorFrame::GetSelectorOwner() const {
     return FOwners.empty() ? nullptr : FOwners.front();
 }
 
-void TSelectorFrame::AddSelectorOwner(TSelectorOwner* Owner) {
-    if (!Owner || GetSelectorOwner() == Owner)
+void TSelectorFrame::ShowSelector() {
+    if (QWidget* W = window(); W && W != this)
+        W->show();
+}
+
+void TSelectorFrame::AddSelectorOwner(TStatFrame* Frame) {
+    if (!Frame || GetSelectorOwner() == Frame)
         return;
-    std::erase(FOwners, Owner);
-    FOwners.insert(FOwners.begin(), Owner);
-    LoadSelector(Owner);
+    std::erase(FOwners, Frame);
+    FOwners.insert(FOwners.begin(), Frame);
+    LoadSelector(Frame);
     if (FEnableSelectorAction)
         FEnableSelectorAction(true);
 }
 
-void TSelectorFrame::DropSelectorOwner(TSelectorOwner* Owner) {
-    const bool WasCurrent = GetSelectorOwner() == Owner;
-    std::erase(FOwners, Owner);
-    if (WasCurrent && !FOwners.empty()) {
+void TSelectorFrame::DropSelectorOwner(TStatFrame* Frame) {
+    const bool WasCurrent = GetSelectorOwner() == Frame;
+    std::erase(FOwners, Frame);
+    OwnersChanged(WasCurrent, WasCurrent);
+}
+
+void TSelectorFrame::ForgetSelectorOwner(TStatFrame* Frame) {
+    if (std::find(FOwners.begin(), FOwners.end(), Frame) == FOwners.end())
+        return;
+    const bool WasCurrent = GetSelectorOwner() == Frame;
+    std::erase(FOwners, Frame);
+    OwnersChanged(WasCurrent, false);
+}
+
+void TSelectorFrame::OwnersChanged(bool LoadNext, bool FocusNext) {
+    if (LoadNext && !FOwners.empty()) {
         LoadSelector(FOwners.front());
-        FOwners.front()->FocusOwner();
+        if (FocusNext) {
+            FOwners.front()->window()->activateWindow();
+            FOwners.front()->setFocus();
+        }
     }
     if (FOwners.empty())
         DoHide();
@@ -227,22 +194,9 @@ void TSelectorFrame::DropSelectorOwner(TSelectorOwner* Owner) {
         FEnableSelectorAction(!FOwners.empty());
 }
 
-void TSelectorFrame::ForgetSelectorOwner(TSelectorOwner* Owner) {
-    if (std::find(FOwners.begin(), FOwners.end(), Owner) == FOwners.end())
-        return;
-    const bool WasCurrent = GetSelectorOwner() == Owner;
-    std::erase(FOwners, Owner);
-    if (WasCurrent && !FOwners.empty())
-        LoadSelector(FOwners.front());
-    if (FOwners.empty())
-        DoHide();
-    if (FEnableSelectorAction)
-        FEnableSelectorAction(!FOwners.empty());
-}
-
-void TSelectorFrame::UpdateSelectorOwner(TSelectorOwner* Owner) {
-    if (Owner && GetSelectorOwner() == Owner)
-        EnableControls(Owner);
+void TSelectorFrame::UpdateSelectorOwner(TStatFrame* Frame) {
+    if (Frame && GetSelectorOwner() == Frame)
+        EnableControls(Frame);
 }
 
 void TSelectorFrame::DoHide() {
@@ -250,28 +204,23 @@ void TSelectorFrame::DoHide() {
         W->hide();
 }
 
-void TSelectorFrame::FillStages(const TItem* Selected) {
+void TSelectorFrame::FillStages(const TStage* Selected) {
     const QSignalBlocker Block(cbxStage);
     cbxStage->clear();
     TStage* All = AllStagesItem();
-    if (!FTournament) {
-        cbxStage->addItem(ToQString(All->ShortName()));
-        cbxStage->setItemData(0, ObjectData(All));
-        cbxStage->setCurrentIndex(0);
-        return;
-    }
-    const TListFill Fill =
-        FTournament->Stages().FillComboBoxWithFirst(All, dynamic_cast<const TStage*>(Selected));
-    for (const TListEntry& E : Fill.Entries) {
-        cbxStage->addItem(ToQString(E.Text));
-        cbxStage->setItemData(cbxStage->count() - 1, ObjectData(E.Object));
-    }
+    TListFill Fill;
+    if (FTournament)
+        Fill = FTournament->Stages().FillComboBoxWithFirst(All, Selected);
+    else
+        Fill.Entries.push_back({All->ShortName(), All, 0});
+    for (const TListEntry& E : Fill.Entries)
+        cbxStage->addItem(ToQString(E.Text), ObjectData(E.Object));
     cbxStage->setCurrentIndex(std::max(0, Fill.Selected));
 }
 
 void TSelectorFrame::UpdateForm() {
-    TSelectorOwner* Owner = GetSelectorOwner();
-    FillStages(Owner ? Owner->SelectorFilter().Stage : nullptr);
+    TStatFrame* Owner = GetSelectorOwner();
+    FillStages(Owner ? Owner->Filter().Stage : nullptr);
     if (!FTournament)
         return;
     dtpFrom->SetDefaultDate(GetFirstMatchDate(FTournament->Matches()));
@@ -286,18 +235,16 @@ void TSelectorFrame::SetHomeAwayIndex(int Index) {
     HomeAwayButtons[static_cast<std::size_t>(std::clamp(Index, 0, 2))]->setChecked(true);
 }
 
-void TSelectorFrame::LoadSelector(TSelectorOwner* Owner) {
-    if (!Owner)
+void TSelectorFrame::LoadSelector(TStatFrame* Frame) {
+    if (!Frame)
         return;
-    const TMatchFilter& F = Owner->SelectorFilter();
+    const TMatchFilter& F = Frame->Filter();
     // Nothing set here may reach the views as the user's change.
     const QSignalBlocker B1(cbxStage), B2(FHomeAwayGroup), B3(chbPlayed), B4(chbAnnuled),
         B5(chbTechnical), B6(chbScheduled), B7(FStatsModeGroup), B8(dtpFrom), B9(dtpTo);
     int StageIndex = 0;
-    if (F.Stage && F.Stage->Id() >= 0) {
-        const int Found = cbxStage->findData(ObjectData(F.Stage));
-        StageIndex = std::max(0, Found);
-    }
+    if (F.Stage && F.Stage->Id() >= 0)
+        StageIndex = std::max(0, cbxStage->findData(ObjectData(F.Stage)));
     cbxStage->setCurrentIndex(StageIndex);
     SetHomeAwayIndex(F.VenueSides == vsHome ? 1 : F.VenueSides == vsAway ? 2 : 0);
     dtpFrom->SetDate(F.DateFrom);
@@ -308,53 +255,52 @@ void TSelectorFrame::LoadSelector(TSelectorOwner* Owner) {
     chbAnnuled->setChecked(F.StateMask[1]);
     chbScheduled->setChecked(F.StateMask[3]);
     (F.ResultMode == 1 ? rbOfficialStats : rbActualStats)->setChecked(true);
-    SetCaptions(Owner);
+    SetCaptions(Frame);
 }
 
-void TSelectorFrame::SetCaptions(TSelectorOwner* Owner) {
-    const std::array<std::string, 4> Texts =
-        Owner ? Owner->HomeAwayCaptions() : DefaultHomeAwayCaptions();
-    rgHomeAway->setTitle(ToQString(Texts[0]));
-    for (std::size_t I = 0; I < 3; ++I)
-        HomeAwayButtons[I]->setText(ToQString(Texts[I + 1]));
-    if (Owner)
-        EnableControls(Owner);
-}
-
-void TSelectorFrame::EnableControls(TSelectorOwner* Owner) {
-    if (!Owner)
+void TSelectorFrame::SetCaptions(TStatFrame* Frame) {
+    if (!Frame)
         return;
-    const bool E = (Owner->FrameFlags() & 1) || !Owner->Busy();
-    const unsigned Mask = Owner->SelectorMask();
-    cbxStage->setEnabled(E && (Mask & scmStage));
-    rgHomeAway->setEnabled(E && (Mask & scmHomeAway));
-    dtpFrom->setEnabled(E && (Mask & scmFrom));
-    FFromLabel->setEnabled(dtpFrom->isEnabled());
-    dtpTo->setEnabled(E && (Mask & scmTo));
-    FToLabel->setEnabled(dtpTo->isEnabled());
-    chbPlayed->setEnabled(E && (Mask & scmPlayed));
-    chbScheduled->setEnabled(E && (Mask & scmScheduled));
-    chbAnnuled->setEnabled(E && (Mask & scmAnnuled));
-    chbTechnical->setEnabled(E && (Mask & scmTechnical));
+    rgHomeAway->setTitle(ToQString(Frame->HomeAwayCaption()));
+    HomeAwayButtons[0]->setText(ToQString(Frame->AllMatchesCaption()));
+    HomeAwayButtons[1]->setText(ToQString(Frame->HomeMatchesCaption()));
+    HomeAwayButtons[2]->setText(ToQString(Frame->AwayMatchesCaption()));
+    EnableControls(Frame);
+}
+
+void TSelectorFrame::EnableControls(TStatFrame* Frame) {
+    if (!Frame)
+        return;
+    const bool E = (Frame->FrameFlags() & ffRefreshAll) || !Frame->Busy();
+    const unsigned Mask = Frame->SelectorMask();
+    cbxStage->setEnabled(E && (Mask & scStage));
+    rgHomeAway->setEnabled(E && (Mask & scHomeAway));
+    dtpFrom->Enable(E && (Mask & scFromDate));
+    FFromLabel->setEnabled(E && (Mask & scFromDate));
+    dtpTo->Enable(E && (Mask & scToDate));
+    FToLabel->setEnabled(E && (Mask & scToDate));
+    chbPlayed->setEnabled(E && (Mask & scPlayed));
+    chbScheduled->setEnabled(E && (Mask & scScheduled));
+    chbAnnuled->setEnabled(E && (Mask & scAnnulled));
+    chbTechnical->setEnabled(E && (Mask & scTechnical));
     EnableStatsMode(E);
 }
 
 void TSelectorFrame::EnableStatsMode(bool Enabled) {
-    const TSelectorOwner* Owner = GetSelectorOwner();
+    const TStatFrame* Owner = GetSelectorOwner();
     const bool On =
-        Enabled && Owner && (Owner->SelectorMask() & scmStatsMode) && chbTechnical->isChecked();
+        Enabled && Owner && (Owner->SelectorMask() & scStatsMode) && chbTechnical->isChecked();
     rbActualStats->setEnabled(On);
     rbOfficialStats->setEnabled(On);
 }
 
-void TSelectorFrame::UpdateFormFilter(TMatchFilter& Filter) const {
-    auto* Stage =
-        dynamic_cast<TStage*>(static_cast<TKVTObject*>(cbxStage->currentData().value<void*>()));
+void TSelectorFrame::UpdateFormFilter(TMatchFilter& Filter) {
+    auto* Stage = dynamic_cast<TStage*>(EntryObject(cbxStage->currentData()));
     Filter.Stage = Stage ? Stage : AllStagesItem();
     const int Sides = HomeAwayIndex();
     Filter.VenueSides = Sides == 1 ? vsHome : Sides == 2 ? vsAway : vsAll;
-    Filter.DateFrom = dtpFrom->Date();
-    Filter.DateTo = dtpTo->Date();
+    Filter.DateFrom = dtpFrom->GetDate();
+    Filter.DateTo = dtpTo->GetDate();
     Filter.StateMask[0] = chbPlayed->isChecked();
     Filter.StateMask[1] = chbAnnuled->isChecked();
     Filter.StateMask[2] = chbTechnical->isChecked();
@@ -363,12 +309,12 @@ void TSelectorFrame::UpdateFormFilter(TMatchFilter& Filter) const {
 }
 
 void TSelectorFrame::SelectorChange() {
-    TSelectorOwner* Owner = GetSelectorOwner();
+    TStatFrame* Owner = GetSelectorOwner();
     if (!Owner)
         return;
-    UpdateFormFilter(Owner->SelectorFilter());
-    if (Owner->FrameFlags() & 1)
-        Owner->SelectorChanged();
+    UpdateFormFilter(Owner->Filter());
+    if (Owner->FrameFlags() & ffRefreshAll)
+        Owner->FullUpdate();
 }
 
 void TSelectorFrame::chbTechnicalClick() {
@@ -378,24 +324,27 @@ void TSelectorFrame::chbTechnicalClick() {
 
 // ---------------------------------------------------------------------------------------------
 
-TfrmSelector2::TfrmSelector2(QWidget* Parent) : QWidget(Parent, Qt::Tool) {
+TfrmSelector2::TfrmSelector2(QWidget* Owner) : TKVTForm(Owner, Qt::Tool) {
     setObjectName("frmSelector2");
-    setWindowTitle(ToQString(TranslateKey("capSelector", tfMessage)));
-    setMinimumWidth(196);
-    setMaximumWidth(300);
-    setFixedHeight(295);
-    resize(196, 295);
+    setWindowTitle(Key("capSelector"));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     FFrame = new TSelectorFrame(this);
     Layout->addWidget(FFrame);
-    LoadWindowSize(this, "Selector");
+    setMinimumWidth(SelectorMinWidth);
+    setMaximumWidth(SelectorMaxWidth);
+    setFixedHeight(SelectorHeight);
+    resize(SelectorMinWidth, SelectorHeight);
 }
 
 TfrmSelector2::~TfrmSelector2() = default;
 
+void TfrmSelector2::LoadSize() {
+    TKVTForm::LoadSize();
+    resize(SelectorSizeFor(size()));
+}
+
 void TfrmSelector2::showEvent(QShowEvent* Event) {
-    QWidget::showEvent(Event);
-    if (FViewArea)
-        move(FViewArea().topLeft());
+    TKVTForm::showEvent(Event);
+    move(SelectorGeometry(ViewArea(), size()).topLeft());
 }
