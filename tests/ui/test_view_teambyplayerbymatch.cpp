@@ -11,8 +11,7 @@ namespace {
 
 class TeamByPlayerByMatch : public ViewTablesTest {
 protected:
-    explicit TeamByPlayerByMatch(const std::string& Ini = std::string())
-        : ViewTablesTest(Ini) {}
+    explicit TeamByPlayerByMatch(const std::string& Ini = std::string()) : ViewTablesTest(Ini) {}
     static void Choose(QComboBox* Combo, int Index) {
         Combo->setFocus();
         while (Combo->currentIndex() < Index)
@@ -62,17 +61,18 @@ std::string AjaxMinutesHTML(const std::string& Second, const std::string& Detail
            Sep +
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Team by players by "
            "matches - Ajax - Minutes</TD></TR>\r\n"
-           "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>" + Details +
-           "</TD></TR>\r\n" + Sep + "<TR class='StatFormHeader'>" + Cell("CellShortname", "Player") +
-           Cell(Fixed, "1") + Cell(Fixed, "2") + Cell(Total, "Min") + "</TR>\r\n" + Sep +
-           "<TR class='StatFormBody'>" + Cell("CellShortname", "Aaron") + Cell(Played, "90") +
-           Cell(SecondPlayed, "90") + Cell(Total, "180") + "</TR>\r\n" +
-           "<TR class='StatFormBody FormBorderTop'>" + Cell("CellShortname", "Anders") +
-           Cell(Played, "90") + Cell(SecondPlayed, "90") + Cell(Total, "180") + "</TR>\r\n" +
-           "<TR class='StatFormBody FormBorderTop'>" + Cell("CellShortname", "Abel") +
-           Cell(Fixed, "") + Cell(SecondPlayed, "90") + Cell(Total, "90") + "</TR>\r\n" +
-           "<TR class='StatFormBody FormBorderTop'>" + Cell("CellShortname", "?") +
-           Cell(Played, "") + Cell(SecondEmpty, "") + Cell(Total, "") + "</TR>\r\n" + Sep +
+           "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>" +
+           Details + "</TD></TR>\r\n" + Sep + "<TR class='StatFormHeader'>" +
+           Cell("CellShortname", "Player") + Cell(Fixed, "1") + Cell(Fixed, "2") +
+           Cell(Total, "Min") + "</TR>\r\n" + Sep + "<TR class='StatFormBody'>" +
+           Cell("CellShortname", "Aaron") + Cell(Played, "90") + Cell(SecondPlayed, "90") +
+           Cell(Total, "180") + "</TR>\r\n" + "<TR class='StatFormBody FormBorderTop'>" +
+           Cell("CellShortname", "Anders") + Cell(Played, "90") + Cell(SecondPlayed, "90") +
+           Cell(Total, "180") + "</TR>\r\n" + "<TR class='StatFormBody FormBorderTop'>" +
+           Cell("CellShortname", "Abel") + Cell(Fixed, "") + Cell(SecondPlayed, "90") +
+           Cell(Total, "90") + "</TR>\r\n" + "<TR class='StatFormBody FormBorderTop'>" +
+           Cell("CellShortname", "?") + Cell(Played, "") + Cell(SecondEmpty, "") +
+           Cell(Total, "") + "</TR>\r\n" + Sep +
            "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
 }
 
@@ -117,8 +117,7 @@ TEST_F(TeamByPlayerByMatch, ClicksOpenTheMatchAndRightClicksOfferTheRow) {
     const QRect Header = Frame->Grid().CellRect(2, 0);
     const QPoint OnText(Header.center().x(), Header.top() + 8);
     EXPECT_EQ(Table.GetClickObjectAt({2, 0}, OnText), Frame->MatchList().Items(1));
-    EXPECT_EQ(Table.GetClickObjectAt({2, 0}, QPoint(Header.left() + 1, Header.bottom())),
-              nullptr);
+    EXPECT_EQ(Table.GetClickObjectAt({2, 0}, QPoint(Header.left() + 1, Header.bottom())), nullptr);
     const QPoint Body = Frame->Grid().CellRect(2, 1).center();
     EXPECT_EQ(Table.GetClickObjectAt({2, 1}, Body), nullptr);
     auto* Row = dynamic_cast<TTableStats*>(Table.GetPopupObjectAt({2, 1}, Body));

@@ -153,8 +153,8 @@ TEST_F(TourByPlayer, TheFilterControlsNarrowTheList) {
     QTest::mouseClick(Frame->udMatchLimit->UpButton(), Qt::LeftButton);
     QTest::mouseClick(Frame->udMatchLimit->UpButton(), Qt::LeftButton);
     EXPECT_EQ(Frame->lbMatchLimit->text().toStdString(), "At least 2 matches played");
-    EXPECT_EQ(Column(*Frame, 1), (std::vector<std::string>{"Anders", "Bart", "Ben", "Carl",
-                                                           "Aaron"}));
+    EXPECT_EQ(Column(*Frame, 1),
+              (std::vector<std::string>{"Anders", "Bart", "Ben", "Carl", "Aaron"}));
     EXPECT_EQ(Frame->ReportDetails(" / "), " / At least 2 matches played");
 
     const int Ajax = Frame->cbxTeam->findText("Ajax");
@@ -169,9 +169,8 @@ TEST_F(TourByPlayer, TheFilterControlsNarrowTheList) {
     Choose(Frame->cbxPosition, 1);
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Form->StatusText().toStdString(), "0 players");
-    EXPECT_EQ(Frame->ReportDetails(" / "),
-              " / At least 2 matches played / Ajax / Position: " +
-                  Frame->cbxPosition->currentText().toStdString());
+    EXPECT_EQ(Frame->ReportDetails(" / "), " / At least 2 matches played / Ajax / Position: " +
+                                               Frame->cbxPosition->currentText().toStdString());
 }
 
 TEST_F(TourByPlayer, AUserStatisticThatIsGoneFallsBackToTheDefault) {

@@ -29,15 +29,14 @@ protected:
     }
 };
 
-const char* const WideText =
-    "KVT - cup.kvt - Cup\r\n"
-    "Tournament by teams - Points\r\n"
-    "\r\n"
-    "    Team    G  Pts  W  D  L  GF  GA  GD  Y  R  gp  Att  \r\n"
-    "--------------------------------------------------------\r\n"
-    "1.  Ajax    2    6  2  0  0   5   1  +4  0  0   0    ?  \r\n"
-    "2.  Bruges  2    1  0  1  1   2   3  -1  1  0   0    ?  \r\n"
-    "3.  Celtic  2    1  0  1  1   1   4  -3  0  0   0    ?  \r\n";
+const char* const WideText = "KVT - cup.kvt - Cup\r\n"
+                             "Tournament by teams - Points\r\n"
+                             "\r\n"
+                             "    Team    G  Pts  W  D  L  GF  GA  GD  Y  R  gp  Att  \r\n"
+                             "--------------------------------------------------------\r\n"
+                             "1.  Ajax    2    6  2  0  0   5   1  +4  0  0   0    ?  \r\n"
+                             "2.  Bruges  2    1  0  1  1   2   3  -1  1  0   0    ?  \r\n"
+                             "3.  Celtic  2    1  0  1  1   1   4  -3  0  0   0    ?  \r\n";
 
 } // namespace
 

@@ -228,8 +228,8 @@ void TTByPByMFrame::FreeObjects() {
 
 const TStatInfo& TTByPByMFrame::ChosenStat() const {
     const TStatInfo* Info = SelectedStatInfo(cbxStat);
-    if (Info && (Info->Stat != siPlayerUser ||
-                 Info->Kind < Tournament().Options().PlayerStats().Count()))
+    if (Info &&
+        (Info->Stat != siPlayerUser || Info->Kind < Tournament().Options().PlayerStats().Count()))
         return *Info;
     // Nothing chosen yet, or a user statistic that has gone: the chooser's default.
     const TStatInfo* Default = StatComboInfo(cbxStat, 0);
@@ -285,9 +285,8 @@ void TTByPByMFrame::UpdateHeaders() {
         TMatch* Match = FMatchList->Match(C - 1);
         G.SetObjects(C, 0, Match);
         SetStatStr(G, C,
-                   FShowOpponentNames
-                       ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Team))
-                       : MatchNumber(C),
+                   FShowOpponentNames ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Team))
+                                      : MatchNumber(C),
                    0);
     }
     SetStatStr(G, Last, Options.GetColumnCaption(*FTotalInfo), 0);

@@ -26,8 +26,7 @@ public:
     void GetColumnCSSClass(int Col, int Row, std::string& Class) override;
     void GetCellHTML(int Col, int Row, std::string& HTML) override;
     int GetColumnTextWidth(int Col) override;
-    void GetPaddedCellText(int Col, int Row, std::string& Text, int Width,
-                           int LineIndex) override;
+    void GetPaddedCellText(int Col, int Row, std::string& Text, int Width, int LineIndex) override;
     TKVTObject* GetClickObject(TGridCoord Cell, QPoint Point) override;
     TKVTObject* GetPopupObject(TGridCoord Cell, QPoint Point) override;
 

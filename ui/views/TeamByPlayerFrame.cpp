@@ -34,9 +34,9 @@ struct TFixedColumn {
 };
 
 constexpr TFixedColumn FixedColumns[] = {
-    {siName, 1, 1, 0},     {siGames, 5, 0, 4},   {siMinutes, 0, 0, 4},
-    {siGoals, 1, 1, 4},    {siAssists, 0, 1, 4}, {siPoints, 0, 1, 4},
-    {siBookings, 0, 0, 0}, {siPlusMinus, 0, 0, 4}, {siSuccessfulMatches, 0, 1, 4},
+    {siName, 1, 1, 0},        {siGames, 5, 0, 4},     {siMinutes, 0, 0, 4},
+    {siGoals, 1, 1, 4},       {siAssists, 0, 1, 4},   {siPoints, 0, 1, 4},
+    {siBookings, 0, 0, 0},    {siPlusMinus, 0, 0, 4}, {siSuccessfulMatches, 0, 1, 4},
     {siCleanSheets, 0, 1, 4}, {siOther, 0, 0, 0},
 };
 constexpr int FixedColumnCount = static_cast<int>(std::size(FixedColumns));
@@ -49,9 +49,7 @@ TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     SetTitle("capTeamByPlayers");
     Grid().SetOptions(Grid().Options() + goPushing);
     // Only the header row sorts: a click on a player's name must not reorder the table.
-    Grid().OnCanPush = [](TKVTCustomGrid*, int, int ARow, bool& CanPush) {
-        CanPush = ARow == 0;
-    };
+    Grid().OnCanPush = [](TKVTCustomGrid*, int, int ARow, bool& CanPush) { CanPush = ARow == 0; };
     Grid().OnCellPushed = [this](TKVTCustomGrid*, int ACol, int ARow) {
         sgTableCellPushed(ACol, ARow);
     };
@@ -182,8 +180,8 @@ std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {
     std::string Details;
     const TItem* Position = Filter().Position;
     if (Position && Position->IsValid())
-        Details += Separator + TranslateKey("capPlayerPosition:") + " " +
-                   Position->GetDisplayName();
+        Details +=
+            Separator + TranslateKey("capPlayerPosition:") + " " + Position->GetDisplayName();
     return Details + TGridFrame::ReportDetails(Separator);
 }
 

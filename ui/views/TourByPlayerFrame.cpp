@@ -194,8 +194,8 @@ void TTourByPFrame::PrecisionChanged() {
 
 void TTourByPFrame::BeforeUpdate() {
     TGridFrame::BeforeUpdate();
-    lbMatchLimit->setText(ToQString(
-        TranslateLText(MakeLTextNumber(MatchLimitKey, udMatchLimit->Position()), tfShowKeyIfEmpty)));
+    lbMatchLimit->setText(ToQString(TranslateLText(
+        MakeLTextNumber(MatchLimitKey, udMatchLimit->Position()), tfShowKeyIfEmpty)));
 }
 
 void TTourByPFrame::SetUpFilter() {
@@ -268,8 +268,8 @@ std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
     if (IsValidTeam(F.Team))
         Details += Separator + F.Team->GetDisplayName();
     if (F.Position && F.Position->IsValid())
-        Details += Separator + TranslateKey("capPlayerPosition:") + " " +
-                   F.Position->GetDisplayName();
+        Details +=
+            Separator + TranslateKey("capPlayerPosition:") + " " + F.Position->GetDisplayName();
     return Details + TGridFrame::ReportDetails(Separator);
 }
 
