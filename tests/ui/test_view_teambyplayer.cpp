@@ -134,3 +134,33 @@ TEST_F(TeamByPlayer, ATeamOpensItsPlayers) {
     EXPECT_EQ(Frame->Filter().Team, Team("Bruges"));
     EXPECT_EQ(Column(*Frame, 0), (std::vector<std::string>{"Bart", "Ben", "Total"}));
 }
+
+TEST_F(TeamByPlayer, ATeamThatLeavesTheTournamentLeavesTheView) {
+    auto* Frame = OpenOnTeam<TTbyPFrame>("Bruges");
+    Frames.ItemRemoved(Team("Bruges"));
+    EXPECT_EQ(Frame->Filter().Team, TTeam::Null());
+    EXPECT_EQ(Frame->cbxTeam->findText("Bruges"), -1);
+    EXPECT_EQ(Frame->cbxTeam->currentText().toStdString(), "Ajax");
+    Form->UpdateData();
+    EXPECT_EQ(Frame->ReportHeader(" - "), "Team by players - Ajax");
+
+    Frames.ItemReplaced(Team("Ajax"), Team("Celtic"));
+    EXPECT_EQ(Frame->Filter().Team, Team("Celtic"));
+}
+
+TEST_F(TeamByPlayer, TheDumpHoldsEveryTeamVenueStageAndSortColumn) {
+    auto* Frame = OpenOnTeam<TTbyPFrame>("Ajax");
+    const TMatchFilter Before = Frame->Filter();
+    TTextFileStream Stream("dump.txt");
+    Frame->SaveDumpToStream(Stream);
+    // 3 venues x (all stages + the group) x 3 teams x sort columns 1 to 10.
+    std::size_t Tables = 0;
+    for (std::size_t At = 0;
+         (At = Stream.Bytes().find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
+        ++Tables;
+    EXPECT_EQ(Tables, 3u * 2u * 3u * 10u);
+    EXPECT_NE(Stream.Bytes().find("Team by players - Celtic\r\n / Away matches"),
+              std::string::npos);
+    EXPECT_EQ(Frame->Filter().VenueSides, Before.VenueSides);
+    EXPECT_EQ(Frame->Filter().Stage, Before.Stage);
+}

@@ -420,3 +420,14 @@ void RegisterTeamByPlayerByMatchView() {
         Form->ShowCascaded();
     });
 }
+
+void TTByPByMFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    TeamRemovedFromFilter(Filter(), Item);
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTByPByMFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+}

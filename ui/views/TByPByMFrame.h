@@ -50,6 +50,8 @@ public:
 
     void DisposeObjects() override;
     void SetUpFilter() override;
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
     void UpdateComponents() override;
     void FreeObjects() override;
     void Calculate() override;

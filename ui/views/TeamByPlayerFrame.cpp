@@ -231,3 +231,14 @@ void RegisterTeamByPlayerView() {
         Form->ShowCascaded();
     });
 }
+
+void TTbyPFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    TeamRemovedFromFilter(Filter(), Item);
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTbyPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+}

@@ -26,6 +26,8 @@ public:
     void SetTeam(const std::string& Name);
 
     void SetUpFilter() override;
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
     void UpdateComponents() override;
     void Calculate() override;
     void Sort() override;

@@ -299,3 +299,14 @@ void RegisterTourByPlayerView() {
         Form->ShowCascaded();
     });
 }
+
+void TTourByPFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    TeamRemovedFromFilter(Filter(), Item);
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTourByPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+}

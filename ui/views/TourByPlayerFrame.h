@@ -39,6 +39,8 @@ public:
     TLText TableStatus() const override;
     void SaveDumpToStream(TTextFileStream& Stream) override;
     void SetUpFilter() override;
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
 
     // The chosen statistic in the chosen mode and decimals.
     std::unique_ptr<TStatInfo> GetStatInfo() const;

@@ -235,3 +235,30 @@ bool TeamViewsAvailable() {
     const TTournament* T = FrameTournament();
     return TObjectFrame::Available() && T && T->Teams().Count() > 0;
 }
+
+void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item) {
+    if (Filter.Team == Item)
+        Filter.Team = TTeam::Null();
+    if (Filter.PairFirst == Item)
+        Filter.PairFirst = TTeam::Null();
+}
+
+void TeamReplacedInFilter(TMatchFilter& Filter, const TKVTObject* Old, TKVTObject* New) {
+    auto* Team = dynamic_cast<TTeam*>(New);
+    if (!Team)
+        return;
+    if (Filter.Team == Old)
+        Filter.Team = Team;
+    if (Filter.PairFirst == Old)
+        Filter.PairFirst = Team;
+}
+
+void RemoveComboObject(QComboBox* Combo, const TKVTObject* Item) {
+    const QSignalBlocker Block(Combo);
+    const bool WasSelected = SelectedComboObject(Combo) == Item;
+    for (int I = Combo->count() - 1; I >= 0; --I)
+        if (Combo->itemData(I).value<void*>() == Item)
+            Combo->removeItem(I);
+    if (WasSelected && Combo->count() > 0)
+        Combo->setCurrentIndex(0);
+}

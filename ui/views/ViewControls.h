@@ -118,3 +118,10 @@ private:
 
 // Whether the open tournament has a file and a team.
 bool TeamViewsAvailable();
+
+// A team that leaves the tournament leaves the filter too, so the view never reads it again;
+// a replaced team is followed by its replacement.
+void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item);
+void TeamReplacedInFilter(TMatchFilter& Filter, const TKVTObject* Old, TKVTObject* New);
+// The entries of the item go; a selection that goes moves to the first entry. Fires nothing.
+void RemoveComboObject(QComboBox* Combo, const TKVTObject* Item);
