@@ -10,7 +10,6 @@
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
-#include "ui/base/Guarded.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StatGrid.h"

@@ -14,7 +14,6 @@
 #include "stats/TableProcessors.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
-#include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
