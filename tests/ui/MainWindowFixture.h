@@ -1,0 +1,100 @@
+#pragma once
+// The program's main window over a program folder of its own, with message boxes recorded
+// instead of shown, and tournament files made through the model.
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fileformat/TournamentFile.h"
+#include "model/Match.h"
+#include "model/Persons.h"
+#include "model/Scores.h"
+#include "model/Stages.h"
+#include "model/TempFolder.h"
+#include "model/Tournament.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/QtUiServices.h"
+
+class TRecordingServices : public TQtUiServices {
+public:
+    explicit TRecordingServices(std::vector<std::string>& Messages) : FMessages(Messages) {}
+    TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons) override {
+        FMessages.push_back(Text);
+        return mrNo;
+    }
+
+private:
+    std::vector<std::string>& FMessages;
+};
+
+// Writes a tournament of Teams teams that meet once in the default round robin, plus a cup
+// stage, with the file format of the running program or one of its own.
+inline void WriteTestTournament(const std::string& FileName, const std::string& Name,
+                                int Teams = 4) {
+    std::unique_ptr<TKVTTournamentFileFormat> Own;
+    try {
+        TournamentFileFormat();
+    } catch (const std::exception&) {
+        Own = std::make_unique<TKVTTournamentFileFormat>();
+        SetTournamentFileFormat(Own.get());
+    }
+    {
+        TTournament T;
+        T.NewTournament();
+        T.SetName(Name);
+        std::vector<TTeam*> Added;
+        for (int I = 0; I < Teams; ++I)
+            Added.push_back(static_cast<TTeam*>(T.Teams().AddNew("Team " + std::to_string(I))));
+        TStage* League = T.Stages().Stage(0);
+        TStage* Cup = T.Stages().CreateStage(skKnockoutRound);
+        Cup->SetShortName("Cup");
+        int Day = 1;
+        for (int A = 0; A < Teams; ++A)
+            for (int B = A + 1; B < Teams; ++B) {
+                TKVTOwner<TMatch> M = TMatch::CreateForStage(&T.Matches(), League);
+                M->HostTeam = Added[static_cast<std::size_t>(A)];
+                M->GuestTeam = Added[static_cast<std::size_t>(B)];
+                M->Score = MakeScore(static_cast<std::uint8_t>(A % 3), 1);
+                M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day++ % 28 + 1)};
+                M->PlayingTime = 90;
+                T.Matches().AddSorted(std::move(M));
+            }
+        T.SetFileName(FileName);
+        T.SaveNewest();
+    }
+    if (Own)
+        SetTournamentFileFormat(nullptr);
+}
+
+// A program folder of its own for every test: nothing is written into the source tree.
+class TMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("KVT_HOME", Home.File("").c_str(), 1);
+        // The program's own texts, as they lie beside the program in the build root.
+        const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe");
+        const std::filesystem::path Texts = Exe.parent_path().parent_path() / "default.lng";
+        if (std::filesystem::exists(Texts))
+            std::filesystem::copy_file(Texts, Home.File("default.lng"));
+    }
+    void TearDown() override {
+        Main.reset();
+        unsetenv("KVT_HOME");
+    }
+
+    TfrmMain& Start() {
+        Main = std::make_unique<TfrmMain>(std::make_unique<TRecordingServices>(Messages));
+        Main->CreateAutoWindows();
+        return *Main;
+    }
+    std::string Caption() const { return Main->windowTitle().toStdString(); }
+
+    TTempFolder Home;
+    TTempFolder Data;
+    std::vector<std::string> Messages;
+    std::unique_ptr<TfrmMain> Main;
+};

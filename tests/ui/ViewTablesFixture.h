@@ -1,0 +1,207 @@
+#pragma once
+// The table views over a small hand-built tournament, with the program's English texts.
+//
+// Cup (group "Group", March 2024, every match 90 minutes, starters only):
+//   1 Mar  Ajax 2:1 Bruges    Anders 10', Bart 30', an unknown scorer 80' (Ajax);
+//                             Ajax: Anders, Aaron; Bruges: Bart, Ben
+//   8 Mar  Celtic 0:3 Ajax    Anders 5', Anders 50' (assist Aaron), Abel 70';
+//                             Celtic: Carl; Ajax: Anders, Aaron, Abel
+//   15 Mar Bruges 1:1 Celtic  Ben 20', Carl 85'; Bart booked 40';
+//                             Bruges: Bart, Ben; Celtic: Carl
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "FramesTestSupport.h"
+#include "model/EventKinds.h"
+#include "model/Match.h"
+#include "model/Minutes.h"
+#include "model/Persons.h"
+#include "model/Stages.h"
+#include "model/TextFile.h"
+#include "model/Tournament.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/grid/StatGrid.h"
+#include "ui/grid/StringGrid.h"
+
+class ViewTablesTest : public ::testing::Test {
+protected:
+    explicit ViewTablesTest(const std::string& Ini = std::string()) {
+        QFile::copy(QDir::cleanPath(QString(KVT_TEST_DATA_DIR) + "/../../resources/default.lng"),
+                    Folder.filePath("default.lng"));
+        if (!Ini.empty()) {
+            QFile F(Folder.filePath("kvt.ini"));
+            if (F.open(QIODevice::WriteOnly))
+                F.write(Ini.c_str());
+        }
+        Settings = LoadSettings(Folder.path().toStdString());
+        SetUiServices(&Ui);
+        BuildCup();
+        Tournament.SetFileName("/tmp/cup.kvt");
+        SetFrameTournament(&Tournament);
+    }
+    ~ViewTablesTest() override {
+        SetFrameTournament(nullptr);
+        SetUiServices(nullptr);
+    }
+
+    TTeam* Team(const std::string& Name) {
+        return static_cast<TTeam*>(Tournament.Teams().FindTeam(Name));
+    }
+    TPlayer* Player(const std::string& Name) {
+        return static_cast<TPlayer*>(Tournament.Players().FindPlayer(Name));
+    }
+
+    // The window of a frame of class F, shown; the test owns it.
+    template <class F> F* Open() {
+        Form.reset(OpenSelectorFrameForm<F>());
+        auto* Frame = static_cast<F*>(Form->GetFrame());
+        Form->ShowCascaded();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        return Frame;
+    }
+    template <class F> F* OpenOnTeam(const std::string& TeamName) {
+        Form.reset(OpenSelectorFrameForm<F>());
+        auto* Frame = static_cast<F*>(Form->GetFrame());
+        Frame->SetTeam(TeamName);
+        Form->ShowCascaded();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        return Frame;
+    }
+
+    // The text (".txt") or HTML (".htm") report of the frame's table, as the program writes it.
+    std::string Report(TGridFrame& Frame, const std::string& Extension) {
+        const std::string Name = Folder.filePath("report").toStdString() + Extension;
+        Frame.SaveStatReport(Name);
+        QFile F(QString::fromStdString(Name));
+        if (!F.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return F.readAll().toStdString();
+    }
+
+    static std::vector<std::string> Column(const TGridFrame& Frame, int Col) {
+        std::vector<std::string> Cells;
+        for (int R = 1; R < Frame.Grid().RowCount(); ++R)
+            Cells.push_back(Frame.Grid().Cells(Col, R));
+        return Cells;
+    }
+    static std::vector<std::string> HeaderRow(const TGridFrame& Frame) {
+        std::vector<std::string> Cells;
+        for (int C = 0; C < Frame.Grid().ColCount(); ++C)
+            Cells.push_back(Frame.Grid().Cells(C, 0));
+        return Cells;
+    }
+
+    // A header or body cell pressed and released with the left button.
+    static void Push(TGridFrame& Frame, int Col, int Row) {
+        QWidget* Viewport = Frame.Grid().viewport();
+        const QPoint Pos = Frame.Grid().CellRect(Col, Row).center();
+        QTest::mousePress(Viewport, Qt::LeftButton, Qt::NoModifier, Pos);
+        QTest::mouseRelease(Viewport, Qt::LeftButton, Qt::NoModifier, Pos);
+    }
+
+    QTemporaryDir Folder;
+    std::shared_ptr<void> Settings;
+    TRecordingUi Ui;
+    TTournament Tournament;
+    TObjectFrameCollection Frames;
+    std::unique_ptr<TStdForm> Form;
+
+private:
+    TMatch& AddMatch(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day) {
+        TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tournament.Matches(), FGroup);
+        M->HostTeam = Host;
+        M->GuestTeam = Guest;
+        M->Score =
+            MakeScore(static_cast<std::uint8_t>(HostGoals), static_cast<std::uint8_t>(GuestGoals));
+        M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day)};
+        M->PlayingTime = 90;
+        TMatch* Raw = M.get();
+        Tournament.Matches().AddSorted(std::move(M));
+        return *Raw;
+    }
+    static void Goal(TMatch& M, TSide Side, TPlayer* Scorer, int Minute,
+                     TPlayer* Assistant = nullptr) {
+        TGoal G;
+        G.Flags = efSideFixed;
+        G.Side = Side;
+        G.Kind = gkPlain;
+        G.Minute = ParseMinuteOrUnknown(std::to_string(Minute), poAllowAll);
+        G.Persons[0] = Scorer;
+        G.PersonCount = 1;
+        if (Assistant)
+            G.Persons[G.PersonCount++] = Assistant;
+        const TScore Before = M.Goals.empty() ? MakeScore(0, 0) : M.Goals.back().Score;
+        G.Score = Side == sdHost ? MakeScore(FirstGoals(Before) + 1, SecondGoals(Before))
+                                 : MakeScore(FirstGoals(Before), SecondGoals(Before) + 1);
+        M.Goals.push_back(G);
+    }
+    static void Starters(TMatch& M, TSide Side, std::initializer_list<TPlayer*> Players) {
+        for (TPlayer* P : Players) {
+            TPlayerStat E;
+            E.Player = P;
+            E.Flags = psfStateGiven;
+            E.Entry = ParseLineUpEntry("@", poAllowAll);
+            M.GetLineUp(Side).Entries.push_back(E);
+        }
+    }
+
+    void BuildCup() {
+        Tournament.SetName("Cup");
+        FGroup = static_cast<TRoundRobinStage*>(Tournament.Stages().CreateStage(skRoundRobin));
+        FGroup->SetShortName("Group");
+        auto T = [&](const char* Name) {
+            return static_cast<TTeam*>(Tournament.Teams().AddNew(Name));
+        };
+        auto P = [&](const char* Name) {
+            return static_cast<TPlayer*>(Tournament.Players().AddNew(Name));
+        };
+        TTeam* Ajax = T("Ajax");
+        TTeam* Bruges = T("Bruges");
+        TTeam* Celtic = T("Celtic");
+        TPlayer* Anders = P("Anders");
+        TPlayer* Aaron = P("Aaron");
+        TPlayer* Abel = P("Abel");
+        TPlayer* Bart = P("Bart");
+        TPlayer* Ben = P("Ben");
+        TPlayer* Carl = P("Carl");
+
+        TMatch& M1 = AddMatch(Ajax, Bruges, 2, 1, 1);
+        Starters(M1, sdHost, {Anders, Aaron});
+        Starters(M1, sdGuest, {Bart, Ben});
+        Goal(M1, sdHost, Anders, 10);
+        Goal(M1, sdGuest, Bart, 30);
+        Goal(M1, sdHost, TPlayer::Null(), 80);
+
+        TMatch& M2 = AddMatch(Celtic, Ajax, 0, 3, 8);
+        Starters(M2, sdHost, {Carl});
+        Starters(M2, sdGuest, {Anders, Aaron, Abel});
+        Goal(M2, sdGuest, Anders, 5);
+        Goal(M2, sdGuest, Anders, 50, Aaron);
+        Goal(M2, sdGuest, Abel, 70);
+
+        TMatch& M3 = AddMatch(Bruges, Celtic, 1, 1, 15);
+        Starters(M3, sdHost, {Bart, Ben});
+        Starters(M3, sdGuest, {Carl});
+        Goal(M3, sdHost, Ben, 20);
+        Goal(M3, sdGuest, Carl, 85);
+        TBooking B;
+        B.Flags = efSideFixed;
+        B.Side = sdHost;
+        B.Person = Bart;
+        B.Card = cdYellowCard;
+        B.Minute = ParseMinuteOrUnknown("40", poAllowAll);
+        M3.Bookings.push_back(B);
+
+        Tournament.ReindexLists();
+        Tournament.Matches().UpdateDerivedData();
+        Tournament.Recalculate();
+    }
+
+    TRoundRobinStage* FGroup = nullptr;
+};

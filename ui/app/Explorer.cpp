@@ -1,0 +1,150 @@
+#include "ui/app/Explorer.h"
+
+#include <QCursor>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "model/Tournament.h"
+#include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
+#include "ui/forms/Resources.h"
+#include "ui/forms/ViewArea.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
+
+namespace {
+constexpr int ObjectRole = Qt::UserRole;
+constexpr unsigned AllTreeParts = tpTeams | tpPlayers | tpStages | tpMatches | tpStageMatches;
+} // namespace
+
+TTourExplorerFrame::TTourExplorerFrame(QWidget* Owner)
+    : TObjectFrame(Owner, std::make_unique<TDummyParent>()) {
+    setObjectName("TourExplorerFrame");
+    // The explorer lives as long as the program: another tournament refreshes it instead.
+    SetFrameFlags(ffRefreshAll);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    tvTournament = new QTreeWidget(this);
+    tvTournament->setObjectName("tvTournament");
+    tvTournament->setHeaderHidden(true);
+    tvTournament->setIndentation(19);
+    tvTournament->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvTournament->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvTournament->setUniformRowHeights(true);
+    tvTournament->setIconSize(QSize(16, 16));
+    Layout->addWidget(tvTournament);
+
+    connect(tvTournament, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* Node) { tvTournamentExpanded(Node); });
+    connect(tvTournament, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* Node) { tvTournamentCollapsed(Node); });
+    connect(tvTournament, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Node) {
+        Guarded(this, [this, Node] { tvTournamentDblClick(Node); });
+    });
+    connect(tvTournament, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) {
+                Guarded(this, [this, Pos] { tvTournamentContextPopup(Pos); });
+            });
+}
+
+TKVTObject* TTourExplorerFrame::NodeObject(const QTreeWidgetItem* Node) {
+    if (!Node)
+        return nullptr;
+    return static_cast<TKVTObject*>(Node->data(0, ObjectRole).value<void*>());
+}
+
+void TTourExplorerFrame::LockReports() {
+    tvTournament->setEnabled(false);
+}
+
+void TTourExplorerFrame::UpdateReports() {
+    tvTournament->setUpdatesEnabled(false);
+    // Expanding nodes while they are built is no user's doing.
+    const QSignalBlocker Block(tvTournament);
+    tvTournament->clear();
+    const TTournament* T = FrameTournament();
+    if (T && T->HasFileName()) {
+        const TImageList& Icons = dmResources().ilIcons;
+        const std::vector<TTreeEntry> Entries = T->BuildTree(AllTreeParts);
+        std::vector<QTreeWidgetItem*> Nodes(Entries.size(), nullptr);
+        QList<QTreeWidgetItem*> TopLevel;
+        for (std::size_t I = 0; I < Entries.size(); ++I) {
+            const TTreeEntry& E = Entries[I];
+            QTreeWidgetItem* Parent =
+                E.Parent >= 0 ? Nodes[static_cast<std::size_t>(E.Parent)] : nullptr;
+            auto* Node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem();
+            Node->setText(0, ToQString(E.Text));
+            Node->setData(0, ObjectRole, QVariant::fromValue<void*>(E.Object));
+            if (E.ImageIndex >= 0)
+                Node->setIcon(0, Icons.Icon(E.ImageIndex));
+            Nodes[I] = Node;
+            if (!Parent)
+                TopLevel.append(Node);
+        }
+        tvTournament->addTopLevelItems(TopLevel);
+        for (std::size_t I = 0; I < Entries.size(); ++I)
+            if (Entries[I].Expanded || Entries[I].Parent < 0)
+                Nodes[I]->setExpanded(true);
+    }
+    tvTournament->setUpdatesEnabled(true);
+}
+
+void TTourExplorerFrame::UnlockReports() {
+    tvTournament->setEnabled(true);
+}
+
+void TTourExplorerFrame::SetExpandedFlag(QTreeWidgetItem* Node, bool Expanded) {
+    TKVTObject* Obj = NodeObject(Node);
+    if (!Obj || Obj == FrameTournament())
+        return;
+    if (Expanded)
+        Obj->TreeFlags |= kvttfExpanded;
+    else
+        Obj->TreeFlags &= static_cast<std::uint8_t>(~kvttfExpanded);
+}
+
+void TTourExplorerFrame::tvTournamentExpanded(QTreeWidgetItem* Node) {
+    SetExpandedFlag(Node, true);
+}
+
+void TTourExplorerFrame::tvTournamentCollapsed(QTreeWidgetItem* Node) {
+    SetExpandedFlag(Node, false);
+}
+
+void TTourExplorerFrame::tvTournamentDblClick(QTreeWidgetItem* Node) {
+    if (!Node || Node->childCount() > 0 || Node != tvTournament->currentItem())
+        return;
+    if (TKVTObject* Obj = NodeObject(Node))
+        Obj->OpenInFrame(this);
+}
+
+void TTourExplorerFrame::tvTournamentContextPopup(const QPoint&) {
+    if (TKVTObject* Obj = NodeObject(tvTournament->currentItem()))
+        ShowObjectPopup(Obj, QCursor::pos());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfrmTourExplorer::TfrmTourExplorer(QWidget* Owner) : TKVTForm(Owner, Qt::Tool) {
+    setObjectName("frmTourExplorer");
+    setWindowTitle("capTournamentExplorer");
+    setMinimumSize(233, 400);
+    resize(233, std::max(400, ExplorerInitialHeight(ViewArea())));
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    FFrame = new TTourExplorerFrame(this);
+    Layout->addWidget(FFrame);
+}
+
+TfrmTourExplorer::~TfrmTourExplorer() = default;
+
+void TfrmTourExplorer::showEvent(QShowEvent* Event) {
+    TKVTForm::showEvent(Event);
+    setGeometry(ExplorerGeometry(ViewArea(), size()));
+    if (TObjectFrame::Available())
+        Guarded(this, [this] {
+            FFrame->UpdateComponents();
+            FFrame->FullUpdate();
+        });
+}

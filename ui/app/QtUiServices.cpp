@@ -1,0 +1,128 @@
+#include "ui/app/QtUiServices.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/base/QtText.h"
+#include "ui/base/ShellHelpers.h"
+
+namespace {
+
+struct TButtonMap {
+    TMsgDlgButtons Ours;
+    QMessageBox::StandardButton Qt;
+    TModalResult Result;
+};
+
+constexpr TButtonMap ButtonMap[] = {
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::YesAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType Type) {
+    switch (Type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+TModalResult TQtUiServices::ShowMessageBox(const std::string& Text, TMsgDlgType Type,
+                                           TMsgDlgButtons Buttons) {
+    QWidget* Parent = FParent ? FParent : QApplication::activeWindow();
+    QMessageBox Box(IconOf(Type), QApplication::applicationName(), ToQString(Text),
+                    QMessageBox::NoButton, Parent);
+    for (const TButtonMap& B : ButtonMap)
+        if (Buttons & B.Ours)
+            Box.addButton(B.Qt);
+    if (Box.buttons().isEmpty())
+        Box.addButton(QMessageBox::Ok);
+    const int Answer = Box.exec();
+    for (const TButtonMap& B : ButtonMap)
+        if (Answer == B.Qt)
+            return B.Result;
+    // Closed by Escape or the window's close button.
+    return (Buttons & mbCancel) ? mrCancel : (Buttons & mbNo) ? mrNo : mrNone;
+}
+
+TModalResult TQtUiServices::MessageBox(const std::string& Text, TMsgDlgType Type,
+                                       TMsgDlgButtons Buttons) {
+    return ShowMessageBox(Text, Type, Buttons);
+}
+
+bool TQtUiServices::Confirm(const std::string& Text) {
+    return ShowMessageBox(Text, mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TQtUiServices::WarningQuestion(const std::string& Text) {
+    return ShowMessageBox(Text, mtWarning, mbYesNo) == mrYes;
+}
+
+void TQtUiServices::ShowError(const std::string& Text) {
+    ShowMessageBox(Text, mtError, mbOK);
+}
+
+void TQtUiServices::ShowInformation(const std::string& Text) {
+    ShowMessageBox(Text, mtInformation, mbOK);
+}
+
+void TQtUiServices::ShowMessage(const std::string& Text) {
+    ShowMessageBox(Text, mtCustom, mbOK);
+}
+
+void TQtUiServices::OpenView(TKVTObject* Obj) {
+    if (FCalls.OpenObject)
+        FCalls.OpenObject(Obj);
+}
+
+void TQtUiServices::OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
+    if (FCalls.OpenView)
+        FCalls.OpenView(Kind, Obj, Params);
+}
+
+void TQtUiServices::ShowPopup(TKVTObject* Obj) {
+    if (FCalls.ShowPopup)
+        FCalls.ShowPopup(Obj);
+}
+
+void TQtUiServices::RefreshViews() {
+    if (FCalls.RefreshAllViews)
+        FCalls.RefreshAllViews();
+}
+
+void TQtUiServices::OpenURL(const std::string& Url) {
+    OpenInHTMLViewer(Url);
+}
+
+void TQtUiServices::CloseViews(TKVTObject* Obj) {
+    if (FCalls.CloseViews)
+        FCalls.CloseViews(Obj);
+}
+
+void TQtUiServices::MoveViews(TKVTObject* From, TKVTObject* To) {
+    if (FCalls.MoveViews)
+        FCalls.MoveViews(From, To);
+}
+
+void TQtUiServices::OpenTournamentFile(const std::string& FileName) {
+    if (FCalls.OpenTournamentFile)
+        FCalls.OpenTournamentFile(FileName);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The model's calls upward answered with Qt: message boxes, web links, the open routine and
+// the refresh of every view.
+
+#include <functional>
+#include <string>
+
+#include "model/UiServices.h"
+
+class QWidget;
+
+// What the services ask of the program's shell; the main window fills it in.
+struct TShellCalls {
+    std::function<void(const std::string&)> OpenTournamentFile;
+    std::function<void()> RefreshAllViews;
+    std::function<void(TViewKind, TKVTObject*, const TViewParams&)> OpenView;
+    std::function<void(TKVTObject*)> OpenObject;
+    std::function<void(TKVTObject*)> ShowPopup;
+    std::function<void(TKVTObject*)> CloseViews;
+    std::function<void(TKVTObject*, TKVTObject*)> MoveViews;
+};
+
+class TQtUiServices : public TUiServices {
+public:
+    TQtUiServices() = default;
+
+    // The window message boxes are shown over (the active window when null).
+    void SetParentWidget(QWidget* Parent) { FParent = Parent; }
+    void SetShellCalls(TShellCalls Calls) { FCalls = std::move(Calls); }
+
+    // Every message box goes through this one; tests replace it.
+    virtual TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType Type,
+                                        TMsgDlgButtons Buttons);
+
+    TModalResult MessageBox(const std::string& Text, TMsgDlgType Type,
+                            TMsgDlgButtons Buttons) override;
+    bool Confirm(const std::string& Text) override;
+    bool WarningQuestion(const std::string& Text) override;
+    void ShowError(const std::string& Text) override;
+    void ShowInformation(const std::string& Text) override;
+    void ShowMessage(const std::string& Text) override;
+
+    void OpenView(TKVTObject* Obj) override;
+    void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) override;
+    void ShowPopup(TKVTObject* Obj) override;
+    // The stage and match editors are not built yet: nothing changes.
+    bool EditStage(TKVTObject*) override { return false; }
+    bool EditMatch(TKVTObject*) override { return false; }
+    void RefreshViews() override;
+    void OpenURL(const std::string& Url) override;
+    void CloseViews(TKVTObject* Obj) override;
+    void MoveViews(TKVTObject* From, TKVTObject* To) override;
+    void OpenTournamentFile(const std::string& FileName) override;
+
+private:
+    QWidget* FParent = nullptr;
+    TShellCalls FCalls;
+};

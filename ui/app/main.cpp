@@ -1,0 +1,32 @@
+// The program: the main window band across the top of the screen, the tool windows, and the
+// tournament named on the command line.
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "ui/app/AppObjects.h"
+#include "ui/app/MainWindow.h"
+
+int main(int argc, char** argv) {
+    // Placing windows needs X11; under Wayland the program asks for it.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication App(argc, argv);
+    QApplication::setApplicationName("KVT");
+    try {
+        TfrmMain Main;
+        Main.CreateAutoWindows();
+        Main.show();
+        const QStringList Args = QApplication::arguments();
+        if (Args.size() > 1)
+            Main.OpenCommandLineFile(PathFromQString(Args.at(1)));
+        return QApplication::exec();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "kvt: %s\n", E.what());
+        return 1;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Team by players: one row per player of a team with the fixed statistic columns and the
+// team's user statistics, a row for the unknown persons and a total row; sorted by the
+// header the user pushes.
+
+#include <memory>
+#include <string>
+
+#include "ui/frames/ObjectFrame.h"
+
+class QComboBox;
+class QLabel;
+class TPlayer;
+class TPlayerList;
+
+class TTbyPFrame : public TGridFrame {
+    Q_OBJECT
+public:
+    TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
+    ~TTbyPFrame() override;
+
+    // There is a team to show.
+    static bool Available();
+    bool ClassAvailable() const override { return Available(); }
+    // The filter's team becomes the team of that name in the tournament.
+    void SetTeam(const std::string& Name);
+
+    void SetUpFilter() override;
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
+    void UpdateComponents() override;
+    void Calculate() override;
+    void Sort() override;
+    void CreateReportObjects() override;
+    void UpdateContent() override;
+    std::string ReportHeader(const std::string& Separator) const override;
+    std::string ReportDetails(const std::string& Separator) const override;
+    TLText TableStatus() const override;
+    void SaveDumpToStream(TTextFileStream& Stream) override;
+
+    int SortColumn() const { return FSortColumn; }
+    const TPlayerList& PlayerList() const { return *FPlayerList; }
+    const TPlayer& Totals() const { return *FTotals; }
+
+    QComboBox* cbxTeam;
+    QLabel* stxPosition;
+    QComboBox* cbxPosition;
+
+protected:
+    void sgGetTextStyle(TKVTStringGrid& Grid, int ACol, int ARow, QColor& BkColor,
+                        QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
+                        unsigned State) override;
+
+private:
+    void sgTableCellPushed(int ACol, int ARow);
+
+    std::unique_ptr<TPlayerList> FPlayerList;
+    std::unique_ptr<TPlayer> FTotals;
+    // The persons who are not valid players: unknown scorers and the like.
+    std::unique_ptr<TPlayer> FUnknown;
+    int FSortColumn = 1;
+};
+
+// Opens team by players from the main window and from a team's requests.
+void RegisterTeamByPlayerView();

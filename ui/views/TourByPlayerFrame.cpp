@@ -1,0 +1,312 @@
+#include "ui/views/TourByPlayerFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "model/Errors.h"
+#include "model/Persons.h"
+#include "model/TextFile.h"
+#include "model/TourOptions.h"
+#include "model/Tournament.h"
+#include "model/UserStats.h"
+#include "stats/TableProcessors.h"
+#include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
+#include "ui/forms/ComboDrawers.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ViewRegistry.h"
+#include "ui/views/ViewControls.h"
+
+namespace {
+
+constexpr const char* MatchLimitKey = "cntNoLessThanXMatchesPlayed";
+
+TTournament& Tournament() {
+    TTournament* T = FrameTournament();
+    if (!T)
+        throw EKVTInternalError();
+    return *T;
+}
+
+// A user statistic or formula that is no longer in its list cannot be computed: its column
+// falls back to the chooser's default statistic.
+bool StatStillListed(const TStatInfo& Info, const TTourOptions& Options) {
+    if (Info.Stat == siPlayerUser)
+        return Info.Kind < Options.PlayerStats().Count();
+    if (Info.Stat == siPlayerFormula)
+        return Options.MyStats && Info.Kind < Options.MyStats->Count();
+    return true;
+}
+
+} // namespace
+
+// ---- TTourByPGrid ----------------------------------------------------------------------------
+
+void TTourByPGrid::FormatColumn(int Col) {
+    if (Col == 3) {
+        AutoSizeColumn(3, 16, 40);
+        return;
+    }
+    if (Col < 3) {
+        TStatGrid::FormatColumn(Col);
+        return;
+    }
+    AutoSizeColumn(Col, 8, 40);
+}
+
+// ---- TTourByPFrame ---------------------------------------------------------------------------
+
+TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+    : TGridFrame(Owner, std::move(Host)),
+      FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)) {
+    SetTitle("capTournamentByPlayers");
+    Grid().SetColCount(6);
+    Grid().SetFixedCols(3);
+
+    auto* Layout = new QGridLayout(pnMain());
+    Layout->setContentsMargins(4, 4, 4, 4);
+    cbxStat = new QComboBox(pnMain());
+    cbxStat->setObjectName("cbxStat");
+    cbxStat->setMaxVisibleItems(25);
+    cbxStat->setMinimumContentsLength(24);
+    cbxStatDrawItem(cbxStat);
+    cbxMode = new QComboBox(pnMain());
+    cbxMode->setObjectName("cbxMode");
+    std::vector<std::string> Modes;
+    FillModeCaptions(Modes, dmTotal, dm90minAverage);
+    for (const std::string& Mode : Modes)
+        cbxMode->addItem(ToQString(Mode));
+    cbxMode->setCurrentIndex(0);
+    auto* lbPrecision = new QLabel("capPrecision:", pnMain());
+    edPrecision = new QLineEdit("0", pnMain());
+    edPrecision->setObjectName("edPrecision");
+    edPrecision->setReadOnly(true);
+    edPrecision->setFixedWidth(24);
+    udPrecision = new TUpDown(pnMain(), 0, 3);
+    udPrecision->setObjectName("udPrecision");
+    lbPrecision->setBuddy(edPrecision);
+    SetPrecisionControls(0, false);
+    lbMatchLimit = new QLabel(pnMain());
+    lbMatchLimit->setObjectName("lbMatchLimit");
+    udMatchLimit = new TUpDown(pnMain(), 0, 100);
+    udMatchLimit->setObjectName("udMatchLimit");
+    auto* lbTeam = new QLabel("capTeam:", pnMain());
+    cbxTeam = new QComboBox(pnMain());
+    cbxTeam->setObjectName("cbxTeam");
+    cbxTeam->setMaxVisibleItems(20);
+    lbTeam->setBuddy(cbxTeam);
+    lbPosition = new QLabel("capPlayerPosition:", pnMain());
+    cbxPosition = new QComboBox(pnMain());
+    cbxPosition->setObjectName("cbxPosition");
+    cbxPosition->setMaxVisibleItems(20);
+    lbPosition->setBuddy(cbxPosition);
+
+    Layout->addWidget(cbxStat, 0, 0, 1, 2);
+    Layout->addWidget(cbxMode, 0, 2, 1, 2);
+    Layout->addWidget(lbPrecision, 0, 4);
+    Layout->addWidget(edPrecision, 0, 5);
+    Layout->addWidget(udPrecision, 0, 6);
+    Layout->addWidget(lbTeam, 1, 0);
+    Layout->addWidget(cbxTeam, 1, 1);
+    Layout->addWidget(lbPosition, 1, 2);
+    Layout->addWidget(cbxPosition, 1, 3);
+    Layout->addWidget(lbMatchLimit, 1, 4, 1, 2);
+    Layout->addWidget(udMatchLimit, 1, 6);
+    Layout->setColumnStretch(7, 1);
+
+    connect(cbxStat, &QComboBox::activated, this, [this] {
+        Guarded(this, [this] { StatChanged(); });
+        MaskChanged();
+    });
+    connect(cbxMode, &QComboBox::activated, this, [this] {
+        Guarded(this, [this] { ModeChanged(); });
+        MaskChanged();
+    });
+    for (TUpDown* UpDown : {udPrecision, udMatchLimit})
+        connect(UpDown, &TUpDown::Changed, this, [this] {
+            Guarded(this, [this] { PrecisionChanged(); });
+            MaskChanged();
+        });
+    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
+    connect(cbxPosition, &QComboBox::activated, this, [this] { MaskChanged(); });
+}
+
+TTourByPFrame::~TTourByPFrame() {
+    FreeStatCombo(cbxStat);
+}
+
+void TTourByPFrame::DisposeObjects() {
+    FreeStatCombo(cbxStat);
+    TGridFrame::DisposeObjects();
+}
+
+bool TTourByPFrame::IsNotEmpty() {
+    return FPlayerList->Count() > 0;
+}
+
+void TTourByPFrame::SetPrecisionControls(int Decimals, bool Enabled) {
+    udPrecision->SetPosition(Decimals);
+    edPrecision->setText(QString::number(udPrecision->Position()));
+    udPrecision->setEnabled(Enabled);
+    edPrecision->setEnabled(Enabled);
+}
+
+std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {
+    const TTourOptions& Options = Tournament().Options();
+    const TStatInfo* Chosen = SelectedStatInfo(cbxStat);
+    if (Chosen && StatStillListed(*Chosen, Options)) {
+        auto Info = std::make_unique<TStatInfo>(*Chosen);
+        Info->Mode = static_cast<std::uint8_t>(std::max(0, cbxMode->currentIndex()));
+        Info->Decimals = static_cast<std::uint8_t>(udPrecision->Position());
+        return Info;
+    }
+    TStatChoices Choices;
+    Options.PlayerStats().FillComboBox(Choices);
+    if (Choices.DefaultIndex < 0 || Choices.DefaultIndex >= static_cast<int>(Choices.Items.size()))
+        throw EKVTInternalError();
+    return std::move(Choices.Items[static_cast<std::size_t>(Choices.DefaultIndex)].Info);
+}
+
+void TTourByPFrame::StatChanged() {
+    const TStatInfo* Info = SelectedStatInfo(cbxStat);
+    if (!Info)
+        return;
+    SetComboIndexSilently(cbxMode, Info->Mode);
+    SetPrecisionControls(Info->Decimals, Info->Mode != dmTotal);
+}
+
+void TTourByPFrame::ModeChanged() {
+    TStatInfo* Info = SelectedStatInfo(cbxStat);
+    if (!Info)
+        return;
+    const int Mode = std::max(0, cbxMode->currentIndex());
+    Tournament().Options().SetStatInfoMode(*Info, static_cast<std::uint8_t>(Mode));
+    SetPrecisionControls(Info->Decimals, Mode != dmTotal);
+}
+
+void TTourByPFrame::PrecisionChanged() {
+    edPrecision->setText(QString::number(udPrecision->Position()));
+    if (TStatInfo* Info = SelectedStatInfo(cbxStat))
+        Info->Decimals = static_cast<std::uint8_t>(udPrecision->Position());
+}
+
+void TTourByPFrame::BeforeUpdate() {
+    TGridFrame::BeforeUpdate();
+    lbMatchLimit->setText(ToQString(TranslateLText(
+        MakeLTextNumber(MatchLimitKey, udMatchLimit->Position()), tfShowKeyIfEmpty)));
+}
+
+void TTourByPFrame::SetUpFilter() {
+    TGridFrame::SetUpFilter();
+    Filter().Team = SelectedComboTeam(cbxTeam);
+    Filter().Position = SelectedComboItem(cbxPosition);
+    Filter().MinimumGames = udMatchLimit->Position();
+}
+
+void TTourByPFrame::Calculate() {
+    TTournament& T = Tournament();
+    FStatInfo = GetStatInfo();
+    ComputePlayerStatList(ProcessorSourceOf(T), *FStatInfo, Filter(), *FPlayerList);
+}
+
+void TTourByPFrame::CreateReportObjects() {
+    if (!StatGrid())
+        SetGrid(std::make_unique<TTourByPGrid>(&Grid()));
+    const TTourOptions& Options = Tournament().Options();
+    Grid().SetColCount(6);
+    CreateColumn(Grid(), 0, *Options.CreateStatInfo(siNo, 0, 0));
+    CreateColumn(Grid(), 1, *Options.CreateStatInfo(siName, 1, 1));
+    CreateColumn(Grid(), 2, *Options.CreateStatInfo(siName, 2, 1));
+    CreateColumn(Grid(), 3, *FStatInfo);
+    CreateColumn(Grid(), 4, *Options.CreateStatInfo(siGames, 0, 0));
+    CreateColumn(Grid(), 5, *Options.CreateStatInfo(siMinutes, 0, 0));
+}
+
+void TTourByPFrame::UpdateContent() {
+    TKVTStringGrid& G = Grid();
+    const int Count = FPlayerList->Count();
+    G.SetRowCount(Count + 1);
+    for (int I = 0; I < Count; ++I) {
+        TPlayer* P = FPlayerList->Player(I);
+        const int Row = I + 1;
+        SetStatStr(G, 0, PlaceText(Row), Row);
+        SetItemCell(G, 1, P, Row);
+        SetItemCell(G, 2, P->GetLastTeam(), Row);
+        SetStatCell(G, 3, P, Row);
+        const TTimedStatAgg* Selected = P->SelectedStat();
+        SetStatStr(G, 4, Selected ? Selected->GetGamesText() : std::string(), Row);
+        SetStatStr(G, 5, Selected ? Selected->GetMinutesText() : std::string(), Row);
+    }
+}
+
+void TTourByPFrame::UpdateComponents() {
+    TGridFrame::UpdateComponents();
+    TTournament& T = Tournament();
+    TStatChoices Choices;
+    T.Options().PlayerStats().FillComboBox(Choices);
+    FillStatCombo(cbxStat, Choices);
+    FillItemCombo(cbxTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Team));
+    FillItemCombo(cbxPosition,
+                  PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
+    StatChanged();
+}
+
+std::string TTourByPFrame::ReportHeader(const std::string&) const {
+    std::string Header = Title() + " - " + FromQString(cbxStat->currentText());
+    if (cbxMode->currentIndex() > 0)
+        Header += " - " + FromQString(cbxMode->currentText());
+    return Header;
+}
+
+std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
+    std::string Details;
+    const TMatchFilter& F = Filter();
+    if (F.MinimumGames > 0)
+        Details += Separator + TranslateLText(MakeLTextNumber(MatchLimitKey, F.MinimumGames));
+    if (IsValidTeam(F.Team))
+        Details += Separator + F.Team->GetDisplayName();
+    if (F.Position && F.Position->IsValid())
+        Details +=
+            Separator + TranslateKey("capPlayerPosition:") + " " + F.Position->GetDisplayName();
+    return Details + TGridFrame::ReportDetails(Separator);
+}
+
+TLText TTourByPFrame::TableStatus() const {
+    return MakeLTextNumber("cntPlayers", FPlayerList->Count());
+}
+
+void TTourByPFrame::SaveDumpToStream(TTextFileStream& Stream) {
+    ForEachDumpFilter(*this, [&] {
+        for (int S = 0; S < cbxStat->count(); ++S) {
+            SetComboIndexSilently(cbxStat, S);
+            StatChanged();
+            for (int Mode = 0; Mode < cbxMode->count(); ++Mode) {
+                SetComboIndexSilently(cbxMode, Mode);
+                ModeChanged();
+                AppendTableDump(*this, Stream);
+            }
+        }
+    });
+}
+
+void RegisterTourByPlayerView() {
+    RegisterViewOpener(vkTournamentByPlayer, [](TKVTObject*, const TViewParams& Params) {
+        TStdForm* Form = OpenSelectorFrameForm<TTourByPFrame>();
+        if (Params.Filter)
+            static_cast<TStatFrame*>(Form->GetFrame())->Filter() = *Params.Filter;
+        Form->ShowCascaded();
+    });
+}
+
+void TTourByPFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    TeamRemovedFromFilter(Filter(), Item);
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTourByPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+}

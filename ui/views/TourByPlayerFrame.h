@@ -1,0 +1,71 @@
+#pragma once
+// Tournament by player: the players of the open tournament ranked by one chosen statistic,
+// in total, per match or per 90 minutes, over the matches of the selector's filter.
+
+#include <memory>
+#include <string>
+
+#include "ui/frames/ObjectFrame.h"
+#include "ui/grid/StatGrid.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TPlayerList;
+class TUpDown;
+
+// The value column takes a wider margin than the games and minutes beside it.
+class TTourByPGrid : public TStatGrid {
+public:
+    using TStatGrid::TStatGrid;
+    void FormatColumn(int Col) override;
+};
+
+class TTourByPFrame : public TGridFrame {
+    Q_OBJECT
+public:
+    TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
+    ~TTourByPFrame() override;
+
+    void DisposeObjects() override;
+    bool IsNotEmpty() override;
+    void UpdateContent() override;
+    void BeforeUpdate() override;
+    void Calculate() override;
+    void CreateReportObjects() override;
+    void UpdateComponents() override;
+    std::string ReportHeader(const std::string& Separator) const override;
+    std::string ReportDetails(const std::string& Separator) const override;
+    TLText TableStatus() const override;
+    void SaveDumpToStream(TTextFileStream& Stream) override;
+    void SetUpFilter() override;
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
+
+    // The chosen statistic in the chosen mode and decimals.
+    std::unique_ptr<TStatInfo> GetStatInfo() const;
+    void StatChanged();
+    void ModeChanged();
+    void PrecisionChanged();
+
+    const TPlayerList& PlayerList() const { return *FPlayerList; }
+
+    QComboBox* cbxStat;
+    QComboBox* cbxMode;
+    QLineEdit* edPrecision;
+    TUpDown* udPrecision;
+    QLabel* lbMatchLimit;
+    TUpDown* udMatchLimit;
+    QComboBox* cbxTeam;
+    QLabel* lbPosition;
+    QComboBox* cbxPosition;
+
+private:
+    void SetPrecisionControls(int Decimals, bool Enabled);
+
+    std::unique_ptr<TPlayerList> FPlayerList;
+    std::unique_ptr<TStatInfo> FStatInfo; // of the last calculation
+};
+
+// Opens tournament by player from the main window and the model's requests.
+void RegisterTourByPlayerView();
