@@ -142,6 +142,7 @@ void TKVTCustomGrid::ChangeSize(int NewColCount, int NewRowCount) {
     if (!(OldTopLeft == FTopLeft))
         TopLeftChanged();
     (void)OldSel;
+    SizeChanged(OldColCount, OldRowCount);
     UpdateScrollRange();
     viewport()->update();
     UpdateEdit();
@@ -438,11 +439,12 @@ void TKVTCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, QRect& Scre
         return;
     TGridDrawInfo D;
     CalcDrawInfo(D);
-    // Start and end pixel of cells From..To on one axis, -1 when not visible.
-    auto Span = [this](const TGridAxisDrawInfo& Axis, int From, int To, int Offset, int& S, int& E,
-                       bool WithLine) {
-        S = -1;
-        E = -1;
+    // Start and end pixel of cells From..To on one axis; End <= Start when not visible.
+    auto Span = [](const TGridAxisDrawInfo& Axis, int From, int To, int Offset, int& S, int& E,
+                   bool WithLine) {
+        S = 0;
+        E = 0;
+        constexpr int Hidden = INT_MIN;
         auto Position = [&](int Index) -> int {
             if (Index < Axis.FixedCellCount) {
                 int P = 0;
@@ -451,39 +453,37 @@ void TKVTCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, QRect& Scre
                 return P;
             }
             if (Index < Axis.FirstGridCell)
-                return -1;
+                return Hidden;
             int P = Axis.FixedBoundary - Offset;
             for (int I = Axis.FirstGridCell; I < Index; ++I) {
                 P += CellSpan(Axis, I);
                 if (P > Axis.GridExtent)
-                    return -1;
+                    return Hidden;
             }
             return P;
         };
-        (void)this;
+        // Cells scrolled out of view start the range at the first visible one.
         int First = From;
         if (From >= Axis.FixedCellCount && From < Axis.FirstGridCell)
             First = Axis.FirstGridCell;
-        if (From < Axis.FixedCellCount && To >= Axis.FixedCellCount &&
-            Axis.FirstGridCell > Axis.FixedCellCount)
-            First = From;
         if (First > To)
             return;
-        S = Position(First);
-        if (S < 0 || S >= Axis.GridBoundary)
+        const int Start = Position(First);
+        if (Start == Hidden || Start >= Axis.GridBoundary)
             return;
         int EndP = Position(To);
-        if (EndP < 0)
+        if (EndP == Hidden)
             EndP = Axis.GridBoundary;
         else
             EndP += Axis.GetExtent(To) + (WithLine ? Axis.EffectiveLineWidth : 0);
+        S = Start;
         E = std::min(EndP, Axis.GridBoundary);
     };
     int L, R, T, B;
     Span(D.Horz, GridRect.Left, GridRect.Right, FColCount == 1 ? FColOffset : 0, L, R,
          IncludeLine);
     Span(D.Vert, GridRect.Top, GridRect.Bottom, 0, T, B, IncludeLine);
-    if (L < 0 || T < 0 || R <= L || B <= T)
+    if (R <= L || B <= T || R <= 0 || B <= 0)
         return;
     ScreenRect = QRect(QPoint(L, T), QPoint(R - 1, B - 1));
 }
@@ -960,6 +960,8 @@ void TKVTCustomGrid::TimedScroll(unsigned Direction) {
     if (!(NewAnchor == FAnchor))
         MoveAnchor(NewAnchor);
 }
+
+void TKVTCustomGrid::SizeChanged(int, int) {}
 
 void TKVTCustomGrid::Click() {
     if (OnClick)

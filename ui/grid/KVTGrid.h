@@ -342,6 +342,8 @@ protected:
     virtual void RowHeightsChanged();
     virtual void TopLeftChanged();
     virtual void TimedScroll(unsigned Direction);
+    // The counts changed to ColCount and RowCount.
+    virtual void SizeChanged(int OldColCount, int OldRowCount);
     virtual void Click();
     virtual void DblClick();
 

@@ -1,0 +1,99 @@
+#pragma once
+// What the frame tests share: a recording user-interface service, a small generated tournament
+// with a file name, and the process-wide frame collection around every test.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Tournament.h"
+#include "model/UiServices.h"
+#include "tools/DemoTournament.h"
+#include "ui/frames/FrameCollection.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ObjectFrame.h"
+
+class TRecordingUi : public TSilentUiServices {
+public:
+    struct TOpened {
+        TViewKind Kind;
+        TKVTObject* Object;
+        bool HasFilter;
+        TMatchFilter Filter;
+    };
+    std::vector<std::string> Errors;
+    std::vector<std::string> Urls;
+    std::vector<TOpened> Opened;
+    std::vector<TKVTObject*> Edited;
+
+    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
+    void OpenURL(const std::string& Url) override { Urls.push_back(Url); }
+    void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) override {
+        Opened.push_back({Kind, Obj, Params.Filter != nullptr,
+                          Params.Filter ? *Params.Filter : TMatchFilter()});
+    }
+    bool EditMatch(TKVTObject* Match) override {
+        Edited.push_back(Match);
+        return false;
+    }
+};
+
+// Records what the hosts ask of the selector, as "Operation Title"; the first owner in its
+// list is the current one.
+class TRecordingSelector : public ISelectorFrame {
+public:
+    std::vector<std::string> Calls;
+    std::vector<TStatFrame*> Owners;
+    TMatchFilter FormFilter;
+
+    void Note(const char* Operation, TStatFrame* Frame) {
+        Calls.push_back(std::string(Operation) + (Frame ? " " + Frame->Title() : ""));
+    }
+    void ShowSelector() override { Note("Show", nullptr); }
+    void AddSelectorOwner(TStatFrame* Frame) override {
+        Note("Add", Frame);
+        std::erase(Owners, Frame);
+        Owners.insert(Owners.begin(), Frame);
+    }
+    void DropSelectorOwner(TStatFrame* Frame) override {
+        Note("Drop", Frame);
+        std::erase(Owners, Frame);
+    }
+    void ForgetSelectorOwner(TStatFrame* Frame) override {
+        Note("Forget", Frame);
+        std::erase(Owners, Frame);
+    }
+    void UpdateSelectorOwner(TStatFrame* Frame) override { Note("Update", Frame); }
+    void LoadSelector(TStatFrame* Frame) override { Note("Load", Frame); }
+    TStatFrame* GetSelectorOwner() const override {
+        return Owners.empty() ? nullptr : Owners.front();
+    }
+    void UpdateFormFilter(TMatchFilter& Filter) override { Filter = FormFilter; }
+};
+
+// The settings of the folder as the process-wide settings, for as long as the result lives.
+std::shared_ptr<void> LoadSettings(const std::string& Folder);
+
+class FramesTest : public ::testing::Test {
+protected:
+    FramesTest() {
+        SetUiServices(&Ui);
+        MakeDemoTournament(Tournament, {4, 1, 1, false});
+        Tournament.SetFileName("/tmp/kvt-frames-test.kvt");
+        SetFrameTournament(&Tournament);
+    }
+    ~FramesTest() override {
+        SetFrameTournament(nullptr);
+        SetUiServices(nullptr);
+    }
+    // Lets windows closed during the test go.
+    static void DeletePending() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TRecordingUi Ui;
+    TTournament Tournament;
+    TObjectFrameCollection Frames;
+};

@@ -1,0 +1,300 @@
+// A small grid view over the teams of a generated tournament drives the grid frame: its cycle,
+// sorting by a pushed header, web and classic navigation, a failing step and the reports.
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "FramesTestSupport.h"
+#include "model/StatInfo.h"
+#include "model/TextFile.h"
+#include "ui/base/Navigation.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/grid/StatGrid.h"
+#include "ui/grid/StringGrid.h"
+
+namespace {
+
+// Teams and the number of matches each played; sorted by the pushed column.
+class TTeamsTestFrame : public TGridFrame {
+public:
+    TTeamsTestFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+        : TGridFrame(Owner, std::move(Host)) {
+        SetTitle("Teams");
+        Grid().SetOptions(Grid().Options() + goPushing);
+        Grid().OnCanPush = [](TKVTCustomGrid*, int ACol, int ARow, bool& CanPush) {
+            CanPush = ACol >= 1 && ARow == 0;
+        };
+        Grid().OnCellPushed = [this](TKVTCustomGrid*, int ACol, int) {
+            SortColumn = ACol;
+            SortUpdate();
+        };
+    }
+
+    struct TRow {
+        TTeam* Team;
+        int Games;
+    };
+    std::vector<TRow> Rows;
+    int SortColumn = 2;
+    std::vector<std::string> Steps;
+    bool FailInCalculate = false;
+
+    bool IsNotEmpty() override { return !Rows.empty(); }
+    void FreeObjects() override {
+        Steps.push_back("FreeObjects");
+        Rows.clear();
+    }
+    void Calculate() override {
+        Steps.push_back("Calculate");
+        TTournament& T = *FrameTournament();
+        std::map<const TTeam*, int> Games;
+        for (int I = 0; I < T.Matches().Count(); ++I) {
+            const TMatch* M = T.Matches().Match(I);
+            ++Games[M->GetHostTeam()];
+            ++Games[M->GetGuestTeam()];
+        }
+        for (int I = 0; I < T.Teams().Count(); ++I) {
+            auto* Team = static_cast<TTeam*>(T.Teams().Item(I));
+            Rows.push_back({Team, Games[Team]});
+        }
+        if (FailInCalculate)
+            throw std::runtime_error("no data");
+    }
+    void CreateReportObjects() override {
+        Steps.push_back("CreateReportObjects");
+        if (!StatGrid())
+            SetGrid(std::make_unique<TStatGrid>(&Grid()));
+        Grid().SetColCount(3);
+        CreateColumn(Grid(), 0, TStatInfo(36, 0, 0, 0, 0));
+        CreateColumn(Grid(), 1, TStatInfo(0, 2, 0, 0, 0));
+        CreateColumn(Grid(), 2, TStatInfo(1, 0, 0, 0, 0));
+    }
+    void Sort() override {
+        Steps.push_back("Sort");
+        std::stable_sort(Rows.begin(), Rows.end(), [this](const TRow& A, const TRow& B) {
+            if (SortColumn == 2 && A.Games != B.Games)
+                return A.Games > B.Games;
+            return A.Team->ShortName() < B.Team->ShortName();
+        });
+    }
+    void UpdateContent() override {
+        Grid().SetRowCount(static_cast<int>(Rows.size()) + 1);
+        for (int I = 0; I < static_cast<int>(Rows.size()); ++I) {
+            SetStatStr(Grid(), 0, std::to_string(I + 1) + ".", I + 1);
+            SetItemCell(Grid(), 1, Rows[static_cast<std::size_t>(I)].Team, I + 1);
+            SetStatStr(Grid(), 2, std::to_string(Rows[static_cast<std::size_t>(I)].Games), I + 1);
+        }
+    }
+};
+
+class FrameGrid : public FramesTest {
+protected:
+    FrameGrid() {
+        Form = OpenSelectorFrameForm<TTeamsTestFrame>();
+        Frame = static_cast<TTeamsTestFrame*>(Form->GetFrame());
+        Form->ShowCascaded();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form));
+    }
+    ~FrameGrid() override { delete Form; }
+
+    QWidget* Viewport() const { return Frame->Grid().viewport(); }
+    // The middle of the drawn text of a cell, in viewport pixels.
+    QPoint OnText(int Col, int Row) const {
+        const QRect R = Frame->Grid().CellRect(Col, Row);
+        return {R.left() + Frame->Grid().DefaultIndent() + 3, R.top() + R.height() / 2};
+    }
+    // Press, release, double click, release, as the window system delivers them.
+    void DoubleClick(const QPoint& Pos) {
+        const QPoint Global = Viewport()->mapToGlobal(Pos);
+        for (QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool Down = Type != QEvent::MouseButtonRelease;
+            QMouseEvent E(Type, Pos, Global, Qt::LeftButton, Down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(Viewport(), &E);
+        }
+    }
+    std::vector<std::string> Column(int Col) const {
+        std::vector<std::string> Result;
+        for (int R = 1; R < Frame->Grid().RowCount(); ++R)
+            Result.push_back(Frame->Grid().Cells(Col, R));
+        return Result;
+    }
+
+    TStdForm* Form;
+    TTeamsTestFrame* Frame;
+};
+
+std::string ReadFile(const QString& Name) {
+    QFile F(Name);
+    if (!F.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return F.readAll().toStdString();
+}
+
+} // namespace
+
+TEST_F(FrameGrid, PushingAHeaderSortsWithoutRecalculating) {
+    ASSERT_EQ(Frame->Grid().RowCount(), Tournament.Teams().Count() + 1);
+    EXPECT_TRUE(Frame->Grid().isEnabled());
+    Frame->Steps.clear();
+
+    const QPoint Header = Frame->Grid().CellRect(1, 0).center();
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, Header);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, Header);
+    EXPECT_EQ(Frame->Steps, std::vector<std::string>{"Sort"});
+    std::vector<std::string> Names;
+    for (int R = 1; R < Frame->Grid().RowCount(); ++R)
+        Names.push_back(static_cast<TTeam*>(Frame->Grid().Objects(1, R))->ShortName());
+    EXPECT_TRUE(std::is_sorted(Names.begin(), Names.end()));
+    EXPECT_EQ(Column(0).front(), "1.");
+    EXPECT_FALSE(Frame->Busy());
+}
+
+TEST_F(FrameGrid, WebNavigationOpensOnASingleClickOnTheTextOnly) {
+    TTeam* Team = static_cast<TTeam*>(Frame->Grid().Objects(1, 1));
+    ASSERT_NE(Team, nullptr);
+    QTest::mouseMove(Viewport(), OnText(1, 1));
+    EXPECT_EQ(Viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Form->StatusText().toStdString(), Team->GetCaption());
+
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, OnText(1, 1));
+    ASSERT_EQ(Ui.Opened.size(), 1u);
+    EXPECT_EQ(Ui.Opened[0].Kind, vkTeamByPlayer);
+    EXPECT_EQ(Ui.Opened[0].Object, Team);
+
+    // A double click opens once, by its first click.
+    Ui.Opened.clear();
+    DoubleClick(OnText(1, 1));
+    EXPECT_EQ(Ui.Opened.size(), 1u);
+
+    // The blank part of the cell links nothing.
+    const QRect Cell = Frame->Grid().CellRect(1, 1);
+    const QPoint Blank(Cell.right() - 2, Cell.center().y());
+    QTest::mouseMove(Viewport(), Blank);
+    EXPECT_EQ(Viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Blank);
+    EXPECT_EQ(Ui.Opened.size(), 1u);
+}
+
+TEST_F(FrameGrid, ClassicNavigationOpensOnADoubleClickAnywhereInTheCell) {
+    QTemporaryDir Folder;
+    {
+        std::ofstream Ini(QDir(Folder.path()).filePath("kvt.ini").toStdString());
+        Ini << "[General]\r\nNavigation=Classic\r\n";
+    }
+    const std::shared_ptr<void> Settings = LoadSettings(Folder.path().toStdString());
+    ASSERT_FALSE(WebNavigationOn());
+    const QRect Cell = Frame->Grid().CellRect(1, 2);
+    const QPoint Blank(Cell.right() - 2, Cell.center().y());
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, OnText(1, 2));
+    EXPECT_TRUE(Ui.Opened.empty());
+    DoubleClick(Blank);
+    ASSERT_EQ(Ui.Opened.size(), 1u);
+    EXPECT_EQ(Ui.Opened[0].Object, Frame->Grid().Objects(1, 2));
+}
+
+TEST_F(FrameGrid, AFailedCalculationLeavesNoRowsToClickAndTheWindowClosable) {
+    Frame->FailInCalculate = true;
+    EXPECT_FALSE(Frame->GuardedFullUpdate());
+    EXPECT_EQ(Ui.Errors, std::vector<std::string>{"no data"});
+    EXPECT_FALSE(Frame->Busy());
+    EXPECT_FALSE(Frame->Grid().isEnabled());
+    EXPECT_TRUE(Frame->Grid().DefaultDrawing());
+    for (int C = 0; C < Frame->Grid().ColCount(); ++C)
+        EXPECT_EQ(Frame->Grid().Objects(C, 1), nullptr);
+    EXPECT_TRUE(Form->close());
+    Form = nullptr;
+    DeletePending();
+}
+
+TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
+    QTemporaryDir Folder;
+    const QString Text = QDir(Folder.path()).filePath("teams.txt");
+    const QString Html = QDir(Folder.path()).filePath("teams.Html");
+    const QString Csv = QDir(Folder.path()).filePath("teams.csv");
+    Frame->Filter().Stage = Tournament.Stages().Stage(0);
+    Frame->FullUpdate();
+    for (const QString& Name : {Text, Html, Csv})
+        Form->SaveStatReport(Name);
+    // The title line (the tournament), the view's header and details, then the table.
+    const std::string ExpectedText =
+        "capProgramName - kvt-frames-test.kvt - Brokpemou Football Association\r\n"
+        "Teams\r\n"
+        " / League 2026/27\r\n"
+        "\r\n"
+        "    capTeam                                sttGames  \r\n"
+        "-----------------------------------------------------\r\n"
+        "1.  Football Club Taipainske (Taipainske)         6  \r\n"
+        "2.  Football Club Staidigeim (Staidigeim)         6  \r\n"
+        "3.  Football Club Vaimfor (Vaimfor)               6  \r\n"
+        "4.  Football Club Subru (Subru)                   6  \r\n";
+    EXPECT_EQ(ReadFile(Text), ExpectedText);
+    const std::string ExpectedHtml =
+        "<HTML>\r\n"
+        "<HEAD>\r\n"
+        "<TITLE>capProgramName - kvt-frames-test.kvt - Brokpemou Football Association</TITLE>\r\n"
+        "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
+        "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
+        "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
+        "</HEAD>\r\n"
+        "<BODY>\r\n"
+        "<DIV align='center'>\r\n"
+        "<TABLE class='Form' align='center'>\r\n"
+        "<TR><TD class='Separator FormSeparatorTop' colspan='3'></TD></TR><TR><TD "
+        "class='Separator FormSeparatorBottom' colspan='3'></TD></TR>\r\n"
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='3'>Teams</TD></TR>\r\n"
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='3'>/ League "
+        "2026/27</TD></TR>\r\n"
+        "<TR><TD class='Separator FormSeparatorTop' colspan='3'></TD></TR><TR><TD "
+        "class='Separator FormSeparatorBottom' colspan='3'></TD></TR>\r\n"
+        "<TR class='StatFormHeader'><TD class='CellNo'></TD><TD class='CellShortname "
+        "FormBorderLeft'>capTeam</TD><TD class='CellStat FormBorderLeft'>sttGames</TD></TR>\r\n"
+        "<TR><TD class='Separator FormSeparatorTop' colspan='3'></TD></TR><TR><TD "
+        "class='Separator FormSeparatorBottom' colspan='3'></TD></TR>\r\n"
+        "<TR class='StatFormBody'><TD class='CellNo'>1.</TD><TD class='CellShortname "
+        "FormBorderLeft'>Football Club Taipainske (Taipainske)</TD><TD class='CellStat "
+        "FormBorderLeft'>6</TD></TR>\r\n"
+        "<TR class='StatFormBody FormBorderTop'><TD class='CellNo'>2.</TD><TD "
+        "class='CellShortname FormBorderLeft'>Football Club Staidigeim (Staidigeim)</TD><TD "
+        "class='CellStat FormBorderLeft'>6</TD></TR>\r\n"
+        "<TR class='StatFormBody FormBorderTop'><TD class='CellNo'>3.</TD><TD "
+        "class='CellShortname FormBorderLeft'>Football Club Vaimfor (Vaimfor)</TD><TD "
+        "class='CellStat FormBorderLeft'>6</TD></TR>\r\n"
+        "<TR class='StatFormBody FormBorderTop'><TD class='CellNo'>4.</TD><TD "
+        "class='CellShortname FormBorderLeft'>Football Club Subru (Subru)</TD><TD class='CellStat "
+        "FormBorderLeft'>6</TD></TR>\r\n"
+        "<TR><TD class='Separator FormSeparatorTop' colspan='3'></TD></TR><TR><TD "
+        "class='Separator FormSeparatorBottom' colspan='3'></TD></TR>\r\n"
+        "</TABLE>\r\n"
+        "</DIV>\r\n"
+        "<BR>\r\n"
+        "</BODY>\r\n"
+        "</HTML>\r\n";
+    EXPECT_EQ(ReadFile(Html), ExpectedHtml);
+    EXPECT_EQ(ReadFile(Csv), "");
+}
+
+TEST_F(FrameGrid, ADumpTakesTheSelectorsFilterAndAppendsTheTextReport) {
+    TRecordingSelector Selector;
+    Selector.FormFilter.Stage = Tournament.Stages().Stage(0);
+    // A second view in the window, its host naming the selector.
+    TGridFrame* Dumped =
+        new TTeamsTestFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
+    TTextFileStream Stream("unused");
+    Stream.WriteLine("before");
+    Dumped->CreateDump(Stream);
+    EXPECT_EQ(Dumped->Filter().Stage, Selector.FormFilter.Stage);
+    const std::string& Bytes = Stream.Bytes();
+    EXPECT_EQ(Bytes.substr(0, 8), "before\r\n");
+    const std::string Details = "Teams\r\n / " + Selector.FormFilter.Stage->GetPath() + "\r\n";
+    EXPECT_NE(Bytes.find(Details), std::string::npos) << Bytes;
+    delete Dumped;
+}

@@ -1,0 +1,86 @@
+// Where view windows, the selector and the explorer go.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "FramesTestSupport.h"
+#include "ui/forms/ViewArea.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
+
+TEST(FramePlacement, SizesOfViewsSelectorAndExplorer) {
+    const QRect ViewArea(10, 60, 1270, 700);
+    EXPECT_EQ(ViewFormGeometry(ViewArea, 196, false), QRect(206, 60, 650, 450));
+    EXPECT_EQ(ViewFormGeometry(ViewArea, 0, true), QRect(10, 60, 650, 550));
+
+    struct TSizeCase {
+        QSize Wanted;
+        QSize Selector;
+    } Selector[] = {{{100, 500}, {196, 295}}, {{250, 100}, {250, 295}}, {{400, 295}, {300, 295}}};
+    for (const TSizeCase& C : Selector)
+        EXPECT_EQ(SelectorSizeFor(C.Wanted), C.Selector);
+    EXPECT_EQ(SelectorGeometry(ViewArea, {250, 0}), QRect(10, 60, 250, 295));
+
+    EXPECT_EQ(ExplorerInitialHeight(ViewArea), 420);
+    EXPECT_EQ(ExplorerInitialHeight(QRect(0, 0, 100, 701)), 420);
+    EXPECT_EQ(ExplorerGeometry(ViewArea, {233, 420}), QRect(1047, 60, 233, 420));
+
+    struct TClampCase {
+        QSize Remembered;
+        QSize Screen;
+        QSize Result;
+    } Clamp[] = {{{300, 400}, {1280, 800}, {300, 400}},
+                 {{2000, 400}, {1280, 800}, {1280, 400}},
+                 {{300, 900}, {1280, 800}, {300, 800}}};
+    for (const TClampCase& C : Clamp)
+        EXPECT_EQ(ClampSizeToScreen(C.Remembered, C.Screen), C.Result);
+}
+
+namespace {
+
+class TPlainFrame : public TStatFrame {
+public:
+    using TStatFrame::TStatFrame;
+};
+
+class TStageTestFrame : public TStatFrame {
+public:
+    TStageTestFrame(QWidget* Owner, const TPackedDate& Date, TStage* Stage,
+                    std::unique_ptr<TFrameParent> Host)
+        : TStatFrame(Owner, std::move(Host)), Date(Date), Stage(Stage) {}
+    TPackedDate Date;
+    TStage* Stage;
+};
+
+} // namespace
+
+TEST_F(FramesTest, OpenersPlaceTheirWindowsBesideTheSelectorAndCascadeThem) {
+    SetViewArea(QRect(0, 50, 1200, 700));
+    SetSelectorWidthSource([] { return 220; });
+
+    TStdForm* Plain = OpenSelectorFrameForm<TPlainFrame>();
+    EXPECT_EQ(Plain->geometry(), QRect(220, 50, 650, 450));
+    EXPECT_EQ(Plain->minimumSize(), QSize(650, 300));
+    TStage* Stage = Tournament.Stages().Stage(0);
+    TStdForm* Standings = OpenStageFrameForm<TStageTestFrame>(Stage, OpenUpperDate);
+    EXPECT_EQ(Standings->geometry(), QRect(220, 50, 650, 550));
+    EXPECT_EQ(static_cast<TStageTestFrame*>(Standings->GetFrame())->Stage, Stage);
+    delete Standings;
+
+    // Ten cascade positions, then the first again.
+    ResetCascadeIndex();
+    std::vector<TStdForm*> Forms{Plain};
+    Plain->ShowCascaded();
+    for (int I = 1; I <= 10; ++I) {
+        Forms.push_back(OpenSelectorFrameForm<TPlainFrame>());
+        Forms.back()->ShowCascaded();
+    }
+    EXPECT_EQ(Forms[0]->pos(), QPoint(220, 50));
+    const int Step = Forms[1]->pos().y() - 50;
+    EXPECT_GT(Step, 0);
+    EXPECT_EQ(Forms[9]->pos(), QPoint(220 + 9 * Step, 50 + 9 * Step));
+    EXPECT_EQ(Forms[10]->pos(), Forms[0]->pos());
+    for (TStdForm* F : Forms)
+        delete F;
+    SetSelectorWidthSource({});
+    SetViewArea(QRect());
+}

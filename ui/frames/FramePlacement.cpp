@@ -1,0 +1,31 @@
+#include "ui/frames/FramePlacement.h"
+
+#include <algorithm>
+
+QRect ViewFormGeometry(const QRect& ViewArea, int SelectorWidth, bool StageForm) {
+    return {ViewArea.left() + SelectorWidth, ViewArea.top(), ViewFormWidth,
+            StageForm ? StageFormHeight : ViewFormHeight};
+}
+
+QSize ClampSizeToScreen(const QSize& Remembered, const QSize& Screen) {
+    return {std::min(Remembered.width(), Screen.width()),
+            std::min(Remembered.height(), Screen.height())};
+}
+
+QSize SelectorSizeFor(const QSize& Wanted) {
+    return {std::clamp(Wanted.width(), SelectorMinWidth, SelectorMaxWidth), SelectorHeight};
+}
+
+QRect SelectorGeometry(const QRect& ViewArea, const QSize& Wanted) {
+    return {ViewArea.topLeft(), SelectorSizeFor(Wanted)};
+}
+
+int ExplorerInitialHeight(const QRect& ViewArea) {
+    return ViewArea.height() * 3 / 5;
+}
+
+QRect ExplorerGeometry(const QRect& ViewArea, const QSize& Size) {
+    // The right edge is exclusive here, as the view area's width counts it.
+    return {ViewArea.left() + ViewArea.width() - Size.width(), ViewArea.top(), Size.width(),
+            Size.height()};
+}
