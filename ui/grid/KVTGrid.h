@@ -396,6 +396,7 @@ private:
                               bool IncludeLine) const;
     void CancelMode();
     void FocusLeft(Qt::FocusReason Reason);
+    void FocusEntered();
     void ScrollTimerTick();
     void PaintGrid(QPainter& Painter, const QRect& Clip);
     void ApplyScrollBarPolicy();
@@ -449,7 +450,7 @@ private:
     bool FSizingDrawn = false;
     QTimer* FScrollTimer = nullptr; // a child object
     QPoint FLastMouse;
-    bool FInTopLeftChange = false;
+    bool FFocusInside = false;
 };
 
 // Turns the grid's hooks into events.
