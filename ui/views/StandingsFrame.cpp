@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <unordered_map>
@@ -38,6 +39,9 @@ namespace {
 constexpr int TableColumnCount = 8;
 constexpr int ScoreColumnWidth = 24;
 constexpr int FirstLineGap = 2;
+constexpr int MemoMaxLines = 4;
+// Room the text layout needs beyond its lines, so no scroll bar shows for a short text.
+constexpr int MemoSlack = 4;
 
 constexpr std::uint32_t TopBandColor = 0xFFF0F0;
 constexpr std::uint32_t NextBandColor = 0xF0E0E0;
@@ -326,7 +330,6 @@ TRoundRobinStandingsFrame::TRoundRobinStandingsFrame(QWidget* Owner, const TPack
     meComment = new QPlainTextEdit(tsTable);
     meComment->setObjectName("meComment");
     meComment->setReadOnly(true);
-    meComment->setMaximumHeight(meComment->fontMetrics().lineSpacing() * 4 + 8);
     meComment->setVisible(false);
     TableLayout->addWidget(meComment);
     auto* Buttons = new QWidget(tsTable);
@@ -578,7 +581,13 @@ void TRoundRobinStandingsFrame::CycleAborted() {
 }
 
 void TRoundRobinStandingsFrame::AfterUpdate() {
-    meComment->setPlainText(ToQString(FCorrectionsText));
+    // Every line of the text ends with a line break, which would show as an empty last line.
+    const QString Memo = ToQString(FCorrectionsText).trimmed();
+    meComment->setPlainText(Memo);
+    const int Lines = std::clamp(static_cast<int>(Memo.count('\n')) + 1, 1, MemoMaxLines);
+    meComment->setFixedHeight(Lines * meComment->fontMetrics().lineSpacing() +
+                              2 * static_cast<int>(meComment->document()->documentMargin()) +
+                              2 * meComment->frameWidth() + MemoSlack);
     meComment->setVisible(!FCorrectionsText.empty());
     btEditTable->setEnabled(IsDateUpperOpen(Date()) == lTrue);
     TStandingsFrame::AfterUpdate();
