@@ -233,3 +233,23 @@ TEST_F(StandingsTest, AStageWithoutTeamsGivesEmptyTables) {
     }
     EXPECT_FALSE(Frame->meComment->isVisibleTo(Frame));
 }
+
+// The cell lists are gone once a cycle fails: no cell may still point at one.
+TEST_F(StandingsTest, AFailedUpdateLeavesNothingToClickOrPaint) {
+    Open(Group);
+    Frame->resize(650, 500);
+    SetFrameTournament(nullptr);
+    EXPECT_FALSE(Frame->GuardedFullUpdate());
+    SetFrameTournament(&Tournament);
+    EXPECT_EQ(Ui.Errors.size(), 1u);
+    EXPECT_FALSE(Frame->Busy());
+    for (TKVTStringGrid* Grid : {Frame->sgTable, Frame->sgMatchGrid}) {
+        EXPECT_FALSE(Grid->isEnabled());
+        EXPECT_TRUE(Grid->DefaultDrawing());
+        for (int C = 0; C < Grid->ColCount(); ++C)
+            for (int R = 1; R < Grid->RowCount(); ++R)
+                EXPECT_EQ(Grid->Objects(C, R), nullptr);
+    }
+    Frame->pcTable->setCurrentWidget(Frame->tsMatchGrid);
+    EXPECT_FALSE(Frame->grab().isNull());
+}

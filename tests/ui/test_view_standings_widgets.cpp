@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "StandingsFixture.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/DatePicker.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/frames/ViewRegistry.h"
 
@@ -72,12 +74,12 @@ protected:
         const int L = View->MatchTable().LineHeight();
         return {R.center().x(), R.top() + 2 + K * L + L / 2};
     }
-    QColor Background(TKVTStringGrid* Grid, int Col, int Row) const {
+    QColor Background(TKVTStringGrid* Grid, int Col, int Row, TGridDrawState State = 0) const {
         QColor Bk = Qt::white;
         QColor Text = Qt::black;
         Qt::Alignment Align = Qt::AlignLeft;
         int Indent = 0;
-        Grid->OnGetTextStyle(Grid, Col, Row, Bk, Text, Align, Indent, 0);
+        Grid->OnGetTextStyle(Grid, Col, Row, Bk, Text, Align, Indent, State);
         return Bk;
     }
     TMatch* Find(TTeam* Host, TTeam* Guest) const {
@@ -121,6 +123,20 @@ int Darkest(const QImage& Image, const QRect& Band) {
 }
 
 } // namespace
+
+// One team goes up, one to the play-off, one down.
+TEST_F(StandingsWidgets, TheBandsOfTheTableFollowTheStagesHighlightCounts) {
+    Open(Group);
+    const std::vector<QColor> Rows = {BGRColor(0xFFF0F0), BGRColor(0xF0E0E0), Qt::white,
+                                      BGRColor(0xC0B0B0)};
+    for (int R = 1; R <= 4; ++R)
+        for (int C : {0, 1, 7}) {
+            EXPECT_EQ(Background(Frame->sgTable, C, R), Rows[static_cast<std::size_t>(R - 1)])
+                << C << "," << R;
+            EXPECT_EQ(Background(Frame->sgTable, C, R, gdSelected), QColor(Qt::white));
+        }
+    EXPECT_EQ(Background(Frame->sgTable, 1, 0), QColor(Qt::white));
+}
 
 TEST_F(StandingsWidgets, PushingAHeaderOrATeamsOwnCellHighlightsTheTeam) {
     TRoundRobinStandingsFrame* View = ShowCrossTable();
@@ -284,6 +300,12 @@ TEST_F(StandingsWidgets, TheWindowOpensAtTheDateFollowsItsStageAndClosesWithIt) 
     Form = static_cast<TStdForm*>(View->window());
     EXPECT_EQ(View->Date(), UpToDate.DateTo);
     EXPECT_EQ(View->Teams().Team(0), A);
+    EXPECT_FALSE(View->btEditTable->isEnabled());
+    // Choosing the whole stage recomputes.
+    View->dtpDate->Select(OpenUpperDate);
+    EXPECT_EQ(View->Teams().Team(0), B);
+    EXPECT_TRUE(View->btEditTable->isEnabled());
+    View->dtpDate->Select(UpToDate.DateTo);
     EXPECT_EQ(Form->height(), 550);
     EXPECT_EQ(FromQString(Form->windowTitle()), "Group ");
     EXPECT_EQ(FromQString(Form->StatusText()), "capAutoCalculatedTable");
