@@ -18,7 +18,6 @@
 #include "model/Stages.h"
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
-#include "model/TextManager.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
@@ -759,12 +758,11 @@ void TRoundRobinStandingsFrame::PopupMatchList(TH2HMatchList* MatchList, QMenu* 
     TTeam* Guest = MatchList->ColTeam();
     Menu->addAction(TMyMenuItem::CreateByText(
         MakeLTextParams("msgNewMatch", Host->ShortName(), Guest->ShortName()), -1,
-        [this, Host, Guest](TMyMenuItem&) { NewMatchBetween(GetStage(), Host, Guest); }, nullptr,
-        Menu));
+        [this, Host, Guest](TMyMenuItem&) { pmMatchListNewMatch(Host, Guest); }, nullptr, Menu));
 }
 
-void TRoundRobinStandingsFrame::pmMatchListNewMatch(TH2HMatchList* MatchList) {
-    NewMatchBetween(GetStage(), MatchList->RowTeam(), MatchList->ColTeam());
+void TRoundRobinStandingsFrame::pmMatchListNewMatch(TTeam* Host, TTeam* Guest) {
+    NewMatchBetween(GetStage(), Host, Guest);
 }
 
 // ---- Free operations -------------------------------------------------------------------------

@@ -135,7 +135,8 @@ public:
     void MatchGridCellPushed(int ACol, int ARow);
     // The frame's double click, then a team's own cell highlights the team.
     void MatchGridDblClick(const QPoint& Pos);
-    void pmMatchListNewMatch(TH2HMatchList* MatchList);
+    // A new match of the stage between a cell's row team, as host, and its column team.
+    void pmMatchListNewMatch(TTeam* Host, TTeam* Guest);
 
     bool AutoCalculated() const { return FAutoCalculated; }
     const std::string& CorrectionsText() const { return FCorrectionsText; }
