@@ -82,7 +82,17 @@ TKVTCustomGrid::TKVTCustomGrid(QWidget* Parent) : QAbstractScrollArea(Parent) {
     resize(FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
 }
 
-TKVTCustomGrid::~TKVTCustomGrid() = default;
+TKVTCustomGrid::~TKVTCustomGrid() {
+    DestroyEditor();
+}
+
+void TKVTCustomGrid::DestroyEditor() {
+    // The editor goes first, while the grid it calls back into is still whole.
+    if (FScrollTimer)
+        FScrollTimer->stop();
+    delete FInplaceEdit;
+    FInplaceEdit = nullptr;
+}
 
 // ---- sizes and counts ---------------------------------------------------------------------
 
@@ -1174,7 +1184,8 @@ void TKVTCustomGrid::PaintGrid(QPainter& Painter, const QRect& Clip) {
                         if (!R.Fixed && PointInRect({C, Row}, Sel))
                             State |= gdSelected;
                         const bool EditorCovers = (State & gdFocused) && FOptions.Has(goEditing) &&
-                                                  FEditorMode && FInplaceEdit->isVisible();
+                                                  FEditorMode && FInplaceEdit &&
+                                                  FInplaceEdit->isVisible();
                         if (!EditorCovers) {
                             const bool Highlight =
                                 (State & gdSelected) &&
@@ -1515,10 +1526,6 @@ void TKVTCustomGrid::keyPressEvent(QKeyEvent* Event) {
 
 // ---- mouse --------------------------------------------------------------------------------
 
-bool TKVTCustomGrid::viewportEvent(QEvent* Event) {
-    return QAbstractScrollArea::viewportEvent(Event);
-}
-
 void TKVTCustomGrid::mousePressEvent(QMouseEvent* Event) {
     Guarded(this, [&] {
         const QPoint P = Event->position().toPoint();
@@ -1785,6 +1792,8 @@ void TKVTCustomGrid::focusOutEvent(QFocusEvent* Event) {
 }
 
 void TKVTCustomGrid::FocusLeft(Qt::FocusReason Reason) {
+    if (!FInplaceEdit)
+        return;
     QWidget* Now = QApplication::focusWidget();
     if (Now == FInplaceEdit || Now == this)
         return;

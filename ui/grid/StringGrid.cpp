@@ -236,7 +236,9 @@ TKVTStringGrid::TKVTStringGrid(QWidget* Parent)
     : TKVTDrawGrid(Parent), FData(QuantumFor(RowCount(), 256)),
       FRowViews(QuantumFor(RowCount(), 256)), FColViews(QuantumFor(ColCount(), 512)) {}
 
-TKVTStringGrid::~TKVTStringGrid() = default;
+TKVTStringGrid::~TKVTStringGrid() {
+    DestroyEditor();
+}
 
 const std::string& TKVTStringGrid::Cells(int ACol, int ARow) const {
     const auto& RowList = FData.Get(ARow);
