@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/Settings.h" // TKVTEditingDirection, which the settings store
 
 class QPainter;
 class QTimer;
@@ -108,8 +109,6 @@ private:
     static constexpr std::uint32_t Bit(TKVTGridOption O) { return std::uint32_t{1} << O; }
     std::uint32_t FBits = 0;
 };
-
-enum TKVTEditingDirection : std::uint8_t { diNone, diRight, diDown };
 
 // Cell drawing state, a set: bit 0 selected, bit 1 focused, bit 2 fixed, bit 3 pushed.
 using TGridDrawState = unsigned;
