@@ -142,7 +142,10 @@ protected:
             if (!Texts[I].isNull())
                 Cell(G, FromCol + static_cast<int>(I), R, Texts[I]);
     }
-    void Click(QAbstractButton* B) { QTest::mouseClick(B, Qt::LeftButton); }
+    // Near the left edge, where a check box's indicator is.
+    void Click(QAbstractButton* B) {
+        QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(8, B->height() / 2));
+    }
     void Spin(QSpinBox* S, int Value) {
         S->setFocus();
         while (S->value() < Value)
@@ -151,9 +154,7 @@ protected:
             QTest::keyClick(S, Qt::Key_Down);
     }
 
-    std::vector<std::string> MessageLines() const {
-        return Form->CompileInspector().Lines();
-    }
+    std::vector<std::string> MessageLines() const { return Form->CompileInspector().Lines(); }
     bool HasLine(const std::string& Part) const {
         for (const std::string& L : MessageLines())
             if (L.find(Part) != std::string::npos)
@@ -173,9 +174,9 @@ protected:
         for (QLineEdit* E : {Form->edHostName, Form->edGuestName, Form->edTime,
                              Form->edGameStructure, Form->edAttendance, Form->edCapacity})
             S.push_back(FromQString(E->text()));
-        for (QComboBox* C : {Form->cbxStage, Form->cbxMainReferee, Form->cbxFirstReferee,
-                             Form->cbxSecondReferee, Form->cbxStadium, Form->cbxCity,
-                             Form->cbxMatchStatus})
+        for (QComboBox* C :
+             {Form->cbxStage, Form->cbxMainReferee, Form->cbxFirstReferee, Form->cbxSecondReferee,
+              Form->cbxStadium, Form->cbxCity, Form->cbxMatchStatus})
             S.push_back(FromQString(C->currentText()));
         for (QSpinBox* B : {Form->edHostScore, Form->edGuestScore, Form->edGameDuration,
                             Form->edOnPenaltiesHost, Form->edOnPenaltiesGuest})

@@ -1,17 +1,144 @@
-// The match editor driven as a user drives it: typed fields, the grids, Add, Replace, Cancel.
+// The match editor driven as a user drives it: a whole match typed, stored, saved, reloaded and
+// shown again; typos, validation findings, Cancel and Replace.
 #include "MatchEditorFixture.h"
+#include "model/EventKinds.h"
+#include "model/MatchFilter.h"
+#include "model/StatInfo.h"
+#include "stats/Processor.h"
+#include "stats/TableProcessors.h"
 
-TEST_F(MatchEditorFixture, SmokeAddsATypedMatch) {
+namespace {
+
+using TRows = std::vector<std::pair<std::string, std::string>>;
+
+TRows PlayerTable(TTournament& T, TStatIndex Stat) {
+    const TStatInfo Info{Stat, 0, dmTotal, 0, 0};
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    TPlayerList List(&T, TListOwnership::Shares);
+    ComputePlayerStatList(ProcessorSourceOf(T), Info, Filter, List);
+    TRows Rows;
+    for (int I = 0; I < List.Count(); ++I)
+        if (List.Player(I)->GetStatValue(Info) != "0")
+            Rows.emplace_back(List.Player(I)->ShortName(), List.Player(I)->GetStatValue(Info));
+    std::sort(Rows.begin(), Rows.end());
+    return Rows;
+}
+
+} // namespace
+
+class MatchEditorTyping : public MatchEditorFixture {
+protected:
+    // A cup tie: extra time, a substitution on each side, a yellow and a red card, a missed
+    // penalty and a shoot-out.
+    void TypeCupTie() {
+        Type(Form->edHostName, "Host");
+        Type(Form->edGuestName, "Guest");
+        Spin(Form->edHostScore, 2);
+        Spin(Form->edGuestScore, 2);
+        Type(Form->edTime, "18:30");
+        Type(Form->edGameStructure, "45:45+15+15");
+        Spin(Form->edGameDuration, 120);
+        Type(Form->cbxMainReferee, "Ref One");
+        Type(Form->cbxStadium, "Arena");
+        Type(Form->edAttendance, "12000");
+        Click(Form->chbOnPenalties);
+        Spin(Form->edOnPenaltiesHost, 3);
+        Spin(Form->edOnPenaltiesGuest, 2);
+
+        QTest::keyClick(Form->pcMain, Qt::Key_G, Qt::ControlModifier);
+        TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+        Row(Goals, 1, {"1", "0", "10", "H1", "H2"});
+        Row(Goals, 2, {"1", "1", "50", "G1"});
+        Row(Goals, 3, {"2", "1", "95", "H3"});
+        Row(Goals, 4, {"2", "2", "110", "G2", QString(), QString(), QString(), "pen."});
+        TKVTStringGrid* Bookings = Form->Grids->sgBookings;
+        Row(Bookings, 1, {"30", "G1", "holding"});
+        Row(Bookings, 2, {"100", "H2", "fighting", "R"});
+
+        QTest::keyClick(Form->pcMain, Qt::Key_Minus, Qt::ControlModifier);
+        Row(Form->Grids->sgMPGrid, 1, {"20", "G3", QString(), "wide"});
+        TKVTStringGrid* Kicks = Form->Grids->sgPenaltyGrid;
+        Row(Kicks, 1, {"1", "0", "H1"});
+        Row(Kicks, 2, {"1", "1", "G1"});
+        Row(Kicks, 3, {"2", "1", "H4"});
+        Row(Kicks, 4, {"2", "1", "G2", "wide"});
+        Row(Kicks, 5, {"3", "1", "H3"});
+        Row(Kicks, 6, {"3", "2", "G3"});
+
+        QTest::keyClick(Form->pcMain, Qt::Key_Comma, Qt::ControlModifier);
+        TKVTStringGrid* HostLU = Form->Grids->sgHostLineUp;
+        for (int R = 1; const char* N : {"H1", "H2", "H4", "H3"})
+            Cell(HostLU, 0, R++, N);
+        Cell(HostLU, 1, 4, "60");
+        TKVTStringGrid* GuestLU = Form->Grids->sgGuestLineUp;
+        for (int R = 1; const char* N : {"G1", "G2", "G3", "G4"})
+            Cell(GuestLU, 0, R++, N);
+        Cell(GuestLU, 1, 4, "70");
+
+        QTest::keyClick(Form->pcMain, Qt::Key_Slash, Qt::ControlModifier);
+        QTest::keyClicks(Form->meText, "Cup tie");
+    }
+};
+
+TEST_F(MatchEditorTyping, ACupTieIsStoredSavedReloadedAndShownAlike) {
     OpenNew();
-    Type(Form->edHostName, "Host");
-    Type(Form->edGuestName, "Guest");
-    Spin(Form->edHostScore, 1);
-    Form->pcMain->setCurrentWidget(Form->tsMain);
-    Row(Form->Grids->sgGoalGrid, 1, {"1", "0", "10", "H1"});
+    TypeCupTie();
+    EXPECT_TRUE(Form->Modified());
+    EXPECT_TRUE(HasLine("[Hint] Referee: New item in item list: Ref One")) << AllLines();
+    EXPECT_TRUE(HasLine("[Hint] Stadium: New item in item list: Arena")) << AllLines();
+    EXPECT_EQ(T.Referees().Count(), 0) << "a new name waits for the store";
+
     Click(Form->btAdd);
-    EXPECT_EQ(AllLines(), "");
+    ASSERT_EQ(Dialogs.Errors, std::vector<std::string>{}) << AllLines();
+    ASSERT_EQ(Dialogs.Warnings.size(), 1u);
+    EXPECT_FALSE(Form->isVisible());
     ASSERT_EQ(T.Matches().Count(), 1);
-    const TMatch* M = T.Matches().Match(0);
-    ASSERT_EQ(M->Goals.size(), 1u);
-    EXPECT_EQ(M->Goals[0].Scorer()->ShortName(), "H1");
+    TMatch* M = T.Matches().Match(0);
+    EXPECT_EQ(ScoreToText(M->Score), "2:2");
+    EXPECT_EQ(M->OwnGameStructure->GetText(), "45:45+15+15");
+    EXPECT_EQ(M->Goals.size(), 4u);
+    EXPECT_EQ(M->Goals[3].Kind, gkFromPenalty);
+    EXPECT_EQ(M->Goals[0].PersonCount, 2);
+    EXPECT_EQ(M->Goals[1].PersonCount, 1) << "empty assistant cells name nobody";
+    EXPECT_EQ(M->Goals[0].Side, sdHost) << "derived from the scorer's line-up";
+    EXPECT_EQ(M->Goals[0].Flags & efSideFixed, 0);
+    ASSERT_EQ(M->Bookings.size(), 2u);
+    EXPECT_EQ(M->Bookings[0].Card, cdYellowCard);
+    EXPECT_EQ(M->Bookings[1].Card, cdRedCard);
+    EXPECT_TRUE(M->Shootout);
+    EXPECT_EQ(ScoreToText(M->PenShootout.Score), "3:2");
+    EXPECT_EQ(M->PenShootout.Kicks.size(), 6u);
+    EXPECT_EQ(M->PenShootout.Kicks[3].Result, mpWide);
+    EXPECT_EQ(M->HostLineUp.Entries.size(), 4u);
+    EXPECT_EQ(M->HostLineUp.Entries[3].Flags, psfStateGiven);
+    EXPECT_EQ(M->Comment, "Cup tie");
+    EXPECT_EQ(M->Attendance, 12000);
+    ASSERT_EQ(T.Referees().Count(), 1);
+    EXPECT_EQ(T.Referees().Item(0)->Id(), 0);
+    EXPECT_EQ(M->MainReferee, T.Referees().Item(0));
+    EXPECT_EQ(M->Venue->ShortName(), "Arena");
+
+    EXPECT_EQ(PlayerTable(T, siGoals),
+              (TRows{{"G1", "1"}, {"G2", "1"}, {"H1", "1"}, {"H3", "1"}}));
+    EXPECT_EQ(PlayerTable(T, siAssists), (TRows{{"H2", "1"}}));
+    EXPECT_EQ(PlayerTable(T, siRedCards), (TRows{{"H2", "1"}}));
+    EXPECT_EQ(PlayerTable(T, siGames).size(), 8u);
+    EXPECT_EQ(PlayerTable(T, siStartingLineUpGames).size(), 6u);
+
+    // Shown from the document, then from the file it was saved to.
+    OpenExisting(M);
+    const std::vector<std::string> Shown = Snapshot();
+    EXPECT_EQ(Form->Grids->sgGoalGrid->Cells(4, 3), "H3");
+    EXPECT_EQ(Form->Grids->sgBookings->Cells(4, 2), "R");
+    EXPECT_EQ(Form->Grids->sgHostLineUp->Cells(0, 4), "H3");
+    EXPECT_EQ(FromQString(Form->edGameStructure->text()), "45:45+15+15");
+    Form->reject();
+    std::unique_ptr<TTournament> Reloaded = TTournament::LoadFromFile(T.FileName(), nullptr);
+    ASSERT_EQ(Reloaded->Matches().Count(), 1);
+    Form->SetTournament(Reloaded.get());
+    OpenExisting(Reloaded->Matches().Match(0));
+    EXPECT_EQ(Snapshot(), Shown);
+    EXPECT_EQ(PlayerTable(*Reloaded, siGoals), PlayerTable(T, siGoals));
+    Form->reject();
 }
