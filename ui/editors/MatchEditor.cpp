@@ -132,6 +132,9 @@ TfrmEditMatch::TfrmEditMatch(QWidget* Owner) : TKVTForm(Owner) {
 }
 
 TfrmEditMatch::~TfrmEditMatch() {
+    // The grid set unhooks its grids, which the pages would otherwise free first.
+    delete Grids;
+    Grids = nullptr;
     FCompiled.reset();
     FNewItems.Free();
 }
