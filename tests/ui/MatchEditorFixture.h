@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -58,7 +59,7 @@ public:
 };
 
 class MatchEditorFixture : public ::testing::Test {
-protected:
+public:
     MatchEditorFixture() {
         const std::filesystem::path Source =
             std::filesystem::path(KVT_FUZZ_CORPUS_DIR).parent_path().parent_path();
@@ -120,9 +121,16 @@ protected:
         E->selectAll();
         QTest::keyClick(E, Qt::Key_Delete);
     }
+    // Brings every page that holds the widget to the front.
+    static void ShowPageOf(QWidget* W) {
+        for (QWidget* P = W; P && P->parentWidget(); P = P->parentWidget())
+            if (auto* Pages = qobject_cast<QStackedWidget*>(P->parentWidget()))
+                Pages->setCurrentWidget(P);
+    }
     // Moves the cursor onto the cell and types the text, ended with Enter; an empty text
     // deletes the cell's text.
     void Cell(TKVTStringGrid* G, int C, int R, const QString& Text) {
+        ShowPageOf(G);
         G->setFocus();
         G->SetCol(C);
         G->SetRow(R);

@@ -4,6 +4,8 @@
 #include "model/EventKinds.h"
 #include "model/MatchFilter.h"
 #include "model/StatInfo.h"
+#include "model/StatList.h"
+#include "model/TourOptions.h"
 #include "stats/Processor.h"
 #include "stats/TableProcessors.h"
 
@@ -141,4 +143,103 @@ TEST_F(MatchEditorTyping, ACupTieIsStoredSavedReloadedAndShownAlike) {
     EXPECT_EQ(Snapshot(), Shown);
     EXPECT_EQ(PlayerTable(*Reloaded, siGoals), PlayerTable(T, siGoals));
     Form->reject();
+}
+
+namespace {
+
+struct TTypo {
+    const char* Field;
+    std::string Caption; // of the message line
+    std::function<void(MatchEditorTyping&)> Type;
+};
+
+} // namespace
+
+TEST_F(MatchEditorTyping, ATypoInAnyFieldIsOneSyntaxErrorAndStoresNothing) {
+    TUserStat Stat;
+    Stat.Name = "Corners";
+    Stat.ShortName = "Co";
+    T.Options().TeamStats().AddUserStat(Stat);
+    Stat.Name = "Shots";
+    Stat.ShortName = "Sh";
+    T.Options().PlayerStats().AddUserStat(Stat);
+    auto Goal = [](MatchEditorTyping& F, int Col, const QString& Text) {
+        F.Row(F.Form->Grids->sgGoalGrid, 1, {"1", "0", "10", "H1"});
+        F.Cell(F.Form->Grids->sgGoalGrid, Col, 1, Text);
+    };
+    auto Booking = [](MatchEditorTyping& F, int Col, const QString& Text) {
+        F.Row(F.Form->Grids->sgBookings, 1, {"10", "H1"});
+        F.Cell(F.Form->Grids->sgBookings, Col, 1, Text);
+    };
+    auto LineUp = [](MatchEditorTyping& F) { F.Cell(F.Form->Grids->sgHostLineUp, 0, 1, "H1"); };
+    const std::vector<TTypo> Typos = {
+        {"host team", "Host team", [](auto& F) { F.Clear(F.Form->edHostName); }},
+        {"guest team", "Guest team", [](auto& F) { F.Type(F.Form->edGuestName, "A|B"); }},
+        {"time", "Time", [](auto& F) { F.Type(F.Form->edTime, "25:99"); }},
+        {"game structure", "Game structure",
+         [](auto& F) { F.Type(F.Form->edGameStructure, "45:x"); }},
+        {"attendance", "Attendance", [](auto& F) { F.Type(F.Form->edAttendance, "many"); }},
+        {"capacity", "Capacity", [](auto& F) { F.Type(F.Form->edCapacity, "*"); }},
+        {"referee", "Referee", [](auto& F) { F.Type(F.Form->cbxMainReferee, "Mr ?"); }},
+        {"stadium", "Stadium", [](auto& F) { F.Type(F.Form->cbxStadium, "a|b"); }},
+        {"goal score", "Goals", [Goal](auto& F) { Goal(F, 1, "one"); }},
+        {"goal minute", "Goals", [Goal](auto& F) { Goal(F, 3, "9x"); }},
+        {"scorer", "Goals", [Goal](auto& F) { Goal(F, 4, "H|1"); }},
+        {"kind of goal", "Goals", [Goal](auto& F) { Goal(F, 8, "volley"); }},
+        {"booking reason", "Bookings", [Booking](auto& F) { Booking(F, 3, "laughing"); }},
+        {"card", "Bookings", [Booking](auto& F) { Booking(F, 4, "blue"); }},
+        {"missed penalty", "Missed penalties",
+         [](auto& F) {
+             F.Row(F.Form->Grids->sgMPGrid, 1, {"10", "H1", QString(), "sky"});
+         }},
+        {"kick result", "Penalty shoot-out",
+         [](auto& F) {
+             F.Click(F.Form->chbOnPenalties);
+             F.Row(F.Form->Grids->sgPenaltyGrid, 1, {"1", "0", "H1", "over"});
+         }},
+        {"appearance", "Host line-up",
+         [LineUp](auto& F) {
+             LineUp(F);
+             F.Cell(F.Form->Grids->sgHostLineUp, 1, 1, "late");
+         }},
+        {"time on the pitch", "Host line-up",
+         [LineUp](auto& F) {
+             LineUp(F);
+             F.Cell(F.Form->Grids->sgHostPlayingTime, 1, 1, "[1,");
+         }},
+        {"minutes played", "Host line-up",
+         [LineUp](auto& F) {
+             LineUp(F);
+             F.Cell(F.Form->Grids->sgHostPlayingTime, 3, 1, "ninety");
+         }},
+        {"player statistic", "Host line-up",
+         [LineUp](auto& F) {
+             LineUp(F);
+             F.Cell(F.Form->Grids->sgHostStats, 1, 1, "x");
+         }},
+        {"team statistic", "Team statistics",
+         [](auto& F) { F.Cell(F.Form->Grids->sgTeamStats, 1, 1, "lots"); }},
+    };
+    for (const TTypo& Typo : Typos) {
+        SCOPED_TRACE(Typo.Field);
+        Dialogs.Errors.clear();
+        OpenNew();
+        Type(Form->edHostName, "Host");
+        Type(Form->edGuestName, "Guest");
+        Typo.Type(*this);
+        Click(Form->btAdd);
+        int SyntaxErrors = 0;
+        for (const std::string& Line : MessageLines())
+            SyntaxErrors += Line.rfind("[Syntax Error] ", 0) == 0;
+        EXPECT_EQ(SyntaxErrors, 1) << AllLines();
+        EXPECT_TRUE(HasLine("[Syntax Error] " + Typo.Caption + ": ")) << AllLines();
+        EXPECT_EQ(Dialogs.Errors,
+                  std::vector<std::string>{"The match cannot be added because of errors."});
+        EXPECT_EQ(Form->pcMain->currentWidget(), Form->tsMessages);
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_EQ(T.Matches().Count(), 0);
+        Form->reject();
+    }
+    EXPECT_EQ(T.Teams().Count(), 2) << "no name of a refused match enters the tournament";
+    EXPECT_EQ(T.Referees().Count() + T.Stadiums().Count(), 0);
 }
