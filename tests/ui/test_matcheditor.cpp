@@ -243,3 +243,70 @@ TEST_F(MatchEditorTyping, ATypoInAnyFieldIsOneSyntaxErrorAndStoresNothing) {
     EXPECT_EQ(T.Teams().Count(), 2) << "no name of a refused match enters the tournament";
     EXPECT_EQ(T.Referees().Count() + T.Stadiums().Count(), 0);
 }
+
+TEST_F(MatchEditorTyping, EachFindingOfTheCheckAppearsOnItsCase) {
+    using F = MatchEditorTyping;
+    auto Goals = [](F& E) { return E.Form->Grids->sgGoalGrid; };
+    auto HostLU = [](F& E) { return E.Form->Grids->sgHostLineUp; };
+    const std::vector<std::tuple<const char*, std::string, std::function<void(F&)>>> Cases = {
+        {"more goals than the score", "[Data Error] Goals: More goals are recorded than the final",
+         [=](F& E) {
+             E.Row(Goals(E), 1, {"1", "0", "10", "H1"});
+         }},
+        {"goals missing", "[Warning] Goals: Goals of the host team are missing",
+         [=](F& E) {
+             E.Spin(E.Form->edHostScore, 2);
+             E.Row(Goals(E), 1, {"1", "0", "10", "H1"});
+         }},
+        {"running score above the final", "The score exceeds the final score",
+         [=](F& E) {
+             E.Spin(E.Form->edHostScore, 1);
+             E.Row(Goals(E), 1, {"2", "0", "10", "H1"});
+         }},
+        {"a player in both line-ups", "[Data Error] Line-ups: H1 plays for both teams at the",
+         [=](F& E) {
+             E.Cell(HostLU(E), 0, 1, "H1");
+             E.Cell(E.Form->Grids->sgGuestLineUp, 0, 1, "H1");
+         }},
+        {"a player twice in a goal", "A player is named twice in the goal",
+         [=](F& E) {
+             E.Spin(E.Form->edHostScore, 1);
+             E.Row(Goals(E), 1, {"1", "0", "10", "H1", "H1"});
+         }},
+        {"a minute beyond the match", "Invalid minute: 100",
+         [](F& E) {
+             E.Row(E.Form->Grids->sgBookings, 1, {"100", "H1"});
+         }},
+        {"own game structure", "[Warning] Information: The game structure is set by hand",
+         [](F& E) { E.Type(E.Form->edGameStructure, "40:40"); }},
+        {"duration against the structure", "The playing time does not fit the game structure",
+         [](F& E) { E.Spin(E.Form->edGameDuration, 70); }},
+        {"minutes played by hand", "Minutes played of H1 are set by hand",
+         [=](F& E) {
+             E.Cell(HostLU(E), 0, 1, "H1");
+             E.Cell(E.Form->Grids->sgHostPlayingTime, 3, 1, "90");
+         }},
+        {"time on the pitch by hand", "Time on the pitch of H1 is set by hand",
+         [=](F& E) {
+             E.Cell(HostLU(E), 0, 1, "H1");
+             E.Cell(E.Form->Grids->sgHostPlayingTime, 1, 1, "[1,90]");
+         }},
+        {"a new player", "[Hint] Goals: New item in item list: Newman",
+         [=](F& E) {
+             E.Spin(E.Form->edHostScore, 1);
+             E.Row(Goals(E), 1, {"1", "0", "10", "Newman"});
+         }},
+    };
+    for (const auto& [Name, Finding, Enter] : Cases) {
+        SCOPED_TRACE(Name);
+        OpenNew();
+        Type(Form->edHostName, "Host");
+        Type(Form->edGuestName, "Guest");
+        Enter(*this);
+        QTest::keyClick(Form->pcMain, Qt::Key_7, Qt::ControlModifier);
+        EXPECT_EQ(Form->pcMain->currentWidget(), Form->tsMessages);
+        EXPECT_TRUE(HasLine(Finding)) << AllLines();
+        EXPECT_NE(FromQString(Form->meMessages->toPlainText()).find(Finding), std::string::npos);
+        Form->reject();
+    }
+}
