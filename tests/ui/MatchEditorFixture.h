@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "fileformat/TournamentFile.h"
+#include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
 #include "model/Settings.h"

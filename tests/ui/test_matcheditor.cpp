@@ -310,3 +310,259 @@ TEST_F(MatchEditorTyping, EachFindingOfTheCheckAppearsOnItsCase) {
         Form->reject();
     }
 }
+
+class MatchEditorStored : public MatchEditorFixture {
+public:
+    TMatch* Stored(const std::string& Score = "1:0") {
+        TKVTOwner<TMatch> M = TMatch::CreateForStage(&T.Matches(), T.Stages().Stage(0));
+        M->HostTeam = T.Teams().Team(0);
+        M->GuestTeam = T.Teams().Team(1);
+        M->Score = MakeScore(ParseGoals(Score.substr(0, Score.find(':')), 1),
+                             ParseGoals(Score.substr(Score.find(':') + 1), 1));
+        M->Date = TPackedDate{2024, 5, 1};
+        TMatch* Raw = M.get();
+        T.Matches().AddSorted(std::move(M));
+        return Raw;
+    }
+};
+
+TEST_F(MatchEditorStored, CancelAlwaysAsksAndKeepsTheMatch) {
+    TMatch* M = Stored();
+    OpenExisting(M);
+    EXPECT_EQ(Form->windowTitle(), "Edit match");
+    EXPECT_TRUE(Form->btReplace->isEnabled());
+    Spin(Form->edGuestScore, 3);
+    EXPECT_TRUE(Form->Modified());
+
+    Dialogs.ConfirmAnswer = false;
+    QTest::keyClick(Form.get(), Qt::Key_Escape);
+    EXPECT_EQ(Dialogs.Confirms,
+              std::vector<std::string>{"Close the editor and drop the changes?"});
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->edGuestScore->value(), 3) << "the input stays";
+
+    Dialogs.ConfirmAnswer = true;
+    Click(Form->btCancel);
+    EXPECT_FALSE(Form->isVisible());
+    ASSERT_EQ(T.Matches().Count(), 1);
+    EXPECT_EQ(T.Matches().Match(0), M);
+    EXPECT_EQ(ScoreToText(M->Score), "1:0");
+
+    // Asked also when nothing changed.
+    OpenExisting(M);
+    Form->close();
+    EXPECT_EQ(Dialogs.Confirms.size(), 3u);
+    EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(MatchEditorStored, ReplaceAsksOnWarningsThenSwapsTheMatchForItsViews) {
+    TMatch* Old = Stored();
+    OpenExisting(Old);
+    Spin(Form->edGuestScore, 2);
+    Dialogs.WarningAnswer = false;
+    Click(Form->btReplace);
+    EXPECT_EQ(Dialogs.Warnings.size(), 1u);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->pcMain->currentWidget(), Form->tsMessages);
+    EXPECT_EQ(T.Matches().Match(0), Old);
+    EXPECT_EQ(ScoreToText(Old->Score), "1:0");
+
+    Dialogs.WarningAnswer = true;
+    Click(Form->btReplace);
+    EXPECT_FALSE(Form->isVisible());
+    ASSERT_EQ(T.Matches().Count(), 1);
+    TMatch* New = T.Matches().Match(0);
+    EXPECT_NE(New, Old);
+    ASSERT_EQ(Dialogs.Moves.size(), 1u);
+    EXPECT_EQ(Dialogs.Moves[0].second, New);
+    EXPECT_EQ(ScoreToText(New->Score), "1:2");
+    std::unique_ptr<TTournament> Reloaded = TTournament::LoadFromFile(T.FileName(), nullptr);
+    EXPECT_EQ(ScoreToText(Reloaded->Matches().Match(0)->Score), "1:2") << "committed";
+}
+
+TEST_F(MatchEditorStored, ValuesTheControlsCannotShowAreKeptUntilChanged) {
+    TMatch* M = Stored();
+    M->Score = MakeScore(UnknownGoals, 1);
+    M->PlayingTime = 255;
+    M->State = msTechnical;
+    M->HostResult = 1;
+    M->GuestResult = 3;
+    M->HostTechScore = MakeScore(12, 0);
+    M->GuestTechScore = MakeScore(0, 12);
+    OpenExisting(M);
+    EXPECT_EQ(Form->edHostScore->text(), "?");
+    EXPECT_TRUE(Form->rbPlusMinus->isChecked());
+    Type(Form->edTime, "20:00");
+    Click(Form->btReplace);
+    ASSERT_FALSE(Form->isVisible()) << AllLines();
+    TMatch* New = T.Matches().Match(0);
+    EXPECT_EQ(ScoreToText(New->Score), "?:1");
+    EXPECT_EQ(New->PlayingTime, 255);
+    EXPECT_EQ(ScoreToText(New->HostTechScore), "12:0");
+    EXPECT_EQ(ScoreToText(New->GuestTechScore), "0:12");
+
+    OpenExisting(New);
+    Spin(Form->edHostScore, 2);
+    Form->cbxPlusMinus->setFocus();
+    QTest::keyClick(Form->cbxPlusMinus, Qt::Key_Down);
+    Click(Form->btReplace);
+    ASSERT_FALSE(Form->isVisible()) << AllLines();
+    EXPECT_EQ(ScoreToText(T.Matches().Match(0)->Score), "2:1");
+    EXPECT_EQ(ScoreToText(T.Matches().Match(0)->HostTechScore), "1:0");
+}
+
+TEST_F(MatchEditorStored, TheTechnicalResultButtonsGiveTheirScoresAndComeBack) {
+    struct TCase {
+        QRadioButton* TfrmEditMatch::*Button;
+        QComboBox* TfrmEditMatch::*Combo;
+        int Steps;
+        std::uint8_t HostResult, GuestResult;
+        const char* HostScore;
+        const char* GuestScore;
+    };
+    const std::vector<TCase> Cases = {
+        {&TfrmEditMatch::rbPlusMinus, &TfrmEditMatch::cbxPlusMinus, 3, 1, 3, "3:0", "0:3"},
+        {&TfrmEditMatch::rbEqualEqual, &TfrmEditMatch::cbxEqualEqual, 2, 2, 2, "2:2", "2:2"},
+        {&TfrmEditMatch::rbMinusPlus, &TfrmEditMatch::cbxMinusPlus, 10, 3, 1, "0:10", "10:0"},
+        {&TfrmEditMatch::rbMinusMinus, &TfrmEditMatch::cbxMinusMinusGuest, 1, 3, 3, "0:0", "0:1"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.HostScore);
+        TMatch* M = Stored();
+        OpenExisting(M);
+        Form->cbxMatchStatus->setFocus();
+        QTest::keyClick(Form->cbxMatchStatus, Qt::Key_Down);
+        QTest::keyClick(Form->cbxMatchStatus, Qt::Key_Down);
+        ASSERT_TRUE(Form->pnTechnicalOptions->isVisible());
+        Click((*Form).*C.Button);
+        QComboBox* Combo = (*Form).*C.Combo;
+        EXPECT_TRUE(Combo->isVisible());
+        EXPECT_EQ(Form->cbxMinusMinusHost->isVisible(), C.Button == &TfrmEditMatch::rbMinusMinus);
+        Combo->setFocus();
+        for (int I = 0; I < C.Steps; ++I)
+            QTest::keyClick(Combo, Qt::Key_Down);
+        Click(Form->btReplace);
+        ASSERT_FALSE(Form->isVisible()) << AllLines();
+        TMatch* New = T.Matches().Match(T.Matches().Count() - 1);
+        EXPECT_EQ(New->State, msTechnical);
+        EXPECT_EQ(New->HostResult, C.HostResult);
+        EXPECT_EQ(New->GuestResult, C.GuestResult);
+        EXPECT_EQ(ScoreToText(New->HostTechScore), C.HostScore);
+        EXPECT_EQ(ScoreToText(New->GuestTechScore), C.GuestScore);
+
+        OpenExisting(New);
+        EXPECT_TRUE(((*Form).*C.Button)->isChecked());
+        EXPECT_EQ(Combo->currentIndex(), C.Steps);
+        Form->reject();
+    }
+}
+
+TEST_F(MatchEditorStored, AMatchWithMoreEventsThanRowsIsNotOpened) {
+    TMatch* M = Stored("40:0");
+    for (int I = 0; I < 40; ++I)
+        M->Goals.emplace_back();
+    EXPECT_FALSE(Form->PrepareEdit(false, M));
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_NE(Dialogs.Errors[0].find("more events"), std::string::npos);
+    EXPECT_EQ(M->Goals.size(), 40u);
+}
+
+TEST_F(MatchEditorStored, NamesFollowTheirPlaceholdersAndNewOnesWaitForTheStore) {
+    const std::string Thirty(30, 'R');
+    T.Referees().AddNew(Thirty);
+    OpenNew();
+    Type(Form->edHostName, "Host");
+    Type(Form->edGuestName, "Guest");
+    Type(Form->cbxFirstReferee, QString::fromStdString(Thirty + "X"));
+    Type(Form->cbxSecondReferee, "*");
+    Spin(Form->edHostScore, 2);
+    TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    Row(Goals, 1, {"1", "0", "10", "Newman"});
+    Row(Goals, 2, {"2", "0", "20", "Newman", "Oldman"});
+    Cell(Goals, 5, 2, "");
+    int Hints = 0;
+    for (const std::string& L : MessageLines())
+        Hints += L.rfind("[Hint]", 0) == 0;
+    EXPECT_EQ(Hints, 1) << AllLines();
+    EXPECT_FALSE(HasLine("Oldman")) << "a new name typed over is forgotten";
+    const TMatch* C = Form->CompiledMatch();
+    EXPECT_EQ(C->MainReferee, TReferee::Null());
+    EXPECT_EQ(C->AssistantReferee1, T.Referees().Item(0));
+    EXPECT_FALSE(C->AssistantReferee2->IsValid());
+    EXPECT_EQ(C->Goals[0].Scorer(), C->Goals[1].Scorer());
+    EXPECT_EQ(T.Players().FindByName("Newman")->IsValid(), false);
+
+    const int Before = T.Players().Count();
+    Click(Form->btAdd);
+    ASSERT_FALSE(Form->isVisible()) << AllLines();
+    TItem* Newman = T.Players().FindByName("Newman");
+    ASSERT_TRUE(Newman->IsValid());
+    EXPECT_EQ(Newman->Id(), Before);
+    EXPECT_EQ(T.Players().Count(), Before + 1);
+    EXPECT_EQ(T.Matches().Match(0)->Goals[1].Scorer(), Newman);
+}
+
+TEST_F(MatchEditorStored, ImportFillsTheFieldsFromTheKeyLists) {
+    TImportValues Values = {
+        {"Date.Day", "31"},
+        {"Date.Month", "2"},
+        {"Date.Year", "2024"},
+        {"HostTeam", "Host"},
+        {"GuestTeam", "Guest"},
+        {"Result.Host", "150"},
+        {"Result.Guest", "1"},
+        {"Officials.MainReferee.Name", "Ref"},
+        {"Location.Stadium", "Arena"},
+        {"Goals.Goal[1].Score.Host", "2"},
+        {"Goals.Goal[1].Score.Guest", "0"},
+        {"Goals.Goal[1].Scorer", "H2"},
+        {"Goals.Goal[2].Side", "H"},
+        {"Goals.Goal[2].Score.Host", "1"},
+        {"Goals.Goal[2].Score.Guest", "0"},
+        {"Goals.Goal[2].Scorer", "H1"},
+        {"Goals.Goal[2].Assistant[3]", "H3"},
+        {"Goals.Goal[3].Side", "sideways"},
+        {"Bookings.YellowCard[1].Player", "G1"},
+        {"Bookings.YellowCard[1].Minute", "30"},
+        {"Bookings.RedCard[1].Player", "G2"},
+        {"Bookings.RedCard[1].Minute", "80"},
+        {"HostLineUp.Player[1].Name", "H1"},
+        {"HostLineUp.Player[2].Name", "H2"},
+        {"HostLineUp.Player[2].AppearedAs", "60"},
+    };
+    TImportCounts Counts = {{"Goals.Goal", 40},
+                            {"Bookings.YellowCard", 1},
+                            {"Bookings.RedCard", 1},
+                            {"HostLineUp.Player", 2}};
+    Form->PrepareImport(Values, Counts);
+    Show();
+    const TSettings& S = *GlobalSettings();
+    EXPECT_EQ(Form->dtpDate->GetDate().Day, 1) << "an impossible date keeps the default";
+    EXPECT_EQ(Form->edHostScore->value(), 99);
+    EXPECT_EQ(Form->edGameDuration->value(), 90);
+    EXPECT_EQ(Form->cbxMainReferee->currentText(), "Ref");
+    TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    EXPECT_EQ(Goals->Cells(4, 1), "H1") << "sorted by the running score";
+    EXPECT_EQ(Goals->Cells(0, 1), S.GetSideText(sdHost));
+    EXPECT_EQ(Goals->Cells(7, 1), "H3");
+    EXPECT_EQ(Goals->Cells(4, 2), "H2");
+    EXPECT_EQ(Goals->Cells(0, 2), "");
+    EXPECT_EQ(Goals->Cells(0, 3), S.GetSideText(sdNone)) << "a side that does not convert";
+    EXPECT_EQ(Form->CompiledMatch()->Goals.size(), 3u);
+    TKVTStringGrid* Bookings = Form->Grids->sgBookings;
+    EXPECT_EQ(Bookings->Cells(2, 1), "G1");
+    EXPECT_EQ(Bookings->Cells(4, 1), "");
+    EXPECT_EQ(Bookings->Cells(2, 2), "G2");
+    EXPECT_EQ(Bookings->Cells(4, 2), S.GetCardShortText(cdRedCard));
+    EXPECT_EQ(Form->Grids->sgHostLineUp->Cells(1, 2), "60");
+    EXPECT_EQ(Form->windowTitle(), "New match");
+    EXPECT_FALSE(Form->btReplace->isEnabled());
+    Form->reject();
+
+    TImportValues Many;
+    for (int I = 1; I <= 40; ++I)
+        Many["Goals.Goal[" + std::to_string(I) + "].Minute"] = std::to_string(I);
+    Form->PrepareImport(Many, {{"Goals.Goal", 40}});
+    EXPECT_EQ(Form->CompiledMatch()->Goals.size(), 29u) << "rows beyond the grid are dropped";
+    EXPECT_EQ(Form->edGameDuration->value(), 90);
+}
