@@ -180,7 +180,7 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
     sgGuestStats = MakeGrid(Parent, 2, EventRows, 1);
     sgTeamStats = MakeGrid(Parent, 3, 1, 1);
     for (TKVTStringGrid* G : {sgHostStats, sgGuestStats})
-        G->SetOptions(G->Options() + goPushing);
+        G->SetOptions(G->Options() + goPushing + goVarFix3D);
 
     SetUpColumns(Lists);
 
@@ -546,8 +546,14 @@ TPlayer* TMatchGrids::PlayerAt(TInspector& Inspector, const std::string& Caption
                                const TKVTStringGrid* Grid, int ACol, int ARow) {
     static const TCommonDefinition Unknown(1, "?");
     const TDefinition* D = TGridFields::Definition(Grid, ACol);
-    return FHost.FindPlayer(Inspector, CaptionKey, D ? *D : Unknown,
-                            TGridFields::Text(Grid, ACol, ARow));
+    try {
+        return FHost.FindPlayer(Inspector, CaptionKey, D ? *D : Unknown,
+                                TGridFields::Text(Grid, ACol, ARow));
+    } catch (const EKVTError& E) {
+        // A name the item rules refuse is a syntax error of its cell, like any other.
+        Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, E.Message(), CaptionKey);
+    }
+    return TPlayer::Null();
 }
 
 void TMatchGrids::GetGoals(TInspector& Inspector, const std::string& CaptionKey, TGoals& Goals) {
