@@ -212,6 +212,8 @@ TMatchGrids::~TMatchGrids() {
     // The grids are the parent's children and may outlive this object by a moment: nothing
     // of theirs may call back into it.
     for (TKVTStringGrid* G : FGrids) {
+        if (!G)
+            continue;
         G->SetTag<TGridValueManager>(nullptr);
         G->OnDrawCell = nullptr;
         G->OnGetTextStyle = nullptr;
@@ -414,6 +416,8 @@ void TMatchGrids::ConnectGrid(TKVTStringGrid* Grid) {
             SortRows(G);
     };
     Grid->OnChange = [this](TKVTCustomGrid* Sender) {
+        // Suggestions of other rows follow from the changed one.
+        Sender->Invalidate();
         FHost.GridModified(static_cast<TKVTStringGrid*>(Sender));
     };
     Grid->OnKeyDown = [this](TKVTCustomGrid* Sender, int& Key, Qt::KeyboardModifiers Shift) {
@@ -912,18 +916,15 @@ void TMatchGrids::RunPlusMinus() {
     TMatch* M = FHost.CompiledMatch();
     if (!M)
         return;
+    // Made for each run: the tournament's lists may have been replaced since the last one.
     TTournament& T = FHost.Tournament();
-    if (!FPlusMinus || FPlusMinusTournament != &T) {
-        TMatchFilter Filter;
-        GetDefaultMatchFilter(T.Stages(), Filter);
-        Filter.StateMask = {true, true, true, true};
-        Filter.ResultMode = smActual;
-        FPlusMinus =
-            std::make_unique<proPlusMinus>(ProcessorSourceOf(T), Filter, sgHostPlayingTime,
-                                           sgGuestPlayingTime, &FOnPitch, &FOffPitch);
-        FPlusMinusTournament = &T;
-    }
-    FPlusMinus->PreparePlusMinus(*M);
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    Filter.StateMask = {true, true, true, true};
+    Filter.ResultMode = smActual;
+    proPlusMinus PlusMinus(ProcessorSourceOf(T), Filter, sgHostPlayingTime, sgGuestPlayingTime,
+                           &FOnPitch, &FOffPitch);
+    PlusMinus.PreparePlusMinus(*M);
 }
 
 // ---- sorting
