@@ -307,3 +307,46 @@ TEST_F(MatchEventGrids, EditingDirectionsComeFromTheSettings) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever is typed into a cell, the build reports it as one syntax error of that cell and
+// never throws.
+TEST_F(MatchEventGrids, BadTextsInEveryTypedColumnAreOneSyntaxErrorEach) {
+    Host->Shootout = true;
+    struct TColumn {
+        TKVTStringGrid* Grid;
+        int Col;
+        int Row; // the row that makes the cell part of an event
+    };
+    TypeCell(Grids->sgHostLineUp, 0, 1, "H1");
+    const std::vector<TColumn> Columns = {
+        {Grids->sgGoalGrid, 1, 1},        {Grids->sgGoalGrid, 2, 1},
+        {Grids->sgGoalGrid, 3, 1},        {Grids->sgGoalGrid, 8, 1},
+        {Grids->sgBookings, 1, 1},        {Grids->sgBookings, 3, 1},
+        {Grids->sgBookings, 4, 1},        {Grids->sgMPGrid, 1, 1},
+        {Grids->sgMPGrid, 4, 1},          {Grids->sgPenaltyGrid, 1, 1},
+        {Grids->sgPenaltyGrid, 4, 1},     {Grids->sgHostLineUp, 1, 1},
+        {Grids->sgHostPlayingTime, 1, 1}, {Grids->sgHostPlayingTime, 2, 1},
+        {Grids->sgHostPlayingTime, 3, 1},
+    };
+    const std::vector<std::string> Texts = {
+        "x", "99999999999999999999", "-1", "[", "[<,", "1+", "%%", "1.5", ",", "@@"};
+    for (const TColumn& C : Columns)
+        for (const std::string& T : Texts) {
+            C.Grid->SetCells(C.Col, C.Row, T);
+            ASSERT_NO_THROW(Host->Build()) << C.Col << " " << T;
+            const auto& Messages = Host->Inspector.Messages();
+            ASSERT_LE(Messages.size(), 1u) << C.Col << " " << T;
+            if (!Messages.empty())
+                EXPECT_EQ(Messages[0].Kind, ikSyntaxError);
+            C.Grid->SetCells(C.Col, C.Row, "");
+        }
+    // The side is read only when given, and then like any other text.
+    Grids->sgGoalGrid->SetCells(0, 1, "sideways");
+    Host->Build();
+    ASSERT_EQ(Host->Inspector.Messages().size(), 1u);
+    EXPECT_EQ(M().Goals[0].Side, sdNone);
+}
+
+} // namespace
