@@ -180,7 +180,7 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
     sgGuestStats = MakeGrid(Parent, 2, EventRows, 1);
     sgTeamStats = MakeGrid(Parent, 3, 1, 1);
     for (TKVTStringGrid* G : {sgHostStats, sgGuestStats})
-        G->SetOptions(G->Options() + goPushing);
+        G->SetOptions(G->Options() + goPushing + goVarFix3D);
 
     SetUpColumns(Lists);
 
@@ -212,6 +212,8 @@ TMatchGrids::~TMatchGrids() {
     // The grids are the parent's children and may outlive this object by a moment: nothing
     // of theirs may call back into it.
     for (TKVTStringGrid* G : FGrids) {
+        if (!G)
+            continue;
         G->SetTag<TGridValueManager>(nullptr);
         G->OnDrawCell = nullptr;
         G->OnGetTextStyle = nullptr;
@@ -414,6 +416,8 @@ void TMatchGrids::ConnectGrid(TKVTStringGrid* Grid) {
             SortRows(G);
     };
     Grid->OnChange = [this](TKVTCustomGrid* Sender) {
+        // Suggestions of other rows follow from the changed one.
+        Sender->Invalidate();
         FHost.GridModified(static_cast<TKVTStringGrid*>(Sender));
     };
     Grid->OnKeyDown = [this](TKVTCustomGrid* Sender, int& Key, Qt::KeyboardModifiers Shift) {
@@ -546,8 +550,14 @@ TPlayer* TMatchGrids::PlayerAt(TInspector& Inspector, const std::string& Caption
                                const TKVTStringGrid* Grid, int ACol, int ARow) {
     static const TCommonDefinition Unknown(1, "?");
     const TDefinition* D = TGridFields::Definition(Grid, ACol);
-    return FHost.FindPlayer(Inspector, CaptionKey, D ? *D : Unknown,
-                            TGridFields::Text(Grid, ACol, ARow));
+    try {
+        return FHost.FindPlayer(Inspector, CaptionKey, D ? *D : Unknown,
+                                TGridFields::Text(Grid, ACol, ARow));
+    } catch (const EKVTError& E) {
+        // A name the item rules refuse is a syntax error of its cell, like any other.
+        Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, E.Message(), CaptionKey);
+    }
+    return TPlayer::Null();
 }
 
 void TMatchGrids::GetGoals(TInspector& Inspector, const std::string& CaptionKey, TGoals& Goals) {
@@ -906,18 +916,15 @@ void TMatchGrids::RunPlusMinus() {
     TMatch* M = FHost.CompiledMatch();
     if (!M)
         return;
+    // Made for each run: the tournament's lists may have been replaced since the last one.
     TTournament& T = FHost.Tournament();
-    if (!FPlusMinus || FPlusMinusTournament != &T) {
-        TMatchFilter Filter;
-        GetDefaultMatchFilter(T.Stages(), Filter);
-        Filter.StateMask = {true, true, true, true};
-        Filter.ResultMode = smActual;
-        FPlusMinus =
-            std::make_unique<proPlusMinus>(ProcessorSourceOf(T), Filter, sgHostPlayingTime,
-                                           sgGuestPlayingTime, &FOnPitch, &FOffPitch);
-        FPlusMinusTournament = &T;
-    }
-    FPlusMinus->PreparePlusMinus(*M);
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    Filter.StateMask = {true, true, true, true};
+    Filter.ResultMode = smActual;
+    proPlusMinus PlusMinus(ProcessorSourceOf(T), Filter, sgHostPlayingTime, sgGuestPlayingTime,
+                           &FOnPitch, &FOffPitch);
+    PlusMinus.PreparePlusMinus(*M);
 }
 
 // ---- sorting

@@ -5,6 +5,7 @@
 // (the compiled match) and the grids show what the model derived from it as suggestions.
 
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -28,7 +29,6 @@ class TPlayingTimeGridValueManager;
 class TSettings;
 class TTourOptions;
 class TTournament;
-class proPlusMinus;
 
 // What the grids ask of the form that holds them.
 class TMatchGridsHost {
@@ -183,7 +183,6 @@ private:
     std::vector<std::unique_ptr<TDefinition>> FDefinitions;
     std::vector<std::unique_ptr<TDefinition>> FStatDefinitions; // rebuilt by ClearAll
     std::vector<std::unique_ptr<TGridValueManager>> FManagers;
-    std::unique_ptr<proPlusMinus> FPlusMinus;
-    TTournament* FPlusMinusTournament = nullptr;
-    std::vector<TKVTStringGrid*> FGrids;
+    // The grids are the parent's children; one that is gone reads as null.
+    std::vector<QPointer<TKVTStringGrid>> FGrids;
 };
