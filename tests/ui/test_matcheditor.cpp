@@ -566,3 +566,50 @@ TEST_F(MatchEditorStored, ImportFillsTheFieldsFromTheKeyLists) {
     EXPECT_EQ(Form->CompiledMatch()->Goals.size(), 29u) << "rows beyond the grid are dropped";
     EXPECT_EQ(Form->edGameDuration->value(), 90);
 }
+
+TEST_F(MatchEditorStored, ASecondYellowCardIsRecordedAsRed) {
+    OpenNew();
+    Type(Form->edHostName, "Host");
+    Type(Form->edGuestName, "Guest");
+    TKVTStringGrid* Bookings = Form->Grids->sgBookings;
+    Row(Bookings, 1, {"30", "H1"});
+    Row(Bookings, 2, {"20", "G1"});
+    Row(Bookings, 3, {"60", "H1"});
+    const TBookings& Compiled = Form->CompiledMatch()->Bookings;
+    ASSERT_EQ(Compiled.size(), 3u);
+    EXPECT_EQ(Compiled[0].Card, cdYellowCard);
+    EXPECT_EQ(Compiled[1].Card, cdYellowCard);
+    EXPECT_EQ(Compiled[2].Card, cdRedCard);
+}
+
+TEST_F(MatchEditorStored, AListEntryClickedGoesIntoTheLastFieldAndTheFocusMovesOn) {
+    OpenNew();
+    auto ClickEntry = [](QListWidget* List, const QString& Text) {
+        const QList<QListWidgetItem*> Items = List->findItems(Text, Qt::MatchExactly);
+        ASSERT_EQ(Items.size(), 1);
+        List->scrollToItem(Items[0]);
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                          List->visualItemRect(Items[0]).center());
+    };
+    Form->edHostName->setFocus();
+    EXPECT_EQ(Form->pcLists->currentWidget(), Form->lbxAllTeams);
+    ClickEntry(Form->lbxAllTeams, "Host");
+    EXPECT_EQ(Form->edHostName->text(), "Host");
+    EXPECT_EQ(QApplication::focusWidget(), Form->edGuestName);
+    ClickEntry(Form->lbxAllTeams, "Guest");
+    EXPECT_EQ(Form->edGuestName->text(), "Guest");
+    EXPECT_TRUE(Form->Modified());
+    EXPECT_EQ(Form->lbModified->text(), "Modified");
+
+    TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    ShowPageOf(Goals);
+    Goals->setFocus();
+    Goals->SetCol(4);
+    Goals->SetRow(1);
+    QTest::keyClick(Goals, Qt::Key_F2);
+    EXPECT_EQ(Form->pcLists->currentWidget(), Form->lbxAllPlayers);
+    ClickEntry(Form->lbxAllPlayers, "H2");
+    EXPECT_EQ(Goals->Cells(4, 1), "H2");
+    EXPECT_EQ(Goals->Row(), 2);
+    EXPECT_EQ(Form->CompiledMatch()->Goals.size(), 1u);
+}

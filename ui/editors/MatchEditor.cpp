@@ -103,6 +103,24 @@ int DaysInMonth(int Year, int Month) {
     return Month == 2 && Leap ? 29 : Days[static_cast<std::size_t>(Month - 1)];
 }
 
+// A player's second yellow card ends his stay, which the statistics only see in a red card.
+void RecordSecondYellowsAsRed(TBookings& Bookings) {
+    for (std::size_t B = 0; B < Bookings.size(); ++B) {
+        TBooking& Later = Bookings[B];
+        if (Later.Card != cdYellowCard || !IsValidPlayer(Later.Person))
+            continue;
+        for (std::size_t A = 0; A < Bookings.size(); ++A) {
+            const TBooking& Earlier = Bookings[A];
+            const int Order = CompareMinutes(Earlier.Minute, Later.Minute);
+            if (A != B && Earlier.Card == cdYellowCard && Earlier.Person == Later.Person &&
+                (Order < 0 || (Order == 0 && A < B))) {
+                Later.Card = cdRedCard;
+                break;
+            }
+        }
+    }
+}
+
 int ClampInt(int Value, int Lo, int Hi) {
     return std::max(Lo, std::min(Hi, Value));
 }
@@ -1081,6 +1099,7 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
 
     Grids->GetGoals(I, "capGoals", M.Goals);
     Grids->GetBookings(I, "capBookings", M.Bookings);
+    RecordSecondYellowsAsRed(M.Bookings);
     Grids->GetMissedPenalties(I, "capMissedPenalties", M.MissedPenalties);
 
     M.Shootout = chbOnPenalties->isChecked();
