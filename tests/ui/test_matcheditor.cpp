@@ -613,3 +613,32 @@ TEST_F(MatchEditorStored, AListEntryClickedGoesIntoTheLastFieldAndTheFocusMovesO
     EXPECT_EQ(Goals->Row(), 2);
     EXPECT_EQ(Form->CompiledMatch()->Goals.size(), 1u);
 }
+
+// The derived sides of the typed goals are drawn as silver suggestions. With KVT_SCREENSHOTS
+// naming a folder, the editor is saved there as pictures.
+TEST_F(MatchEditorTyping, DerivedValuesAreShownAsSilverSuggestions) {
+    OpenNew();
+    TypeCupTie();
+    QTest::keyClick(Form->pcMain, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    const QImage Grid = Goals->viewport()->grab().toImage();
+    const QRect Side = Goals->CellRect(0, 1);
+    bool Silver = false;
+    for (int X = Side.left(); X <= Side.right(); ++X)
+        for (int Y = Side.top(); Y <= Side.bottom(); ++Y)
+            Silver = Silver || Grid.pixelColor(X, Y) == QColor(0xC0, 0xC0, 0xC0);
+    EXPECT_TRUE(Silver);
+    EXPECT_EQ(Goals->Cells(0, 1), "");
+
+    const QString Folder = qEnvironmentVariable("KVT_SCREENSHOTS");
+    if (Folder.isEmpty())
+        return;
+    Form->grab().save(Folder + "/matcheditor-goals.png");
+    QTest::keyClick(Form->pcMain, Qt::Key_5, Qt::ControlModifier);
+    QApplication::processEvents();
+    Form->grab().save(Folder + "/matcheditor-playingtime.png");
+    QTest::keyClick(Form->pcMain, Qt::Key_1, Qt::ControlModifier);
+    QApplication::processEvents();
+    Form->grab().save(Folder + "/matcheditor-header.png");
+}

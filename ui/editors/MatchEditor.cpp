@@ -174,9 +174,7 @@ void TfrmEditMatch::BuildListPanel() {
     for (int I = 0; I < shCount; ++I) {
         auto* ListBox = new QListWidget(pcLists);
         *Lists[static_cast<std::size_t>(I)].second = ListBox;
-        pcLists->addTab(ListBox, QString());
-        pcLists->setTabToolTip(I, Lists[static_cast<std::size_t>(I)].first);
-        pcLists->setTabText(I, QString::number(I + 1));
+        pcLists->addTab(ListBox, Lists[static_cast<std::size_t>(I)].first);
         FSheets[static_cast<std::size_t>(I)] =
             TListSheet{ListBox, ListBox, &FStrings[static_cast<std::size_t>(I)]};
         connect(ListBox, &QListWidget::itemClicked, this, [this, ListBox](QListWidgetItem* Item) {
@@ -234,6 +232,9 @@ void TfrmEditMatch::BuildHeaderPage() {
     AddLabel("capStage:");
     L->addWidget(cbxStage, Row++, 1, 1, 2);
     dtpDate = new TKVTDatePicker(tsHeader);
+    dtpDate->SetButtons(0);
+    dtpDate->SetDefaultDate(TodayPacked());
+    dtpDate->SetDate(TodayPacked());
     AddLabel("capDate:");
     L->addWidget(dtpDate, Row++, 1);
     edTime = new QLineEdit(tsHeader);
