@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,6 +114,15 @@ public:
     static void TypeInto(QWidget* W, const QString& Text) {
         W->setFocus();
         QTest::keyClicks(W, Text);
+    }
+    // Key events of any characters, also those QTest cannot name.
+    static void SendText(QWidget* W, const QString& Text) {
+        for (const QChar Ch : Text) {
+            QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
+            QApplication::sendEvent(W, &Press);
+            QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
+            QApplication::sendEvent(W, &Release);
+        }
     }
     void Type(QLineEdit* E, const QString& Text) {
         E->setFocus();

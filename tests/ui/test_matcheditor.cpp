@@ -176,6 +176,17 @@ TEST_F(MatchEditorTyping, ATypoInAnyFieldIsOneSyntaxErrorAndStoresNothing) {
         {"host team", "Host team", [](auto& F) { F.Clear(F.Form->edHostName); }},
         {"guest team", "Guest team", [](auto& F) { F.Type(F.Form->edGuestName, "A|B"); }},
         {"time", "Time", [](auto& F) { F.Type(F.Form->edTime, "25:99"); }},
+        {"a letter outside the code page", "Referee",
+         [](auto& F) {
+             F.Form->cbxMainReferee->setFocus();
+             F.SendText(F.Form->cbxMainReferee->lineEdit(), QString::fromUtf8("\u03a9mega"));
+         }},
+        {"comment", "Comment",
+         [](auto& F) {
+             F.ShowPageOf(F.Form->meText);
+             F.Form->meText->setFocus();
+             F.SendText(F.Form->meText, QString::fromUtf8("\u03a9"));
+         }},
         {"game structure", "Game structure",
          [](auto& F) { F.Type(F.Form->edGameStructure, "45:x"); }},
         {"attendance", "Attendance", [](auto& F) { F.Type(F.Form->edAttendance, "many"); }},

@@ -846,14 +846,16 @@ void TfrmEditMatch::TeamNameEdited(TSide Side) {
     FillTeamPlayers(Side);
     QLineEdit* Edit = Side == sdHost ? edHostName : edGuestName;
     FSheets[shTeams].ListBox->setCurrentRow(-1);
-    FollowText(FFieldDefinitions[Edit], FieldText(Edit));
+    if (const auto Text = TryFromQString(Edit->text()))
+        FollowText(FFieldDefinitions[Edit], *Text);
 }
 
 void TfrmEditMatch::ComboEdited(QComboBox* Combo) {
     Changed();
     if (Combo == cbxStadium)
         SetLocation(true);
-    FollowText(FFieldDefinitions[Combo], FieldText(Combo));
+    if (const auto Text = TryFromQString(Combo->currentText()))
+        FollowText(FFieldDefinitions[Combo], *Text);
 }
 
 void TfrmEditMatch::ListClick(QListWidget* ListBox, int Row) {
@@ -1023,21 +1025,29 @@ void TfrmEditMatch::SetTechnicalScore(const TMatch& Match) {
 
 TTeam* TfrmEditMatch::GetTeamRef(TEditInspector& I, const std::string& Key, QLineEdit* Edit) {
     const auto* D = static_cast<const TCommonDefinition*>(FFieldDefinitions[Edit]);
+    const std::optional<std::string> Text = ReadFieldText(I, Key, Edit->text());
+    if (!Text)
+        return TTeam::Null();
     return static_cast<TTeam*>(
-        FindItemField(I, Key, D->Placeholder, D->Options, FieldText(Edit), Tournament().Teams()));
+        FindItemField(I, Key, D->Placeholder, D->Options, *Text, Tournament().Teams()));
 }
 
 TReferee* TfrmEditMatch::GetReferee(TEditInspector& I, const std::string& Key, QComboBox* Combo) {
     const auto* D = static_cast<const TCommonDefinition*>(FFieldDefinitions[Combo]);
-    return static_cast<TReferee*>(FindItemField(I, Key, D->Placeholder, D->Options,
-                                                FieldText(Combo), Tournament().Referees()));
+    const std::optional<std::string> Text = ReadFieldText(I, Key, Combo->currentText());
+    if (!Text)
+        return TReferee::Null();
+    return static_cast<TReferee*>(
+        FindItemField(I, Key, D->Placeholder, D->Options, *Text, Tournament().Referees()));
 }
 
 TLocation* TfrmEditMatch::GetLocation(TEditInspector& I, const std::string& Key, QComboBox* Combo,
                                       TItemList& List) {
     const auto* D = static_cast<const TCommonDefinition*>(FFieldDefinitions[Combo]);
-    return static_cast<TLocation*>(
-        FindItemField(I, Key, D->Placeholder, D->Options, FieldText(Combo), List));
+    const std::optional<std::string> Text = ReadFieldText(I, Key, Combo->currentText());
+    if (!Text)
+        return static_cast<TLocation*>(List.NullItem());
+    return static_cast<TLocation*>(FindItemField(I, Key, D->Placeholder, D->Options, *Text, List));
 }
 
 TPlayer* TfrmEditMatch::FindPlayer(TInspector& Inspector, const std::string& CaptionKey,
@@ -1061,9 +1071,14 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     M.HostTeam = GetTeamRef(I, "capHostTeam", edHostName);
     M.GuestTeam = GetTeamRef(I, "capGuestTeam", edGuestName);
 
+    auto Read = [&I](const char* Key, const QLineEdit* Edit) {
+        return ReadFieldText(I, Key, Edit->text());
+    };
+    const std::optional<std::string> TimeText = Read("capTime", edTime);
     const TPackedTime Time =
-        ParseTimeField(I, "capTime", FieldValueText(FieldText(edTime), FTimeDefinition),
-                       FTimeDefinition->Options);
+        TimeText ? ParseTimeField(I, "capTime", FieldValueText(*TimeText, FTimeDefinition),
+                                  FTimeDefinition->Options)
+                 : UnknownTime;
     const TPackedDateTime DT = MakePackedDateTime(dtpDate->GetDate(), Time);
     M.Date = DT.Date;
     M.Time = DT.Time;
@@ -1072,8 +1087,8 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     if (!M.Stage)
         throw EKVTInternalError();
     M.PlayingTime = SpinByte(edGameDuration, FKeptDuration);
-    M.OwnGameStructure =
-        ParseGameStructureField(I, "capGameStructure", FieldText(edGameStructure));
+    if (const auto Text = Read("capGameStructure", edGameStructure))
+        M.OwnGameStructure = ParseGameStructureField(I, "capGameStructure", *Text);
 
     M.Score =
         MakeScore(SpinByte(edHostScore, FKeptHostScore), SpinByte(edGuestScore, FKeptGuestScore));
@@ -1082,12 +1097,14 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     if (M.State == msTechnical)
         GetTechnicalScore(M);
 
-    M.Attendance = ParseStatValue32Field(I, "capAttendance",
-                                         FieldValueText(FieldText(edAttendance), FCountDefinition),
-                                         0, FCountDefinition->Flags3);
-    M.Capacity = ParseStatValue32Field(I, "capCapacity",
-                                       FieldValueText(FieldText(edCapacity), FCountDefinition), 0,
-                                       FCountDefinition->Flags1);
+    if (const auto Text = Read("capAttendance", edAttendance))
+        M.Attendance =
+            ParseStatValue32Field(I, "capAttendance", FieldValueText(*Text, FCountDefinition), 0,
+                                  FCountDefinition->Flags3);
+    if (const auto Text = Read("capCapacity", edCapacity))
+        M.Capacity =
+            ParseStatValue32Field(I, "capCapacity", FieldValueText(*Text, FCountDefinition), 0,
+                                  FCountDefinition->Flags1);
 
     M.MainReferee = GetReferee(I, "capMainReferee", cbxMainReferee);
     M.AssistantReferee1 = GetReferee(I, "capAssistantReferee1", cbxFirstReferee);
@@ -1116,7 +1133,7 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     Grids->GetTeamStats(I, "capTeamStats", T.Options(), M.TeamStats);
     Grids->GetLineUp(sdHost, I, "capHostLineUp", M.Goals, T.Options(), M.HostLineUp);
     Grids->GetLineUp(sdGuest, I, "capGuestLineUp", M.Goals, T.Options(), M.GuestLineUp);
-    M.Comment = FromQString(meText->toPlainText());
+    M.Comment = ReadFieldText(I, "capComment", meText->toPlainText()).value_or(std::string());
     M.UpdateDerivedData();
 }
 

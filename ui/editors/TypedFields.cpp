@@ -45,6 +45,16 @@ std::string FieldText(const QComboBox* Combo) {
     return FromQString(Combo->currentText());
 }
 
+std::optional<std::string> ReadFieldText(TInspector& Inspector, const std::string& CaptionKey,
+                                         const QString& Text) {
+    try {
+        return FromQString(Text);
+    } catch (const EKVTError& E) {
+        ReportSyntaxError(Inspector, CaptionKey, E.Message());
+    }
+    return std::nullopt;
+}
+
 std::string FieldValueText(const std::string& Text, const TDefinition* Definition) {
     if (Text.empty() && Definition)
         return Definition->Placeholder;

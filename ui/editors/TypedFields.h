@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,10 @@ public:
 // The typed text of an edit or editable combo box; an empty field reads the empty text.
 std::string FieldText(const QLineEdit* Edit);
 std::string FieldText(const QComboBox* Combo);
+// The bytes of a typed text; a character the code page cannot hold is a syntax error of the
+// field and gives nothing.
+std::optional<std::string> ReadFieldText(TInspector& Inspector, const std::string& CaptionKey,
+                                         const QString& Text);
 // The text, or the definition's placeholder when it is empty.
 std::string FieldValueText(const std::string& Text, const TDefinition* Definition);
 // The text to store for a printed value: empty when it equals the placeholder.
