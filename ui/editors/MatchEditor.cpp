@@ -38,6 +38,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/GridFields.h"
+#include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/grid/StringGrid.h"
 
@@ -229,6 +230,7 @@ void TfrmEditMatch::BuildHeaderPage() {
     ++Row;
 
     cbxStage = new QComboBox(tsHeader);
+    cbxStageDrawItem(cbxStage);
     AddLabel("capStage:");
     L->addWidget(cbxStage, Row++, 1, 1, 2);
     dtpDate = new TKVTDatePicker(tsHeader);
@@ -659,8 +661,7 @@ void TfrmEditMatch::FillStageCombo(const TStage* Selected) {
     cbxStage->clear();
     const TListFill Fill = Tournament().Stages().FillComboBox(Selected);
     for (const TListEntry& E : Fill.Entries)
-        cbxStage->addItem(Q(std::string(static_cast<std::size_t>(E.Indent) * 2, ' ') + E.Text),
-                          QVariant::fromValue<void*>(E.Object));
+        cbxStage->addItem(Q(E.Text), QVariant::fromValue<void*>(E.Object));
     cbxStage->setCurrentIndex(Fill.Selected >= 0 ? Fill.Selected : 0);
 }
 
