@@ -400,8 +400,11 @@ TEST_F(MatchEditorStored, ValuesTheControlsCannotShowAreKeptUntilChanged) {
     M->GuestResult = 3;
     M->HostTechScore = MakeScore(12, 0);
     M->GuestTechScore = MakeScore(0, 12);
+    M->Shootout = true;
+    M->PenShootout.Score = MakeScore(UnknownGoals, UnknownGoals);
     OpenExisting(M);
     EXPECT_EQ(Form->edHostScore->text(), "?");
+    EXPECT_EQ(Form->edOnPenaltiesHost->text(), "?");
     EXPECT_TRUE(Form->rbPlusMinus->isChecked());
     Type(Form->edTime, "20:00");
     Click(Form->btReplace);
@@ -411,6 +414,7 @@ TEST_F(MatchEditorStored, ValuesTheControlsCannotShowAreKeptUntilChanged) {
     EXPECT_EQ(New->PlayingTime, 255);
     EXPECT_EQ(ScoreToText(New->HostTechScore), "12:0");
     EXPECT_EQ(ScoreToText(New->GuestTechScore), "0:12");
+    EXPECT_EQ(ScoreToText(New->PenShootout.Score), "?:?");
 
     OpenExisting(New);
     Spin(Form->edHostScore, 2);
@@ -420,6 +424,13 @@ TEST_F(MatchEditorStored, ValuesTheControlsCannotShowAreKeptUntilChanged) {
     ASSERT_FALSE(Form->isVisible()) << AllLines();
     EXPECT_EQ(ScoreToText(T.Matches().Match(0)->Score), "2:1");
     EXPECT_EQ(ScoreToText(T.Matches().Match(0)->HostTechScore), "1:0");
+
+    // A state the status list does not offer.
+    T.Matches().Match(0)->State = msPlayedOther;
+    OpenExisting(T.Matches().Match(0));
+    Click(Form->btReplace);
+    ASSERT_FALSE(Form->isVisible()) << AllLines();
+    EXPECT_EQ(T.Matches().Match(0)->State, msPlayedOther);
 }
 
 TEST_F(MatchEditorStored, TheTechnicalResultButtonsGiveTheirScoresAndComeBack) {
@@ -652,4 +663,96 @@ TEST_F(MatchEditorTyping, DerivedValuesAreShownAsSilverSuggestions) {
     QTest::keyClick(Form->pcMain, Qt::Key_1, Qt::ControlModifier);
     QApplication::processEvents();
     Form->grab().save(Folder + "/matcheditor-header.png");
+}
+
+// Opening a match and replacing it untouched gives the same match: nothing typed is lost.
+TEST_F(MatchEditorStored, ReplacingAnUntouchedMatchKeepsEveryRecord) {
+    TUserStat Stat;
+    Stat.Name = "Shots";
+    Stat.ShortName = "Sh";
+    T.Options().PlayerStats().AddUserStat(Stat);
+    Stat.Name = "Rating";
+    Stat.ShortName = "Rt";
+    Stat.Precision = 1;
+    T.Options().PlayerStats().AddUserStat(Stat);
+    Stat.Name = "Corners";
+    Stat.ShortName = "Co";
+    Stat.Precision = 0;
+    T.Options().TeamStats().AddUserStat(Stat);
+    TMatch* M = Stored("2:1");
+    M->Time = TPackedTime{19, 45};
+    M->Attendance = 5000;
+    M->Comment = "Line one\r\nLine two";
+    auto Player = [this](const char* N) {
+        return static_cast<TPlayer*>(T.Players().FindByName(N));
+    };
+    for (const char* N : {"H1", "H2", "H3"}) {
+        TPlayerStat E;
+        E.Player = Player(N);
+        E.Flags = psfStateGiven;
+        E.Entry = ParseLineUpEntry(N == std::string("H3") ? "70" : "@", poAllowAll);
+        M->HostLineUp.Entries.push_back(E);
+    }
+    M->HostLineUp.Entries[0].Flags |= psfMinutesPlayedGiven;
+    M->HostLineUp.Entries[0].MinutesPlayed = 88;
+    M->HostLineUp.Columns = {0, 1};
+    M->HostLineUp.Values = {3, 255, 1, 13, 0, 255};
+    TPlayerStat G1;
+    G1.Player = Player("G1");
+    M->GuestLineUp.Entries.push_back(G1);
+    for (int I = 0; I < 3; ++I) {
+        TGoal G;
+        G.Score =
+            I == 1 ? MakeScore(1, 1) : MakeScore(static_cast<std::uint8_t>(I / 2 + 1), I / 2);
+        G.Minute = MakeMinute(10 + I * 20, 0);
+        G.Persons[0] = Player(I == 1 ? "G1" : "H1");
+        G.PersonCount = I == 1 ? 1 : 2;
+        if (G.PersonCount == 2)
+            G.Persons[1] = Player("H2");
+        G.Kind = I == 2 ? gkAfterFreeKick : gkPlain;
+        M->Goals.push_back(G);
+    }
+    M->TeamStats.push_back(TTeamStat{0, 7, 2});
+    M->Shootout = true;
+    M->PenShootout.Score = MakeScore(1, 0);
+    TPenalty K;
+    K.Score = MakeScore(1, 0);
+    K.Kicker = Player("H3");
+    K.Result = prScored;
+    M->PenShootout.Kicks.push_back(K);
+    M->UpdateDerivedData();
+
+    const TGoals Goals = M->Goals;
+    const TLineUp HostLineUp = M->HostLineUp;
+    OpenExisting(M);
+    Click(Form->btReplace);
+    ASSERT_FALSE(Form->isVisible()) << AllLines();
+    const TMatch* N = T.Matches().Match(0);
+    EXPECT_EQ(N->Time, (TPackedTime{19, 45}));
+    EXPECT_EQ(N->Date, (TPackedDate{2024, 5, 1}));
+    EXPECT_EQ(N->Attendance, 5000);
+    EXPECT_EQ(N->Comment, "Line one\r\nLine two");
+    ASSERT_EQ(N->Goals.size(), 3u);
+    for (std::size_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(N->Goals[I].Score, Goals[I].Score);
+        EXPECT_EQ(N->Goals[I].Minute, Goals[I].Minute);
+        EXPECT_EQ(N->Goals[I].PersonCount, Goals[I].PersonCount);
+        EXPECT_EQ(N->Goals[I].Persons[0], Goals[I].Persons[0]);
+        EXPECT_EQ(N->Goals[I].Persons[1], Goals[I].Persons[1]);
+        EXPECT_EQ(N->Goals[I].Kind, Goals[I].Kind);
+    }
+    ASSERT_EQ(N->HostLineUp.Entries.size(), 3u);
+    EXPECT_EQ(N->HostLineUp.Entries[0].Flags, psfStateGiven | psfMinutesPlayedGiven);
+    EXPECT_EQ(N->HostLineUp.Entries[0].MinutesPlayed, 88);
+    EXPECT_EQ(LineUpEntryToText(N->HostLineUp.Entries[2].Entry), "70");
+    EXPECT_EQ(N->HostLineUp.Columns, HostLineUp.Columns);
+    EXPECT_EQ(N->HostLineUp.Values, HostLineUp.Values);
+    EXPECT_EQ(N->GuestLineUp.Entries[0].Flags, 0);
+    ASSERT_EQ(N->TeamStats.size(), 1u);
+    EXPECT_EQ(N->TeamStats[0].HostValue, 7);
+    EXPECT_EQ(N->TeamStats[0].GuestValue, 2);
+    EXPECT_TRUE(N->Shootout);
+    EXPECT_EQ(N->PenShootout.Score, MakeScore(1, 0));
+    ASSERT_EQ(N->PenShootout.Kicks.size(), 1u);
+    EXPECT_EQ(N->PenShootout.Kicks[0].Result, prScored);
 }

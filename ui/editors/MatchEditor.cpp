@@ -80,24 +80,6 @@ QSpinBox* MakeSpin(QWidget* Parent, int Max) {
     return Spin;
 }
 
-// A value of a spin box that the box cannot show is kept and shown as "?".
-void SetSpinValue(QSpinBox* Spin, int Value, std::optional<std::uint8_t>& Kept) {
-    const QSignalBlocker Block(Spin);
-    if (Value < Spin->minimum() || Value > Spin->maximum()) {
-        Kept = static_cast<std::uint8_t>(Value);
-        Spin->setSpecialValueText("?");
-        Spin->setValue(Spin->minimum());
-        return;
-    }
-    Kept.reset();
-    Spin->setSpecialValueText(QString());
-    Spin->setValue(Value);
-}
-
-std::uint8_t SpinByte(const QSpinBox* Spin, const std::optional<std::uint8_t>& Kept) {
-    return Kept ? *Kept : static_cast<std::uint8_t>(Spin->value());
-}
-
 int DaysInMonth(int Year, int Month) {
     static constexpr std::array<int, 12> Days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool Leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
@@ -456,12 +438,7 @@ void TfrmEditMatch::ConnectSignals() {
             Guard([&] {
                 // A value the box could not show is replaced by the user's choice.
                 S->setSpecialValueText(QString());
-                if (S == edHostScore)
-                    FKeptHostScore.reset();
-                if (S == edGuestScore)
-                    FKeptGuestScore.reset();
-                if (S == edGameDuration)
-                    FKeptDuration.reset();
+                FKeptSpinValues.erase(S);
                 Changed();
             });
         });
@@ -475,6 +452,7 @@ void TfrmEditMatch::ConnectSignals() {
     connect(cbxStage, &QComboBox::activated, this, [this] { Guard([&] { Changed(); }); });
     connect(cbxMatchStatus, &QComboBox::activated, this, [this](int Index) {
         Guard([&] {
+            FKeptState.reset();
             ShowTechnicalPanel(Index == msTechnical);
             Changed();
         });
@@ -685,14 +663,13 @@ void TfrmEditMatch::ClearAll() {
     lbxGuestPlayers->clear();
     FStrings[shHostPlayers].Clear();
     FStrings[shGuestPlayers].Clear();
-    SetSpinValue(edHostScore, 0, FKeptHostScore);
-    SetSpinValue(edGuestScore, 0, FKeptGuestScore);
-    std::optional<std::uint8_t> Unused;
-    SetSpinValue(edOnPenaltiesHost, 0, Unused);
-    SetSpinValue(edOnPenaltiesGuest, 0, Unused);
+    SetSpinValue(edHostScore, 0);
+    SetSpinValue(edGuestScore, 0);
+    SetSpinValue(edOnPenaltiesHost, 0);
+    SetSpinValue(edOnPenaltiesGuest, 0);
     const TStage* Stage = GetStage();
     const TGameStructure* GS = Stage ? Stage->GetGameStructure() : nullptr;
-    SetSpinValue(edGameDuration, GS ? GS->GetRegularLength() : 90, FKeptDuration);
+    SetSpinValue(edGameDuration, GS ? GS->GetRegularLength() : 90);
     SetCheckedSilently(chbNeutral, false);
     {
         const QSignalBlocker Block(cbxMatchStatus);
@@ -711,6 +688,7 @@ void TfrmEditMatch::ClearAll() {
         C->setCurrentIndex(0);
     }
     FKeptTechnicalScore.reset();
+    FKeptState.reset();
     SetRadioCheckedSilently(rbPlusMinus, true);
     TechnicalButtonClicked(0);
     FLastField = nullptr;
@@ -801,6 +779,25 @@ int TfrmEditMatch::ShowModalAutoRead(const TImportValues& Values, const TImportC
 }
 
 // ---- Modified flag, list panel ------------------------------------------------------------
+
+// A value the box cannot show is kept as it is and shown as "?".
+void TfrmEditMatch::SetSpinValue(QSpinBox* Spin, int Value) {
+    const QSignalBlocker Block(Spin);
+    if (Value < Spin->minimum() || Value > Spin->maximum()) {
+        FKeptSpinValues[Spin] = static_cast<std::uint8_t>(Value);
+        Spin->setSpecialValueText("?");
+        Spin->setValue(Spin->minimum());
+        return;
+    }
+    FKeptSpinValues.erase(Spin);
+    Spin->setSpecialValueText(QString());
+    Spin->setValue(Value);
+}
+
+std::uint8_t TfrmEditMatch::SpinByte(const QSpinBox* Spin) const {
+    const auto It = FKeptSpinValues.find(Spin);
+    return It != FKeptSpinValues.end() ? It->second : static_cast<std::uint8_t>(Spin->value());
+}
 
 void TfrmEditMatch::SetModified(bool Flag) {
     FModified = Flag;
@@ -1087,14 +1084,14 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     M.Stage = GetStage();
     if (!M.Stage)
         throw EKVTInternalError();
-    M.PlayingTime = SpinByte(edGameDuration, FKeptDuration);
+    M.PlayingTime = SpinByte(edGameDuration);
     if (const auto Text = Read("capGameStructure", edGameStructure))
         M.OwnGameStructure = ParseGameStructureField(I, "capGameStructure", *Text);
 
-    M.Score =
-        MakeScore(SpinByte(edHostScore, FKeptHostScore), SpinByte(edGuestScore, FKeptGuestScore));
+    M.Score = MakeScore(SpinByte(edHostScore), SpinByte(edGuestScore));
     M.NeutralGround = chbNeutral->isChecked();
-    M.State = static_cast<std::uint8_t>(std::max(0, cbxMatchStatus->currentIndex()));
+    M.State = FKeptState ? *FKeptState
+                         : static_cast<std::uint8_t>(std::max(0, cbxMatchStatus->currentIndex()));
     if (M.State == msTechnical)
         GetTechnicalScore(M);
 
@@ -1123,8 +1120,7 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
 
     M.Shootout = chbOnPenalties->isChecked();
     if (M.Shootout) {
-        M.PenShootout.Score = MakeScore(static_cast<std::uint8_t>(edOnPenaltiesHost->value()),
-                                        static_cast<std::uint8_t>(edOnPenaltiesGuest->value()));
+        M.PenShootout.Score = MakeScore(SpinByte(edOnPenaltiesHost), SpinByte(edOnPenaltiesGuest));
         Grids->GetPenaltyShootout(I, "capPenaltyShootout", M.PenShootout.Kicks);
     } else {
         M.PenShootout = TPenShootout();
@@ -1134,7 +1130,10 @@ void TfrmEditMatch::FillMatch(TMatch& M, TEditInspector& I) {
     Grids->GetTeamStats(I, "capTeamStats", T.Options(), M.TeamStats);
     Grids->GetLineUp(sdHost, I, "capHostLineUp", M.Goals, T.Options(), M.HostLineUp);
     Grids->GetLineUp(sdGuest, I, "capGuestLineUp", M.Goals, T.Options(), M.GuestLineUp);
-    M.Comment = ReadFieldText(I, "capComment", meText->toPlainText()).value_or(std::string());
+    // The comment keeps the CR LF line ends it is stored and loaded with.
+    QString Comment = meText->toPlainText();
+    Comment.replace('\n', QStringLiteral("\r\n"));
+    M.Comment = ReadFieldText(I, "capComment", Comment).value_or(std::string());
     M.UpdateDerivedData();
 }
 
@@ -1266,10 +1265,10 @@ void TfrmEditMatch::LoadMatch(const TMatch& M) {
     SetFieldText(edGuestName, GetTeamName(M.GuestTeam), nullptr);
     FillStrings(shHostPlayers, T.Players().ListTeamPlayers(M.HostTeam));
     FillStrings(shGuestPlayers, T.Players().ListTeamPlayers(M.GuestTeam));
-    SetSpinValue(edHostScore, FirstGoals(M.Score), FKeptHostScore);
-    SetSpinValue(edGuestScore, SecondGoals(M.Score), FKeptGuestScore);
+    SetSpinValue(edHostScore, FirstGoals(M.Score));
+    SetSpinValue(edGuestScore, SecondGoals(M.Score));
     FillStageCombo(M.GetStage());
-    SetSpinValue(edGameDuration, M.PlayingTime, FKeptDuration);
+    SetSpinValue(edGameDuration, M.PlayingTime);
     SetFieldText(edGameStructure, M.OwnGameStructure ? M.OwnGameStructure->GetText() : "",
                  nullptr);
     SetCheckedSilently(chbNeutral, M.NeutralGround);
@@ -1277,6 +1276,8 @@ void TfrmEditMatch::LoadMatch(const TMatch& M) {
         const QSignalBlocker Block(cbxMatchStatus);
         cbxMatchStatus->setCurrentIndex(M.State < 4 ? M.State : msPlayed);
     }
+    if (M.State >= 4)
+        FKeptState = M.State;
     ShowTechnicalPanel(M.State == msTechnical);
     if (M.State == msTechnical)
         SetTechnicalScore(M);
@@ -1304,9 +1305,8 @@ void TfrmEditMatch::LoadMatch(const TMatch& M) {
     SetCheckedSilently(chbOnPenalties, M.Shootout);
     ShowShootout(M.Shootout);
     if (M.Shootout) {
-        std::optional<std::uint8_t> Unused;
-        SetSpinValue(edOnPenaltiesHost, FirstGoals(M.PenShootout.Score), Unused);
-        SetSpinValue(edOnPenaltiesGuest, SecondGoals(M.PenShootout.Score), Unused);
+        SetSpinValue(edOnPenaltiesHost, FirstGoals(M.PenShootout.Score));
+        SetSpinValue(edOnPenaltiesGuest, SecondGoals(M.PenShootout.Score));
         Grids->SetPenaltyShootout(M.PenShootout.Kicks);
     }
     SetMemoTextSilently(meText, M.Comment);
@@ -1345,9 +1345,9 @@ void TfrmEditMatch::LoadFromLists(const TImportValues& Values, const TImportCoun
     SetFieldText(edHostName, CutItemName(Value("HostTeam")).substr(0, MaxTeamNameLength), nullptr);
     SetFieldText(edGuestName, CutItemName(Value("GuestTeam")).substr(0, MaxTeamNameLength),
                  nullptr);
-    SetSpinValue(edHostScore, ClampInt(Number("Result.Host", 0), 0, 99), FKeptHostScore);
-    SetSpinValue(edGuestScore, ClampInt(Number("Result.Guest", 0), 0, 99), FKeptGuestScore);
-    SetSpinValue(edGameDuration, ClampInt(Number("Duration", 90), 0, 120), FKeptDuration);
+    SetSpinValue(edHostScore, ClampInt(Number("Result.Host", 0), 0, 99));
+    SetSpinValue(edGuestScore, ClampInt(Number("Result.Guest", 0), 0, 99));
+    SetSpinValue(edGameDuration, ClampInt(Number("Duration", 90), 0, 120));
     SetFieldText(edAttendance, Value("Attendance"), FCountDefinition);
     SetFieldText(edCapacity, Value("Capacity"), FCountDefinition);
     SetFieldText(cbxMainReferee, Value("Officials.MainReferee.Name"),

@@ -212,6 +212,8 @@ private:
     void ResetCompiledMatch();
     bool LoadableInGrids(const TMatch& Match) const;
     TStage* GetStage() const;
+    void SetSpinValue(QSpinBox* Spin, int Value);
+    std::uint8_t SpinByte(const QSpinBox* Spin) const;
     void Changed() { SetModified(true); }
     void Guard(const std::function<void()>& Body);
 
@@ -247,9 +249,8 @@ private:
     bool FClosing = false;
     bool FPrepared = false;
     // Stored values the controls cannot show, kept until the user changes the control.
-    std::optional<std::uint8_t> FKeptHostScore;
-    std::optional<std::uint8_t> FKeptGuestScore;
-    std::optional<std::uint8_t> FKeptDuration;
+    std::map<const QSpinBox*, std::uint8_t> FKeptSpinValues;
+    std::optional<std::uint8_t> FKeptState;
     std::optional<std::array<TScore, 2>> FKeptTechnicalScore;
 };
 
