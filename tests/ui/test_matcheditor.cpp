@@ -756,3 +756,37 @@ TEST_F(MatchEditorStored, ReplacingAnUntouchedMatchKeepsEveryRecord) {
     ASSERT_EQ(N->PenShootout.Kicks.size(), 1u);
     EXPECT_EQ(N->PenShootout.Kicks[0].Result, prScored);
 }
+
+TEST_F(MatchEditorStored, AnEmptyGameStructureShowsTheStagesAndGivesNone) {
+    OpenNew();
+    const std::string StageStructure = T.Stages().Stage(0)->GetGameStructure()->GetText();
+    EXPECT_EQ(FromQString(Form->edGameStructure->placeholderText()), StageStructure);
+    EXPECT_EQ(Form->edGameStructure->text(), "");
+    EXPECT_EQ(Form->CompiledMatch()->OwnGameStructure, nullptr);
+    EXPECT_EQ(Form->edGameDuration->value(),
+              T.Stages().Stage(0)->GetGameStructure()->GetRegularLength());
+    Type(Form->edGameStructure, "40:40");
+    ASSERT_NE(Form->CompiledMatch()->OwnGameStructure, nullptr);
+    EXPECT_EQ(Form->CompiledMatch()->OwnGameStructure->GetText(), "40:40");
+}
+
+TEST_F(MatchEditorStored, PlayerFieldsOfferThePlayersListChosenLast) {
+    OpenNew();
+    TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    auto EnterScorer = [&] {
+        ShowPageOf(Goals);
+        Goals->setFocus();
+        Goals->SetCol(4);
+        Goals->SetRow(1);
+        QTest::keyClick(Goals, Qt::Key_F2);
+        QTest::keyClick(Target(Goals), Qt::Key_Escape);
+    };
+    EnterScorer();
+    EXPECT_EQ(Form->pcLists->currentWidget(), Form->lbxAllPlayers);
+    QTabBar* Tabs = Form->pcLists->tabBar();
+    const int HostPlayers = Form->pcLists->indexOf(Form->lbxHostPlayers);
+    QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(HostPlayers).center());
+    Form->edTime->setFocus();
+    EnterScorer();
+    EXPECT_EQ(Form->pcLists->currentWidget(), Form->lbxHostPlayers);
+}
