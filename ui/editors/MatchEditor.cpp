@@ -269,7 +269,7 @@ void TfrmEditMatch::BuildHeaderPage() {
     TL->addWidget(lbMinusMinusGuest, 4, 1);
     TL->addWidget(cbxMinusMinusGuest, 4, 2);
     connect(Group, &QButtonGroup::idClicked, this,
-            [this](int Id) { Guard([&] { TechnicalButtonClicked(Id); }); });
+            [this](int Id) { Guard([&] { TechnicalButtonClicked(Id, true); }); });
     L->addWidget(pnTechnicalOptions, Row++, 1, 1, 2);
 
     cbxMainReferee = new QComboBox(tsHeader);
@@ -918,7 +918,7 @@ void TfrmEditMatch::ShowShootout(bool Show) {
         W->setVisible(Show);
 }
 
-void TfrmEditMatch::TechnicalButtonClicked(int Index) {
+void TfrmEditMatch::TechnicalButtonClicked(int Index, bool ByUser) {
     for (QWidget* W : std::initializer_list<QWidget*>{cbxPlusMinus, cbxEqualEqual, cbxMinusPlus,
                                                       cbxMinusMinusHost, cbxMinusMinusGuest,
                                                       lbMinusMinusHost, lbMinusMinusGuest})
@@ -938,7 +938,7 @@ void TfrmEditMatch::TechnicalButtonClicked(int Index) {
                                                           lbMinusMinusHost, lbMinusMinusGuest})
             W->setVisible(true);
     }
-    if (sender()) {
+    if (ByUser) {
         FKeptTechnicalScore.reset();
         Changed();
     }

@@ -203,7 +203,7 @@ private:
     void SetLocation(bool FillCapacity);
     void ShowTechnicalPanel(bool Show);
     void ShowShootout(bool Show);
-    void TechnicalButtonClicked(int Index);
+    void TechnicalButtonClicked(int Index, bool ByUser = false);
     void FieldEntered(QWidget* Field, const TDefinition* Definition);
     void TeamNameEdited(TSide Side);
     void ComboEdited(QComboBox* Combo);
