@@ -861,20 +861,20 @@ void TfrmEditMatch::ListClick(QListWidget* ListBox, int Row) {
         return;
     const std::string Text = FromQString(ItemText(ListBox, Row));
     QWidget* Field = FLastField;
+    // The field's own change handler runs, as if the text had been typed.
     if (auto* Grid = qobject_cast<TKVTStringGrid*>(Field)) {
         Grids->StoreListEntry(Grid, Text);
+        SetModified(true);
     } else if (auto* Edit = qobject_cast<QLineEdit*>(Field)) {
         SetFieldText(Edit, Text, FLastDefinition);
         if (Edit == edHostName || Edit == edGuestName)
-            FillTeamPlayers(Edit == edHostName ? sdHost : sdGuest);
+            TeamNameEdited(Edit == edHostName ? sdHost : sdGuest);
+        else
+            Changed();
     } else if (auto* Combo = qobject_cast<QComboBox*>(Field)) {
         SetFieldText(Combo, Text, FLastDefinition);
-        if (Combo == cbxStadium)
-            SetLocation(true);
+        ComboEdited(Combo);
     }
-    SetModified(true);
-    if (Field == edHostName || Field == edGuestName)
-        FillTeamPlayers(Field == edHostName ? sdHost : sdGuest);
     QWidget* Next = Field;
     if (ListBox == lbxAllTeams)
         Next = Field == edHostName    ? static_cast<QWidget*>(edGuestName)
