@@ -790,3 +790,26 @@ TEST_F(MatchEditorStored, PlayerFieldsOfferThePlayersListChosenLast) {
     EnterScorer();
     EXPECT_EQ(Form->pcLists->currentWidget(), Form->lbxHostPlayers);
 }
+
+TEST_F(MatchEditorStored, AKnownStadiumGivesItsCityAndCapacity) {
+    auto* City = static_cast<TLocation*>(T.Cities().AddNew("Town"));
+    auto* Arena = static_cast<TStadium*>(T.Stadiums().AddNew("Arena"));
+    ASSERT_TRUE(Arena->SetParent(City));
+    Arena->Capacity = 30000;
+    OpenNew();
+    Type(Form->edHostName, "Host");
+    Type(Form->edGuestName, "Guest");
+    Type(Form->cbxStadium, "Arena");
+    EXPECT_EQ(Form->cbxCity->currentText(), "Town");
+    EXPECT_FALSE(Form->cbxCity->isEnabled());
+    EXPECT_EQ(Form->edCapacity->text(), "30000");
+    EXPECT_EQ(Form->CompiledMatch()->Venue, Arena);
+
+    Type(Form->cbxStadium, "Arena 2");
+    EXPECT_FALSE(Form->cbxCity->isEnabled()) << "a new stadium's city is not read";
+    EXPECT_EQ(Form->cbxCity->currentText(), "");
+    Clear(Form->cbxStadium->lineEdit());
+    EXPECT_TRUE(Form->cbxCity->isEnabled());
+    Type(Form->cbxCity, "Town");
+    EXPECT_EQ(Form->CompiledMatch()->Venue, City);
+}
