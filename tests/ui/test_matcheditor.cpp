@@ -813,3 +813,15 @@ TEST_F(MatchEditorStored, AKnownStadiumGivesItsCityAndCapacity) {
     Type(Form->cbxCity, "Town");
     EXPECT_EQ(Form->CompiledMatch()->Venue, City);
 }
+
+TEST_F(MatchEditorStored, ATournamentWithoutStagesIsRefusedWithAMessage) {
+    TTournament Empty;
+    Form->SetTournament(&Empty);
+    try {
+        Form->PrepareEdit(true, nullptr);
+        ADD_FAILURE() << "opened without a stage";
+    } catch (const EKVTError& E) {
+        EXPECT_EQ(E.Message(), "The tournament has no stage to hold a match; make a stage first.");
+    }
+    Form->SetTournament(&T);
+}

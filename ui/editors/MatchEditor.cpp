@@ -579,6 +579,9 @@ TTournament& TfrmEditMatch::Tournament() const {
 
 void TfrmEditMatch::Initialize() {
     TTournament& T = Tournament();
+    // Every match belongs to a stage.
+    if (T.Stages().Count() == 0)
+        throw EKVTError(std::string("msgNoStageForMatch"));
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
     proTourByP(ProcessorSourceOf(T), Filter).Run();
