@@ -825,3 +825,21 @@ TEST_F(MatchEditorStored, ATournamentWithoutStagesIsRefusedWithAMessage) {
     }
     Form->SetTournament(&T);
 }
+
+TEST_F(MatchEditorStored, ANewMatchOfAStageBetweenTwoTeams) {
+    TStage* Second = T.Stages().CreateStage(skRoundRobin);
+    Second->SetShortName("Final");
+    TTeam* Host = T.Teams().FindTeam("Host");
+    TTeam* Guest = T.Teams().FindTeam("Guest");
+    Form->PrepareNew(Second, Guest, Host);
+    Show();
+    EXPECT_EQ(Form->edHostName->text(), "Guest");
+    EXPECT_EQ(Form->edGuestName->text(), "Host");
+    EXPECT_EQ(Form->CompiledMatch()->GetStage(), Second);
+    EXPECT_EQ(Form->CompiledMatch()->HostTeam, Guest);
+    EXPECT_FALSE(Form->Modified());
+    EXPECT_EQ(Form->windowTitle(), "New match");
+    Click(Form->btAdd);
+    ASSERT_EQ(T.Matches().Count(), 1);
+    EXPECT_EQ(T.Matches().Match(0)->GetStage(), Second);
+}

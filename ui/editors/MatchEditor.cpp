@@ -741,7 +741,6 @@ bool TfrmEditMatch::PrepareEdit(bool NewMatch, TMatch* Match) {
         LoadMatch(*FEditedMatch);
     SetUpComponents();
     FillCompiledMatch();
-    FPrepared = true;
     return true;
 }
 
@@ -755,7 +754,6 @@ void TfrmEditMatch::PrepareNew(TStage* Stage, TTeam* Host, TTeam* Guest) {
         FillStageCombo(Stage);
     SetUpComponents();
     FillCompiledMatch();
-    FPrepared = true;
 }
 
 void TfrmEditMatch::PrepareImport(const TImportValues& Values, const TImportCounts& Counts) {
@@ -765,7 +763,6 @@ void TfrmEditMatch::PrepareImport(const TImportValues& Values, const TImportCoun
     LoadFromLists(Values, Counts);
     SetUpComponents();
     FillCompiledMatch();
-    FPrepared = true;
 }
 
 int TfrmEditMatch::ShowModal(bool NewMatch, TMatch* Match) {
@@ -1238,7 +1235,6 @@ void TfrmEditMatch::btClearAllClick() {
 void TfrmEditMatch::Finalize() {
     FCompiled.reset();
     FNewItems.Free();
-    FPrepared = false;
 }
 
 bool TfrmEditMatch::ConfirmCancel() {

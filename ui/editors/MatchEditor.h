@@ -247,7 +247,6 @@ private:
     const TDefinition* FLastDefinition = nullptr;
     bool FModified = false;
     bool FClosing = false;
-    bool FPrepared = false;
     // Stored values the controls cannot show, kept until the user changes the control.
     std::map<const QSpinBox*, std::uint8_t> FKeptSpinValues;
     std::optional<std::uint8_t> FKeptState;
