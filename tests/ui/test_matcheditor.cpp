@@ -843,3 +843,18 @@ TEST_F(MatchEditorStored, ANewMatchOfAStageBetweenTwoTeams) {
     ASSERT_EQ(T.Matches().Count(), 1);
     EXPECT_EQ(T.Matches().Match(0)->GetStage(), Second);
 }
+
+TEST_F(MatchEditorStored, TheEntryPointOpensTheEditorModallyOnTheMatch) {
+    TMatch* M = Stored();
+    std::string Title;
+    QTimer::singleShot(0, [&] {
+        auto* Editor = qobject_cast<TfrmEditMatch*>(QApplication::activeModalWidget());
+        ASSERT_NE(Editor, nullptr);
+        Title = Editor->windowTitle().toStdString();
+        EXPECT_EQ(Editor->EditedMatch(), M);
+        Editor->reject();
+    });
+    EXPECT_FALSE(EditMatchWithEditor(M));
+    EXPECT_EQ(Title, "Edit match");
+    EXPECT_EQ(T.Matches().Match(0), M);
+}
