@@ -338,8 +338,9 @@ TEST_F(MatchEventGrids, BadTextsInEveryTypedColumnAreOneSyntaxErrorEach) {
             ASSERT_NO_THROW(Host->Build()) << C.Col << " " << T;
             const auto& Messages = Host->Inspector.Messages();
             ASSERT_LE(Messages.size(), 1u) << C.Col << " " << T;
-            if (!Messages.empty())
+            if (!Messages.empty()) {
                 EXPECT_EQ(Messages[0].Kind, ikSyntaxError);
+            }
             C.Grid->SetCells(C.Col, C.Row, "");
         }
     // The side is read only when given, and then like any other text.

@@ -107,6 +107,8 @@ TEST_F(MatchLineUpGrids, PlayingTimesSuggestIntervalsMinutesAndPlusMinusMarks) {
         Key(P, K);
         ASSERT_EQ(P->Cells(4, 1), Expected) << "key " << K;
     }
+    QTest::mouseDClick(P->viewport(), Qt::LeftButton, Qt::NoModifier, P->CellRect(4, 1).center());
+    EXPECT_EQ(P->Cells(4, 1), "x") << "a double click cycles too";
     Key(P, Qt::Key_X);
     const TPlayerStat& H1 = M().HostLineUp.Entries[0];
     EXPECT_TRUE(H1.Flags & psfPlusMinusGiven);
@@ -299,6 +301,78 @@ TEST_F(MatchGridsTranslated, HeadersTakeTheirShortFormsWhereMarkedAndRenderWithS
         EXPECT_FALSE(Image.isNull());
         Image.save(QString("/tmp/kvt-matchgrids-%1.png").arg(QString::fromLatin1(Name)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A loaded match read back from the grids is the match that was loaded.
+TEST_F(MatchLineUpGrids, ALoadedMatchReadsBackAsItWas) {
+    AddStats();
+    TGoal Goal;
+    Goal.Flags = efSideFixed;
+    Goal.Side = sdGuest;
+    Goal.Score = MakeScore(0, 1);
+    Goal.Minute = MakeMinute(45, 2);
+    Goal.Persons[0] = F.Player("G1");
+    Goal.Persons[1] = F.Player("G2");
+    Goal.PersonCount = 2;
+    Goal.Kind = gkAfterCornerKick;
+    TLineUp L;
+    L.Columns = {1};
+    auto Entry = [this](const std::string& Name, std::uint8_t Flags) {
+        TPlayerStat E;
+        E.Player = F.Player(Name);
+        E.Flags = Flags;
+        return E;
+    };
+    L.Entries.push_back(Entry("G1", psfTimeInGoalGiven | psfPlusMinusGiven));
+    L.Entries[0].TimeInGoal = ParseIntervalList("[<,30]", 15);
+    L.Entries[0].PlusMinus = {{0, 0}};
+    L.Entries.push_back(Entry("G3", psfStateGiven | psfMinutesPlayedGiven));
+    L.Entries[1].Entry = {lsSubstitute, MakeMinute(31, 0)};
+    L.Entries[1].MinutesPlayed = 59;
+    L.Values = {3, 7};
+    TTeamStats Stats = {{0, 4, 2}};
+
+    Grids->SetGoals({Goal});
+    Grids->SetLineUp(sdGuest, L, F.T.Options());
+    Grids->SetTeamStats(Stats, F.T.Options());
+    Host->Build();
+
+    ASSERT_EQ(M().Goals.size(), 1u);
+    const TGoal& G = M().Goals[0];
+    EXPECT_EQ(G.Flags, efSideFixed);
+    EXPECT_EQ(G.Side, sdGuest);
+    EXPECT_EQ(G.Score, Goal.Score);
+    EXPECT_EQ(G.Minute, Goal.Minute);
+    EXPECT_EQ(G.PersonCount, 2);
+    EXPECT_EQ(G.Persons[1], Goal.Persons[1]);
+    EXPECT_EQ(G.Kind, gkAfterCornerKick);
+
+    const TLineUp& R = M().GuestLineUp;
+    ASSERT_EQ(R.Entries.size(), 2u);
+    EXPECT_EQ(R.Columns, L.Columns);
+    EXPECT_EQ(R.Values, L.Values);
+    for (std::size_t I = 0; I < 2; ++I) {
+        EXPECT_EQ(R.Entries[I].Player, L.Entries[I].Player) << I;
+        EXPECT_EQ(R.Entries[I].Flags, L.Entries[I].Flags) << I;
+    }
+    EXPECT_EQ(R.Entries[0].TimeInGoal, L.Entries[0].TimeInGoal);
+    ASSERT_EQ(R.Entries[0].PlusMinus.size(), 1u);
+    EXPECT_EQ(R.Entries[0].PlusMinus[0].OnPitch, 0);
+    EXPECT_EQ(R.Entries[1].Entry, L.Entries[1].Entry);
+    EXPECT_EQ(R.Entries[1].MinutesPlayed, 59);
+    ASSERT_EQ(M().TeamStats.size(), 1u);
+    EXPECT_EQ(M().TeamStats[0].HostValue, 4);
+    EXPECT_EQ(M().TeamStats[0].GuestValue, 2);
+    EXPECT_TRUE(Host->Inspector.Messages().empty());
+    // What was not given shows as derived: the first entry's appearance and time on the pitch.
+    EXPECT_EQ(State(Grids->sgGuestLineUp, 1, 1), csSuggestion);
+    EXPECT_EQ(State(Grids->sgGuestPlayingTime, 1, 1), csSuggestion);
+    EXPECT_EQ(Shown(Grids->sgGuestPlayingTime, 4, 1), "x") << "the typed mark";
+    EXPECT_EQ(Shown(Grids->sgGuestPlayingTime, 4, 2), "o") << "a suggested mark";
 }
 
 } // namespace

@@ -288,7 +288,7 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
                             {"capAssistant2", false},
                             {"capAssistant3", false},
                             {"capKindOfGoal", false}});
-    SetWidths(sgGoalGrid, {40, 32, 32, 44, NameColWidth, 110, 100, 100, 100});
+    SetWidths(sgGoalGrid, {40, 32, 32, 44, NameColWidth, 170, 110, 110, 110});
     for (int C = 0; C < 9; ++C)
         Set(sgGoalGrid, C,
             std::array<TDefinition*, 9>{Side, Goals, Goals, Minute, Player, Nobody, Nobody, Nobody,
