@@ -83,7 +83,6 @@ public:
         T.Save();
         Form = std::make_unique<TfrmEditMatch>();
         Form->SetTournament(&T);
-        Form->resize(1000, 700);
     }
     ~MatchEditorFixture() override {
         Form.reset();

@@ -644,8 +644,11 @@ TEST_F(MatchEditorTyping, DerivedValuesAreShownAsSilverSuggestions) {
     QTest::keyClick(Form->pcMain, Qt::Key_G, Qt::ControlModifier);
     QApplication::processEvents();
     TKVTStringGrid* Goals = Form->Grids->sgGoalGrid;
+    Goals->SetLeftCol(0);
+    QApplication::processEvents();
     const QImage Grid = Goals->viewport()->grab().toImage();
     const QRect Side = Goals->CellRect(0, 1);
+    ASSERT_FALSE(Side.isEmpty());
     bool Silver = false;
     for (int X = Side.left(); X <= Side.right(); ++X)
         for (int Y = Side.top(); Y <= Side.bottom(); ++Y)

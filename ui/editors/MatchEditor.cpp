@@ -388,11 +388,11 @@ void TfrmEditMatch::BuildButtons() {
     auto* Top = new QHBoxLayout;
     Top->addWidget(pcMain, 1);
     Top->addWidget(pcLists);
-    pcLists->setMaximumWidth(220);
+    pcLists->setMaximumWidth(200);
     auto* L = new QVBoxLayout(this);
     L->addLayout(Top, 1);
     L->addLayout(Buttons);
-    resize(900, 620);
+    resize(1060, 660);
 }
 
 void TfrmEditMatch::CreateDefinitions() {
