@@ -585,6 +585,7 @@ void TfrmEditMatch::Initialize() {
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
     proTourByP(ProcessorSourceOf(T), Filter).Run();
+    T.RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
 
     auto FillFrom = [this](TSheetIndex Sheet, const TItemList& List) {
         std::vector<std::string> Names;
