@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -23,14 +21,13 @@
 
 #include "model/Conversions.h"
 #include "model/EventKinds.h"
+#include "model/LText.h"
 #include "model/Locations.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/StatSums.h"
-#include "model/StrUtils.h"
-#include "model/TextManager.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "stats/TableProcessors.h"
