@@ -861,3 +861,44 @@ TEST_F(MatchEditorStored, TheEntryPointOpensTheEditorModallyOnTheMatch) {
     EXPECT_EQ(Title, "Edit match");
     EXPECT_EQ(T.Matches().Match(0), M);
 }
+
+TEST_F(MatchEditorStored, CtrlKeysShowThePagesAndFocusTheirFields) {
+    TUserStat Stat;
+    Stat.Name = "Shots";
+    Stat.ShortName = "Sh";
+    T.Options().PlayerStats().AddUserStat(Stat);
+    T.Options().TeamStats().AddUserStat(Stat);
+    OpenNew();
+    const TMatchGrids& G = *Form->Grids;
+    const std::vector<std::tuple<int, QWidget*, QWidget*>> Keys = {
+        {Qt::Key_2, Form->tsMain, nullptr},
+        {Qt::Key_3, Form->tsAdditional, nullptr},
+        {Qt::Key_4, Form->tsLineUps, nullptr},
+        {Qt::Key_5, Form->tsPlayerStats, nullptr},
+        {Qt::Key_6, Form->tsTeamStats, nullptr},
+        {Qt::Key_7, Form->tsMessages, nullptr},
+        {Qt::Key_1, Form->tsHeader, nullptr},
+        {Qt::Key_B, Form->tsMain, G.sgBookings},
+        {Qt::Key_G, Form->tsMain, G.sgGoalGrid},
+        {Qt::Key_R, Form->tsHeader, Form->cbxMainReferee},
+        {Qt::Key_T, Form->tsTeamStats, G.sgTeamStats},
+        {Qt::Key_Equal, Form->tsAdditional, G.sgPenaltyGrid},
+        {Qt::Key_Comma, Form->tsLineUps, G.sgHostLineUp},
+        {Qt::Key_Minus, Form->tsAdditional, G.sgMPGrid},
+        {Qt::Key_Period, Form->tsLineUps, G.sgGuestLineUp},
+        {Qt::Key_Slash, Form->tsTeamStats, Form->meText},
+        {Qt::Key_L, Form->tsPlayerStats, G.sgHostStats},
+    };
+    for (const auto& [Key, Page, Focus] : Keys) {
+        SCOPED_TRACE(Key);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Key),
+                        Qt::ControlModifier);
+        EXPECT_EQ(Form->pcMain->currentWidget(), Page);
+        if (!Focus)
+            continue;
+        QWidget* F = QApplication::focusWidget();
+        EXPECT_TRUE(F == Focus || Focus->isAncestorOf(F));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Semicolon, Qt::ControlModifier);
+    EXPECT_EQ(Form->pcPlayerStats->currentWidget(), G.sgGuestStats);
+}
