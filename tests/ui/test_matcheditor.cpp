@@ -902,3 +902,30 @@ TEST_F(MatchEditorStored, CtrlKeysShowThePagesAndFocusTheirFields) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Semicolon, Qt::ControlModifier);
     EXPECT_EQ(Form->pcPlayerStats->currentWidget(), G.sgGuestStats);
 }
+
+TEST_F(MatchEditorStored, PushingAStatisticHeaderFillsItsDefaultsAndMarksTheMatchModified) {
+    TUserStat Stat;
+    Stat.Name = "Shots";
+    Stat.ShortName = "Sh";
+    Stat.DefaultValue = "0";
+    T.Options().PlayerStats().AddUserStat(Stat);
+    TMatch* M = Stored();
+    TPlayerStat E;
+    E.Player = static_cast<TPlayer*>(T.Players().FindByName("H1"));
+    E.Flags = psfStateGiven;
+    E.Entry = ParseLineUpEntry("@", poAllowAll);
+    M->HostLineUp.Entries.push_back(E);
+    OpenExisting(M);
+    EXPECT_FALSE(Form->Modified());
+    TKVTStringGrid* Stats = Form->Grids->sgHostStats;
+    ShowPageOf(Stats);
+    Form->pcPlayerStats->setCurrentWidget(Stats);
+    QApplication::processEvents();
+    const QPoint Header = Stats->CellRect(1, 0).center();
+    QTest::mousePress(Stats->viewport(), Qt::LeftButton, {}, Header);
+    QTest::mouseRelease(Stats->viewport(), Qt::LeftButton, {}, Header);
+    EXPECT_EQ(Stats->Cells(1, 1), "0");
+    EXPECT_EQ(Stats->Cells(1, 2), "") << "a row without an entry is left alone";
+    EXPECT_TRUE(Form->Modified());
+    EXPECT_EQ(Form->lbModified->text(), "Modified");
+}
