@@ -929,3 +929,41 @@ TEST_F(MatchEditorStored, PushingAStatisticHeaderFillsItsDefaultsAndMarksTheMatc
     EXPECT_TRUE(Form->Modified());
     EXPECT_EQ(Form->lbModified->text(), "Modified");
 }
+
+TEST_F(MatchEditorStored, EmptyCellsReadTheirPlaceholders) {
+    OpenNew();
+    Type(Form->edHostName, "Host");
+    Type(Form->edGuestName, "Guest");
+    Cell(Form->Grids->sgGoalGrid, 3, 1, "10");
+    Row(Form->Grids->sgPenaltyGrid, 1, {"1", "0", "H1"});
+    const TMatch* M = Form->CompiledMatch();
+    ASSERT_EQ(M->Goals.size(), 1u);
+    const TGoal& G = M->Goals[0];
+    EXPECT_EQ(G.Scorer(), TPlayer::Null());
+    EXPECT_EQ(G.PersonCount, 1);
+    EXPECT_EQ(G.Kind, gkPlain);
+    EXPECT_EQ(G.Flags & efSideFixed, 0);
+    EXPECT_EQ(G.Score, MakeScore(UnknownGoals, UnknownGoals));
+    EXPECT_TRUE(M->PenShootout.Kicks.empty()) << "kicks count only with the shoot-out checked";
+    EXPECT_FALSE(M->Shootout);
+
+    Click(Form->chbOnPenalties);
+    ASSERT_EQ(Form->CompiledMatch()->PenShootout.Kicks.size(), 1u);
+    EXPECT_EQ(Form->CompiledMatch()->PenShootout.Kicks[0].Result, prScored);
+}
+
+TEST_F(MatchEditorStored, ImportedRedCardsWithoutYellowOnesStartAtTheTop) {
+    TImportValues Values = {{"Bookings.RedCard[1].Player", "H1"},
+                            {"Bookings.RedCard[1].Minute", "10"},
+                            {"Bookings.RedCard[2].Player", "G1"},
+                            {"Bookings.RedCard[2].Minute", "20"}};
+    Form->PrepareImport(Values, {{"Bookings.RedCard", 2}});
+    TKVTStringGrid* Bookings = Form->Grids->sgBookings;
+    EXPECT_EQ(Bookings->Cells(2, 1), "H1");
+    EXPECT_EQ(Bookings->Cells(2, 2), "G1");
+    const TBookings& B = Form->CompiledMatch()->Bookings;
+    ASSERT_EQ(B.size(), 2u);
+    EXPECT_EQ(B[0].Card, cdRedCard);
+    EXPECT_EQ(B[1].Card, cdRedCard);
+    Form->reject();
+}
