@@ -164,11 +164,12 @@ void TKVTInplaceEdit::Hide() {
     CloseUp();
     if (!isVisible())
         return;
-    const bool HadFocus = hasFocus();
+    // The grid takes the focus first: hiding a focused editor would hand it to the next
+    // widget of the form for a moment, and the grid would be left and entered again.
+    if (hasFocus())
+        FGrid->setFocus(Qt::OtherFocusReason);
     QLineEdit::hide();
     FGrid->viewport()->update(geometry());
-    if (HadFocus)
-        FGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TKVTInplaceEdit::Deselect() {
