@@ -1,6 +1,5 @@
 #pragma once
-// Settings with classic navigation for the lifetime of the object, in a unit of their own: the
-// settings header and the grid headers each name the editing direction.
+// Settings with classic navigation for the lifetime of the object.
 
 #include <memory>
 

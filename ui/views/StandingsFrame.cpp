@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "model/Errors.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
@@ -503,7 +504,7 @@ void TRoundRobinStandingsFrame::UpdateContent() {
     sgTable->SetRowCount(N + 1);
     for (int I = 1; I <= N; ++I) {
         TTeam* Team = FTeams.Team(I - 1);
-        SetStatStr(*sgTable, 0, PlaceText(I), I);
+        SetStatStr(*sgTable, 0, TSettings::GetPlaceText(I), I);
         SetItemCell(*sgTable, 1, Team, I);
         for (int C = 2; C < TableColumnCount; ++C)
             SetStatCell(*sgTable, C, Team, I);
@@ -522,7 +523,7 @@ void TRoundRobinStandingsFrame::UpdateContent() {
     for (int I = 1; I <= N; ++I) {
         TTeam* Team = FTeams.Team(I - 1);
         Position.emplace(Team, I - 1);
-        SetStatStr(*sgMatchGrid, 0, PlaceText(I), I);
+        SetStatStr(*sgMatchGrid, 0, TSettings::GetPlaceText(I), I);
         SetItemCell(*sgMatchGrid, 1, Team, I);
         sgMatchGrid->SetCells(I + 1, 0, std::to_string(I));
     }

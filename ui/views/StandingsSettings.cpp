@@ -16,7 +16,3 @@ bool ShowNewMatchSetting() {
     const TSettings* Settings = GlobalSettings();
     return Settings && Settings->Read(ksShowNewMatch);
 }
-
-std::string PlaceText(int Place) {
-    return TSettings::GetPlaceText(Place);
-}

@@ -1,6 +1,5 @@
 #pragma once
-// What the standings view reads of the settings. The settings header and the grid headers
-// both name the editing directions, so the view reads them through here.
+// What the standings view reads of the settings.
 
 #include <string>
 
@@ -10,5 +9,3 @@ bool AllMatchesInCellSetting();
 bool ExtendedPopupMenuSetting();
 // [MatchGrid] ShowNewMatch, "No" by default.
 bool ShowNewMatchSetting();
-// The text of the place column: "3.".
-std::string PlaceText(int Place);

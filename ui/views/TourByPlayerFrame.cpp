@@ -7,6 +7,7 @@
 
 #include "model/Errors.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
@@ -231,7 +232,7 @@ void TTourByPFrame::UpdateContent() {
     for (int I = 0; I < Count; ++I) {
         TPlayer* P = FPlayerList->Player(I);
         const int Row = I + 1;
-        SetStatStr(G, 0, PlaceText(Row), Row);
+        SetStatStr(G, 0, TSettings::GetPlaceText(Row), Row);
         SetItemCell(G, 1, P, Row);
         SetItemCell(G, 2, P->GetLastTeam(), Row);
         SetStatCell(G, 3, P, Row);

@@ -8,6 +8,7 @@
 
 #include "model/Errors.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
@@ -191,7 +192,7 @@ void TTourByTFrame::UpdateContent() {
     for (int I = 0; I < Count; ++I) {
         TTeam* Team = FTeamList->Team(I);
         const int Row = I + 1;
-        SetStatStr(G, 0, PlaceText(Row), Row);
+        SetStatStr(G, 0, TSettings::GetPlaceText(Row), Row);
         SetItemCell(G, 1, Team, Row);
         if (Wide) {
             for (int C = FixedColumns; C < G.ColCount(); ++C)

@@ -146,10 +146,6 @@ void FillStatCombo(QComboBox* Combo, TStatChoices& Choices) {
 
 // ---- Settings ------------------------------------------------------------------------------
 
-std::string PlaceText(int N) {
-    return TSettings::GetPlaceText(N);
-}
-
 const TItemList& PlayerPositions() {
     return ProgramPositions();
 }

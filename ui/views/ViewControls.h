@@ -73,9 +73,6 @@ TStatInfo* StatComboInfo(const QComboBox* Combo, int Index);
 TStatInfo* SelectedStatInfo(const QComboBox* Combo);
 void SetComboIndexSilently(QComboBox* Combo, int Index);
 
-// What the views read of the settings. The grid headers and the settings header both name the
-// editing directions, so the views reach the settings through here.
-std::string PlaceText(int N);
 const TItemList& PlayerPositions();
 // [TeamByPlayersByMatches] ShowOpponentNames; "No" without settings.
 bool ShowOpponentNames();
