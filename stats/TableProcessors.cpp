@@ -433,8 +433,8 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
 
 } // namespace
 
-void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
-                           const TMatchFilter& Filter, TPlayerList& PlayerList) {
+void ComputePlayerStats(const TProcessorSource& Source, const TStatInfo& Info,
+                        const TMatchFilter& Filter) {
     RunOrReuse<proTourByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TourByP, nullptr);
     const std::uint8_t Stat = Info.Stat;
     // These fill only what a reused walk clears again, so what the document remembers of the
@@ -448,6 +448,11 @@ void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info
         proPlayerFormula(Source, Info.Kind, Filter).Run();
     if (Held)
         Document->RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
+}
+
+void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
+                           const TMatchFilter& Filter, TPlayerList& PlayerList) {
+    ComputePlayerStats(Source, Info, Filter);
 
     const TPlayerList& Players = *Source.Players;
     SelectStatOfAll(Players, Info.GetCode());
