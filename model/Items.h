@@ -111,8 +111,10 @@ public:
     TItem* FindByName(const std::string& Name) const;
     int IndexOfItem(const TItem* Item) const { return IndexOf(Item); }
 
+    // The id -> item table that ItemById reads while a file is loaded; where a damaged file
+    // repeats an id, the item later in the list wins.
     void BuildIdHash();
-    void FreeIdHash() { FIdHash.clear(); }
+    void FreeIdHash() { FById = {}; }
 
     // The short names and items in list order, for list and combo boxes.
     TListFill FillStrings() const;
@@ -124,7 +126,7 @@ public:
     TListFill FillLeadSelect(TItem* Lead, const TItem* Selected) const;
 
 private:
-    std::vector<std::vector<TItem*>> FIdHash; // buckets; empty outside loading
+    std::vector<TItem*> FById; // indexed by id; empty outside loading
     std::int16_t FFirstFreeIdBase = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "model/Checked.h"
 #include "model/Errors.h"
@@ -815,13 +816,21 @@ void QuickSortBySelectedStat(TItemList& List, int First, int Last) {
 
 namespace {
 
+// The lists hold objects of exactly their class almost always; comparing the class spares
+// the walks and the loader a full cast for each of their many look-ups.
+template <class T> T* TypedOrNothing(TItem* Item) {
+    if (Item && typeid(*Item) == typeid(T))
+        return static_cast<T*>(Item);
+    return dynamic_cast<T*>(Item);
+}
+
 template <class T> T* TypedOrNull(TItem* Item, T* Null) {
-    T* Typed = dynamic_cast<T*>(Item);
+    T* Typed = TypedOrNothing<T>(Item);
     return Typed ? Typed : Null;
 }
 
 template <class T> T* TypedAt(const TItemList& List, int Index) {
-    T* Typed = dynamic_cast<T*>(List.Item(Index));
+    T* Typed = TypedOrNothing<T>(List.Item(Index));
     if (!Typed)
         throw EKVTInternalError();
     return Typed;
