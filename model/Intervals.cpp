@@ -96,6 +96,9 @@ int CompareIntervals(const TInterval& A, const TInterval& B) {
 }
 
 void IntervalListSort(TIntervalList& L) {
+    // Most lists hold one stay, and a stable sort takes a buffer even for that.
+    if (L.Intervals.size() < 2)
+        return;
     std::stable_sort(
         L.Intervals.begin(), L.Intervals.end(),
         [](const TInterval& A, const TInterval& B) { return CompareIntervals(A, B) < 0; });
