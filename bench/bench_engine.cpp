@@ -13,13 +13,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "fileformat/TournamentFile.h"
 #include "model/MatchFilter.h"
 #include "model/Stages.h"
 #include "model/StatInfo.h"
 #include "model/Tournament.h"
+#include "model/TournamentLoader.h"
 #include "model/UserStats.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
@@ -155,6 +158,30 @@ void LoadFolder(benchmark::State& State) {
     State.counters["files"] = FileCount;
 }
 BENCHMARK(LoadFolder)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The same loads on a pool of one worker per hardware thread, handed back in file order.
+void LoadFolderParallel(benchmark::State& State) {
+    constexpr int FileCount = 400;
+    const std::vector<std::string> FileNames(
+        FileCount, Environment().DemoFile(static_cast<int>(State.range(0))));
+    int Matches = 0;
+    for (auto _ : State) {
+        Matches = 0;
+        LoadTournamentFiles(
+            FileNames, nullptr, [](TTournament& T) { T.Recalculate(); },
+            [&Matches](TLoadedTournament& R) {
+                if (R.Failure)
+                    std::rethrow_exception(R.Failure);
+                Matches += R.Tournament->Matches().Count();
+            });
+    }
+    ReportPerMatch(State, Matches);
+    State.counters["files"] = FileCount;
+    State.counters["threads"] = std::thread::hardware_concurrency();
+    State.counters["files_per_s"] =
+        benchmark::Counter(FileCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LoadFolderParallel)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- Computing --------------------------------------------------------------------------------
 
