@@ -181,6 +181,8 @@ void TProcessor::ProcessBooking(const TBooking& Booking) {
 }
 
 void TProcessor::ProcessLineUps() {
+    if (!LineUpsCounted)
+        return;
     if (FFilter.SidesTaken & stHost)
         ProcessLineUp(FMatch->HostLineUp, sdHost, FMatch->Goals);
     if (FFilter.SidesTaken & stGuest)

@@ -88,6 +88,9 @@ protected:
 
     TMatchFilter FFilter;
     bool LineUpsFirst = false;
+    // Whether the walk visits line-ups at all. A processor whose every line-up target is the
+    // dummy clears it; one that overrides a line-up hook must keep it set.
+    bool LineUpsCounted = true;
     TCommonLineUpInterface* LineUpTarget;
     TCommonEventInterface* EventTarget;
 

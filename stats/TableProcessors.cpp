@@ -97,6 +97,8 @@ bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
 
 proTeam::proTeam(const TProcessorSource& Source, const TMatchFilter& Filter)
     : proPlayer(Source, Filter), FNullTeam(std::make_unique<TTeam>()) {
+    // Line-ups go to the dummy target (see SelectTarget), so the walk spares them.
+    LineUpsCounted = false;
     FNullTeam->SetId(-1);
     FNullTeam->ResetStats();
 }

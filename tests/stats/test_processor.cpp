@@ -63,6 +63,7 @@ public:
         Log.push_back("kick " + std::to_string(Index) + " " + ScoreToText(Before) + " " +
                       Name(Kick.Kicker));
     }
+    void CountLineUps(bool Counted) { LineUpsCounted = Counted; }
     std::string Refused; // the person whose events are not to be counted
     TLog Log;
     TRecordingEvents Events;
@@ -203,6 +204,14 @@ TEST_F(TProcessorTest, LineUpsWalkBeforeOrAfterEventsAndSkipNonAppearances) {
     First.insert(First.end(), Teams.begin(), Teams.end());
     EXPECT_EQ(Run(T.Filter()), Last);
     EXPECT_EQ(Run(T.Filter(), true), First);
+
+    // A processor that counts no line-up is spared the walk over them.
+    TLog Spared = Events;
+    Spared.insert(Spared.end(), Teams.begin(), Teams.end());
+    TRecorder R(T.Source(), T.Filter());
+    R.CountLineUps(false);
+    R.Run();
+    EXPECT_EQ(R.Log, Spared);
 }
 
 TEST_F(TProcessorTest, ManualPlusMinusPairsDecideTheirGoalsAndBadPairsAreSkipped) {
