@@ -335,4 +335,26 @@ void StandingsWithTies(benchmark::State& State) {
 }
 BENCHMARK(StandingsWithTies)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The standings of every round robin of a demo tournament, whose matches carry line-ups.
+void DemoStandings(benchmark::State& State) {
+    TTournament& T = LoadedDemo(static_cast<int>(State.range(0)));
+    const TProcessorSource Source = ProcessorSourceOf(T);
+    TTeamList Table(&T, TListOwnership::Shares);
+    std::string Corrections;
+    int Stages = 0;
+    for (auto _ : State) {
+        Stages = 0;
+        for (int I = 0; I < T.Stages().Count(); ++I) {
+            auto* Stage = dynamic_cast<TRoundRobinStage*>(T.Stages().Stage(I));
+            if (!Stage)
+                continue;
+            ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table);
+            ++Stages;
+        }
+    }
+    ReportPerMatch(State, T.Matches().Count());
+    State.counters["stages"] = Stages;
+}
+BENCHMARK(DemoStandings)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 } // namespace

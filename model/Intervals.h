@@ -57,6 +57,11 @@ TLogic MinuteInInterval3(TMinute M, const TInterval& I);
 TLogic IntervalReaches3(const TInterval& A, const TInterval& B);
 TLogic IntervalsOverlap3(const TInterval& A, const TInterval& B);
 TLogic IntervalListContainsMinute3(TMinute M, const TIntervalList& L);
+// A known list whose every end is a plain minute (IsPlainMinute).
+bool IntervalListIsPlain(const TIntervalList& L);
+// For a plain list and a plain minute: whether IntervalListContainsMinute3 gives lTrue, in
+// plain comparisons.
+bool PlainIntervalListContains(TMinute M, const TIntervalList& L);
 TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2);
 
 // Minutes played in a match of playing time Length; 255 when unknown, including when an end

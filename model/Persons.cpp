@@ -379,10 +379,8 @@ TExpressionValue TPlayer::ComputeStat(const TExpression* Node) const {
         Node, nullptr, [this](const TExpression& N) { return StatValue(N.AggregateIndex); });
 }
 
-void TPlayer::AddTeam(TTeam* Team) {
+void TPlayer::AddOtherTeam(TTeam* Team) {
     if (!Team || !Team->IsValid())
-        return;
-    if (!FTeams.empty() && FTeams.back() == Team)
         return;
     FTeams.push_back(Team);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/Intervals.h"
@@ -197,4 +198,46 @@ TEST(Intervals, ListOperations) {
     TInterval I = MakeInterval(M(45, 2), MatchEndMinute);
     EXPECT_EQ(IntervalToWord(I), 0x00FC022Du);
     EXPECT_EQ(IntervalFromWord(0x00FC022Du), I);
+}
+
+// Wherever the minute and every end of the list are plain, the plain containment answers as
+// the three-valued one does (lTrue or not), over every pair of a varied set of minutes.
+TEST(Intervals, PlainContainmentAgreesWithTheThreeValuedOne) {
+    const char* Texts[] = {"<",  "1",    "45", "45+1", "45+2", "45+", "45=", "46",
+                           "90", "90+3", "%",  "%1",   "%7",   ">",   "?"};
+    std::vector<TMinute> Minutes;
+    for (const char* T : Texts)
+        Minutes.push_back(ParseMinuteOrUnknown(T, poAllowAll));
+    const std::vector<bool> Plain = {true, true, true,  true, true, false, false, true,
+                                     true, true, false, true, true, true,  false};
+    for (std::size_t I = 0; I < Minutes.size(); ++I)
+        EXPECT_EQ(IsPlainMinute(Minutes[I]), Plain[I]) << Texts[I];
+    EXPECT_FALSE(IsPlainMinute(M(mbMatchEnd, 3))) << "an end word with added time";
+
+    std::vector<TIntervalList> Lists;
+    for (TMinute From : Minutes)
+        for (TMinute To : Minutes) {
+            TIntervalList L;
+            IntervalListAdd(L, {From, To});
+            Lists.push_back(L);
+            IntervalListAdd(L, {M(60), M(70)});
+            Lists.push_back(L);
+        }
+    int Compared = 0;
+    for (const TIntervalList& L : Lists) {
+        if (!IntervalListIsPlain(L))
+            continue;
+        for (TMinute Minute : Minutes) {
+            if (!IsPlainMinute(Minute))
+                continue;
+            ++Compared;
+            EXPECT_EQ(PlainIntervalListContains(Minute, L),
+                      IntervalListContainsMinute3(Minute, L) == lTrue)
+                << MinuteToText(Minute) << " in " << IntervalListToText(L);
+        }
+    }
+    EXPECT_GT(Compared, 1000);
+    TIntervalList Unknown;
+    IntervalListSetUnknown(Unknown);
+    EXPECT_FALSE(IntervalListIsPlain(Unknown));
 }
