@@ -699,6 +699,8 @@ struct TRankKey {
     std::uint8_t State = 0;
     std::int32_t Scaled = 0;
     bool HasUnknown = false;
+    // What breaks a tie of the plain values, so that the sort need not ask the aggregates.
+    TRankFields Ties;
     std::string SortName;
 };
 
@@ -716,6 +718,7 @@ TRankKey MakeRankKey(const TKVTObject* Object, const TStatInfo& Info) {
     Key.State = V.State;
     Key.Scaled = V.Scaled;
     Key.HasUnknown = V.HasUnknown != 0;
+    Key.Ties = MakeRankFields(*Key.Stat, Info);
     return Key;
 }
 
@@ -733,13 +736,13 @@ int ComparePlainValues(const TRankKey& A, const TRankKey& B) {
     return CompareValues(A.HasUnknown, B.HasUnknown);
 }
 
-// Larger values first (CompareStatAggs, the aggregates asked again only for a tie of the
-// plain values), then the sort names.
+// Larger values first (CompareStatAggs, from the tie fields for a tie of the plain values),
+// then the sort names.
 int CompareRankKeys(const TRankKey& A, const TRankKey& B, const TStatInfo& Info) {
     if (A.Stat && B.Stat) {
         int R = ComparePlainValues(A, B);
         if (R == 0)
-            R = CompareStatAggs(*A.Stat, *B.Stat, Info);
+            R = CompareRankFields(A.Ties, B.Ties, *A.Stat, *B.Stat, Info);
         if (R != 0)
             return -R;
     }
