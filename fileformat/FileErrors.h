@@ -17,13 +17,8 @@ public:
         : EKVTError(MakeLTextParams(MessageKey, FileName, Reason)) {}
 };
 
-// A read ran past the end of the data, or a length or count could not be right.
-class EKVTDamagedFile : public EKVTError {
-public:
-    static constexpr const char* MessageKey = "msgDamagedFile";
-    explicit EKVTDamagedFile(const std::string& FileName)
-        : EKVTError(MakeLTextParams(MessageKey, FileName)) {}
-};
+// EKVTDamagedFile (model/Errors.h): a read ran past the end of the data, or a length, count or
+// reference could not be right.
 
 // The file's first ten bytes name no version that has a reader.
 class EKVTUnknownFileVersion : public EKVTError {

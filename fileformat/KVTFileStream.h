@@ -86,8 +86,24 @@ constexpr std::int16_t tsMatches = 6;
 constexpr std::int16_t tsOptions = 7;
 constexpr std::int16_t tsMediaSources = 8;
 
+// Sections of the older versions only.
+constexpr std::int16_t tsOldTables = 7;
+constexpr std::int16_t tsOldOptions = 8;
+constexpr std::int16_t tsOldCorrections = 9;
+
+// The set of sections a reader has met, one bit per known tag.
+constexpr std::uint32_t SectionBit(std::int16_t Tag) {
+    return std::uint32_t{1} << Tag;
+}
+// Every tag from the header up to Last.
+constexpr std::uint32_t SectionsUpTo(std::int16_t Last) {
+    return (SectionBit(Last) << 1) - 1;
+}
+
 // A parent id of a city above this names a city, any other a country.
 constexpr std::int16_t LastCountryId = 4095;
+
+// ==== The abstract reader and writer (every record kind) ========================================
 
 class TKVTStream : public TKVTBaseStream {
 public:
@@ -160,6 +176,9 @@ public:
     virtual void WriteMatch(const TMatch& Match) = 0;
 };
 
+// ==== TKVTFileStream_10: what every version shares ==============================================
+// Defined in KVTFileStream.cpp.
+
 class TKVTFileStream_10 : public TKVTStream {
 public:
     using TKVTStream::TKVTStream;
@@ -226,6 +245,9 @@ public:
 protected:
     // One section of the tournament record; false for a tag this version does not know.
     virtual bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts);
+    // The sections (SectionBit) the version's writer always wrote; a file without one of them
+    // was cut short.
+    virtual std::uint32_t RequiredSections() const;
     // A version that cannot be read: the file is refused as of an unknown version.
     [[noreturn]] void RaiseUnsupported() const;
     // Keeps the raw position id of a player until AfterLoad resolves it.
@@ -251,10 +273,15 @@ private:
     std::vector<std::pair<TPlayer*, std::int16_t>> FPendingPositions;
 };
 
+// ==== TKVTFileStream_11: a layer without changes of its own =====================================
+
 class TKVTFileStream_11 : public TKVTFileStream_10 {
 public:
     using TKVTFileStream_10::TKVTFileStream_10;
 };
+
+// ==== TKVTFileStream_12: 1.2p ===================================================================
+// Defined in KVTFileStream12.cpp.
 
 // The older versions are read only. Standings tables and points corrections sit in sections
 // of their own there and are attached to their stages once the whole record is read; stages
@@ -280,6 +307,7 @@ public:
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsOldOptions); }
     void AfterLoad() override;
 
     virtual std::uint32_t ReadStageCount();
@@ -328,14 +356,21 @@ private:
     std::vector<TPendingCorrection> FCorrections;
 };
 
+// ==== TKVTFileStream_13: 1.3p ===================================================================
+// Defined in KVTFileStream13.cpp.
+
 class TKVTFileStream_13 : public TKVTFileStream_12 {
 public:
     using TKVTFileStream_12::TKVTFileStream_12;
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsOldCorrections); }
     void ReadBorrowedStages(TRoundRobinStage& Stage) override;
 };
+
+// ==== TKVTFileStream_14: 1.4p ===================================================================
+// Defined in KVTFileStream14.cpp.
 
 class TKVTFileStream_14 : public TKVTFileStream_13 {
 public:
@@ -384,6 +419,9 @@ private:
     void ReadShootout14(TMatch& Match);
 };
 
+// ==== TKVTFileStream_15: 1.5p, the newest =======================================================
+// Defined in KVTFileStream15.cpp.
+
 class TKVTFileStream_15 : public TKVTFileStream_14 {
 public:
     using TKVTFileStream_14::TKVTFileStream_14;
@@ -408,6 +446,7 @@ public:
 
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
+    std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
 
     virtual void ReadMatchHeader(TMatch& Match);
     virtual void WriteMatchHeader(const TMatch& Match);

@@ -24,13 +24,29 @@ struct TFileHandle {
     }
 };
 
+// Only a regular file has an end: a device may never stop giving bytes and a pipe may never
+// give one.
+void RequireRegular(const std::string& FileName, const struct stat& St) {
+    if (S_ISDIR(St.st_mode))
+        FailOpen(FileName, EISDIR);
+    if (!S_ISREG(St.st_mode))
+        FailOpen(FileName, EINVAL);
+}
+
 std::vector<std::uint8_t> LoadWholeFile(const std::string& FileName) {
-    TFileHandle File{::open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat St {};
+    if (::stat(FileName.c_str(), &St) != 0)
+        FailOpen(FileName, errno);
+    RequireRegular(FileName, St);
+    // Without blocking, in case the path was swapped for a pipe after the check.
+    TFileHandle File{::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (File.Fd < 0)
         FailOpen(FileName, errno);
+    if (::fstat(File.Fd, &St) != 0)
+        FailOpen(FileName, errno);
+    RequireRegular(FileName, St);
     std::vector<std::uint8_t> Data;
-    struct stat St {};
-    if (::fstat(File.Fd, &St) == 0 && St.st_size > 0)
+    if (St.st_size > 0)
         Data.reserve(static_cast<std::size_t>(St.st_size));
     std::uint8_t Chunk[65536];
     for (;;) {

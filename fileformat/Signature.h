@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fileformat/KVTMemoryStream.h"
+#include "model/DataFileVersion.h"
 
 constexpr std::size_t SignatureSize = 10;
-constexpr std::uint8_t NewestFileVersion = 10;
 
 // Entries 0 to 6 name versions that have no reader; 7 to 10 are "1.2p" to "1.5p".
 constexpr std::array<std::string_view, 11> Signatures = {

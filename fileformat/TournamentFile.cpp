@@ -39,9 +39,9 @@ std::uint8_t ReadTournamentData(std::unique_ptr<TKVTMemoryStream> Memory,
 
 void WriteTournamentFile(const std::string& FileName, const TTournamentParts& Parts) {
     auto Memory = std::make_unique<TKVTMemoryStream>(FileName, TKVTStreamMode::smWrite);
-    WriteSignature(*Memory, NewestFileVersion);
+    WriteSignature(*Memory, NewestDataFileVersion);
     std::unique_ptr<TKVTStream> Writer =
-        CreateFileStreamForVersion(std::move(Memory), NewestFileVersion);
+        CreateFileStreamForVersion(std::move(Memory), NewestDataFileVersion);
     Writer->WriteTournament(Parts);
     Writer->Stream().SaveToFile();
 }
@@ -70,10 +70,7 @@ void TKVTTournamentFileFormat::ReadData(std::unique_ptr<TKVTMemoryStream> Memory
     Into.SetInformation(Information);
 }
 
-void TKVTTournamentFileFormat::Write(const TTournament& Tournament, const std::string& FileName,
-                                     std::uint8_t Version) {
-    if (Version != NewestFileVersion)
-        throw EKVTInternalError();
+void TKVTTournamentFileFormat::Write(const TTournament& Tournament, const std::string& FileName) {
     std::string Name = Tournament.Name();
     std::string Information = Tournament.Information();
     WriteTournamentFile(FileName, PartsOf(Tournament, Name, Information));

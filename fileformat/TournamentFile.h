@@ -36,9 +36,7 @@ public:
     void Read(const std::string& FileName, TTournament& Into) override;
     // Reads file bytes already in memory into the empty tournament, as Read does.
     void ReadData(std::unique_ptr<TKVTMemoryStream> Memory, TTournament& Into);
-    // Only the newest version is ever written; any other is a programming error.
-    void Write(const TTournament& Tournament, const std::string& FileName,
-               std::uint8_t Version) override;
+    void Write(const TTournament& Tournament, const std::string& FileName) override;
 
 private:
     const TItemList* FPositions;

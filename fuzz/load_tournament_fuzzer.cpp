@@ -1,15 +1,18 @@
 // Feeds arbitrary bytes to the tournament loader: the versioned reader and the document's
-// after-load pass. Damaged input must end in one of the program's own exceptions; anything
-// else (a crash, a sanitizer report, a hang, a leak) is a fault of the loader.
+// after-load pass. Damaged input must end in one of the program's own file errors (damaged,
+// unknown version, cannot open); anything else (another exception, a crash, a sanitizer
+// report, a hang, a leak) is a fault of the loader.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fileformat/FileErrors.h"
 #include "fileformat/KVTBaseStream.h"
 #include "fileformat/KVTMemoryStream.h"
 #include "fileformat/Signature.h"
@@ -27,7 +30,7 @@ public:
     void Read(const std::string& FileName, TTournament& Into) override {
         FFormat.ReadData(std::make_unique<TKVTMemoryStream>(FileName, Input), Into);
     }
-    void Write(const TTournament&, const std::string&, std::uint8_t) override {}
+    void Write(const TTournament&, const std::string&) override {}
 
 private:
     TKVTTournamentFileFormat FFormat;
@@ -86,8 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         std::unique_ptr<TTournament> Loaded = TTournament::LoadFromFile("input.kvt", &Countries());
         // Whatever loads must also survive the first recalculation, as opening a file does.
         Loaded->Recalculate();
-    } catch (const std::exception&) {
-        // Damaged input is expected to be refused this way.
+    } catch (const EKVTDamagedFile&) {
+    } catch (const EKVTUnknownFileVersion&) {
+    } catch (const EKVTFileOpenError&) {
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "load_tournament_fuzzer: not a file error: %s\n", E.what());
+        std::abort();
     }
     return 0;
 }

@@ -44,6 +44,14 @@ public:
     const char* what() const noexcept override { return "Range check error"; }
 };
 
+// A file whose content cannot be what the program wrote: one message that names the file.
+class EKVTDamagedFile : public EKVTError {
+public:
+    static constexpr const char* MessageKey = "msgDamagedFile";
+    explicit EKVTDamagedFile(const std::string& FileName)
+        : EKVTError(MakeLTextParams(MessageKey, FileName)) {}
+};
+
 // Domain errors: one constructor taking the offending text, which the message shows.
 #define KVT_DECLARE_TEXT_ERROR(Name, Key)                                                         \
     class Name : public EKVTError {                                                               \

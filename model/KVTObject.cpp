@@ -21,6 +21,14 @@ void TKVTObjectRelease::operator()(TKVTObject* Object) const {
     Pool->Release(std::unique_ptr<TKVTObject>(Object));
 }
 
+void TKVTObject::ReadFromStream(TKVTStream&) {
+    throw EKVTInternalError();
+}
+
+void TKVTObject::WriteToStream(TKVTStream&) const {
+    throw EKVTInternalError();
+}
+
 void TKVTObject::ShowPopup(TObjectFrame*, int, int) {
     // The GUI clears its shared popup menu, has it filled through FillPopup and shows it at
     // the mouse.
@@ -208,6 +216,27 @@ void TKVTList::AfterLoad() {
 void TKVTList::Sort(TKVTCompare Compare) {
     if (Count() > 1)
         QuickSort(0, Count() - 1, Compare);
+}
+
+void TKVTList::StableSort(TKVTCompare Compare) {
+    // A bottom-up merge sort: it stays within the list even under a comparison that is not a
+    // consistent order, which the standard algorithms do not promise.
+    const std::size_t N = FList.size();
+    std::vector<TKVTObject*> Merged(N);
+    for (std::size_t Width = 1; Width < N; Width *= 2) {
+        for (std::size_t Low = 0; Low < N; Low += 2 * Width) {
+            const std::size_t Mid = std::min(Low + Width, N);
+            const std::size_t High = std::min(Low + 2 * Width, N);
+            std::size_t I = Low, J = Mid, K = Low;
+            while (I < Mid && J < High)
+                Merged[K++] = Compare(FList[J], FList[I]) < 0 ? FList[J++] : FList[I++];
+            while (I < Mid)
+                Merged[K++] = FList[I++];
+            while (J < High)
+                Merged[K++] = FList[J++];
+        }
+        FList.swap(Merged);
+    }
 }
 
 void TKVTList::QuickSort(int First, int Last, TKVTCompare Compare) {

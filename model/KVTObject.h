@@ -46,8 +46,10 @@ public:
     virtual std::string GetCaption() const { return {}; }
     virtual void CreateMaintenance() {}
     virtual void ShowMaintenance() {}
-    virtual void ReadFromStream(TKVTStream&) {}
-    virtual void WriteToStream(TKVTStream&) const {}
+    // A class that is read or written has a record of its own; the base has none, so that no
+    // class can save or load nothing in silence (EKVTInternalError).
+    virtual void ReadFromStream(TKVTStream&);
+    virtual void WriteToStream(TKVTStream&) const;
     virtual int GetImageIndex() const { return -1; }
     virtual void OpenInFrame(TObjectFrame*) {}
     // Fills the shared popup menu through FillPopup and shows it at the screen point.
@@ -148,6 +150,8 @@ public:
     void AfterLoad() override;
 
     void Sort(TKVTCompare Compare);
+    // Equal entries keep their order, so that sorting an ordered list again changes nothing.
+    void StableSort(TKVTCompare Compare);
     // Middle-pivot quicksort over [First, Last]; views rely on the order it gives equal entries.
     void QuickSort(int First, int Last, TKVTCompare Compare);
     // Lower bound of Key on a list sorted by Compare; true when the entry there equals Key.

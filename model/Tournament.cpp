@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -260,7 +261,8 @@ void TTournament::AfterLoad() {
     C.Stages.ResolveTeams(C.Teams);
     // Match order reads the stages' list positions, so the tree is put right first.
     C.Stages.RepairTree();
-    C.Matches.Sort(CompareMatches);
+    // Matches that compare equal stay in file order, so that a load and a save change nothing.
+    C.Matches.StableSort(CompareMatches);
     C.Matches.UpdateDerivedData();
     FreeIdHashes();
 }
@@ -279,7 +281,15 @@ std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileNa
                                                        const TCountryList* Countries) {
     auto Loaded = std::make_unique<TTournament>(Countries);
     TournamentFileFormat().Read(FileName, *Loaded);
-    Loaded->AfterLoad();
+    // The reader checked what it could; whatever the document still cannot make of the content
+    // is damage of the file.
+    try {
+        Loaded->AfterLoad();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        throw EKVTDamagedFile(FileName);
+    }
     Loaded->SetFileName(FileName);
     return Loaded;
 }
@@ -297,14 +307,11 @@ void TTournament::TakeOver(TTournament& Loaded) {
     Loaded.NoteChange();
 }
 
-void TTournament::Save(std::uint8_t Version) {
+void TTournament::Save() {
     if (!HasFileName())
         throw EKVTError(MakeLTextParams("msgCannotWriteFile", std::string()));
-    // Only the newest version is ever written, whatever the file was read as.
-    (void)Version;
-    const std::uint8_t Written = NewestDataFileVersion;
-    TournamentFileFormat().Write(*this, FileName(), Written);
-    SetDataFileVersion(Written);
+    TournamentFileFormat().Write(*this, FileName());
+    SetDataFileVersion(NewestDataFileVersion);
 }
 
 namespace {

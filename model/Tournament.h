@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DataFileVersion.h"
 #include "model/KVTObject.h"
 #include "model/Locations.h"
 #include "model/Match.h"
@@ -29,10 +30,9 @@ public:
     // references as raw ids (the document resolves them afterwards). Any failure is thrown;
     // an unknown version raises EKVTUnknownFileVersion.
     virtual void Read(const std::string& FileName, TTournament& Into) = 0;
-    // Writes the tournament in the format version, replacing the file atomically; a failure is
-    // thrown and leaves the old file as it was.
-    virtual void Write(const TTournament& Tournament, const std::string& FileName,
-                       std::uint8_t Version) = 0;
+    // Writes the tournament in the newest format version, replacing the file atomically; a
+    // failure is thrown and leaves the old file as it was.
+    virtual void Write(const TTournament& Tournament, const std::string& FileName) = 0;
 };
 
 // Not owned; nullptr uninstalls. Installed once at start-up, read-only afterwards.
@@ -40,7 +40,6 @@ void SetTournamentFileFormat(TTournamentFileFormat* Format);
 // EKVTInternalError when none is installed.
 TTournamentFileFormat& TournamentFileFormat();
 
-constexpr std::uint8_t NewestDataFileVersion = 10;
 constexpr std::size_t MaxTournamentNameLength = 255; // bytes
 
 // Parts of the tournament tree.
@@ -127,11 +126,11 @@ public:
     // Reads the file into a fresh document and takes its content over only when the whole load
     // succeeded: a failed load leaves this document and its file name as they were.
     void Load(const std::string& FileName);
-    // Writes the file, always in the newest version (a file read in an older one is upgraded;
-    // the argument is kept for callers that name a version); the version is taken over once the
-    // file is written. EKVTError when the document has no file name.
-    void Save(std::uint8_t Version = 0);
-    void SaveNewest() { Save(NewestDataFileVersion); }
+    // Writes the file, always in the newest version (a file read in an older one is upgraded);
+    // the version is taken over once the file is written. EKVTError when the document has no
+    // file name.
+    void Save();
+    void SaveNewest() { Save(); }
 
     // Recomputes what is derived from the matches.
     void Recalculate();

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <exception>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "model/Tables.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "tools/ToolTexts.h"
 
 namespace {
 
@@ -135,6 +138,11 @@ struct TClub {
     int Strength = 5;
 };
 
+struct TSlot;
+struct TEvent;
+// The slots of each side on the pitch, indexed by the side.
+using TSideSlots = std::array<std::vector<TSlot>, 3>;
+
 class TBuilder {
 public:
     TBuilder(TTournament& T, const TDemoOptions& O) : FT(T), FO(O), FR(O.Seed) {}
@@ -157,6 +165,18 @@ private:
     // Plays the match; a knockout match that ends level goes to extra time and penalties.
     // Returns the winning club (the host on a draw).
     int Play(TMatch& M, int Host, int Guest, bool Knockout);
+    // What happens in the match, in the order of the minutes; End is the last minute played.
+    std::vector<TEvent> DrawEvents(const TMatch& M, const TClub& HC, const TClub& GC,
+                                   bool Knockout, int& End);
+    void AddGoal(TMatch& M, TSideSlots& Slots, const TEvent& E, int& H, int& G);
+    void AddMissedPenalty(TMatch& M, std::vector<TSlot>& Own, const TEvent& E);
+    // No player is booked twice; a red card goes to an outfield player who plays to the end.
+    void AddBooking(TMatch& M, std::vector<TSlot>& Own, const TEvent& E,
+                    std::set<TPlayer*>& Booked);
+    // Crowd, referees and team statistics.
+    void FillMatchFacts(TMatch& M);
+    // Returns the side that wins the shoot-out.
+    TSide Shootout(TMatch& M, const TSideSlots& Slots, int End);
     void League(int Season, int Year, bool Last);
     void Cup(int Season, int Year, bool Last);
     TPackedTime KickOff() {
@@ -273,17 +293,20 @@ struct TSlot {
     bool OnAt(int Minute) const { return From <= Minute && Minute <= To && Minute < SentOff; }
 };
 
+// Events of one minute come in this order.
+enum class TEventKind { Goal, MissedPenalty, YellowCard, RedCard };
+
 struct TEvent {
     int Minute;
     int Added;
-    int Type; // 0 goal, 1 missed penalty, 2 yellow card, 3 red card
+    TEventKind Kind;
     TSide Side;
     bool operator<(const TEvent& O) const {
         if (Minute != O.Minute)
             return Minute < O.Minute;
         if (Added != O.Added)
             return Added < O.Added;
-        return Type < O.Type;
+        return Kind < O.Kind;
     }
 };
 
@@ -362,20 +385,51 @@ void FillLineUp(TLineUp& L, const std::vector<TSlot>& Slots, TDemoRandom& R) {
 int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
     const TClub& HC = FClubs[static_cast<std::size_t>(Host)];
     const TClub& GC = FClubs[static_cast<std::size_t>(Guest)];
-    std::array<std::vector<TSlot>, 3> Slots;
+    TSideSlots Slots;
     Slots[sdHost] = MakeLineUp(FR, HC);
     Slots[sdGuest] = MakeLineUp(FR, GC);
 
+    int End = 90;
+    std::set<TPlayer*> Booked;
+    int H = 0, G = 0;
+    for (const TEvent& E : DrawEvents(M, HC, GC, Knockout, End)) {
+        switch (E.Kind) {
+        case TEventKind::Goal:
+            AddGoal(M, Slots, E, H, G);
+            break;
+        case TEventKind::MissedPenalty:
+            AddMissedPenalty(M, Slots[E.Side], E);
+            break;
+        case TEventKind::YellowCard:
+        case TEventKind::RedCard:
+            AddBooking(M, Slots[E.Side], E, Booked);
+            break;
+        }
+    }
+    M.Score = MakeScore(static_cast<std::uint8_t>(H), static_cast<std::uint8_t>(G));
+    M.PlayingTime = static_cast<std::uint8_t>(End);
+    FillLineUp(M.HostLineUp, Slots[sdHost], FR);
+    FillLineUp(M.GuestLineUp, Slots[sdGuest], FR);
+    FillMatchFacts(M);
+    if (H != G)
+        return H > G ? Host : Guest;
+    if (!Knockout)
+        return Host;
+    return Shootout(M, Slots, End) == sdHost ? Host : Guest;
+}
+
+std::vector<TEvent> TBuilder::DrawEvents(const TMatch& M, const TClub& HC, const TClub& GC,
+                                         bool Knockout, int& End) {
     std::vector<TEvent> Events;
     auto Minute = [&](int Lo, int Hi) {
         if (Hi == 90 && FR.Chance(8)) {
             const int Half = FR.Chance(40) ? 45 : 90;
-            return TEvent{Half, FR.Between(1, 4), 0, sdNone};
+            return TEvent{Half, FR.Between(1, 4), TEventKind::Goal, sdNone};
         }
-        return TEvent{FR.Between(Lo, Hi), 0, 0, sdNone};
+        return TEvent{FR.Between(Lo, Hi), 0, TEventKind::Goal, sdNone};
     };
-    auto Add = [&](TEvent E, int Type, TSide Side) {
-        E.Type = Type;
+    auto Add = [&](TEvent E, TEventKind Kind, TSide Side) {
+        E.Kind = Kind;
         E.Side = Side;
         Events.push_back(E);
     };
@@ -384,119 +438,114 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
     Goals[sdGuest] = GoalCount(FR, GC.Strength, HC.Strength, false);
     for (TSide Side : {sdHost, sdGuest})
         for (int I = 0; I < Goals[Side]; ++I)
-            Add(Minute(1, 90), 0, Side);
-    bool ExtraTime = false;
+            Add(Minute(1, 90), TEventKind::Goal, Side);
+    End = 90;
     if (Knockout && Goals[sdHost] == Goals[sdGuest]) {
-        ExtraTime = true;
+        End = 120;
         for (TSide Side : {sdHost, sdGuest}) {
             const int More = FR.Weighted({70, 25, 5});
-            Goals[Side] += More;
             for (int I = 0; I < More; ++I)
-                Add(Minute(91, 120), 0, Side);
+                Add(Minute(91, 120), TEventKind::Goal, Side);
         }
     }
-    const int End = ExtraTime ? 120 : 90;
     if (FR.Chance(7))
-        Add(Minute(1, End), 1, FR.Chance(50) ? sdHost : sdGuest);
+        Add(Minute(1, End), TEventKind::MissedPenalty, FR.Chance(50) ? sdHost : sdGuest);
     for (int I = FR.Between(0, 6); I > 0; --I)
-        Add(Minute(1, End), 2, FR.Chance(50) ? sdHost : sdGuest);
+        Add(Minute(1, End), TEventKind::YellowCard, FR.Chance(50) ? sdHost : sdGuest);
     if (FR.Chance(9))
-        Add(Minute(55, 89), 3, FR.Chance(50) ? sdHost : sdGuest);
+        Add(Minute(55, 89), TEventKind::RedCard, FR.Chance(50) ? sdHost : sdGuest);
     std::sort(Events.begin(), Events.end());
+    return Events;
+}
 
-    std::set<TPlayer*> Booked;
-    int H = 0, G = 0;
-    for (const TEvent& E : Events) {
-        std::vector<TSlot>& Own = Slots[E.Side];
-        const TMinute At = MakeMinute(E.Minute, E.Added);
-        if (E.Type == 0) {
-            TGoal Goal;
-            Goal.Minute = At;
-            const int Roll = FR.Below(100);
-            if (Roll < 4) {
-                std::vector<TSlot>& Other = Slots[OtherSide(E.Side)];
-                const int S = PickSlot(FR, Other, E.Minute, [](const TSlot& S) {
-                    return S.SquadIndex < FirstMidfielder ? 3 : 1;
-                });
-                Goal.Kind = gkOwnGoal;
-                Goal.Persons[0] = Other[static_cast<std::size_t>(S)].Player;
-            } else {
-                const int S = PickSlot(FR, Own, E.Minute,
-                                       [](const TSlot& S) { return ScoringWeight(S.SquadIndex); });
-                Own[static_cast<std::size_t>(S)].Goals++;
-                Goal.Persons[0] = Own[static_cast<std::size_t>(S)].Player;
-                Goal.Kind = Roll < 13   ? gkFromPenalty
-                            : Roll < 19 ? gkAfterFreeKick
-                            : Roll < 27 ? gkAfterCornerKick
-                            : Roll < 29 ? gkAfterOut
-                                        : gkPlain;
-                const int Assists = Goal.Kind == gkFromPenalty ? 0 : FR.Weighted({35, 50, 15});
-                for (int A = 0; A < Assists; ++A) {
-                    const int Helper = PickSlot(FR, Own, E.Minute, [&](const TSlot& T) {
-                        for (int P = 0; P < Goal.PersonCount; ++P)
-                            if (Goal.Persons[static_cast<std::size_t>(P)] == T.Player)
-                                return 0;
-                        return T.SquadIndex < KeeperCount ? 0 : ScoringWeight(T.SquadIndex) + 2;
-                    });
-                    if (Helper < 0)
-                        break;
-                    Goal.Persons[Goal.PersonCount++] =
-                        Own[static_cast<std::size_t>(Helper)].Player;
-                }
-            }
-            (E.Side == sdHost ? H : G)++;
-            Goal.Score = MakeScore(static_cast<std::uint8_t>(H), static_cast<std::uint8_t>(G));
-            M.Goals.push_back(Goal);
-        } else if (E.Type == 1) {
-            const int Taker = PickSlot(FR, Own, E.Minute,
-                                       [](const TSlot& S) { return ScoringWeight(S.SquadIndex); });
-            TMissedPenalty P;
-            P.Minute = At;
-            P.Taker = Own[static_cast<std::size_t>(Taker)].Player;
-            if (FR.Chance(70)) {
-                const int Gainer = PickSlot(FR, Own, E.Minute, [&](const TSlot& S) {
-                    return S.Player == P.Taker ? 0 : ScoringWeight(S.SquadIndex);
-                });
-                if (Gainer >= 0)
-                    P.Gainer = Own[static_cast<std::size_t>(Gainer)].Player;
-            }
-            static const std::array<std::uint8_t, 3> Kinds = {mpSavedByGoalkeeper, mpSavedByPost,
-                                                              mpWide};
-            P.Kind = Kinds[FR.Choose({60, 20, 20})];
-            M.MissedPenalties.push_back(P);
-        } else {
-            const bool Red = E.Type == 3;
-            const int S = PickSlot(FR, Own, E.Minute, [&](const TSlot& T) {
-                if (Booked.count(T.Player))
-                    return 0;
-                if (Red && (T.SquadIndex < KeeperCount || T.To != MatchEnd))
-                    return 0;
-                return 1;
+void TBuilder::AddGoal(TMatch& M, TSideSlots& Slots, const TEvent& E, int& H, int& G) {
+    std::vector<TSlot>& Own = Slots[E.Side];
+    TGoal Goal;
+    Goal.Minute = MakeMinute(E.Minute, E.Added);
+    const int Roll = FR.Below(100);
+    if (Roll < 4) {
+        std::vector<TSlot>& Other = Slots[OtherSide(E.Side)];
+        const int S = PickSlot(FR, Other, E.Minute, [](const TSlot& S) {
+            return S.SquadIndex < FirstMidfielder ? 3 : 1;
+        });
+        Goal.Kind = gkOwnGoal;
+        Goal.Persons[0] = Other[static_cast<std::size_t>(S)].Player;
+    } else {
+        const int S = PickSlot(FR, Own, E.Minute,
+                               [](const TSlot& S) { return ScoringWeight(S.SquadIndex); });
+        Own[static_cast<std::size_t>(S)].Goals++;
+        Goal.Persons[0] = Own[static_cast<std::size_t>(S)].Player;
+        Goal.Kind = Roll < 13   ? gkFromPenalty
+                    : Roll < 19 ? gkAfterFreeKick
+                    : Roll < 27 ? gkAfterCornerKick
+                    : Roll < 29 ? gkAfterOut
+                                : gkPlain;
+        const int Assists = Goal.Kind == gkFromPenalty ? 0 : FR.Weighted({35, 50, 15});
+        for (int A = 0; A < Assists; ++A) {
+            const int Helper = PickSlot(FR, Own, E.Minute, [&](const TSlot& T) {
+                for (int P = 0; P < Goal.PersonCount; ++P)
+                    if (Goal.Persons[static_cast<std::size_t>(P)] == T.Player)
+                        return 0;
+                return T.SquadIndex < KeeperCount ? 0 : ScoringWeight(T.SquadIndex) + 2;
             });
-            if (S < 0)
-                continue;
-            TSlot& Slot = Own[static_cast<std::size_t>(S)];
-            Booked.insert(Slot.Player);
-            TBooking B;
-            B.Minute = At;
-            B.Person = Slot.Player;
-            B.Card = Red ? cdRedCard : cdYellowCard;
-            if (Red) {
-                static const std::array<std::uint8_t, 4> Reasons = {
-                    brRoughPlay, brProfessionalFoul, brFighting, brHandling};
-                B.Reason = Reasons[static_cast<std::size_t>(FR.Below(Reasons.size()))];
-                Slot.SentOff = E.Minute;
-            } else {
-                B.Reason = static_cast<std::uint8_t>(FR.Between(brRoughPlay, brBrushingAway));
-            }
-            M.Bookings.push_back(B);
+            if (Helper < 0)
+                break;
+            Goal.Persons[Goal.PersonCount++] = Own[static_cast<std::size_t>(Helper)].Player;
         }
     }
-    M.Score = MakeScore(static_cast<std::uint8_t>(H), static_cast<std::uint8_t>(G));
-    M.PlayingTime = static_cast<std::uint8_t>(End);
-    FillLineUp(M.HostLineUp, Slots[sdHost], FR);
-    FillLineUp(M.GuestLineUp, Slots[sdGuest], FR);
+    (E.Side == sdHost ? H : G)++;
+    Goal.Score = MakeScore(static_cast<std::uint8_t>(H), static_cast<std::uint8_t>(G));
+    M.Goals.push_back(Goal);
+}
 
+void TBuilder::AddMissedPenalty(TMatch& M, std::vector<TSlot>& Own, const TEvent& E) {
+    const int Taker =
+        PickSlot(FR, Own, E.Minute, [](const TSlot& S) { return ScoringWeight(S.SquadIndex); });
+    TMissedPenalty P;
+    P.Minute = MakeMinute(E.Minute, E.Added);
+    P.Taker = Own[static_cast<std::size_t>(Taker)].Player;
+    if (FR.Chance(70)) {
+        const int Gainer = PickSlot(FR, Own, E.Minute, [&](const TSlot& S) {
+            return S.Player == P.Taker ? 0 : ScoringWeight(S.SquadIndex);
+        });
+        if (Gainer >= 0)
+            P.Gainer = Own[static_cast<std::size_t>(Gainer)].Player;
+    }
+    static const std::array<std::uint8_t, 3> Kinds = {mpSavedByGoalkeeper, mpSavedByPost, mpWide};
+    P.Kind = Kinds[FR.Choose({60, 20, 20})];
+    M.MissedPenalties.push_back(P);
+}
+
+void TBuilder::AddBooking(TMatch& M, std::vector<TSlot>& Own, const TEvent& E,
+                          std::set<TPlayer*>& Booked) {
+    const bool Red = E.Kind == TEventKind::RedCard;
+    const int S = PickSlot(FR, Own, E.Minute, [&](const TSlot& T) {
+        if (Booked.count(T.Player))
+            return 0;
+        if (Red && (T.SquadIndex < KeeperCount || T.To != MatchEnd))
+            return 0;
+        return 1;
+    });
+    if (S < 0)
+        return;
+    TSlot& Slot = Own[static_cast<std::size_t>(S)];
+    Booked.insert(Slot.Player);
+    TBooking B;
+    B.Minute = MakeMinute(E.Minute, E.Added);
+    B.Person = Slot.Player;
+    B.Card = Red ? cdRedCard : cdYellowCard;
+    if (Red) {
+        static const std::array<std::uint8_t, 4> Reasons = {brRoughPlay, brProfessionalFoul,
+                                                            brFighting, brHandling};
+        B.Reason = Reasons[static_cast<std::size_t>(FR.Below(Reasons.size()))];
+        Slot.SentOff = E.Minute;
+    } else {
+        B.Reason = static_cast<std::uint8_t>(FR.Between(brRoughPlay, brBrushingAway));
+    }
+    M.Bookings.push_back(B);
+}
+
+void TBuilder::FillMatchFacts(TMatch& M) {
     const TStadium* Ground = static_cast<const TStadium*>(M.Venue);
     M.Capacity = Ground->Capacity;
     M.Attendance = std::min(Ground->Capacity, Ground->Capacity / 1000 * FR.Between(45, 100) * 10);
@@ -511,12 +560,10 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
                     static_cast<std::int16_t>(FR.Between(0, 9))},
                    {1, static_cast<std::int16_t>(FR.Between(0, 6)),
                     static_cast<std::int16_t>(FR.Between(0, 6))}};
-    if (H != G)
-        return H > G ? Host : Guest;
-    if (!Knockout)
-        return Host;
+}
 
-    // Penalties: five kicks each, then sudden death, the keeper last in the queue.
+TSide TBuilder::Shootout(TMatch& M, const TSideSlots& Slots, int End) {
+    // Five kicks each, then sudden death, the keeper last in the queue.
     M.Shootout = true;
     std::array<std::vector<TPlayer*>, 3> Queue;
     for (TSide Side : {sdHost, sdGuest}) {
@@ -533,7 +580,15 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
             Queue[Side].push_back(Keeper);
     }
     std::array<int, 3> Scored{}, Taken{};
+    auto Decided = [&](int Round) {
+        if (Round >= 5)
+            return false;
+        const int LeftH = 5 - Taken[sdHost], LeftG = 5 - Taken[sdGuest];
+        return Scored[sdHost] + LeftH < Scored[sdGuest] ||
+               Scored[sdGuest] + LeftG < Scored[sdHost];
+    };
     for (int Round = 0;; ++Round) {
+        bool Over = false;
         for (TSide Side : {sdHost, sdGuest}) {
             TPenalty K;
             const auto& Q = Queue[Side];
@@ -547,20 +602,17 @@ int TBuilder::Play(TMatch& M, int Host, int Guest, bool Knockout) {
             K.Score = MakeScore(static_cast<std::uint8_t>(Scored[sdHost]),
                                 static_cast<std::uint8_t>(Scored[sdGuest]));
             M.PenShootout.Kicks.push_back(K);
-            if (Round < 5) {
-                const int LeftH = 5 - Taken[sdHost], LeftG = 5 - Taken[sdGuest];
-                if (Scored[sdHost] + LeftH < Scored[sdGuest] ||
-                    Scored[sdGuest] + LeftG < Scored[sdHost])
-                    goto Decided;
+            if (Decided(Round)) {
+                Over = true;
+                break;
             }
         }
-        if (Round >= 4 && Scored[sdHost] != Scored[sdGuest])
+        if (Over || (Round >= 4 && Scored[sdHost] != Scored[sdGuest]))
             break;
     }
-Decided:
     M.PenShootout.Score = MakeScore(static_cast<std::uint8_t>(Scored[sdHost]),
                                     static_cast<std::uint8_t>(Scored[sdGuest]));
-    return Scored[sdHost] > Scored[sdGuest] ? Host : Guest;
+    return Scored[sdHost] > Scored[sdGuest] ? sdHost : sdGuest;
 }
 
 // ---- Stages ----------------------------------------------------------------------------------
@@ -777,5 +829,22 @@ void WriteDemoTournament(const TDemoOptions& Options, const std::string& FileNam
     TTournament T;
     MakeDemoTournament(T, Options);
     TKVTTournamentFileFormat Format;
-    Format.Write(T, FileName, NewestDataFileVersion);
+    Format.Write(T, FileName);
+}
+
+int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Err) {
+    try {
+        TToolTexts Texts;
+        std::string FileName;
+        const TDemoOptions Options = ParseDemoArguments(Args, FileName);
+        WriteDemoTournament(Options, FileName);
+        return 0;
+    } catch (const std::invalid_argument& E) {
+        Err << "kvt-make-demo: " << E.what() << "\n"
+            << "usage: kvt-make-demo [--teams N] [--seasons S] [--seed X] [--no-cup] --out FILE\n";
+        return 2;
+    } catch (const std::exception& E) {
+        Err << "kvt-make-demo: " << E.what() << "\n";
+        return 1;
+    }
 }

@@ -2,18 +2,15 @@
 // text, one record a line.
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fileformat/TournamentFile.h"
-#include "model/LText.h"
-#include "model/Settings.h"
-#include "model/TextManager.h"
 #include "model/Tournament.h"
 #include "tools/Inspect.h"
+#include "tools/ToolTexts.h"
 
 namespace {
 
@@ -33,14 +30,7 @@ constexpr bool FreeDocumentAtExit = false;
 
 int main(int argc, char** argv) {
     try {
-        // The loader's messages in the program's own words when its translation file is there;
-        // without it they fall back to their keys and parameters.
-        const std::string Texts = GetProgramFolder() + "default.lng";
-        TTextManager Translator;
-        if (std::filesystem::exists(Texts)) {
-            Translator.LoadFile(Texts);
-            SetActiveTranslator(&Translator);
-        }
+        TToolTexts Texts;
         TKVTTournamentFileFormat Format;
         SetTournamentFileFormat(&Format);
         std::unique_ptr<TTournament> Loaded;
@@ -52,7 +42,6 @@ int main(int argc, char** argv) {
             (void)Loaded.release();
         Loaded.reset();
         SetTournamentFileFormat(nullptr);
-        SetActiveTranslator(nullptr);
         return Status;
     } catch (const std::exception& E) {
         std::cerr << "kvt-inspect: " << E.what() << '\n';

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the tournament-file tests: plain record bytes written by the newest writer, and
-// whole files made of the signature and the scrambled record.
+// Helpers of the tournament-file tests: the lists of a document, plain record bytes written by
+// the newest writer, and whole files made of the signature and the scrambled record.
 
 #include <functional>
 #include <memory>
@@ -9,6 +9,62 @@
 #include "StreamTestUtils.h"
 #include "fileformat/KVTFileStream.h"
 #include "fileformat/Signature.h"
+#include "model/ItemContextFake.h"
+#include "model/Locations.h"
+#include "model/Match.h"
+#include "model/Persons.h"
+#include "model/Stages.h"
+#include "model/TourOptions.h"
+#include "model/UserStats.h"
+
+// A document's lists, filled by a test or by a load, and the references its matches resolve
+// against.
+struct TDocument : TMatchRefResolver {
+    std::string Name;
+    std::string Information;
+    TPlayerList Players{nullptr};
+    TTeamList Teams{nullptr};
+    TCityList Cities{nullptr};
+    TStadiumList Stadiums{nullptr};
+    TRefereeList Referees{nullptr};
+    TMatchList Matches{nullptr, TListOwnership::Owns};
+    TTourOptions Options{nullptr};
+    TStageList Stages{nullptr};
+    TMediaSourceList MediaSources;
+
+    TDocument() { Stages.SetInherited(&Options, &Options.DefaultGameStructure); }
+
+    TTournamentParts Parts() {
+        return {&Name,     &Information, &Players, &Teams,  &Cities,      &Stadiums,
+                &Referees, &Matches,     &Options, &Stages, &MediaSources};
+    }
+
+    TPlayer* Player(std::int16_t Id) const override { return Players.PlayerById(Id); }
+    TTeam* Team(std::int16_t Id) const override { return Teams.TeamById(Id); }
+    TReferee* Referee(std::int16_t Id) const override { return Referees.RefereeById(Id); }
+    TStage* Stage(std::int16_t Id) const override {
+        TStage* S = Stages.StageById(Id);
+        return S->IsValid() ? S : nullptr;
+    }
+    TLocation* Location(std::int32_t RawRef) const override {
+        return ResolveLocationRef(static_cast<std::uint32_t>(RawRef), nullptr);
+    }
+
+    // What the document's after-load pass does, for the lists of this test.
+    void Resolve(TFakeItemContext& Context) {
+        Context.CityList = &Cities;
+        Context.StadiumList = &Stadiums;
+        Context.TeamList = &Teams;
+        Context.RefereeList = &Referees;
+        for (TKVTList* L :
+             std::initializer_list<TKVTList*>{&Cities, &Stadiums, &Teams, &Referees, &Stages})
+            L->AfterLoad();
+        Stages.ResolveTeams(Teams);
+        for (int I = 0; I < Matches.Count(); ++I)
+            Matches.Match(I)->ResolveReferences(*this);
+        Matches.UpdateDerivedData();
+    }
+};
 
 // The record bytes as the newest writer produces them, before scrambling.
 inline TBytes PlainRecord(const std::function<void(TKVTFileStream_15&)>& Write) {
@@ -27,7 +83,7 @@ inline std::unique_ptr<TKVTFileStream_15> PlainReader(const TBytes& Bytes) {
 }
 
 // The signature of the version, then the record scrambled from the key's start value.
-inline TBytes FileOf(const TBytes& Plain, std::uint8_t Version = NewestFileVersion) {
+inline TBytes FileOf(const TBytes& Plain, std::uint8_t Version = NewestDataFileVersion) {
     TKVTMemoryStream M(TestFileName, TKVTStreamMode::smWrite);
     WriteSignature(M, Version);
     TBytes File = M.Bytes();
@@ -55,4 +111,16 @@ inline TBytes Concat(std::initializer_list<TBytes> Parts) {
     for (const TBytes& P : Parts)
         All.insert(All.end(), P.begin(), P.end());
     return All;
+}
+
+// Every section an empty document writes. A test's own sections after them make a record that
+// reads as a whole file: the later header and options replace these, lists add to them.
+inline TBytes EmptySections() {
+    TDocument Empty;
+    return PlainRecord([&](TKVTFileStream_15& S) { S.WriteTournament(Empty.Parts()); });
+}
+
+// A whole file whose content is the test's own sections.
+inline TBytes WholeFileOf(const TBytes& Sections) {
+    return FileOf(Concat({EmptySections(), Sections}));
 }

@@ -21,26 +21,6 @@ template <class T> T* AddTo(TItemList& List, std::int16_t Id, const std::string&
     return Added;
 }
 
-// A document's lists, filled by a test or by a load.
-struct TDocument {
-    std::string Name;
-    std::string Information;
-    TPlayerList Players{nullptr};
-    TTeamList Teams{nullptr};
-    TCityList Cities{nullptr};
-    TStadiumList Stadiums{nullptr};
-    TRefereeList Referees{nullptr};
-    TMatchList Matches{nullptr, TListOwnership::Owns};
-    TTourOptions Options{nullptr};
-    TStageList Stages{nullptr};
-    TMediaSourceList MediaSources;
-
-    TTournamentParts Parts() {
-        return {&Name,     &Information, &Players, &Teams,  &Cities,      &Stadiums,
-                &Referees, &Matches,     &Options, &Stages, &MediaSources};
-    }
-};
-
 // Every place a location may lie in, and the lists its references resolve against.
 struct TPlaces {
     TCountryList Countries{nullptr};
@@ -166,6 +146,16 @@ TEST(File15Items, RecordBytes) {
                 'i', 'g', ' ', 'A', 'r', 'e', 'n', 'a', 0x00, 0x10, 2, 0, 0x40, 0x9C, 0, 0}));
 }
 
+TEST(File15Items, AClassWithoutARecordOfItsOwnIsNeitherWrittenNorRead) {
+    TItemList Plain(nullptr);
+    AddTo<TItem>(Plain, 0, "Item");
+    EXPECT_THROW(PlainRecord([&](TKVTFileStream_15& S) { S.WriteItemList(Plain); }),
+                 EKVTInternalError);
+    TItemList Read(nullptr);
+    const TBytes OneItem = {1, 0, 0, 0, 0, 0, 1, 'I', 0, 0, 0, 0};
+    EXPECT_THROW(PlainReader(OneItem)->ReadItemList(Read), EKVTInternalError);
+}
+
 TEST(File15Items, CityParentIdChoosesTheList) {
     struct Case {
         std::int16_t Parent;
@@ -212,7 +202,7 @@ TEST(File15File, ItemsRoundTripByteIdentically) {
               (TBytes{9, 'K', 'V', 'T', ' ', 'v', '1', '.', '5', 'p'}));
 
     TDocument L;
-    EXPECT_EQ(ReadTournamentFile(Folder / "a.kvt", L.Parts(), nullptr), NewestFileVersion);
+    EXPECT_EQ(ReadTournamentFile(Folder / "a.kvt", L.Parts(), nullptr), NewestDataFileVersion);
     ResolveItems(L, P);
     EXPECT_EQ(L.Name, D.Name);
     EXPECT_EQ(L.Information, D.Information);
@@ -261,7 +251,7 @@ TEST(File15File, SectionsInAnyOrderRepeatedAndUnknownTagsSkipped) {
         {tsHeader, 0, 1, 'N', 0, 0, 0, 0},
     });
     TScratchFolder Folder;
-    PutFile(Folder / "s.kvt", FileOf(Plain));
+    PutFile(Folder / "s.kvt", WholeFileOf(Plain));
     TDocument L;
     ReadTournamentFile(Folder / "s.kvt", L.Parts(), nullptr);
     ASSERT_EQ(L.Players.Count(), 2);
@@ -315,7 +305,7 @@ TEST(File15File, DamagedFilesGiveOneClearError) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         const std::string FileName = Folder / "d.kvt";
-        PutFile(FileName, FileOf(C.Plain));
+        PutFile(FileName, WholeFileOf(C.Plain));
         TDocument L;
         try {
             ReadTournamentFile(FileName, L.Parts(), nullptr);

@@ -40,53 +40,6 @@ TGameStructure Structure(const std::string& Text) {
     return G;
 }
 
-struct TDocument : TMatchRefResolver {
-    std::string Name;
-    std::string Information;
-    TPlayerList Players{nullptr};
-    TTeamList Teams{nullptr};
-    TCityList Cities{nullptr};
-    TStadiumList Stadiums{nullptr};
-    TRefereeList Referees{nullptr};
-    TMatchList Matches{nullptr, TListOwnership::Owns};
-    TTourOptions Options{nullptr};
-    TStageList Stages{nullptr};
-    TMediaSourceList MediaSources;
-
-    TDocument() { Stages.SetInherited(&Options, &Options.DefaultGameStructure); }
-
-    TTournamentParts Parts() {
-        return {&Name,     &Information, &Players, &Teams,  &Cities,      &Stadiums,
-                &Referees, &Matches,     &Options, &Stages, &MediaSources};
-    }
-
-    TPlayer* Player(std::int16_t Id) const override { return Players.PlayerById(Id); }
-    TTeam* Team(std::int16_t Id) const override { return Teams.TeamById(Id); }
-    TReferee* Referee(std::int16_t Id) const override { return Referees.RefereeById(Id); }
-    TStage* Stage(std::int16_t Id) const override {
-        TStage* S = Stages.StageById(Id);
-        return S->IsValid() ? S : nullptr;
-    }
-    TLocation* Location(std::int32_t RawRef) const override {
-        return ResolveLocationRef(static_cast<std::uint32_t>(RawRef), nullptr);
-    }
-
-    // What the document's after-load pass does, for the lists of this test.
-    void Resolve(TFakeItemContext& Context) {
-        Context.CityList = &Cities;
-        Context.StadiumList = &Stadiums;
-        Context.TeamList = &Teams;
-        Context.RefereeList = &Referees;
-        for (TKVTList* L :
-             std::initializer_list<TKVTList*>{&Cities, &Stadiums, &Teams, &Referees, &Stages})
-            L->AfterLoad();
-        Stages.ResolveTeams(Teams);
-        for (int I = 0; I < Matches.Count(); ++I)
-            Matches.Match(I)->ResolveReferences(*this);
-        Matches.UpdateDerivedData();
-    }
-};
-
 TMatch* AddMatch(TDocument& D, TStage* Stage) {
     TKVTOwner<TMatch> M = TMatch::CreateForStage(&D.Matches, Stage);
     TMatch* Added = M.get();
@@ -507,7 +460,7 @@ TBytes FileWithMatches(const std::vector<TBytes>& Records) {
     });
     for (const TBytes& R : Records)
         Plain.insert(Plain.end(), R.begin(), R.end());
-    return FileOf(Plain);
+    return WholeFileOf(Plain);
 }
 
 } // namespace
@@ -673,7 +626,8 @@ TEST(File15Matches, DamagedTreesAndOptions) {
             S.WriteBuffer("\0\0\0", 3);
             S.WriteGameStructure(TGameStructure());
         });
-        return FileOf(Concat({{tsOptions, 0, 3, 11, 3}, Stages, Tail, {Active}, Rules, After}));
+        return WholeFileOf(
+            Concat({{tsOptions, 0, 3, 11, 3}, Stages, Tail, {Active}, Rules, After}));
     };
     const TBytes Rules = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     struct Case {
@@ -687,8 +641,9 @@ TEST(File15Matches, DamagedTreesAndOptions) {
         {"own parent", Options(Concat({{1, 0, 0, 0}, Stage(3, 0, 0)}), 4, Rules)},
         {"repeated stage id",
          Options(Concat({{2, 0, 0, 0}, Stage(3, 0, -1), Stage(2, 0, -1)}), 4, Rules)},
-        {"16 statistics", FileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
-        {"stadium in a stadium", FileOf(PlainRecord([](TKVTFileStream_15& S) {
+        {"16 statistics",
+         WholeFileOf(Concat({{tsOptions, 0, 3, 11, 3, 0, 0, 0, 0, 16, 0, 0, 0}}))},
+        {"stadium in a stadium", WholeFileOf(PlainRecord([](TKVTFileStream_15& S) {
              S.WriteSmallInt(tsStadiums);
              S.WriteLongWord(2);
              for (std::int16_t Id : {0, 1}) {
@@ -702,7 +657,7 @@ TEST(File15Matches, DamagedTreesAndOptions) {
              S.WriteSmallInt(tsCities);
              S.WriteLongWord(0);
          }))},
-        {"city in a city", FileOf(PlainRecord([](TKVTFileStream_15& S) {
+        {"city in a city", WholeFileOf(PlainRecord([](TKVTFileStream_15& S) {
              S.WriteSmallInt(tsCities);
              S.WriteLongWord(2);
              for (std::int16_t Id : {4096, 4097}) {
@@ -787,8 +742,7 @@ TEST(File15Document, TournamentLoadsAndSavesThroughTheFileLayer) {
     EXPECT_THROW(L.Load(Folder / "cut.kvt"), EKVTDamagedFile);
     EXPECT_EQ(L.FileName(), Folder / "b.kvt");
     EXPECT_EQ(L.Matches().Count(), 1);
-    // Whatever version is asked for, the newest is written.
-    L.Save(9);
+    L.Save();
     EXPECT_EQ(FileBytes(Folder / "b.kvt")[8], '5'); // "KVT v1.5p" after its length byte
     EXPECT_EQ(L.DataFileVersion(), NewestDataFileVersion);
     SetTournamentFileFormat(nullptr);

@@ -57,7 +57,7 @@ TEST(Signature, MatchesOnlyTheExactTextAndLength) {
 
 TEST(Signature, PlainSignatureThenScrambledRecordsFromOffsetTen) {
     auto M = std::make_unique<TKVTMemoryStream>(TestFileName, TKVTStreamMode::smWrite);
-    WriteSignature(*M, NewestFileVersion);
+    WriteSignature(*M, NewestDataFileVersion);
     TKVTBaseStream W(std::move(M), true);
     W.WriteString("");
     W.WriteByte(0x5A);

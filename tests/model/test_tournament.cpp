@@ -15,7 +15,6 @@ namespace {
 struct TFakeFormat : TTournamentFileFormat {
     struct TWrite {
         std::string FileName;
-        std::uint8_t Version;
         std::string Name;
         int StageMatches; // entries of the first stage's match list when written
     };
@@ -29,9 +28,9 @@ struct TFakeFormat : TTournamentFileFormat {
             throw EKVTUnknownFileVersion(FileName);
         File->second(Into);
     }
-    void Write(const TTournament& T, const std::string& FileName, std::uint8_t Version) override {
+    void Write(const TTournament& T, const std::string& FileName) override {
         const int StageMatches = T.Stages().Count() ? T.Stages().Stage(0)->Matches().Count() : -1;
-        Writes.push_back({FileName, Version, T.Name(), StageMatches});
+        Writes.push_back({FileName, T.Name(), StageMatches});
         if (FailWrites)
             throw EKVTError(MakeLTextParams("msgCannotWriteFile", FileName));
     }
@@ -134,18 +133,16 @@ TEST_F(Tournament, NewTournamentHasOneDefaultRoundRobinAndSavesInTheNewestVersio
     T.SetFileName("new.kvt");
     T.Commit();
     ASSERT_EQ(Format.Writes.size(), 1u);
-    EXPECT_EQ(Format.Writes[0].Version, NewestDataFileVersion);
+    EXPECT_EQ(T.DataFileVersion(), NewestDataFileVersion);
 }
 
 TEST_F(Tournament, EverySaveWritesTheNewestVersionEvenOfAnOlderFile) {
-    for (std::uint8_t Version : {std::uint8_t{0}, std::uint8_t{8}, NewestDataFileVersion}) {
-        TTournament T;
-        T.Load("cup.kvt");
-        EXPECT_EQ(T.DataFileVersion(), 8);
-        T.Save(Version);
-        EXPECT_EQ(Format.Writes.back().Version, NewestDataFileVersion) << int(Version);
-        EXPECT_EQ(T.DataFileVersion(), NewestDataFileVersion);
-    }
+    TTournament T;
+    T.Load("cup.kvt");
+    EXPECT_EQ(T.DataFileVersion(), 8);
+    T.Save();
+    EXPECT_EQ(Format.Writes.size(), 1u);
+    EXPECT_EQ(T.DataFileVersion(), NewestDataFileVersion);
 
     Format.FailWrites = true;
     TTournament Old;
@@ -248,6 +245,23 @@ TEST_F(Tournament, AFailedLoadLeavesTheOpenDocumentAndItsFile) {
         EXPECT_EQ(Format.Writes[0].FileName, "cup.kvt");
         EXPECT_EQ(Format.Writes[0].Name, "Edited");
     }
+}
+
+TEST_F(Tournament, WhatTheDocumentCannotMakeOfAFileIsReportedAsDamageOfThatFile) {
+    // A match of a stage the file does not hold: the after-load pass cannot place it.
+    Format.Files["stageless.kvt"] = [](TTournament& T) {
+        FillCup(T);
+        T.Matches().Match(0)->RawStageId = 5;
+    };
+    TTournament T;
+    T.Load("cup.kvt");
+    try {
+        T.Load("stageless.kvt");
+        ADD_FAILURE() << "loaded";
+    } catch (const EKVTDamagedFile& E) {
+        EXPECT_EQ(E.LText().Param1, "stageless.kvt");
+    }
+    EXPECT_EQ(T.FileName(), "cup.kvt");
 }
 
 TEST_F(Tournament, ALoadedDocumentAnswersForItsItems) {

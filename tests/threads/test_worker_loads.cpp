@@ -156,7 +156,7 @@ protected:
                 M.GuestTeam = TTeam::Null();
         }
         Files.push_back(Home.File("demo.kvt"));
-        Format->Write(Demo, Files.back(), NewestDataFileVersion);
+        Format->Write(Demo, Files.back());
         const std::string Bytes = Home.Read("demo.kvt");
         Files.push_back(Home.Write("cut.kvt", Bytes.substr(0, Bytes.size() / 2)));
         Files.push_back(Home.Write("old.kvt", "\x09KVT  v1.0" + Bytes.substr(10, 200)));

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
 
 #include "fileformat/TournamentFile.h"
@@ -124,6 +126,24 @@ TEST(DemoSize, MatchesFollowTeamsSeasonsAndCup) {
             Seasons += T.Stages().Stage(I)->IsRoundRobin();
         EXPECT_EQ(Seasons, C.Seasons);
     }
+}
+
+TEST(DemoCommandLine, AFailedSaveIsReportedInTheProgramsOwnWords) {
+    TTempFolder Home;
+    Home.Write("default.lng",
+               "[Messages]\r\nmsgCannotWriteFile=Cannot write the file %s: %2:s\r\n");
+    const char* Old = std::getenv("KVT_HOME");
+    const std::string Kept = Old ? Old : "";
+    setenv("KVT_HOME", Home.File("").c_str(), 1);
+    const std::string Target = Home.File("missing/demo.kvt");
+    std::ostringstream Err;
+    EXPECT_EQ(RunMakeDemo({"--teams", "4", "--out", Target}, Err), 1);
+    EXPECT_EQ(Err.str(),
+              "kvt-make-demo: Cannot write the file " + Target + ": No such file or directory\n");
+    if (Old)
+        setenv("KVT_HOME", Kept.c_str(), 1);
+    else
+        unsetenv("KVT_HOME");
 }
 
 TEST(DemoArguments, ValuesAndErrors) {

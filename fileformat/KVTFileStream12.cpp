@@ -1,17 +1,18 @@
-// Readers of the versions before 1.5p. They are never written: a document loaded from one of
-// them is saved in the newest version.
+// TKVTFileStream_12, the reader of 1.2p files. Standings tables (and from 1.3p points
+// corrections) sit in sections of their own and are attached to their stages once the whole
+// record is read; stages are read as round robins and turned into knockout rounds by their
+// kind flag. Files are never written in this version.
 
 #include <algorithm>
-#include <bitset>
-#include <cstring>
+#include <vector>
 
 #include "fileformat/FileErrors.h"
 #include "fileformat/KVTFileStream.h"
 #include "fileformat/RecordChecks.h"
+#include "fileformat/RecordLayout.h"
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/EventKinds.h"
-#include "model/GameStructure.h"
 #include "model/Items.h"
 #include "model/Locations.h"
 #include "model/Maintenance.h"
@@ -27,27 +28,17 @@ namespace {
 // Person ids that stand for an unknown player of the host and of the guest.
 constexpr std::int16_t UnknownHostPlayerId = -3;
 constexpr std::int16_t UnknownGuestPlayerId = -4;
+
 // Built-in player statistics that 1.2p and 1.3p store before the user entries.
 constexpr std::uint32_t OldBuiltInPlayerStats = 3;
 constexpr std::size_t OldTrackingBlockSize = 20;
+
 // Statistic values from this on mean an unknown value in the packed line-ups.
 constexpr std::uint8_t FirstOldUnknownValue = 250;
 constexpr std::uint8_t UnknownStatValue = 255;
+
 // An item of the combined goal block that is the last one and this small is a kind.
 constexpr std::int16_t LastOldKindItem = 31;
-
-// Header flags of the older match records.
-constexpr std::uint8_t ohNeutralGround = 0x01;
-constexpr std::uint8_t ohStates = 0x0E;
-constexpr std::uint8_t ohHostOneSided = 0x10;
-constexpr std::uint8_t ohGuestOneSided = 0x20;
-constexpr std::uint8_t ohOwnGameStructure = 0x40;
-
-// Presence flags of a 1.4p line-up entry.
-constexpr std::uint8_t olState = 1;
-constexpr std::uint8_t olLeaving = 2;
-constexpr std::uint8_t olMinutesPlayed = 4;
-constexpr std::uint8_t olPlusMinus = 8;
 
 // The game structure under which the older versions counted minutes played.
 constexpr const char* OldMinutesStructure = "45:45+15!+15!+%";
@@ -84,8 +75,6 @@ TRoundRobinStage* RoundRobinById(const TStageList& Stages, std::int16_t Id) {
 }
 
 } // namespace
-
-// ---- 1.2p -------------------------------------------------------------------------------------
 
 TMinute TKVTFileStream_12::ReadMinute() {
     TMinute M = UnknownMinute;
@@ -130,11 +119,11 @@ void TKVTFileStream_12::ReadStadium(TStadium& Stadium) {
 }
 
 bool TKVTFileStream_12::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
-    if (Tag == 7) {
+    if (Tag == tsOldTables) {
         ReadOldTables();
         return true;
     }
-    if (Tag == 8) {
+    if (Tag == tsOldOptions) {
         ReadOptions(*Parts.Options, *Parts.Stages);
         return true;
     }
@@ -201,9 +190,6 @@ void TKVTFileStream_12::AfterLoad() {
     TKVTFileStream_11::AfterLoad();
 }
 
-// ---- Stages and options
-// -------------------------------------------------------------------------
-
 std::uint32_t TKVTFileStream_12::ReadStageCount() {
     return ReadByte();
 }
@@ -212,10 +198,7 @@ void TKVTFileStream_12::ReadStageList(TStageList& List) {
     const std::uint32_t N = ReadStageCount();
     // Item base, kind flag, rounds, secondary, highlights, parent.
     CheckCount(N, 7 + 1 + 1 + 1 + 3 + 1);
-    auto Taken = std::make_unique<std::bitset<32768>>();
-    for (int I = 0; I < List.Count(); ++I)
-        if (List.Item(I)->Id() >= 0)
-            Taken->set(static_cast<std::size_t>(List.Item(I)->Id()));
+    TTakenIds Taken(List);
     List.SetCapacity(CheckedAdd(List.Count(), CheckedCast<int>(N)));
     for (std::uint32_t K = 0; K < N; ++K) {
         TKVTOwner<TStage> Stage = List.NewStage(skRoundRobin);
@@ -226,10 +209,8 @@ void TKVTFileStream_12::ReadStageList(TStageList& List) {
             Knockout->TakeOverFrom(std::move(Stage));
             Stage = std::move(Knockout);
         }
-        const auto Id = static_cast<std::size_t>(Stage->Id());
-        if (Taken->test(Id))
+        if (!Taken.Take(Stage->Id()))
             RaiseDamaged();
-        Taken->set(Id);
         List.Add(TKVTOwner<TKVTObject>(Stage.release()));
     }
     List.BuildIdHash();
@@ -325,8 +306,6 @@ void TKVTFileStream_12::ReadOptions(TTourOptions& Options, TStageList& Stages) {
     Options.MaxSubstitutes = 3;
     Options.DefaultGameStructure = *GameStructureFromText("45:45");
 }
-
-// ---- Matches ----------------------------------------------------------------------------------
 
 std::int16_t TKVTFileStream_12::EventPerson(std::int16_t Id, std::uint8_t& Flags,
                                             TSide& Side) const {
@@ -591,205 +570,5 @@ void TKVTFileStream_12::MarkStoredMinutesPlayed(TMatch& Match) {
         for (std::size_t I = 0; I < L->Entries.size(); ++I)
             if (Copy.Entries[I].MinutesPlayed != L->Entries[I].MinutesPlayed)
                 L->Entries[I].Flags |= psfMinutesPlayedGiven;
-    }
-}
-
-// ---- 1.3p -------------------------------------------------------------------------------------
-
-bool TKVTFileStream_13::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
-    if (Tag == 9) {
-        ReadOldCorrections();
-        return true;
-    }
-    return TKVTFileStream_12::ReadSection(Tag, Parts);
-}
-
-void TKVTFileStream_13::ReadBorrowedStages(TRoundRobinStage& Stage) {
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 1);
-    for (int I = 0; I < N; ++I)
-        Stage.BorrowedStages.push_back(ReadByteRef());
-}
-
-// ---- 1.4p -------------------------------------------------------------------------------------
-
-std::uint32_t TKVTFileStream_14::ReadStageCount() {
-    return ReadLongWord();
-}
-
-void TKVTFileStream_14::ReadStage(TStage& Stage) {
-    auto& RoundRobin = dynamic_cast<TRoundRobinStage&>(Stage);
-    ReadItemBase(Stage);
-    if (ReadTrackingPresence()) {
-        auto M = std::make_unique<TStageMaintenance>();
-        ReadMatchTracking(*M);
-        Stage.SetMaintenance(std::move(M));
-    } else {
-        Stage.SetMaintenance<TStageMaintenance>(nullptr);
-    }
-    FStageKindFlag = ReadByte();
-    RoundRobin.Rounds = ReadByte();
-    Stage.Secondary = ReadCode(1);
-    RoundRobin.HighlightTop = ReadByte();
-    RoundRobin.HighlightNext = ReadByte();
-    RoundRobin.HighlightBottom = ReadByte();
-    Stage.RawParentId = ReadItemRef();
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 2);
-    RoundRobin.BorrowedStages.clear();
-    for (int I = 0; I < N; ++I)
-        RoundRobin.BorrowedStages.push_back(ReadItemRef());
-    Stage.OwnGameStructure.reset();
-    if (ReadFlag())
-        Stage.OwnGameStructure = std::make_unique<TGameStructure>(ReadGameStructure());
-}
-
-void TKVTFileStream_14::ReadMatch(TMatch& Match) {
-    const TPackedDateTime DT = ReadDateTime();
-    Match.Date = DT.Date;
-    Match.Time = DT.Time;
-    Match.RawHostId = ReadItemRef();
-    Match.RawGuestId = ReadItemRef();
-    Match.Score = ReadScore();
-    Match.PlayingTime = ReadMinutesPlayedValue();
-    const std::uint8_t Flags = ReadOldHeaderFlags(
-        Match, ohNeutralGround | ohStates | ohHostOneSided | ohGuestOneSided | ohOwnGameStructure);
-    Match.OwnGameStructure.reset();
-    if (Flags & ohOwnGameStructure)
-        Match.OwnGameStructure = std::make_unique<TGameStructure>(ReadGameStructure());
-    Match.RawStageId = ReadItemRef();
-    ReadParticipants(Match);
-    Match.Comment = ReadString();
-    ReadGoals14(Match);
-    ReadMissedPenalties14(Match);
-    ReadLineUp14(Match.HostLineUp);
-    ReadLineUp14(Match.GuestLineUp);
-    ReadBookings14(Match);
-    ReadTeamStats(Match);
-    ReadShootout14(Match);
-    DeriveTechnicalResult(Match);
-}
-
-void TKVTFileStream_14::ReadGoals14(TMatch& Match) {
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 1 + 2 + 1 + 2 + 1);
-    Match.Goals.assign(N, TGoal());
-    for (TGoal& G : Match.Goals) {
-        G.PersonCount = ReadByte();
-        if (G.PersonCount < 1 || G.PersonCount > MaxGoalPersons)
-            RaiseDamaged();
-        G.Score = ReadScore();
-        G.Minute = ReadMinute();
-        for (int I = 0; I < G.PersonCount; ++I)
-            G.RawPersonIds[static_cast<std::size_t>(I)] = ReadEventPerson(G.Flags, G.Side);
-        G.Kind = ReadByte();
-        if (!IsGoalKind(G.Kind))
-            RaiseDamaged();
-    }
-}
-
-void TKVTFileStream_14::ReadMissedPenalties14(TMatch& Match) {
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 1 + 2 + 2 + 1);
-    Match.MissedPenalties.assign(N, TMissedPenalty());
-    for (TMissedPenalty& P : Match.MissedPenalties) {
-        P.Minute = ReadMinute();
-        P.RawTakerId = ReadEventPerson(P.Flags, P.Side);
-        P.RawGainerId = ReadEventPerson(P.Flags, P.Side);
-        P.Kind = ReadByte();
-        if (!IsMissedPenaltyKind(P.Kind))
-            RaiseDamaged();
-    }
-}
-
-void TKVTFileStream_14::ReadLineUp14(TLineUp& LineUp) {
-    const bool OneSided = LineUp.OneSided;
-    LineUp.Clear();
-    LineUp.OneSided = OneSided;
-    LineUp.Columns = ReadByteArray();
-    if (!IsStatColumns(LineUp.Columns))
-        RaiseDamaged();
-    const std::size_t K = LineUp.Columns.size();
-    const std::uint8_t M = ReadByte();
-    CheckCount(M, 3 + K);
-    LineUp.Entries.assign(M, TPlayerStat());
-    LineUp.Values.assign(M * K, 0);
-    std::uint8_t* Value = LineUp.Values.data();
-    for (TPlayerStat& E : LineUp.Entries) {
-        E.RawPlayerId = ReadItemRef();
-        const std::uint8_t Flags = ReadCode(olState | olLeaving | olMinutesPlayed | olPlusMinus);
-        E.Entry = {lsStarter, UnknownMinute};
-        if (Flags & olState) {
-            const TMinute Minute = ReadWord();
-            const std::uint8_t Code = ReadByte();
-            if (Code < 1 || Code > 3)
-                RaiseDamaged();
-            E.Entry = Code == 1   ? TLineUpTime{lsUnknown, UnknownMinute}
-                      : Code == 2 ? TLineUpTime{lsStarter, UnknownMinute}
-                                  : TLineUpTime{lsSubstitute, Minute};
-            if (Code == 3)
-                CheckMinuteValue(Minute);
-            E.Flags |= psfStateGiven;
-        }
-        if (Flags & olLeaving) {
-            const TMinute Leaving = ReadWord();
-            ReadByte();
-            CheckMinuteValue(Leaving);
-            const TMinute From = E.Entry.State == lsStarter      ? MatchStartMinute
-                                 : E.Entry.State == lsSubstitute ? E.Entry.Minute
-                                                                 : UnknownMinute;
-            E.TimeOnPitch = TIntervalList();
-            E.TimeOnPitch.Intervals.push_back(MakeInterval(From, Leaving));
-            if (!IntervalListIsValid(E.TimeOnPitch))
-                RaiseDamaged();
-            E.Flags |= psfTimeOnPitchGiven;
-        }
-        if (Flags & olMinutesPlayed) {
-            E.MinutesPlayed = ReadMinutesPlayedValue();
-            E.Flags |= psfMinutesPlayedGiven;
-        }
-        if (Flags & olPlusMinus) {
-            const TRawManualPlusMinusArray Raw = ReadManualPlusMinus();
-            E.PlusMinus.resize(Raw.size());
-            for (std::size_t I = 0; I < Raw.size(); ++I)
-                E.PlusMinus[I] = {MakeBytePair(Raw[I].Bytes[0], Raw[I].Bytes[1]), Raw[I].Bytes[2]};
-            E.Flags |= psfPlusMinusGiven;
-        }
-        if (K > 0) {
-            ReadBuffer(Value, K);
-            Value += K;
-        }
-    }
-}
-
-void TKVTFileStream_14::ReadBookings14(TMatch& Match) {
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 1 + 2 + 1 + 1);
-    Match.Bookings.assign(N, TBooking());
-    for (TBooking& B : Match.Bookings) {
-        B.Minute = ReadMinute();
-        B.RawPersonId = ReadEventPerson(B.Flags, B.Side);
-        B.Reason = ReadByte();
-        if (!IsBookingReason(B.Reason))
-            RaiseDamaged();
-        B.Card = ReadCode(cdRedCard);
-    }
-}
-
-void TKVTFileStream_14::ReadShootout14(TMatch& Match) {
-    Match.Shootout = ReadFlag();
-    Match.PenShootout = TPenShootout();
-    if (!Match.Shootout)
-        return;
-    Match.PenShootout.Score = ReadScore();
-    const std::uint8_t N = ReadByte();
-    CheckCount(N, 5);
-    Match.PenShootout.Kicks.assign(N, TPenalty());
-    for (TPenalty& K : Match.PenShootout.Kicks) {
-        K.Score = ReadScore();
-        K.RawKickerId = ReadEventPerson(K.Flags, K.Side);
-        K.Result = ReadByte();
-        if (!IsKickResult(K.Result))
-            RaiseDamaged();
     }
 }

@@ -1,0 +1,551 @@
+// TKVTFileStream_15, the reader and writer of 1.5p files, the newest version.
+
+#include "fileformat/FileErrors.h"
+#include "fileformat/KVTFileStream.h"
+#include "fileformat/RecordChecks.h"
+#include "fileformat/RecordLayout.h"
+#include "model/Checked.h"
+#include "model/Errors.h"
+#include "model/EventKinds.h"
+#include "model/Items.h"
+#include "model/Locations.h"
+#include "model/Maintenance.h"
+#include "model/Match.h"
+#include "model/Persons.h"
+#include "model/Stages.h"
+#include "model/StatList.h"
+#include "model/Tables.h"
+#include "model/TourOptions.h"
+
+namespace {
+
+constexpr std::uint8_t LineUpEntryFlagsMask = psfStateGiven | psfTimeOnPitchGiven |
+                                              psfTimeInGoalGiven | psfMinutesPlayedGiven |
+                                              psfPlusMinusGiven;
+
+constexpr std::uint8_t mhNeutralGround = 0x01;
+constexpr std::uint8_t mhOwnGameStructure = 0x02;
+
+// Item base, tracking presence, secondary, parent, own game structure presence.
+constexpr std::size_t MinStageRecordSize = 1 + MinItemRecordSize + 1 + 1 + 2 + 1;
+
+} // namespace
+
+TIntervalList TKVTFileStream_15::ReadIntervalList() {
+    TIntervalList L;
+    L.Unknown = ReadCode(1);
+    if (L.Unknown)
+        return L;
+    std::uint8_t N = ReadByte();
+    CheckCount(N, 2);
+    L.Intervals.resize(N);
+    for (TInterval& I : L.Intervals) {
+        I.From = ReadMinute();
+        I.To = ReadMinute();
+    }
+    if (!IntervalListIsValid(L))
+        RaiseDamaged();
+    return L;
+}
+
+void TKVTFileStream_15::WriteIntervalList(const TIntervalList& L) {
+    Require(IsIntervalListValue(L));
+    WriteByte(L.Unknown);
+    if (L.Unknown)
+        return;
+    WriteByte(ByteCount(L.Intervals.size()));
+    for (const TInterval& I : L.Intervals) {
+        WriteMinute(I.From);
+        WriteMinute(I.To);
+    }
+}
+
+TLineUpTime TKVTFileStream_15::ReadLineUpTime() {
+    TLineUpTime T;
+    T.State = ReadCode(lsDidNotPlay);
+    if (T.State == lsSubstitute)
+        T.Minute = ReadMinute();
+    return T;
+}
+
+void TKVTFileStream_15::WriteLineUpTime(const TLineUpTime& T) {
+    Require(T.State <= lsDidNotPlay);
+    WriteByte(T.State);
+    if (T.State == lsSubstitute)
+        WriteMinute(T.Minute);
+}
+
+bool TKVTFileStream_15::ReadSection(std::int16_t Tag, const TTournamentParts& Parts) {
+    if (Tag == tsOptions) {
+        ReadOptions(*Parts.Options, *Parts.Stages);
+        return true;
+    }
+    if (Tag == tsMediaSources) {
+        ReadMediaSources(*Parts.MediaSources);
+        return true;
+    }
+    // Tags of the older versions' sections mean nothing here.
+    return TKVTFileStream_11::ReadSection(Tag, Parts);
+}
+
+void TKVTFileStream_15::WriteTournament(const TTournamentParts& Parts) {
+    TKVTFileStream_14::WriteTournament(Parts);
+    WriteSmallInt(tsOptions);
+    WriteOptions(*Parts.Options, *Parts.Stages);
+    WriteSmallInt(tsMediaSources);
+    WriteMediaSources(*Parts.MediaSources);
+}
+
+void TKVTFileStream_15::ReadStageList(TStageList& List) {
+    std::uint32_t N = ReadLongWord();
+    CheckCount(N, MinStageRecordSize);
+    TTakenIds Taken(List);
+    List.SetCapacity(CheckedAdd(List.Count(), CheckedCast<int>(N)));
+    for (std::uint32_t K = 0; K < N; ++K) {
+        TKVTOwner<TStage> Stage = List.NewStage(ReadCode(skMatchDay));
+        if (!Stage)
+            throw EKVTInternalError();
+        ReadStage(*Stage);
+        if (!Taken.Take(Stage->Id()))
+            RaiseDamaged();
+        List.Add(TKVTOwner<TKVTObject>(Stage.release()));
+    }
+    List.BuildIdHash();
+    List.Reindex();
+}
+
+void TKVTFileStream_15::WriteStageList(const TStageList& List) {
+    WriteLongWord(CheckedCast<std::uint32_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TStage& Stage = *List.Stage(I);
+        WriteByte(Stage.GetKind());
+        WriteStage(Stage);
+    }
+}
+
+void TKVTFileStream_15::ReadStage(TStage& Stage) {
+    ReadItemBase(Stage);
+    if (ReadTrackingPresence()) {
+        auto M = std::make_unique<TStageMaintenance>();
+        ReadMatchTracking(*M);
+        Stage.SetMaintenance(std::move(M));
+    } else {
+        Stage.SetMaintenance<TStageMaintenance>(nullptr);
+    }
+    Stage.Secondary = ReadCode(1);
+    Stage.RawParentId = ReadItemRef();
+    Stage.OwnGameStructure.reset();
+    if (ReadFlag())
+        Stage.OwnGameStructure = std::make_unique<TGameStructure>(ReadGameStructure());
+    switch (Stage.GetKind()) {
+    case skRoundRobin:
+        ReadRoundRobin(static_cast<TRoundRobinStage&>(Stage));
+        break;
+    case skKnockoutRound:
+        static_cast<TKnockoutRoundStage&>(Stage).MatchesPerTie = ReadByte();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKVTFileStream_15::WriteStage(const TStage& Stage) {
+    Require(Stage.Secondary <= 1);
+    WriteItemBase(Stage);
+    const auto* Tracking = dynamic_cast<const TMatchMaintenance*>(Stage.Maintenance());
+    Require(Tracking || !Stage.HasMaintenance());
+    WriteTrackingPresence(Tracking != nullptr);
+    if (Tracking)
+        WriteMatchTracking(*Tracking);
+    WriteByte(Stage.Secondary);
+    const TStage* Parent = Stage.Parent();
+    WriteItemRef(Parent && Parent->IsValid() ? Parent->Id() : std::int16_t{-1});
+    WriteByte(Stage.OwnGameStructure ? 1 : 0);
+    if (Stage.OwnGameStructure) {
+        Require(Stage.OwnGameStructure->IsValid());
+        WriteGameStructure(*Stage.OwnGameStructure);
+    }
+    switch (Stage.GetKind()) {
+    case skRoundRobin:
+        WriteRoundRobin(static_cast<const TRoundRobinStage&>(Stage));
+        break;
+    case skKnockoutRound:
+        WriteByte(static_cast<const TKnockoutRoundStage&>(Stage).MatchesPerTie);
+        break;
+    default:
+        break;
+    }
+}
+
+void TKVTFileStream_15::ReadRoundRobin(TRoundRobinStage& Stage) {
+    Stage.Rounds = ReadByte();
+    Stage.HighlightTop = ReadByte();
+    Stage.HighlightNext = ReadByte();
+    Stage.HighlightBottom = ReadByte();
+    std::uint8_t N = ReadByte();
+    CheckCount(N, 2);
+    Stage.BorrowedStages.clear();
+    for (int I = 0; I < N; ++I)
+        Stage.BorrowedStages.push_back(ReadItemRef());
+    Stage.Table.reset();
+    if (ReadFlag()) {
+        Stage.Table = std::make_unique<TTable>(0);
+        ReadTable(*Stage.Table);
+    }
+    Stage.Corrections.Clear();
+    ReadCorrections(Stage.Corrections);
+}
+
+void TKVTFileStream_15::WriteRoundRobin(const TRoundRobinStage& Stage) {
+    WriteByte(Stage.Rounds);
+    WriteByte(Stage.HighlightTop);
+    WriteByte(Stage.HighlightNext);
+    WriteByte(Stage.HighlightBottom);
+    WriteByte(ByteCount(Stage.BorrowedStages.size()));
+    for (std::int32_t Id : Stage.BorrowedStages)
+        WriteItemRef(CheckedCast<std::int16_t>(Id));
+    WriteByte(Stage.Table ? 1 : 0);
+    if (Stage.Table)
+        WriteTable(*Stage.Table);
+    WriteCorrections(Stage.Corrections);
+}
+
+void TKVTFileStream_15::ReadTable(TTable& Table) {
+    std::int16_t N = ReadSmallInt();
+    if (N < 0)
+        RaiseDamaged();
+    CheckCount(static_cast<std::uint64_t>(N), 16);
+    Table.Rows.assign(static_cast<std::size_t>(N), TTableRow());
+    for (TTableRow& Row : Table.Rows) {
+        Row.RawTeamId = ReadItemRef();
+        Row.Played = ReadWord();
+        Row.Won = ReadWord();
+        Row.Drawn = ReadWord();
+        Row.Lost = ReadWord();
+        Row.Points = ReadSmallInt();
+        Row.GoalsScored = ReadWord();
+        Row.GoalsConceded = ReadWord();
+    }
+    Table.Comment = ReadString();
+}
+
+void TKVTFileStream_15::WriteTable(const TTable& Table) {
+    WriteSmallInt(CheckedCast<std::int16_t>(Table.Rows.size()));
+    for (const TTableRow& Row : Table.Rows) {
+        WriteItemRef(AsTeamId(Row.Team));
+        WriteWord(Row.Played);
+        WriteWord(Row.Won);
+        WriteWord(Row.Drawn);
+        WriteWord(Row.Lost);
+        WriteSmallInt(Row.Points);
+        WriteWord(Row.GoalsScored);
+        WriteWord(Row.GoalsConceded);
+    }
+    WriteString(Table.Comment);
+}
+
+void TKVTFileStream_15::ReadCorrections(TCorrectionList& List) {
+    std::int16_t N = ReadSmallInt();
+    if (N < 0)
+        RaiseDamaged();
+    CheckCount(static_cast<std::uint64_t>(N), 12);
+    for (int I = 0; I < N; ++I) {
+        auto C = std::make_unique<TTableCorrection>();
+        C->Date = TPackedDate::FromWord(ReadLongWord());
+        C->RawTeamId = ReadItemRef();
+        C->Points = ReadSmallInt();
+        C->Comment = ReadString();
+        List.AppendUnsorted(std::move(C));
+    }
+}
+
+void TKVTFileStream_15::WriteCorrections(const TCorrectionList& List) {
+    WriteSmallInt(CheckedCast<std::int16_t>(List.Count()));
+    for (int I = 0; I < List.Count(); ++I) {
+        const TTableCorrection& C = *List.Items(I);
+        WriteLongWord(C.Date.ToWord());
+        WriteItemRef(AsTeamId(C.Team));
+        WriteSmallInt(CheckedCast<std::int16_t>(C.Points));
+        WriteString(C.Comment);
+    }
+}
+
+void TKVTFileStream_15::ReadMatch(TMatch& Match) {
+    TPackedDateTime DT = ReadDateTime();
+    Match.Date = DT.Date;
+    Match.Time = DT.Time;
+    ReadMatchHeader(Match);
+    ReadParticipants(Match);
+    Match.Comment = ReadString();
+    ReadGoals(Match);
+    ReadMissedPenalties(Match);
+    ReadLineUp(Match.HostLineUp);
+    ReadLineUp(Match.GuestLineUp);
+    ReadBookings(Match);
+    ReadTeamStats(Match);
+    ReadShootout(Match);
+    AfterReadMatch(Match);
+}
+
+void TKVTFileStream_15::WriteMatch(const TMatch& Match) {
+    WriteDateTime(MakePackedDateTime(Match.Date, Match.Time));
+    WriteMatchHeader(Match);
+    WriteParticipants(Match);
+    WriteString(Match.Comment);
+    WriteGoals(Match);
+    WriteMissedPenalties(Match);
+    WriteLineUp(Match.HostLineUp);
+    WriteLineUp(Match.GuestLineUp);
+    WriteBookings(Match);
+    WriteTeamStats(Match);
+    WriteShootout(Match);
+}
+
+void TKVTFileStream_15::ReadMatchHeader(TMatch& Match) {
+    Match.RawHostId = ReadItemRef();
+    Match.RawGuestId = ReadItemRef();
+    Match.Score = ReadScore();
+    Match.PlayingTime = ReadMinutesPlayedValue();
+    Match.State = ReadCode(msPlayedOther);
+    std::uint8_t Flags = ReadCode(mhNeutralGround | mhOwnGameStructure);
+    Match.NeutralGround = (Flags & mhNeutralGround) != 0;
+    Match.OwnGameStructure.reset();
+    if (Flags & mhOwnGameStructure)
+        Match.OwnGameStructure = std::make_unique<TGameStructure>(ReadGameStructure());
+    if (Match.State == msTechnical) {
+        TRawTechnicalScore T = ReadTechnicalScore();
+        if (!IsScoreValue(T.Score) || !IsScoreValue(T.GuestScore) || T.HostSign > rsLost ||
+            T.GuestSign > rsLost)
+            RaiseDamaged();
+        Match.HostTechScore = T.Score;
+        Match.GuestTechScore = T.GuestScore;
+        Match.HostResult = T.HostSign;
+        Match.GuestResult = T.GuestSign;
+    }
+    Match.RawStageId = ReadItemRef();
+}
+
+void TKVTFileStream_15::WriteMatchHeader(const TMatch& Match) {
+    Require(IsScoreValue(Match.Score) && IsMinutesPlayedValue(Match.PlayingTime) &&
+            Match.State <= msPlayedOther);
+    WriteItemRef(Match.HostTeam->Id());
+    WriteItemRef(Match.GuestTeam->Id());
+    WriteWord(Match.Score);
+    WriteByte(Match.PlayingTime);
+    WriteByte(Match.State);
+    std::uint8_t Flags = (Match.NeutralGround ? mhNeutralGround : 0) |
+                         (Match.OwnGameStructure ? mhOwnGameStructure : 0);
+    WriteByte(Flags);
+    if (Match.OwnGameStructure) {
+        Require(Match.OwnGameStructure->IsValid());
+        WriteGameStructure(*Match.OwnGameStructure);
+    }
+    if (Match.State == msTechnical) {
+        Require(IsScoreValue(Match.HostTechScore) && IsScoreValue(Match.GuestTechScore) &&
+                Match.HostResult <= rsLost && Match.GuestResult <= rsLost);
+        WriteTechnicalScore(
+            {Match.HostTechScore, Match.GuestTechScore, Match.HostResult, Match.GuestResult});
+    }
+    WriteItemRef(Match.Stage->Id());
+}
+
+void TKVTFileStream_15::ReadEventFlags(std::uint8_t& Flags, TSide& Side) {
+    Flags = ReadCode(efSideFixed);
+    Side = (Flags & efSideFixed) ? ReadFixedSide() : sdNone;
+}
+
+void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
+    Require(Flags <= efSideFixed && IsSide(Side));
+    WriteByte(Flags);
+    if (Flags & efSideFixed)
+        WriteByte(Side);
+}
+
+void TKVTFileStream_15::ReadGoals(TMatch& Match) {
+    std::uint8_t N = ReadByte();
+    Match.Goals.assign(N, TGoal());
+    for (TGoal& G : Match.Goals) {
+        ReadEventFlags(G.Flags, G.Side);
+        G.PersonCount = ReadByte();
+        if (G.PersonCount < 1 || G.PersonCount > MaxGoalPersons)
+            RaiseDamaged();
+        G.Score = ReadScore();
+        G.Minute = ReadMinute();
+        for (int I = 0; I < G.PersonCount; ++I)
+            G.RawPersonIds[static_cast<std::size_t>(I)] = ReadItemRef();
+        G.Kind = ReadByte();
+        if (!IsGoalKind(G.Kind))
+            RaiseDamaged();
+    }
+}
+
+void TKVTFileStream_15::WriteGoals(const TMatch& Match) {
+    WriteByte(ByteCount(Match.Goals.size()));
+    for (const TGoal& G : Match.Goals) {
+        Require(G.PersonCount >= 1 && G.PersonCount <= MaxGoalPersons && IsScoreValue(G.Score) &&
+                IsGoalKind(G.Kind));
+        WriteEventFlags(G.Flags, G.Side);
+        WriteByte(G.PersonCount);
+        WriteWord(G.Score);
+        WriteMinute(G.Minute);
+        for (int I = 0; I < G.PersonCount; ++I)
+            WriteItemRef(G.Persons[static_cast<std::size_t>(I)]->Id());
+        WriteByte(G.Kind);
+    }
+}
+
+void TKVTFileStream_15::ReadMissedPenalties(TMatch& Match) {
+    std::uint8_t N = ReadByte();
+    Match.MissedPenalties.assign(N, TMissedPenalty());
+    for (TMissedPenalty& P : Match.MissedPenalties) {
+        ReadEventFlags(P.Flags, P.Side);
+        P.Minute = ReadMinute();
+        P.RawTakerId = ReadItemRef();
+        P.RawGainerId = ReadItemRef();
+        P.Kind = ReadByte();
+        if (!IsMissedPenaltyKind(P.Kind))
+            RaiseDamaged();
+    }
+}
+
+void TKVTFileStream_15::WriteMissedPenalties(const TMatch& Match) {
+    WriteByte(ByteCount(Match.MissedPenalties.size()));
+    for (const TMissedPenalty& P : Match.MissedPenalties) {
+        Require(IsMissedPenaltyKind(P.Kind));
+        WriteEventFlags(P.Flags, P.Side);
+        WriteMinute(P.Minute);
+        WriteItemRef(P.Taker->Id());
+        WriteItemRef(P.Gainer->Id());
+        WriteByte(P.Kind);
+    }
+}
+
+void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
+    LineUp.Clear();
+    LineUp.Columns = ReadByteArray();
+    if (!IsStatColumns(LineUp.Columns))
+        RaiseDamaged();
+    const std::size_t K = LineUp.Columns.size();
+    std::uint8_t M = ReadByte();
+    CheckCount(M, 3 + K);
+    LineUp.Entries.assign(M, TPlayerStat());
+    LineUp.Values.assign(M * K, 0);
+    std::uint8_t* Value = LineUp.Values.data();
+    for (TPlayerStat& E : LineUp.Entries) {
+        E.RawPlayerId = ReadItemRef();
+        E.Flags = ReadCode(LineUpEntryFlagsMask);
+        if (E.Flags & psfStateGiven)
+            E.Entry = ReadLineUpTime();
+        if (E.Flags & psfTimeOnPitchGiven)
+            E.TimeOnPitch = ReadIntervalList();
+        if (E.Flags & psfTimeInGoalGiven)
+            E.TimeInGoal = ReadIntervalList();
+        if (E.Flags & psfMinutesPlayedGiven)
+            E.MinutesPlayed = ReadMinutesPlayedValue();
+        if (E.Flags & psfPlusMinusGiven) {
+            TRawManualPlusMinusArray Raw = ReadManualPlusMinus();
+            E.PlusMinus.resize(Raw.size());
+            for (std::size_t I = 0; I < Raw.size(); ++I)
+                E.PlusMinus[I] = {MakeBytePair(Raw[I].Bytes[0], Raw[I].Bytes[1]), Raw[I].Bytes[2]};
+        }
+        if (K > 0) {
+            ReadBuffer(Value, K);
+            Value += K;
+        }
+    }
+}
+
+void TKVTFileStream_15::WriteLineUp(const TLineUp& LineUp) {
+    const std::size_t K = LineUp.Columns.size();
+    Require(IsStatColumns(LineUp.Columns) && LineUp.Entries.size() <= 255 &&
+            LineUp.Values.size() >= LineUp.Entries.size() * K);
+    WriteByteArray(LineUp.Columns);
+    WriteByte(ByteCount(LineUp.Entries.size()));
+    const std::uint8_t* Value = LineUp.Values.data();
+    for (const TPlayerStat& E : LineUp.Entries) {
+        Require(E.Flags <= LineUpEntryFlagsMask);
+        WriteItemRef(E.Player->Id());
+        WriteByte(E.Flags);
+        if (E.Flags & psfStateGiven)
+            WriteLineUpTime(E.Entry);
+        if (E.Flags & psfTimeOnPitchGiven)
+            WriteIntervalList(E.TimeOnPitch);
+        if (E.Flags & psfTimeInGoalGiven)
+            WriteIntervalList(E.TimeInGoal);
+        if (E.Flags & psfMinutesPlayedGiven) {
+            Require(IsMinutesPlayedValue(E.MinutesPlayed));
+            WriteByte(E.MinutesPlayed);
+        }
+        if (E.Flags & psfPlusMinusGiven) {
+            TRawManualPlusMinusArray Raw(E.PlusMinus.size());
+            for (std::size_t I = 0; I < Raw.size(); ++I)
+                Raw[I].Bytes = {FirstGoals(E.PlusMinus[I].GoalNumber),
+                                SecondGoals(E.PlusMinus[I].GoalNumber), E.PlusMinus[I].OnPitch};
+            WriteManualPlusMinus(Raw);
+        }
+        if (K > 0) {
+            WriteBuffer(Value, K);
+            Value += K;
+        }
+    }
+}
+
+void TKVTFileStream_15::ReadBookings(TMatch& Match) {
+    std::uint8_t N = ReadByte();
+    Match.Bookings.assign(N, TBooking());
+    for (TBooking& B : Match.Bookings) {
+        ReadEventFlags(B.Flags, B.Side);
+        B.Minute = ReadMinute();
+        B.RawPersonId = ReadItemRef();
+        B.Reason = ReadByte();
+        if (!IsBookingReason(B.Reason))
+            RaiseDamaged();
+        B.Card = ReadCode(cdRedCard);
+    }
+}
+
+void TKVTFileStream_15::WriteBookings(const TMatch& Match) {
+    WriteByte(ByteCount(Match.Bookings.size()));
+    for (const TBooking& B : Match.Bookings) {
+        Require(IsBookingReason(B.Reason) && B.Card <= cdRedCard);
+        WriteEventFlags(B.Flags, B.Side);
+        WriteMinute(B.Minute);
+        WriteItemRef(B.Person->Id());
+        WriteByte(B.Reason);
+        WriteByte(B.Card);
+    }
+}
+
+void TKVTFileStream_15::ReadShootout(TMatch& Match) {
+    Match.Shootout = ReadCode(1) == 1;
+    Match.PenShootout = TPenShootout();
+    if (!Match.Shootout)
+        return;
+    Match.PenShootout.Score = ReadScore();
+    std::uint8_t N = ReadByte();
+    Match.PenShootout.Kicks.assign(N, TPenalty());
+    for (TPenalty& K : Match.PenShootout.Kicks) {
+        ReadEventFlags(K.Flags, K.Side);
+        K.Score = ReadScore();
+        K.RawKickerId = ReadItemRef();
+        K.Result = ReadByte();
+        if (!IsKickResult(K.Result))
+            RaiseDamaged();
+    }
+}
+
+void TKVTFileStream_15::WriteShootout(const TMatch& Match) {
+    WriteByte(Match.Shootout ? 1 : 0);
+    if (!Match.Shootout)
+        return;
+    Require(IsScoreValue(Match.PenShootout.Score));
+    WriteWord(Match.PenShootout.Score);
+    WriteByte(ByteCount(Match.PenShootout.Kicks.size()));
+    for (const TPenalty& K : Match.PenShootout.Kicks) {
+        Require(IsScoreValue(K.Score) && IsKickResult(K.Result));
+        WriteEventFlags(K.Flags, K.Side);
+        WriteWord(K.Score);
+        WriteItemRef(K.Kicker->Id());
+        WriteByte(K.Result);
+    }
+}

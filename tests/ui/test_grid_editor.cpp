@@ -1,0 +1,301 @@
+// The in-place editor: read-only cells, the pick list, completion, incremental search and the
+// hand-off of Left/Right/Home/End to the grid.
+
+#include <QClipboard>
+
+#include "GridFixture.h"
+#include "model/UiServices.h"
+
+namespace {
+
+class GridEditor : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        Grid->SetOptions(Grid->Options() + goEditing);
+        Grid->SetRow(2);
+        Grid->SetCol(2);
+    }
+    void Edit() {
+        Grid->SetEditorMode(true);
+        ASSERT_TRUE(Grid->InplaceEditor()->isVisible());
+    }
+    TKVTInplaceEdit* Editor() const { return Grid->InplaceEditor(); }
+    bool ListShown() const { return Editor()->ListVisible() && Editor()->PickList()->isVisible(); }
+    void Names() {
+        Grid->OnGetPickListItems = [](TKVTCustomGrid*, int, int, std::vector<std::string>& Items) {
+            Items = {"Anna", "Bert", "Carl", "Dora"};
+        };
+    }
+};
+
+TEST_F(GridEditor, ReadOnlyCellRefusesEveryChange) {
+    Grid->SetCells(2, 2, "fixed");
+    Grid->OnGetEditLimitEvent = [](TKVTCustomGrid*, int ACol, int ARow, int& Limit) {
+        if (ACol == 2 && ARow == 2)
+            Limit = -1;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    Edit();
+    struct Step {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    };
+    const Step Steps[] = {
+        {"Typing", Qt::Key_X, {}},
+        {"Backspace", Qt::Key_Backspace, {}},
+        {"Delete", Qt::Key_Delete, {}},
+        {"Paste", Qt::Key_V, Qt::ControlModifier},
+        {"Cut", Qt::Key_X, Qt::ControlModifier},
+        {"ShiftInsertPaste", Qt::Key_Insert, Qt::ShiftModifier},
+        {"ShiftDeleteCut", Qt::Key_Delete, Qt::ShiftModifier},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Name);
+        Editor()->selectAll();
+        Key(S.Key, S.Mods);
+        EXPECT_EQ(EditorText(), "fixed");
+        EXPECT_EQ(Grid->Cells(2, 2), "fixed");
+    }
+    // The cell beside it takes text as usual.
+    Key(Qt::Key_Escape);
+    Grid->SetCol(3);
+    Edit();
+    Type(QStringLiteral("ok"));
+    EXPECT_EQ(Grid->Cells(3, 2), "ok");
+}
+
+TEST_F(GridEditor, PickListOpensWhileTypingAndClosesOnEmptyText) {
+    Names();
+    Edit();
+    EXPECT_FALSE(Editor()->ListVisible());
+    Type(QStringLiteral("B"));
+    EXPECT_TRUE(ListShown());
+    EXPECT_EQ(Editor()->PickList()->count(), 4);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_FALSE(Editor()->PickList()->isVisible());
+}
+
+TEST_F(GridEditor, PickListStaysClosedWithoutAutoShowOrItems) {
+    Names();
+    Grid->SetAutoShowPickList(false);
+    Edit();
+    Type(QStringLiteral("B"));
+    EXPECT_FALSE(Editor()->ListVisible());
+    Grid->SetAutoShowPickList(true);
+    Grid->OnGetPickListItems = [](TKVTCustomGrid*, int, int, std::vector<std::string>& Items) {
+        Items.clear();
+    };
+    Type(QStringLiteral("e"));
+    EXPECT_FALSE(Editor()->ListVisible());
+}
+
+TEST_F(GridEditor, UpAndDownDriveTheListOnlyWhileItIsOpen) {
+    Names();
+    Grid->SetEditingDirection(diDown);
+    Edit();
+    Key(Qt::Key_Down); // list closed: the grid moves
+    EXPECT_EQ(Current(), (TGridCoord{2, 3}));
+    Edit();
+    Type(QStringLiteral("x"));
+    ASSERT_TRUE(ListShown());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Editor()->PickList()->currentRow(), 1);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Editor()->PickList()->currentRow(), 0);
+    EXPECT_EQ(Current(), (TGridCoord{2, 3}));
+}
+
+TEST_F(GridEditor, EnterTakesTheHighlightedItemAndStillMoves) {
+    Names();
+    Grid->SetEditingDirection(diDown);
+    Edit();
+    Type(QStringLiteral("x"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_EQ(Grid->Cells(2, 2), "Bert");
+    EXPECT_EQ(Current(), (TGridCoord{2, 3}));
+}
+
+TEST_F(GridEditor, EnterWithoutHighlightKeepsTheTypedText) {
+    Names();
+    Grid->SetEditingDirection(diRight);
+    Edit();
+    Type(QStringLiteral("Zed"));
+    ASSERT_TRUE(ListShown());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_EQ(Grid->Cells(2, 2), "Zed");
+    EXPECT_EQ(Current(), (TGridCoord{3, 2}));
+}
+
+TEST_F(GridEditor, EscapeClosesTheListAndKeepsEditing) {
+    Names();
+    Edit();
+    Type(QStringLiteral("a"));
+    ASSERT_TRUE(ListShown());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(EditorText(), "a");
+}
+
+TEST_F(GridEditor, LongListIsEightRowsHighAndGoesBelowTheEditor) {
+    Grid->OnGetPickListItems = [](TKVTCustomGrid*, int, int, std::vector<std::string>& Items) {
+        Items.clear();
+        for (int I = 0; I < 20; ++I)
+            Items.push_back("Item " + std::to_string(I));
+    };
+    Edit();
+    Type(QStringLiteral("I"));
+    TPopupListbox* List = Editor()->PickList();
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(List->height(), 8 * List->ItemHeight() + 2 * List->frameWidth());
+    EXPECT_EQ(List->width(), Editor()->width());
+    EXPECT_EQ(List->y(), Editor()->mapToGlobal(QPoint(0, 0)).y() + Editor()->height());
+}
+
+TEST_F(GridEditor, PatternCompletionSelectsTheProposedEnding) {
+    std::vector<std::string> Asked;
+    Grid->OnPatternText = [&](TKVTCustomGrid*, int ACol, int ARow, const std::string& Typed,
+                              std::string& SelText) {
+        EXPECT_EQ(ACol, 2);
+        EXPECT_EQ(ARow, 2);
+        Asked.push_back(Typed);
+        for (const std::string Name : {"Marta", "Mark"})
+            if (Name.rfind(Typed, 0) == 0) {
+                SelText = Name.substr(Typed.size());
+                return;
+            }
+    };
+    Edit();
+    Type(QStringLiteral("Ma"));
+    EXPECT_EQ(EditorText(), "Marta");
+    EXPECT_EQ(Editor()->selectedText().toStdString(), "rta");
+    EXPECT_EQ(Grid->Cells(2, 2), "Marta");
+    Type(QStringLiteral("rk"));
+    EXPECT_EQ(EditorText(), "Mark");
+    EXPECT_FALSE(Editor()->hasSelectedText());
+    Type(QStringLiteral("!"));
+    EXPECT_EQ(EditorText(), "Mark!");
+    EXPECT_EQ(Asked, (std::vector<std::string>{"M", "Ma", "Mar", "Mark", "Mark!"}));
+}
+
+TEST_F(GridEditor, IncrementalSearchResetsAfterAPause) {
+    Names();
+    std::int64_t Now = 1000;
+    const auto SavedClock = TPopupListbox::TickSource;
+    TPopupListbox::TickSource = [&] { return Now; };
+    Edit();
+    Type(QStringLiteral("x"));
+    TPopupListbox* List = Editor()->PickList();
+    struct Step {
+        const char* Typed;
+        std::int64_t Pause;
+        int Expected;
+    };
+    const Step Steps[] = {
+        {"c", 0, 2},    // Carl
+        {"d", 2001, 3}, // a pause over 2 s starts anew: Dora
+        {"o", 2000, 3}, // 2 s exactly continues: "do"
+        {"x", 10, 3},   // no item begins with "dox": the highlight stays
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Typed);
+        Now += S.Pause;
+        QTest::keyClicks(List, QString::fromLatin1(S.Typed));
+        EXPECT_EQ(List->currentRow(), S.Expected);
+    }
+    EXPECT_EQ(List->SearchText, "dox");
+    QTest::keyClick(List, Qt::Key_Backspace);
+    EXPECT_EQ(List->SearchText, "");
+    for (int I = 0; I < 40; ++I)
+        QTest::keyClick(List, Qt::Key_A);
+    EXPECT_EQ(List->SearchText.size(), 32u);
+    TPopupListbox::TickSource = SavedClock;
+}
+
+struct HandOffCase {
+    const char* Name;
+    bool AlwaysShow;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    int Caret; // -1: the whole text selected
+    TGridCoord Expected;
+};
+
+class GridHandOff : public GridEditor, public ::testing::WithParamInterface<HandOffCase> {};
+
+const HandOffCase HandOffCases[] = {
+    {"LeftAtStartMoves", true, Qt::Key_Left, {}, 0, {1, 2}},
+    {"LeftInsideStays", true, Qt::Key_Left, {}, 2, {2, 2}},
+    {"LeftWholeSelectedMoves", true, Qt::Key_Left, {}, -1, {1, 2}},
+    {"CtrlLeftInsideMoves", true, Qt::Key_Left, Qt::ControlModifier, 2, {1, 2}},
+    {"RightAtEndMoves", true, Qt::Key_Right, {}, 4, {3, 2}},
+    {"RightInsideStays", true, Qt::Key_Right, {}, 2, {2, 2}},
+    {"RightWholeSelectedMoves", true, Qt::Key_Right, {}, -1, {3, 2}},
+    {"HomeAtStartMoves", true, Qt::Key_Home, {}, 0, {1, 2}},
+    {"EndAtEndMoves", true, Qt::Key_End, {}, 4, {5, 2}},
+    {"WithoutAlwaysShowLeftAtStartStays", false, Qt::Key_Left, {}, 0, {2, 2}},
+    {"WithoutAlwaysShowRightAtEndStays", false, Qt::Key_Right, {}, 4, {2, 2}},
+};
+
+TEST_P(GridHandOff, ArrowsLeaveTheEditorOnlyAtItsEnds) {
+    const HandOffCase& Case = GetParam();
+    if (Case.AlwaysShow)
+        Grid->SetOptions(Grid->Options() + goAlwaysShowEditor);
+    Grid->SetCells(2, 2, "abcd");
+    Edit();
+    if (Case.Caret < 0)
+        Editor()->selectAll();
+    else
+        Editor()->setCursorPosition(Case.Caret);
+    Key(Case.Key, Case.Mods);
+    EXPECT_EQ(Current(), Case.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GridHandOff, ::testing::ValuesIn(HandOffCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(GridEditor, TextOutsideTheCodePageIsRefusedWithAMessage) {
+    struct Recorder : TSilentUiServices {
+        std::vector<std::string> Errors;
+        void ShowError(const std::string& Text) override { Errors.push_back(Text); }
+    } Services;
+    SetUiServices(&Services);
+    Grid->SetCells(2, 2, "old");
+    Edit();
+    Editor()->selectAll();
+    // A character that Windows-1251 cannot hold, typed and pasted.
+    QKeyEvent Typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x4E2D)));
+    QApplication::sendEvent(Editor(), &Typed);
+    EXPECT_EQ(Grid->Cells(2, 2), "old");
+    EXPECT_EQ(EditorText(), "old");
+    QApplication::clipboard()->setText(QString(QChar(0x4E2D)));
+    Editor()->selectAll();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Grid->Cells(2, 2), "old");
+    EXPECT_EQ(EditorText(), "old");
+    SetUiServices(nullptr);
+    EXPECT_EQ(Services.Errors.size(), 2u);
+}
+
+TEST_F(GridEditor, EditorFollowsTheCurrentCellAndStoresOnLeaving) {
+    Grid->SetOptions(Grid->Options() + goAlwaysShowEditor);
+    Grid->SetCells(3, 2, "next");
+    Edit();
+    Type(QStringLiteral("typed"));
+    Grid->SetCol(3);
+    EXPECT_EQ(Grid->Cells(2, 2), "typed");
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(EditorText(), "next");
+    EXPECT_EQ(Editor()->geometry(), Grid->CellRect(3, 2));
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// kvt-screenshot: renders the program's widgets offscreen with the data of a demo tournament
+// and writes them as PNG pictures, the pictures of the documentation.
+//
+//   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/MatchFilter.h"
+#include "model/Persons.h"
+#include "model/StatInfo.h"
+#include "model/Tournament.h"
+#include "stats/Processor.h"
+#include "stats/TableProcessors.h"
+#include "tools/DemoTournament.h"
+#include "ui/grid/InplaceEdit.h"
+#include "ui/grid/StatGrid.h"
+#include "ui/grid/StringGrid.h"
+
+namespace {
+
+constexpr int SortColumn = 5;
+constexpr int ShownPlayers = 18;
+
+struct TShownColumn {
+    const char* Caption;
+    TStatInfo Info;
+};
+
+const TShownColumn Columns[] = {
+    {"", TStatInfo(siNo, 0, dmTotal, 0, 0)},
+    {"Player", TStatInfo(siName, 0, dmTotal, 0, 0)},
+    {"Team", TStatInfo(siName, 0, dmTotal, 0, 0)},
+    {"Games", TStatInfo(siGames, 0, dmTotal, 0, 0)},
+    {"Minutes", TStatInfo(siMinutes, 0, dmTotal, 0, 0)},
+    {"Goals", TStatInfo(siGoals, 0, dmTotal, 0, 0)},
+    {"Assists", TStatInfo(siAssists, 0, dmTotal, 0, 0)},
+    {"Yellow", TStatInfo(siYellowCards, 0, dmTotal, 0, 0)},
+    {"Red", TStatInfo(siRedCards, 0, dmTotal, 0, 0)},
+};
+
+// A count with a part of it in brackets, as the tables show penalty goals within goals.
+std::string WithPart(int Value, int Part) {
+    std::string S = std::to_string(Value);
+    if (Part > 0)
+        S += " (" + std::to_string(Part) + ")";
+    return S;
+}
+
+void SavePicture(const QPixmap& Picture, const QString& Folder, const char* Name) {
+    const QString File = QDir(Folder).filePath(Name);
+    if (!Picture.save(File))
+        throw std::runtime_error("cannot write " + File.toStdString());
+    std::cout << File.toStdString() << "\n";
+}
+
+// The top scorers of a demo season in a statistics grid, sorted by goals: the sort column is
+// shaded and its header pushed, as a view shows it after a click on that header.
+void ShootStatGrid(const QString& Folder) {
+    TTournament Tournament;
+    MakeDemoTournament(Tournament, {20, 1, 1, true});
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(Tournament.Stages(), Filter);
+    TPlayerList Ranked(&Tournament, TListOwnership::Shares);
+    ComputePlayerStatList(ProcessorSourceOf(Tournament), Columns[SortColumn].Info, Filter, Ranked);
+
+    TKVTStringGrid Grid;
+    TStatGrid Stat(&Grid);
+    Grid.SetDefaultIndent(3);
+    Grid.SetDefaultRowHeight(17);
+    Grid.SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goFixFix3D,
+                     goFixVar3D, goVarFix3D, goPushing, goRowSelect});
+    Grid.SetColCount(static_cast<int>(std::size(Columns)));
+    const int Rows = std::min(ShownPlayers, Ranked.Count());
+    Grid.SetRowCount(Rows + 1);
+    Grid.SetFixedRows(1);
+    Grid.SetFixedCols(1);
+    Stat.BeginUpdate();
+    for (int C = 0; C < Grid.ColCount(); ++C) {
+        Grid.SetColObject(C, new TGridColumn(std::make_unique<TStatInfo>(Columns[C].Info)));
+        Grid.SetCells(C, 0, Columns[C].Caption);
+    }
+    for (int R = 1; R <= Rows; ++R) {
+        TPlayer& P = *Ranked.Player(R - 1);
+        const TEventInterface& E = P.Events();
+        const std::string Cells[] = {
+            std::to_string(R) + ".",
+            P.ShortName(),
+            P.GetLastTeam()->ShortName(),
+            std::to_string(P.GetTimePlayed().GetGames().GetValue()),
+            std::to_string(P.GetTimePlayed().Minutes),
+            WithPart(E.Goals.GetValue(), E.PenaltyGoals.GetValue()),
+            std::to_string(E.Assists.GetValue()),
+            std::to_string(E.YellowCards.GetValue()),
+            std::to_string(E.RedCards.GetValue()),
+        };
+        for (int C = 0; C < Grid.ColCount(); ++C)
+            Grid.SetCells(C, R, Cells[C]);
+        Grid.SetObjects(1, R, &P);
+    }
+    Stat.FormatColumns();
+    Stat.EndUpdate(true);
+
+    // The frames' cell style: fixed cells below the header light grey, the sort column
+    // shaded, statistics lined up on their brackets.
+    Grid.OnGetTextStyle = [&](TKVTCustomGrid*, int ACol, int ARow, QColor& BkColor, QColor&,
+                              Qt::Alignment& TextAlign, int& TextIndent, TGridDrawState State) {
+        if (ARow >= Grid.FixedRows() && ACol < Grid.FixedCols())
+            BkColor = BGRColor(0xF0F0F0);
+        else if (ACol == SortColumn && ARow >= Grid.FixedRows() && !(State & gdSelected))
+            BkColor = BGRColor(0xE0E0E0);
+        int Offset = TextIndent;
+        std::uint8_t Alignment = caLeft;
+        GetStatCellTextPos(&Grid, ACol, ARow, Offset, Alignment);
+        TextIndent = Offset;
+        TextAlign = Alignment == caRight    ? Qt::AlignRight
+                    : Alignment == caCenter ? Qt::AlignHCenter
+                                            : Qt::AlignLeft;
+    };
+
+    int Width = 0;
+    for (int C = 0; C < Grid.ColCount(); ++C)
+        Width += Grid.ColWidths(C) + Grid.GridLineWidth();
+    Grid.resize(Width + 4, (Rows + 1) * (17 + Grid.GridLineWidth()) + 4);
+    Grid.SetScrollBars(ssNone);
+    Grid.show();
+    Grid.SetRow(3);
+    QApplication::processEvents();
+
+    // The mouse held down on the sort column's header.
+    const QPoint Header = Grid.CellRect(SortColumn, 0).center();
+    QMouseEvent Press(QEvent::MouseButtonPress, Header, Grid.viewport()->mapToGlobal(Header),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Grid.viewport(), &Press);
+    QApplication::processEvents();
+
+    SavePicture(Grid.grab(), Folder, "statgrid.png");
+}
+
+// The goal grid of a match being typed: the scorer's cell is edited and its pick list, opened
+// by the first typed letter, offers the players whose names begin with it.
+void ShootPickList(const QString& Folder) {
+    TTournament Tournament;
+    MakeDemoTournament(Tournament, {20, 1, 1, true});
+    std::vector<std::string> Names;
+    for (int I = 0; I < Tournament.Players().Count(); ++I)
+        Names.push_back(Tournament.Players().Player(I)->ShortName());
+    std::sort(Names.begin(), Names.end());
+
+    TKVTStringGrid Grid;
+    Grid.SetDefaultIndent(3);
+    Grid.SetDefaultRowHeight(19);
+    Grid.SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goFixFix3D,
+                     goFixVar3D, goVarFix3D, goEditing, goAlwaysShowEditor, goTabs});
+    Grid.SetColCount(4);
+    Grid.SetRowCount(10);
+    Grid.SetFixedRows(1);
+    Grid.SetFixedCols(0);
+    const int Widths[] = {60, 140, 140, 90};
+    const char* Header[] = {"Minute", "Scorer", "Assist", "Kind"};
+    for (int C = 0; C < 4; ++C) {
+        Grid.SetColWidths(C, Widths[C]);
+        Grid.SetCells(C, 0, Header[C]);
+    }
+    const char* Goals[][4] = {{"12", "", "", ""}, {"34", "", "", "Penalty"}, {"58", "", "", ""}};
+    for (int R = 0; R < 3; ++R)
+        for (int C = 0; C < 4; ++C)
+            Grid.SetCells(C, R + 1, Goals[R][C]);
+    Grid.SetCells(1, 1, Names[Names.size() / 3]);
+    Grid.SetCells(2, 1, Names[Names.size() / 2]);
+    Grid.OnGetPickListItems = [&](TKVTCustomGrid* Sender, int, int,
+                                  std::vector<std::string>& Items) {
+        const std::string Typed = Sender->InplaceEditor()->text().toStdString();
+        Items.clear();
+        for (const std::string& Name : Names)
+            if (Name.size() >= Typed.size() &&
+                QString::fromStdString(Name.substr(0, Typed.size()))
+                        .compare(QString::fromStdString(Typed), Qt::CaseInsensitive) == 0)
+                Items.push_back(Name);
+    };
+
+    Grid.resize(60 + 140 + 140 + 90 + 4 + 6, 10 * 20 + 6);
+    Grid.SetScrollBars(ssNone);
+    Grid.show();
+    QApplication::setActiveWindow(&Grid);
+    Grid.setFocus();
+    Grid.SetCol(1);
+    Grid.SetRow(2);
+    Grid.SetEditorMode(true);
+    QApplication::processEvents();
+    TKVTInplaceEdit* Editor = Grid.InplaceEditor();
+    if (!Editor || !Editor->isVisible())
+        throw std::runtime_error("the grid shows no editor");
+    Editor->setFocus();
+    QKeyEvent Key(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, "S");
+    // Offscreen, the shown list window takes the activation once events run, which closes
+    // it; the picture is taken before.
+    QApplication::sendEvent(Editor, &Key);
+    if (!Editor->ListVisible())
+        throw std::runtime_error("the pick list did not open");
+
+    // The pick list is a window of its own: both are painted into one picture.
+    TPopupListbox* List = Editor->PickList();
+    const QPoint ListAt = List->mapToGlobal(QPoint(0, 0)) - Grid.mapToGlobal(QPoint(0, 0));
+    const QSize Size(std::max(Grid.width(), ListAt.x() + List->width()),
+                     std::max(Grid.height(), ListAt.y() + List->height()));
+    QPixmap Picture(Size);
+    Picture.fill(Qt::white);
+    QPainter Painter(&Picture);
+    Painter.drawPixmap(0, 0, Grid.grab());
+    Painter.drawPixmap(ListAt, List->grab());
+    Painter.end();
+    SavePicture(Picture, Folder, "picklist.png");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const QString Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "docs/screenshots";
+    try {
+        QDir().mkpath(Folder);
+        ShootStatGrid(Folder);
+        ShootPickList(Folder);
+        return 0;
+    } catch (const std::exception& E) {
+        std::cerr << "kvt-screenshot: " << E.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,161 @@
+#include "ui/base/WidgetHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "ui/base/QtText.h"
+
+void SetCheckedSilently(QAbstractButton* CheckBox, bool Value) {
+    const QSignalBlocker Blocker(CheckBox);
+    CheckBox->setChecked(Value);
+}
+
+namespace {
+
+// Qt keeps an exclusive button checked when asked to clear it; exclusivity is lifted for the
+// moment of the change.
+void ClearExclusiveButton(QAbstractButton* Button) {
+    QButtonGroup* Group = Button->group();
+    const bool GroupExclusive = Group && Group->exclusive();
+    const bool AutoExclusive = Button->autoExclusive();
+    if (Group)
+        Group->setExclusive(false);
+    Button->setAutoExclusive(false);
+    Button->setChecked(false);
+    Button->setAutoExclusive(AutoExclusive);
+    if (Group)
+        Group->setExclusive(GroupExclusive);
+}
+
+// Checking a radio button unchecks its partner, whose signals must stay quiet as well: the
+// buttons of its group, or with auto-exclusivity its sibling buttons.
+std::vector<std::unique_ptr<QSignalBlocker>> BlockPartners(QAbstractButton* Button) {
+    std::vector<std::unique_ptr<QSignalBlocker>> Blockers;
+    QList<QAbstractButton*> Partners;
+    if (QButtonGroup* Group = Button->group()) {
+        Blockers.push_back(std::make_unique<QSignalBlocker>(Group));
+        Partners = Group->buttons();
+    } else if (Button->parentWidget()) {
+        Partners = Button->parentWidget()->findChildren<QAbstractButton*>(
+            QString(), Qt::FindDirectChildrenOnly);
+    }
+    if (!Partners.contains(Button))
+        Partners.append(Button);
+    for (QAbstractButton* Partner : Partners)
+        Blockers.push_back(std::make_unique<QSignalBlocker>(Partner));
+    return Blockers;
+}
+
+} // namespace
+
+void SetRadioCheckedSilently(QRadioButton* RadioButton, bool Value) {
+    const auto Blockers = BlockPartners(RadioButton);
+    if (Value)
+        RadioButton->setChecked(true);
+    else
+        ClearExclusiveButton(RadioButton);
+}
+
+void SetRadioGroupIndexSilently(QButtonGroup* RadioGroup, int Index) {
+    QAbstractButton* Old = RadioGroup->checkedButton();
+    const QList<QAbstractButton*> Buttons = RadioGroup->buttons();
+    QAbstractButton* New = Index >= 0 && Index < Buttons.size() ? Buttons[Index] : nullptr;
+    if (Old == New)
+        return;
+    const bool FocusOnOld = Old && Old->hasFocus();
+    {
+        const auto Blockers = BlockPartners(Old ? Old : New);
+        if (New)
+            New->setChecked(true);
+        else
+            ClearExclusiveButton(Old);
+    }
+    if (!FocusOnOld)
+        return;
+    if (New)
+        New->setFocus(Qt::OtherFocusReason);
+    else if (Old->parentWidget())
+        Old->parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void SetEditTextSilently(QLineEdit* Edit, const QString& Text) {
+    const QSignalBlocker Blocker(Edit);
+    Edit->setText(Text);
+}
+
+void SetEditTextSilently(QLineEdit* Edit, const std::string& Text) {
+    SetEditTextSilently(Edit, ToQString(Text));
+}
+
+void SetMemoTextSilently(QPlainTextEdit* Memo, const QString& Text) {
+    const QSignalBlocker Blocker(Memo);
+    Memo->setPlainText(Text);
+}
+
+void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text) {
+    std::string Lines;
+    Lines.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size(); ++I)
+        if (!(Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n'))
+            Lines += Text[I];
+    SetMemoTextSilently(Memo, ToQString(Lines));
+}
+
+bool IsCtrlKeyDown() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+std::int64_t GetTickCountMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int GetCaptionHeight() {
+    const QStyle* Style = QApplication::style();
+    int Title = Style->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (Title <= 0)
+        Title = 18;
+    return Title + Style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+}
+
+void SetToolBarStyle(QToolBar* ToolBar, int Style) {
+    Qt::ToolButtonStyle ButtonStyle;
+    switch (Style) {
+    case 0:
+        ButtonStyle = Qt::ToolButtonIconOnly;
+        break;
+    case 1:
+        ButtonStyle = Qt::ToolButtonTextBesideIcon;
+        break;
+    case 2:
+        ButtonStyle = Qt::ToolButtonTextUnderIcon;
+        break;
+    default:
+        return;
+    }
+    ToolBar->setToolButtonStyle(ButtonStyle);
+    const QSize Fixed = Style == 0 ? QSize(23, 22) : QSize();
+    for (QAction* Action : ToolBar->actions()) {
+        auto* Button = qobject_cast<QToolButton*>(ToolBar->widgetForAction(Action));
+        if (!Button)
+            continue;
+        if (Fixed.isValid()) {
+            Button->setFixedSize(Fixed);
+            continue;
+        }
+        Button->setMinimumSize(0, 0);
+        Button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}

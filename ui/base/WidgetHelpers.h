@@ -1,0 +1,54 @@
+#pragma once
+// Small widget helpers. The silent setters change a widget from code without running the
+// handlers meant for the user: they block the widget's signals while they set the value.
+
+#include <QComboBox>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <string>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolBar;
+
+void SetCheckedSilently(QAbstractButton* CheckBox, bool Value);
+// Unchecking works also for an exclusive radio button, which Qt otherwise refuses to clear.
+void SetRadioCheckedSilently(QRadioButton* RadioButton, bool Value);
+// Checks the button at position Index in the order the buttons were added to the group; any
+// other index clears the group. When the focus is on the button that loses its check, it moves
+// to the newly checked one (or to the buttons' parent when none is checked).
+void SetRadioGroupIndexSilently(QButtonGroup* RadioGroup, int Index);
+void SetEditTextSilently(QLineEdit* Edit, const QString& Text);
+void SetEditTextSilently(QLineEdit* Edit, const std::string& Text);
+void SetMemoTextSilently(QPlainTextEdit* Memo, const QString& Text);
+// Text is 8-bit; its lines may end in CR LF.
+void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text);
+
+// Whether the Ctrl key is held now, asked of the keyboard rather than of the last event.
+bool IsCtrlKeyDown();
+// Milliseconds of a monotonic clock, for measuring pauses between key strokes.
+std::int64_t GetTickCountMs();
+// The height of a window's title bar and frame, the step by which view windows cascade.
+int GetCaptionHeight();
+
+// 0: icons only, buttons 23 x 22; 1: captions beside the icons; 2: captions under the icons;
+// any other value changes nothing.
+void SetToolBarStyle(QToolBar* ToolBar, int Style);
+
+// A combo box item may carry an owned object as a pointer in Qt::UserRole.
+template <typename T> T* StringsObject(const QComboBox& Strings, int Index) {
+    return static_cast<T*>(Strings.itemData(Index).value<void*>());
+}
+
+// Frees the object of every item. The items keep their texts; their object pointers are
+// cleared, so a later read finds none instead of a freed object.
+template <typename T> void FreeStringsObjects(QComboBox& Strings) {
+    for (int I = 0; I < Strings.count(); ++I) {
+        delete StringsObject<T>(Strings, I);
+        Strings.setItemData(I, QVariant::fromValue<void*>(nullptr));
+    }
+}

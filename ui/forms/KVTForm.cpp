@@ -1,0 +1,220 @@
+#include "ui/forms/KVTForm.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "model/LText.h"
+#include "model/Settings.h"
+#include "ui/base/QtText.h"
+
+namespace {
+
+constexpr int tfCaption = tfShowKeyIfEmpty;
+
+QString WithoutHotKeys(QString S) {
+    return S.remove(QLatin1Char('&'));
+}
+
+// A compound control builds its own children (a calendar's month buttons, a combo box's
+// list); their texts are no label keys, so the walk stays out of them.
+bool IsCompoundControl(const QObject* O) {
+    if (qobject_cast<const QScrollArea*>(O))
+        return false;
+    return qobject_cast<const QComboBox*>(O) || qobject_cast<const QAbstractSpinBox*>(O) ||
+           qobject_cast<const QLineEdit*>(O) || qobject_cast<const QAbstractScrollArea*>(O) ||
+           qobject_cast<const QCalendarWidget*>(O) || qobject_cast<const QTabBar*>(O);
+}
+
+void TranslateToolTip(QWidget* W) {
+    if (!W->toolTip().isEmpty())
+        W->setToolTip(TranslateQText(W->toolTip(), tfMessage));
+}
+
+void TranslateButton(QAbstractButton* B) {
+    if (auto* Tool = qobject_cast<QToolButton*>(B)) {
+        if (Tool->defaultAction())
+            return;
+        Tool->setText(TranslateQText(Tool->text(), tfMessage));
+        TranslateToolTip(Tool);
+        return;
+    }
+    // Radio buttons gathered in a group are the items of a radio group.
+    const bool GroupItem = B->group() && B->group()->exclusive();
+    B->setText(TranslateQText(B->text(), GroupItem ? tfMessage : tfCaption));
+    TranslateToolTip(B);
+}
+
+void TranslateMenuItem(QAction* A) {
+    A->setText(TranslateQText(A->text(), tfCaption));
+    const QString Hint = WithoutHotKeys(A->text());
+    A->setToolTip(Hint);
+    A->setStatusTip(Hint);
+}
+
+void TranslateAction(QAction* A) {
+    // Qt answers the caption without its marks when no tooltip was set, which is the same
+    // hint the key gives.
+    const QString HintKey = A->statusTip().isEmpty() ? A->toolTip() : A->statusTip();
+    A->setText(TranslateQText(A->text(), tfCaption));
+    const QString Hint = TranslateQText(HintKey, tfMessage);
+    A->setToolTip(Hint);
+    A->setStatusTip(Hint);
+}
+
+void TranslateMenu(QMenu* Menu) {
+    Menu->setTitle(TranslateQText(Menu->title(), tfCaption));
+    for (QObject* Child : Menu->children()) {
+        auto* A = qobject_cast<QAction*>(Child);
+        if (!A || A == Menu->menuAction() || A->isSeparator())
+            continue;
+        TranslateMenuItem(A);
+    }
+    for (QObject* Child : Menu->children())
+        if (auto* Sub = qobject_cast<QMenu*>(Child))
+            TranslateMenu(Sub);
+}
+
+void TranslateChildren(QObject* Parent) {
+    for (QObject* Child : Parent->children())
+        TranslateComponent(Child);
+}
+
+} // namespace
+
+QString TranslateQText(const QString& Text, int Flags) {
+    if (Text.isEmpty())
+        return Text;
+    const std::optional<std::string> Key = TryFromQString(Text);
+    if (!Key)
+        return Text;
+    return ToQString(TranslateKey(*Key, Flags));
+}
+
+void TranslateStrings(QStringList& Strings) {
+    for (QString& S : Strings)
+        S = TranslateQText(S, tfMessage);
+}
+
+void TranslateComboItems(QComboBox* Combo) {
+    const QSignalBlocker Blocker(Combo);
+    const int Index = Combo->currentIndex();
+    for (int I = 0; I < Combo->count(); ++I)
+        Combo->setItemText(I, TranslateQText(Combo->itemText(I), tfMessage));
+    Combo->setCurrentIndex(Index);
+}
+
+void TranslateFrameComponents(QObject* Frame) {
+    TranslateChildren(Frame);
+}
+
+void TranslateComponent(QObject* Component) {
+    if (auto* Menu = qobject_cast<QMenu*>(Component)) {
+        TranslateMenu(Menu);
+        return;
+    }
+    if (auto* A = qobject_cast<QAction*>(Component)) {
+        if (!A->isSeparator() && !qobject_cast<QMenu*>(A->parent()))
+            TranslateAction(A);
+        return;
+    }
+    if (auto* Combo = qobject_cast<QComboBox*>(Component)) {
+        TranslateComboItems(Combo);
+        TranslateToolTip(Combo);
+        return;
+    }
+    auto* W = qobject_cast<QWidget*>(Component);
+    if (!W)
+        return;
+    // A window of its own inside this one (a dialog it created) translates itself.
+    if (W->isWindow() && !qobject_cast<QMenu*>(W))
+        return;
+    if (auto* B = qobject_cast<QAbstractButton*>(W)) {
+        TranslateButton(B);
+    } else if (auto* L = qobject_cast<QLabel*>(W)) {
+        L->setText(TranslateQText(L->text(), tfCaption));
+        TranslateToolTip(L);
+    } else if (auto* G = qobject_cast<QGroupBox*>(W)) {
+        G->setTitle(TranslateQText(G->title(), tfCaption));
+        TranslateToolTip(G);
+    } else if (auto* Tabs = qobject_cast<QTabWidget*>(W)) {
+        for (int I = 0; I < Tabs->count(); ++I)
+            Tabs->setTabText(I, TranslateQText(Tabs->tabText(I), tfCaption));
+    } else {
+        TranslateToolTip(W);
+    }
+    if (!IsCompoundControl(W))
+        TranslateChildren(W);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TKVTForm::TKVTForm(QWidget* Owner, Qt::WindowFlags Flags) : QDialog(Owner, Flags) {
+    if (const TSettings* Settings = GlobalSettings(); Settings && !Settings->FontName().empty()) {
+        QFont F = font();
+        F.setFamily(ToQString(Settings->FontName()));
+        setFont(F);
+    }
+}
+
+TKVTForm::~TKVTForm() {
+    if (FConstructed && !FIniSection.empty())
+        SaveSize();
+}
+
+void TKVTForm::AfterConstruction() {
+    if (FConstructed)
+        return;
+    FConstructed = true;
+    InitIniSection();
+    TranslateCaptions();
+    if (!FIniSection.empty())
+        LoadSize();
+}
+
+void TKVTForm::TranslateCaptions() {
+    TranslateChildren(this);
+    setWindowTitle(TranslateQText(windowTitle(), tfMessage));
+}
+
+void TKVTForm::LoadSize() {
+    const TSettings* Settings = GlobalSettings();
+    if (!Settings || FIniSection.empty())
+        return;
+    const QSize Screen = screen() ? screen()->geometry().size() : QSize(width(), height());
+    int W = Settings->ReadInteger(FIniSection, "Width", width());
+    int H = Settings->ReadInteger(FIniSection, "Height", height());
+    // A hand-edited size of nothing would leave a window the user cannot find.
+    if (W <= 0)
+        W = width();
+    if (H <= 0)
+        H = height();
+    resize(std::min(W, Screen.width()), std::min(H, Screen.height()));
+}
+
+void TKVTForm::SaveSize() {
+    TSettings* Settings = GlobalSettings();
+    if (!Settings || FIniSection.empty())
+        return;
+    Settings->WriteInteger(FIniSection, "Width", width());
+    Settings->WriteInteger(FIniSection, "Height", height());
+}
+
+void TKVTForm::showEvent(QShowEvent* Event) {
+    AfterConstruction();
+    QDialog::showEvent(Event);
+}

@@ -1,0 +1,115 @@
+#include "ui/forms/Resources.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPainter>
+
+#include "ui/base/QtText.h"
+
+namespace {
+
+constexpr int IconSize = 16;
+
+TdmResources* gResources = nullptr;
+
+void FreeResources() {
+    delete gResources;
+}
+
+} // namespace
+
+TImageList::TImageList(int Size, std::vector<QPixmap> Images)
+    : FSize(Size), FImages(std::move(Images)) {}
+
+QPixmap TImageList::Pixmap(int Index) const {
+    if (Index < 0 || Index >= Count())
+        return QPixmap();
+    return FImages[static_cast<std::size_t>(Index)];
+}
+
+QIcon TImageList::Icon(int Index) const {
+    const QPixmap P = Pixmap(Index);
+    return P.isNull() ? QIcon() : QIcon(P);
+}
+
+void TImageList::Draw(QPainter& Painter, int X, int Y, int Index) const {
+    const QPixmap P = Pixmap(Index);
+    if (!P.isNull())
+        Painter.drawPixmap(X, Y, P);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QStringList FileDialogFilters(const std::string& Filter) {
+    const QStringList Parts = ToQString(Filter).split(QLatin1Char('|'));
+    QStringList Result;
+    for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+        QStringList Patterns = Parts[I + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& P : Patterns)
+            P = P.trimmed();
+        Result << QStringLiteral("%1 (%2)").arg(Parts[I].trimmed(), Patterns.join(' '));
+    }
+    return Result;
+}
+
+TSaveDialog::TSaveDialog(std::string Filter, QString DefaultExt, bool OverwritePrompt)
+    : FFilter(std::move(Filter)), FDefaultExt(std::move(DefaultExt)),
+      FOverwritePrompt(OverwritePrompt) {}
+
+std::unique_ptr<QFileDialog> TSaveDialog::Build(QWidget* Parent) const {
+    auto Dialog = std::make_unique<QFileDialog>(Parent);
+    Dialog->setAcceptMode(QFileDialog::AcceptSave);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    Dialog->setNameFilters(FileDialogFilters(FFilter));
+    Dialog->setDefaultSuffix(FDefaultExt);
+    Dialog->setOption(QFileDialog::DontConfirmOverwrite, !FOverwritePrompt);
+    Dialog->setOption(QFileDialog::ReadOnly, false);
+    if (!InitialDir.isEmpty())
+        Dialog->setDirectory(InitialDir);
+    if (!FileName.isEmpty())
+        Dialog->selectFile(FileName);
+    Dialog->setSizeGripEnabled(true);
+    return Dialog;
+}
+
+bool TSaveDialog::Execute(QWidget* Parent) {
+    const std::unique_ptr<QFileDialog> Dialog = Build(Parent);
+    if (Dialog->exec() != QDialog::Accepted)
+        return false;
+    const QStringList Files = Dialog->selectedFiles();
+    if (Files.isEmpty())
+        return false;
+    FileName = Files.front();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TdmResources::TdmResources()
+    : ilIcons(IconSize, PaintIcons()), ilStages(IconSize, PaintStageIcons()),
+      ilPictures(IconSize, PaintPictures()),
+      sdSaveTable("Any file |*.*|Text file |*.txt|HTML document |*.htm;*.html", "txt", true),
+      // Asking before a tournament file is replaced: New writes an empty tournament there.
+      sdSaveTournament("KVT file|*.kvt", "kvt", true), FPopupMenu(std::make_unique<QMenu>()) {
+    FPopupMenu->setObjectName("CommonPopupMenu");
+    if (!gResources) {
+        gResources = this;
+        // Widgets must go while the application still exists; its post routines run first
+        // thing in its destructor.
+        qAddPostRoutine(FreeResources);
+    }
+}
+
+TdmResources::~TdmResources() {
+    if (gResources == this) {
+        gResources = nullptr;
+        qRemovePostRoutine(FreeResources);
+    }
+}
+
+TdmResources& dmResources() {
+    if (!gResources)
+        new TdmResources();
+    return *gResources;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The grid every form uses: a text and an object per cell, stored sparsely, drawn with a
+// per-cell style chosen by an event, with edits reported.
+
+#include <QColor>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/grid/KVTGrid.h"
+#include "ui/grid/SparseList.h"
+
+class TKVTObject;
+
+// A list of texts with an object each; the objects are not owned.
+class TKVTStrings {
+public:
+    virtual ~TKVTStrings() = default;
+
+    virtual int Count() const = 0;
+    virtual std::string Get(int Index) const = 0;
+    virtual void Put(int Index, const std::string& S) = 0;
+    virtual TKVTObject* GetObject(int Index) const = 0;
+    virtual void PutObject(int Index, TKVTObject* Object) = 0;
+    // Position of the new entry, or -1 when it could not be placed.
+    virtual int Add(const std::string& S);
+    virtual int AddObject(const std::string& S, TKVTObject* Object);
+    virtual void Insert(int Index, const std::string& S) = 0;
+    virtual void Delete(int Index) = 0;
+    virtual void Clear() = 0;
+    virtual void Assign(const TKVTStrings& Source);
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+    std::vector<std::string> ToVector() const;
+};
+
+struct TStrItem {
+    TKVTObject* Object = nullptr;
+    std::string Str;
+};
+
+// One row's cells: a record per index that holds a text or an object.
+class TStringSparseList : public TKVTStrings {
+public:
+    explicit TStringSparseList(TSPAQuantum Quantum) : FList(Quantum) {}
+
+    std::function<void()> OnChange;
+
+    int Count() const override { return FList.Count(); }
+    std::string Get(int Index) const override;
+    const std::string& GetRef(int Index) const;
+    void Put(int Index, const std::string& S) override;
+    TKVTObject* GetObject(int Index) const override;
+    void PutObject(int Index, TKVTObject* Object) override;
+    void Insert(int Index, const std::string& S) override;
+    void Delete(int Index) override;
+    void Exchange(int A, int B);
+    void Move(int From, int To);
+    void Clear() override;
+
+private:
+    void Changed() {
+        if (OnChange)
+            OnChange();
+    }
+    TSparseList<std::unique_ptr<TStrItem>> FList;
+};
+
+class TKVTStringGrid;
+
+// A row or column of a string grid seen as a list of texts with objects.
+class TKVTStringGridStrings : public TKVTStrings {
+public:
+    // Index: 0 none, n > 0 row n-1, n < 0 column -n-1.
+    TKVTStringGridStrings(TKVTStringGrid* Grid, int Index) : FGrid(Grid), FIndex(Index) {}
+
+    int Count() const override;
+    std::string Get(int Index) const override;
+    void Put(int Index, const std::string& S) override;
+    TKVTObject* GetObject(int Index) const override;
+    void PutObject(int Index, TKVTObject* Object) override;
+    // Writes into the first empty cell; -1 when every cell holds a text.
+    int Add(const std::string& S) override;
+    void Insert(int Index, const std::string& S) override;
+    void Delete(int Index) override;
+    void Clear() override;
+    // Copies the first min(source count, own count) texts and objects.
+    void Assign(const TKVTStrings& Source) override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+
+private:
+    void CellAt(int Index, int& ACol, int& ARow) const;
+    TKVTStringGrid* FGrid;
+    int FIndex;
+    int FUpdateCount = 0;
+};
+
+class TKVTStringGrid : public TKVTDrawGrid {
+    Q_OBJECT
+public:
+    explicit TKVTStringGrid(QWidget* Parent = nullptr);
+    ~TKVTStringGrid() override;
+
+    std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, QColor& BkColor,
+                       QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
+                       TGridDrawState State)>
+        OnGetTextStyle;
+    std::function<void(TKVTCustomGrid* Sender)> OnChange;
+
+    const std::string& Cells(int ACol, int ARow) const;
+    void SetCells(int ACol, int ARow, const std::string& Value);
+    TKVTObject* Objects(int ACol, int ARow) const;
+    void SetObjects(int ACol, int ARow, TKVTObject* Value);
+    TKVTStringGridStrings& Rows(int Index);
+    TKVTStringGridStrings& Cols(int Index);
+
+    int DefaultIndent() const override { return FDefaultIndent; }
+    void SetDefaultIndent(int Value) { FDefaultIndent = Value; }
+
+    // The widest text of the column in pixels in the grid's font, 0 for an empty column. A
+    // long column is measured on its fixed and visible rows and a bounded sample of the rest.
+    int MaxColTextWidth(int ACol) const;
+    // The rows that sizing a column measures: every row of a short grid; of a long one the
+    // fixed and visible rows, the rows with the longest texts and an even spread of the rest.
+    std::vector<int> SizingSampleRows(int ACol) const;
+
+    void SetUpdateState(bool Updating);
+    bool Updating() const { return FUpdating; }
+
+protected:
+    void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& ARect,
+                  TGridDrawState AState) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
+
+private:
+    friend class TKVTStringGridStrings;
+    TStringSparseList* EnsureRow(int ARow);
+    void CellChanged(int ACol, int ARow);
+
+    TSparseList<std::unique_ptr<TStringSparseList>> FData;
+    TSparseList<std::unique_ptr<TKVTStringGridStrings>> FRowViews;
+    TSparseList<std::unique_ptr<TKVTStringGridStrings>> FColViews;
+    int FDefaultIndent = 2;
+    bool FUpdating = false;
+    bool FNeedsUpdating = false;
+    int FEditUpdate = 0;
+};
