@@ -62,6 +62,21 @@ std::string IntervalListToText(const TIntervalList& L) {
     return IntervalListToTextEx(L, true);
 }
 
+void TIntervals::Reserve(size_type N) {
+    if (N <= FCapacity)
+        return;
+    if (N > MaxCount)
+        throw ERangeError();
+    const size_type Capacity =
+        std::min<size_type>(MaxCount, std::max<size_type>(N, 2 * FCapacity));
+    auto* Grown = new TInterval[Capacity];
+    std::copy(begin(), end(), Grown);
+    if (OnHeap())
+        delete[] FHeap;
+    FHeap = Grown;
+    FCapacity = static_cast<std::uint16_t>(Capacity);
+}
+
 void IntervalListClear(TIntervalList& L) {
     L.Intervals.clear();
     L.Unknown = 0;
@@ -132,7 +147,7 @@ TInterval MakeInterval(TMinute From, TMinute To) {
 }
 
 bool IntervalListIsValid(const TIntervalList& L) {
-    const std::vector<TInterval>& V = L.Intervals;
+    const TIntervals& V = L.Intervals;
     for (std::size_t J = 0; J < V.size(); ++J) {
         if (MinuteLess3(V[J].To, V[J].From) == lTrue)
             return false;

@@ -241,3 +241,51 @@ TEST(Intervals, PlainContainmentAgreesWithTheThreeValuedOne) {
     IntervalListSetUnknown(Unknown);
     EXPECT_FALSE(IntervalListIsPlain(Unknown));
 }
+
+// The intervals hold one interval inside and spill to the heap beyond it; every operation
+// keeps the values and their order across that boundary, copies and moves.
+TEST(Intervals, IntervalsKeepTheirValuesInsideAndOnTheHeap) {
+    auto Numbers = [](const TIntervals& V) {
+        std::vector<int> N;
+        for (const TInterval& I : V)
+            N.push_back(I.From);
+        return N;
+    };
+    for (int Count : {0, 1, 2, 5}) {
+        SCOPED_TRACE(Count);
+        TIntervals V;
+        for (int I = 0; I < Count; ++I)
+            V.push_back({M(10 * I + 1), M(10 * I + 5)});
+        std::vector<int> Expected;
+        for (int I = 0; I < Count; ++I)
+            Expected.push_back(10 * I + 1);
+        EXPECT_EQ(Numbers(V), Expected);
+
+        TIntervals Copy = V;
+        EXPECT_EQ(Copy, V);
+        TIntervals Moved = std::move(Copy);
+        EXPECT_EQ(Moved, V);
+        EXPECT_TRUE(Copy.empty());
+        Copy = Moved;
+        Moved = std::move(Copy);
+        EXPECT_EQ(Moved, V);
+
+        // Its own intervals appended to itself, then the first half erased again.
+        V.insert(V.end(), V.begin(), V.end());
+        std::vector<int> Twice = Expected;
+        Twice.insert(Twice.end(), Expected.begin(), Expected.end());
+        EXPECT_EQ(Numbers(V), Twice);
+        V.erase(V.begin(), V.begin() + Count);
+        EXPECT_EQ(Numbers(V), Expected);
+        V.push_back(V.empty() ? TInterval{M(7), M(8)} : V.front());
+        EXPECT_EQ(V.size(), static_cast<std::size_t>(Count + 1));
+        V.resize(1);
+        EXPECT_EQ(V.size(), 1u);
+        V.clear();
+        EXPECT_TRUE(V.empty());
+    }
+    TIntervals Many;
+    Many.resize(65535);
+    EXPECT_THROW(Many.push_back({}), ERangeError);
+    EXPECT_EQ(Many.size(), 65535u);
+}
