@@ -177,6 +177,73 @@ TDummyLineUpInterface& DummyLineUpInterface() {
     return Dummy;
 }
 
+// ---- Statistic codes of the counters --------------------------------------------------------
+
+namespace {
+
+template <class TInterface> struct TCounterOfIndex {
+    std::uint8_t StatIndex;
+    TTimedStatAgg& (*Counter)(TInterface&);
+};
+
+using TEventCounter = TCounterOfIndex<TEventInterface>;
+constexpr TEventCounter EventCounters[] = {
+    {siGoals, [](TEventInterface& E) -> TTimedStatAgg& { return E.Goals; }},
+    {siPenaltyGoals, [](TEventInterface& E) -> TTimedStatAgg& { return E.PenaltyGoals; }},
+    {siGoalsFromPlay, [](TEventInterface& E) -> TTimedStatAgg& { return E.GoalsFromPlay; }},
+    {siOwnGoals, [](TEventInterface& E) -> TTimedStatAgg& { return E.OwnGoals; }},
+    {siAssists, [](TEventInterface& E) -> TTimedStatAgg& { return E.Assists; }},
+    {siPoints, [](TEventInterface& E) -> TTimedStatAgg& { return E.Points; }},
+    {siYellowCards, [](TEventInterface& E) -> TTimedStatAgg& { return E.YellowCards; }},
+    {siRedCards, [](TEventInterface& E) -> TTimedStatAgg& { return E.RedCards; }},
+    {siBookings, [](TEventInterface& E) -> TTimedStatAgg& { return E.Bookings; }},
+    {siPenalties, [](TEventInterface& E) -> TTimedStatAgg& { return E.Penalties; }},
+    {siGainedPenalties, [](TEventInterface& E) -> TTimedStatAgg& { return E.PenaltiesGained; }},
+    {siMissedPenalties, [](TEventInterface& E) -> TTimedStatAgg& { return E.PenaltiesMissed; }},
+};
+
+using TLineUpCounter = TCounterOfIndex<TLineUpInterface>;
+constexpr TLineUpCounter LineUpCounters[] = {
+    {siGames, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.TimePlayed.GetGames(); }},
+    {siStartingLineUpGames, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.StartingGames; }},
+    {siMinutes, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.TimePlayed; }},
+    {siPlus, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.Plus; }},
+    {siMinus, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.Minus; }},
+    {siPlusMinus, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.PlusMinus; }},
+    {siCleanSheets, [](TLineUpInterface& L) -> TTimedStatAgg& { return L.CleanSheets; }},
+};
+
+template <class TInterface, std::size_t N>
+TTimedStatAgg* CounterOfIndex(const TCounterOfIndex<TInterface> (&Table)[N], TInterface& Target,
+                              std::uint8_t StatIndex) {
+    for (const TCounterOfIndex<TInterface>& Entry : Table)
+        if (Entry.StatIndex == StatIndex)
+            return &Entry.Counter(Target);
+    return nullptr;
+}
+
+} // namespace
+
+TTimedStatAgg* EventAggregate(TEventInterface& Events, std::uint8_t StatIndex) {
+    return CounterOfIndex(EventCounters, Events, StatIndex);
+}
+
+const TTimedStatAgg* EventAggregate(const TEventInterface& Events, std::uint8_t StatIndex) {
+    // The table hands out counters for selection; nothing is changed through it here.
+    return EventAggregate(const_cast<TEventInterface&>(Events), StatIndex);
+}
+
+TTimedStatAgg* LineUpAggregate(TLineUpInterface& LineUps, TStatCode Code) {
+    if (StatCodeIndex(Code) != siPlayerUser)
+        return CounterOfIndex(LineUpCounters, LineUps, StatCodeIndex(Code));
+    const std::uint8_t Entry = StatCodeKind(Code);
+    return Entry < UserSumCount ? &LineUps.UserSums[Entry] : nullptr;
+}
+
+const TTimedStatAgg* LineUpAggregate(const TLineUpInterface& LineUps, TStatCode Code) {
+    return LineUpAggregate(const_cast<TLineUpInterface&>(LineUps), Code);
+}
+
 // ---- Tournament totals --------------------------------------------------------------------
 
 void TTournamentSummary::Reset(TUserStatPrecisions Precisions) {
@@ -205,11 +272,7 @@ TExpressionValue TInMatchStats::Evaluate(const TExpression* Node) const {
 }
 
 TExpressionValue TInMatchStats::EvaluateSafe(const TExpression* Node) const {
-    try {
-        return Evaluate(Node);
-    } catch (const std::exception&) {
-        return TExpressionValue();
-    }
+    return NullOnValueError([&] { return Evaluate(Node); });
 }
 
 std::string TInMatchStats::AggregateValue(const TStatInfo& Info) const {
@@ -247,48 +310,14 @@ void TTableStats::Reset() {
 }
 
 const TTimedStatAgg* TTableStats::GetAggregate(TStatCode Code) const {
-    switch (StatCodeIndex(Code)) {
-    case siGames:
-        return &Lineups.TimePlayed.GetGames();
-    case siStartingLineUpGames:
-        return &Lineups.StartingGames;
-    case siMinutes:
-        return &Lineups.TimePlayed;
-    case siGoals:
-        return &Events.Goals;
-    case siPenaltyGoals:
-        return &Events.PenaltyGoals;
-    case siGoalsFromPlay:
-        return &Events.GoalsFromPlay;
-    case siOwnGoals:
-        return &Events.OwnGoals;
-    case siAssists:
-        return &Events.Assists;
-    case siPoints:
-        return &Events.Points;
-    case siYellowCards:
-        return &Events.YellowCards;
-    case siRedCards:
-        return &Events.RedCards;
-    case siBookings:
-        return &Events.Bookings;
-    case siGainedPenalties:
-        return &Events.PenaltiesGained;
-    case siMissedPenalties:
-        return &Events.PenaltiesMissed;
-    case siPlus:
-        return &Lineups.Plus;
-    case siMinus:
-        return &Lineups.Minus;
-    case siPlusMinus:
-        return &Lineups.PlusMinus;
-    case siPlayerUser:
-        if (StatCodeKind(Code) < UserSumCount)
-            return &Lineups.UserSums[StatCodeKind(Code)];
+    // Every line-up and event counter of the match but the clean sheets and the penalties
+    // taken: a per-match row of the player tables shows neither.
+    const std::uint8_t Index = StatCodeIndex(Code);
+    if (Index == siCleanSheets || Index == siPenalties)
         return nullptr;
-    default:
-        return nullptr;
-    }
+    if (const TTimedStatAgg* Counter = LineUpAggregate(Lineups, Code))
+        return Counter;
+    return EventAggregate(Events, Index);
 }
 
 TExpressionValue TTableStats::EvaluateDef(const TExpression& Node) const {

@@ -198,6 +198,19 @@ public:
 TDummyEventInterface& DummyEventInterface();
 TDummyLineUpInterface& DummyLineUpInterface();
 
+// ---- Statistic codes of the counters --------------------------------------------------------
+
+// Each interface maps the statistic indexes of its counters in one table; players, teams and
+// per-match rows answer a statistic code through these and say which codes they take.
+// Goals, PenaltyGoals, GoalsFromPlay, OwnGoals, Assists, Points, YellowCards, RedCards,
+// Bookings, Penalties, GainedPenalties and MissedPenalties; null for any other index.
+TTimedStatAgg* EventAggregate(TEventInterface& Events, std::uint8_t StatIndex);
+const TTimedStatAgg* EventAggregate(const TEventInterface& Events, std::uint8_t StatIndex);
+// Games, StartingLineUpGames, Minutes, Plus, Minus, PlusMinus, CleanSheets and PlayerUser (the
+// user sum of the code's high byte, below 15); null for any other code.
+TTimedStatAgg* LineUpAggregate(TLineUpInterface& LineUps, TStatCode Code);
+const TTimedStatAgg* LineUpAggregate(const TLineUpInterface& LineUps, TStatCode Code);
+
 // ---- Tournament totals --------------------------------------------------------------------
 
 // Tournament totals for the summary view.
@@ -230,7 +243,7 @@ public:
 
     // Null for a missing node; the node's negation is applied here.
     TExpressionValue Evaluate(const TExpression* Node) const;
-    // As Evaluate, but any failure gives Null.
+    // As Evaluate; a value error of the formula gives Null (NullOnValueError).
     TExpressionValue EvaluateSafe(const TExpression* Node) const;
     // The column text of the statistic; empty when there is no such aggregate here.
     std::string AggregateValue(const TStatInfo& Info) const;

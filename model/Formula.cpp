@@ -639,12 +639,9 @@ void EvaluateCall(TEvaluateCallback Callback, const TExpressionValue& A, const T
         SetNullValue(Result);
         return;
     }
-    try {
-        Result.Value = Callback(A.Value, B.Value);
-        Result.Unknown = Unknown;
-    } catch (const std::exception&) {
-        SetNullValue(Result);
-    }
+    Result = NullOnValueError([&] {
+        return TExpressionValue{Callback(A.Value, B.Value), Unknown};
+    });
 }
 
 TExpressionValue EvaluateExpression(const TExpression* Node, const TNodeValueFunc& Stat,
@@ -677,13 +674,8 @@ TExpressionValue EvaluateExpression(const TExpression* Node, const TNodeValueFun
     default:
         break;
     }
-    if (Node->Negate) {
-        try {
-            R.Value = ValueNegate(R.Value);
-        } catch (const std::exception&) {
-            SetNullValue(R);
-        }
-    }
+    if (Node->Negate)
+        R = NullOnValueError([&] { return TExpressionValue{ValueNegate(R.Value), R.Unknown}; });
     return R;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Errors.h"
 #include "model/FormulaScanner.h"
 #include "model/LText.h"
 
@@ -199,8 +200,22 @@ TLText NotStandardStatsText(const std::vector<std::string>& Names);
 
 void SetNullValue(TExpressionValue& Value);
 void SetVariantValue(const TFormulaValue& V, TExpressionValue& Value);
-// Result := Callback(A, B) with the unknown flag of either; any exception in the callback
-// gives Null with the flag cleared. Result may be A or B.
+// Runs Eval, turning the value errors of the formula rules into Null: a division by zero or a
+// non-finite result (ERangeError), an integer overflow (EIntOverflow) and an operation on a
+// missing value or a value of the wrong kind (EKVTConvertError). Any other exception is a
+// fault of the program, not of the user's formula, and propagates.
+template <class TEval> TExpressionValue NullOnValueError(TEval&& Eval) {
+    try {
+        return Eval();
+    } catch (const ERangeError&) {
+    } catch (const EIntOverflow&) {
+    } catch (const EKVTConvertError&) {
+    }
+    return TExpressionValue();
+}
+
+// Result := Callback(A, B) with the unknown flag of either; a value error in the callback
+// (see NullOnValueError) gives Null with the flag cleared. Result may be A or B.
 void EvaluateCall(TEvaluateCallback Callback, const TExpressionValue& A, const TExpressionValue& B,
                   TExpressionValue& Result);
 

@@ -172,14 +172,6 @@ std::string LocationFullName(const TItem* Location) {
     return Location->ShortName();
 }
 
-void CountLocationUsage(TLocation* Venue) {
-    TLocation* L = Venue;
-    for (int Step = 0; Step < MaxLocationWalk && L->IsValid(); ++Step) {
-        ++L->UsageCount;
-        L = L->Parent();
-    }
-}
-
 void ClearLocationUsage(const TItemList& Locations) {
     for (int I = 0; I < Locations.Count(); ++I)
         if (auto* L = dynamic_cast<TLocation*>(Locations.Item(I)))

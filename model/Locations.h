@@ -140,8 +140,6 @@ bool IsNullLocation(const TItem* Location);
 // The qualified name of a location, the short name of any other item.
 std::string LocationFullName(const TItem* Location);
 
-// Adds a match played at the venue to it and to every place it lies in.
-void CountLocationUsage(TLocation* Venue);
 // Usage counter 0 for every location of the list.
 void ClearLocationUsage(const TItemList& Locations);
 

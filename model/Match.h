@@ -178,8 +178,9 @@ constexpr std::uint8_t psfMinutesPlayedGiven = 0x08;
 constexpr std::uint8_t psfPlusMinusGiven = 0x10;
 
 // One entry of a line-up. A player may have several entries (he came back on); the first
-// one carries his times, later ones only point back at it.
-// The fields are ordered by size, so that an entry packs into 64 bytes.
+// one carries his times, later ones only point back at it. Its place in the line-up's chains
+// (see TLineUp) says whom a substitute replaced. The fields are ordered by size, so that an
+// entry packs into 64 bytes.
 struct TPlayerStat {
     TPlayerStat();
     TPlayer* Player;
@@ -203,6 +204,9 @@ struct TPlayerStat {
 static_assert(sizeof(TPlayerStat) <= 64);
 using TPlayerStats = std::vector<TPlayerStat>;
 
+// The entries form chains, in order: a starter, then the substitutes who came on one after the
+// other in his place; the next entry that is not a substitute starts the next chain. The first
+// chain is the goalkeeper's. The times derived for the entries read them this way.
 struct TLineUp {
     TStatIndexArray Columns;
     // Entry I's value of column C at I * Columns.size() + C.
@@ -343,6 +347,8 @@ public:
     std::int32_t RawVenueRef = -1;
 
 private:
+    // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
+    // takes over from the entry before him at his minute; the first chain keeps the goal.
     void ComputeLineUpTimes(TLineUp& LineUp);
 
     TMatchList* FOwner;

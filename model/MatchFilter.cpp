@@ -6,7 +6,9 @@
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/Stages.h"
+#include "model/UserStats.h"
 
 TMatchFilter::TMatchFilter()
     : Stage(TStage::Null()), Team(TTeam::Null()), PairFirst(TTeam::Null()),
@@ -16,7 +18,7 @@ namespace {
 
 struct TProgramFilter {
     std::mutex Lock;
-    TMatchFilter Filter;
+    TMatchFilterDefaults Filter;
 };
 
 TProgramFilter& ProgramFilter() {
@@ -26,20 +28,67 @@ TProgramFilter& ProgramFilter() {
 
 } // namespace
 
-TMatchFilter ProgramMatchFilter() {
+TMatchFilterDefaults ProgramMatchFilter() {
     TProgramFilter& P = ProgramFilter();
     std::lock_guard<std::mutex> Guard(P.Lock);
     return P.Filter;
 }
 
-void SetProgramMatchFilter(const TMatchFilter& Filter) {
+void SetProgramMatchFilter(const TMatchFilterDefaults& Defaults) {
     TProgramFilter& P = ProgramFilter();
     std::lock_guard<std::mutex> Guard(P.Lock);
-    P.Filter = Filter;
+    P.Filter = Defaults;
+}
+
+namespace {
+
+// Outside loading the lists have no id hash, so ids are looked up one by one.
+template <class T> T* FindById(const TItemList* List, std::int16_t Id, T* Null) {
+    if (!List || Id < 0)
+        return Null;
+    for (int I = 0; I < List->Count(); ++I)
+        if (List->Item(I)->Id() == Id)
+            if (auto* Found = dynamic_cast<T*>(List->Item(I)))
+                return Found;
+    return Null;
+}
+
+const TItemList* VenueList(const TItemContext& Context, std::uint16_t Level) {
+    switch (Level) {
+    case llStadium:
+        return Context.Stadiums();
+    case llCity:
+        return Context.Cities();
+    case llCountry:
+        return Context.Countries();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TMatchFilter ResolveMatchFilter(const TMatchFilterDefaults& Defaults, const TStageList* Stages) {
+    const TItemContext& Context = ItemContext(Stages ? Stages->Tournament() : nullptr);
+    TMatchFilter Filter;
+    Filter.Stage = FindById<TStage>(Stages, Defaults.StageId, TStage::Null());
+    Filter.VenueSides = Defaults.VenueSides;
+    Filter.DateFrom = Defaults.DateFrom;
+    Filter.DateTo = Defaults.DateTo;
+    Filter.StateMask = Defaults.StateMask;
+    Filter.ResultMode = Defaults.ResultMode;
+    Filter.Team = FindById<TTeam>(Context.Teams(), Defaults.TeamId, TTeam::Null());
+    Filter.PairFirst = FindById<TTeam>(Context.Teams(), Defaults.PairFirstId, TTeam::Null());
+    Filter.PairSecond = FindById<TTeam>(Context.Teams(), Defaults.PairSecondId, TTeam::Null());
+    Filter.Venue = FindById<TLocation>(VenueList(Context, Defaults.VenueLevel), Defaults.VenueId,
+                                       TLocation::Null());
+    Filter.Position = FindById<TItem>(&ProgramPositions(), Defaults.PositionId, GlobalNullItem());
+    Filter.MinimumGames = Defaults.MinimumGames;
+    return Filter;
 }
 
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter) {
-    Filter = ProgramMatchFilter();
+    Filter = ResolveMatchFilter(ProgramMatchFilter(), &Stages);
     Stages.GetStageSet(Filter.Stage, Filter.StageSet);
 }
 

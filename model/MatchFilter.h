@@ -47,12 +47,36 @@ struct TMatchFilter {
     std::uint8_t SidesTaken = 0; // stBoth, stHost, stGuest
 };
 
-// The program-wide default record. The forms may set it while the folder search copies it on
-// its worker thread, so it is only handed out as a copy.
-TMatchFilter ProgramMatchFilter();
-void SetProgramMatchFilter(const TMatchFilter& Filter);
+// The program-wide default record. It outlives every document, and the folder search reads it
+// on its worker thread for tournaments of its own, so it holds no object: the stage, the teams,
+// the venue and the position go by id and are looked up in each document.
+struct TMatchFilterDefaults {
+    std::int16_t StageId = -1; // -1: the null item (every stage not marked secondary)
+    std::uint8_t VenueSides = vsAll;
+    TPackedDate DateFrom = OpenLowerDate;
+    TPackedDate DateTo = OpenUpperDate;
+    TStateMask StateMask{true, false, false, false};
+    std::uint8_t ResultMode = 1;
+    std::int16_t TeamId = -1; // -1: any team
+    std::int16_t PairFirstId = -1;
+    std::int16_t PairSecondId = -1;
+    std::uint16_t VenueLevel = 0; // llStadium, llCity or llCountry; 0: any venue
+    std::int16_t VenueId = -1;
+    std::int16_t PositionId = -1; // one of the program's positions; -1: any
+    std::int32_t MinimumGames = 0;
+};
 
-// The program-wide record with the stage set of its stage: every stage not marked secondary.
+// Handed out as a copy, guarded: the forms may set it while a search reads it.
+TMatchFilterDefaults ProgramMatchFilter();
+void SetProgramMatchFilter(const TMatchFilterDefaults& Defaults);
+
+// The record with each id looked up in the document of the stage list (null: no document)
+// and the position among the program's; an id that is not there gives the null item, which
+// takes any. The stage set is left empty.
+TMatchFilter ResolveMatchFilter(const TMatchFilterDefaults& Defaults, const TStageList* Stages);
+
+// The program-wide record resolved in the document of the stage list, with the stage set of its
+// stage: by default every stage not marked secondary.
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter);
 
 // Whether the match passes; always rewrites the filter's sides taken.

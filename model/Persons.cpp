@@ -119,12 +119,8 @@ TExpressionValue TStatItem::EvaluateStat(const TExpression* Node) const {
     return ComputeStat(Node);
 }
 
-TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const noexcept {
-    try {
-        return EvaluateStat(Node);
-    } catch (...) {
-        return {};
-    }
+TExpressionValue TStatItem::EvaluateStatSafe(const TExpression* Node) const {
+    return NullOnValueError([&] { return EvaluateStat(Node); });
 }
 
 TExpressionValue TStatItem::StatValue(int Index) const {
@@ -255,6 +251,11 @@ void TPlayer::ResetStats() {
     FSuccessfulMatches.Reset();
     FEvents.Reset();
     FLineUps.Reset(ItemContextOf(*this).PlayerStatPrecisions());
+    ResetUnwalkedStats();
+}
+
+void TPlayer::ResetUnwalkedStats() {
+    WorkValue = nullptr;
     FWeightedEvents.Reset();
     FWeightedLineUps.Reset();
     FFormula.Reset(nullptr, false);
@@ -305,72 +306,33 @@ int TPlayer::CountInMatchStats(std::uint16_t TrackedStats) const {
 }
 
 void TPlayer::SelectStat(TStatCode Code) {
-    TEventInterface& E = FEvents;
-    TLineUpInterface& L = FLineUps;
-    switch (StatCodeIndex(Code)) {
-    case siGames:
-        return Select(L.TimePlayed.GetGames());
-    case siStartingLineUpGames:
-        return Select(L.StartingGames);
-    case siMinutes:
-        return Select(L.TimePlayed);
-    case siGoals:
-        return Select(E.Goals);
-    case siPenaltyGoals:
-        return Select(E.PenaltyGoals);
-    case siGoalsFromPlay:
-        return Select(E.GoalsFromPlay);
-    case siOwnGoals:
-        return Select(E.OwnGoals);
-    case siAssists:
-        return Select(E.Assists);
-    case siPoints:
-        return Select(E.Points);
-    case siYellowCards:
-        return Select(E.YellowCards);
-    case siRedCards:
-        return Select(E.RedCards);
-    case siBookings:
-        return Select(E.Bookings);
-    case siPenalties:
-        return Select(E.Penalties);
-    case siGainedPenalties:
-        return Select(E.PenaltiesGained);
-    case siMissedPenalties:
-        return Select(E.PenaltiesMissed);
-    case siPlus:
-        return Select(L.Plus);
-    case siMinus:
-        return Select(L.Minus);
-    case siPlusMinus:
-        return Select(L.PlusMinus);
-    case siCleanSheets:
-        return Select(L.CleanSheets);
-    case siSuccessfulMatches:
-        return Select(FSuccessfulMatches);
-    case siOther:
-        return Select(FAdditional);
-    case siWeightenedGoals:
-        return Select(FWeightedEvents.Goals);
-    case siWeightenedAssists:
-        return Select(FWeightedEvents.Assists);
-    case siWeightenedPoints:
-        return Select(FWeightedEvents.Points);
-    case siWeightenedPlus:
-        return Select(FWeightedLineUps.Plus);
-    case siWeightenedMinus:
-        return Select(FWeightedLineUps.Minus);
-    case siWeightenedPlusMinus:
-        return Select(FWeightedLineUps.PlusMinus);
-    case siPlayerUser:
-        if (StatCodeKind(Code) < UserSumCount)
-            Select(L.UserSums[StatCodeKind(Code)]);
-        return;
-    case siPlayerFormula:
-        return Select(FFormula);
-    default:
-        return;
-    }
+    // Every line-up and event counter, and the player's own: successful matches, the other
+    // statistics, the weighted counters and the formula value.
+    if (TTimedStatAgg* Counter = LineUpAggregate(FLineUps, Code))
+        return Select(*Counter);
+    if (TTimedStatAgg* Counter = EventAggregate(FEvents, StatCodeIndex(Code)))
+        return Select(*Counter);
+    struct TOwn {
+        std::uint8_t StatIndex;
+        TTimedStatAgg& (*Counter)(TPlayer&);
+    };
+    static constexpr TOwn Own[] = {
+        {siSuccessfulMatches, [](TPlayer& P) -> TTimedStatAgg& { return P.FSuccessfulMatches; }},
+        {siOther, [](TPlayer& P) -> TTimedStatAgg& { return P.FAdditional; }},
+        {siWeightenedGoals, [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedEvents.Goals; }},
+        {siWeightenedAssists,
+         [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedEvents.Assists; }},
+        {siWeightenedPoints,
+         [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedEvents.Points; }},
+        {siWeightenedPlus, [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedLineUps.Plus; }},
+        {siWeightenedMinus, [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedLineUps.Minus; }},
+        {siWeightenedPlusMinus,
+         [](TPlayer& P) -> TTimedStatAgg& { return P.FWeightedLineUps.PlusMinus; }},
+        {siPlayerFormula, [](TPlayer& P) -> TTimedStatAgg& { return P.FFormula; }},
+    };
+    for (const TOwn& Entry : Own)
+        if (Entry.StatIndex == StatCodeIndex(Code))
+            return Select(Entry.Counter(*this));
 }
 
 TExpressionValue TPlayer::ComputeStat(const TExpression* Node) const {
@@ -482,15 +444,20 @@ void TTeam::Reset() {
 
 void TTeam::ResetStats() {
     TStatItem::ResetStats();
-    TableFlags = 1;
     FSummary.Reset();
-    FHeadToHead.Reset();
-    FCorrections.Reset();
     FAttendance.Reset(0);
     const TUserStatPrecisions Precisions = ItemContextOf(*this).TeamStatPrecisions();
     for (int I = 0; I < UserTeamStatCount; ++I)
         FUserSums[I]->Reset(I < static_cast<int>(Precisions.size()) ? Precisions[I] : 0);
     FEvents.Reset();
+    ResetUnwalkedStats();
+}
+
+void TTeam::ResetUnwalkedStats() {
+    WorkValue = nullptr;
+    TableFlags = 1;
+    FHeadToHead.Reset();
+    FCorrections.Reset();
 }
 
 void TTeam::AddStats(const TItem& Other) {
@@ -571,58 +538,38 @@ TStatValue16Sum& TTeam::UserSum(int Index) {
 }
 
 void TTeam::SelectStat(TStatCode Code) {
-    const std::uint8_t Kind = StatCodeKind(Code);
-    switch (StatCodeIndex(Code)) {
-    case siGames:
-        Select(FSummary.Games.GetGames());
-        break;
-    case siPoints:
-        if (Kind == 4)
-            Select(FTablePoints);
-        else
-            Select(FSummary.Points);
-        break;
-    case siWins:
-        Select(FSummary.Wins);
-        break;
-    case siDraws:
-        Select(FSummary.Draws);
-        break;
-    case siLosses:
-        Select(FSummary.Losses);
-        break;
-    case siGoalsScored:
-        Select(FSummary.GoalsScored);
-        break;
-    case siGoalsConceded:
-        Select(FSummary.GoalsConceded);
-        break;
-    case siGoalDifference:
-        Select(FSummary.GoalDifference);
-        break;
-    case siYellowCards:
-        Select(FEvents.YellowCards);
-        break;
-    case siRedCards:
-        Select(FEvents.RedCards);
-        break;
-    case siBookings:
-        Select(FEvents.Bookings);
-        break;
-    case siGainedPenalties:
-        // Every penalty awarded to the team, whoever won it.
-        Select(FEvents.Penalties);
-        break;
-    case siAttendance:
-        Select(FAttendance);
-        break;
-    case siTeamUser:
-        if (Kind < UserTeamStatCount)
-            Select(*FUserSums[Kind]);
-        break;
-    default:
-        break;
+    // The summary, the attendance and the user sums; of the event counters only the bookings,
+    // as a team's goals are its summary's, and as GainedPenalties every penalty awarded to
+    // the team, whoever won it.
+    const std::uint8_t Index = StatCodeIndex(Code);
+    if (Index == siYellowCards || Index == siRedCards || Index == siBookings)
+        return Select(*EventAggregate(FEvents, Index));
+    if (Index == siPoints && StatCodeKind(Code) == 4)
+        return Select(FTablePoints);
+    if (Index == siTeamUser) {
+        if (StatCodeKind(Code) < UserTeamStatCount)
+            Select(*FUserSums[StatCodeKind(Code)]);
+        return;
     }
+    struct TOwn {
+        std::uint8_t StatIndex;
+        TTimedStatAgg& (*Counter)(TTeam&);
+    };
+    static constexpr TOwn Own[] = {
+        {siGames, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.Games.GetGames(); }},
+        {siPoints, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.Points; }},
+        {siWins, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.Wins; }},
+        {siDraws, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.Draws; }},
+        {siLosses, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.Losses; }},
+        {siGoalsScored, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.GoalsScored; }},
+        {siGoalsConceded, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.GoalsConceded; }},
+        {siGoalDifference, [](TTeam& T) -> TTimedStatAgg& { return T.FSummary.GoalDifference; }},
+        {siGainedPenalties, [](TTeam& T) -> TTimedStatAgg& { return T.FEvents.Penalties; }},
+        {siAttendance, [](TTeam& T) -> TTimedStatAgg& { return T.FAttendance; }},
+    };
+    for (const TOwn& Entry : Own)
+        if (Entry.StatIndex == Index)
+            return Select(Entry.Counter(*this));
 }
 
 void TTourTeam::Reset() {
@@ -855,6 +802,13 @@ void TPlayerList::ResetStats() {
         Total->ResetStats();
 }
 
+void TPlayerList::ResetUnwalkedStats() {
+    for (int I = 0; I < Count(); ++I)
+        Player(I)->ResetUnwalkedStats();
+    if (TPlayer* Total = ItemContext(Tournament()).TotalPlayer())
+        Total->ResetStats();
+}
+
 bool TPlayerList::IsUsed(const TItem* Item) const {
     return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
         return MatchUsesPlayer(Match, Item);
@@ -896,6 +850,13 @@ TKVTOwner<TItem> TTeamList::CreateItem() {
 
 void TTeamList::ResetStats() {
     TItemList::ResetStats();
+    if (TTeam* Total = ItemContext(Tournament()).TotalTeam())
+        Total->ResetStats();
+}
+
+void TTeamList::ResetUnwalkedStats() {
+    for (int I = 0; I < Count(); ++I)
+        Team(I)->ResetUnwalkedStats();
     if (TTeam* Total = ItemContext(Tournament()).TotalTeam())
         Total->ResetStats();
 }

@@ -129,8 +129,8 @@ public:
     // The value of a compiled formula for this item; Null when it cannot be computed.
     virtual TExpressionValue ComputeStat(const TExpression* Node) const;
     TExpressionValue EvaluateStat(const TExpression* Node) const;
-    // As EvaluateStat; any failure while evaluating gives Null.
-    TExpressionValue EvaluateStatSafe(const TExpression* Node) const noexcept;
+    // As EvaluateStat; a value error of the formula gives Null (NullOnValueError).
+    TExpressionValue EvaluateStatSafe(const TExpression* Node) const;
 
     TTimedStatAgg* SelectedStat() const { return FSelected; }
     // One value per column of a view, each Null (not computed) until filled.
@@ -197,7 +197,13 @@ public:
     void ReadFromStream(TKVTStream& S) override;
     void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
+    // ResetStats resets what the walks of the tournament's players fill, then what they
+    // leave (ResetUnwalkedStats).
     void ResetStats() override;
+    // What no walk of the tournament's players fills: the work value, the weighted and the
+    // formula statistics. A table that takes over the last walk resets only these, so a
+    // statistic added here is cleared on both paths.
+    void ResetUnwalkedStats();
     void AddStats(const TItem& Other) override;
     // Resolves the raw position id against the settings' positions.
     void AfterLoad() override;
@@ -333,7 +339,13 @@ public:
     void ReadFromStream(TKVTStream& S) override;
     void WriteToStream(TKVTStream& S) const override;
     void Reset() override;
+    // ResetStats resets what the walks of the tournament's teams fill, then what they leave
+    // (ResetUnwalkedStats).
     void ResetStats() override;
+    // What no walk of the tournament's teams fills: the work value, the table flags, the
+    // head-to-head summary and the corrections, which the standings fill. A table that takes
+    // over the last walk resets only these.
+    void ResetUnwalkedStats();
     void AddStats(const TItem& Other) override;
     std::string GetDisplayName() const override;
     std::string GetSortName() const override;
@@ -466,6 +478,8 @@ public:
     TItem* SpecialItem(std::int16_t Id) const override;
     // The tournament's total row too.
     void ResetStats() override;
+    // Each player's ResetUnwalkedStats; the total row, which no walk fills, is reset whole.
+    void ResetUnwalkedStats();
     bool IsUsed(const TItem* Item) const override;
     int GetImageIndex() const override { return 10; }
 
@@ -490,6 +504,8 @@ public:
     TItem* SpecialItem(std::int16_t) const override { return NullItem(); }
     // The tournament's total row too.
     void ResetStats() override;
+    // Each team's ResetUnwalkedStats; the total row, which no walk fills, is reset whole.
+    void ResetUnwalkedStats();
     bool IsUsed(const TItem* Item) const override;
     int GetImageIndex() const override { return 11; }
 

@@ -465,7 +465,7 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         TranslateLocationItems();
         TranslateStageItems();
         FTerms = std::make_unique<TEventTerms>(FTextManager.get());
-        SetProgramMatchFilter(TMatchFilter());
+        SetProgramMatchFilter(TMatchFilterDefaults());
     } catch (...) {
         SetActiveTranslator(PreviousTranslator);
         throw;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/EditingDirection.h"
 #include "model/IniFile.h"
 #include "model/KVTObject.h"
 #include "model/UserStats.h"
@@ -48,9 +49,6 @@ const TValueList& EditorSuggestionsValues(); // "Off", "AutoComplete", "List"
 const TValueList& MatchesInCellValues();     // "All", "Home"
 const TValueList& MergeRulesValues();        // "S", "F", "FD", "F~S", "FD~S"
 const TValueList& LocationListStyleValues(); // "Tree", "List"
-
-// Where Enter moves in a grid while editing.
-enum TKVTEditingDirection : std::uint8_t { diNone = 0, diRight = 1, diDown = 2 };
 
 // "None", "Right", "Down"; Text is left unchanged for any other value.
 void EditingDirectionToText(TKVTEditingDirection Direction, std::string& Text);

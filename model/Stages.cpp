@@ -361,6 +361,9 @@ int TStageList::CountRoundRobinStages() const {
 }
 
 void TStageList::GetStageSet(const TStage* Stage, TSet& Set) const {
+    // A stage of another document would hand out ids that mean other stages here.
+    if (Stage && Stage->IsValid() && IndexOfItem(Stage) < 0)
+        throw EKVTInternalError();
     if (Stage && Stage->IsValid()) {
         Stage->AddWithDescendants(Set);
         return;

@@ -214,7 +214,7 @@ public:
     void RebuildMatchLists(const TMatchList& AllMatches);
     int CountRoundRobinStages() const;
     // For a valid stage the stage and its descendants; otherwise every stage not marked
-    // secondary.
+    // secondary. EKVTInternalError for a valid stage that is not in this list.
     void GetStageSet(const TStage* Stage, TSet& Set) const;
     // After a load: parents in a cycle become top-level, then the list is put in tree order
     // (parents first, otherwise keeping the order) and reindexed.

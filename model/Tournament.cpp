@@ -170,6 +170,9 @@ void TTournament::AttachContent() {
     C.Options.SetTournament(this);
     C.Stages.SetTournament(this);
     C.Stages.SetInherited(&C.Options, &C.Options.DefaultGameStructure);
+    // Every document, the folder search's on its worker thread included, reads the settings'
+    // one formula list through this pointer; the list is read-only while any document exists
+    // that a walk may run over (proPlayerFormula checks it in debug builds).
     C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
     C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) { CollectUserStatRefs(Refs); };
     C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };
@@ -314,58 +317,46 @@ void TTournament::Save() {
     SetDataFileVersion(NewestDataFileVersion);
 }
 
-namespace {
-
-// Whether both filters take the same matches and the same sides of them, and count technical
-// results alike. The position and the minimum of games only choose the rows listed.
-bool SameRunFilter(const TMatchFilter& A, const TMatchFilter& B) {
-    return A.Stage == B.Stage && A.VenueSides == B.VenueSides && A.DateFrom == B.DateFrom &&
-           A.DateTo == B.DateTo && A.StateMask == B.StateMask && A.ResultMode == B.ResultMode &&
-           A.StageSet == B.StageSet && A.Team == B.Team && A.PairFirst == B.PairFirst &&
-           A.PairSecond == B.PairSecond && A.Venue == B.Venue;
-}
-
-bool SamePrecisions(const TStatList& Stats, const std::vector<std::uint8_t>& Precisions) {
-    if (static_cast<std::size_t>(Stats.Count()) != Precisions.size())
-        return false;
-    for (int I = 0; I < Stats.Count(); ++I)
-        if (Stats.Items(I).Precision != Precisions[static_cast<std::size_t>(I)])
-            return false;
-    return true;
-}
-
-} // namespace
-
-TTournament::TStatsMemo& TTournament::MemoOf(TStatsHolder Holder) {
+TStatsRunKey& TTournament::MemoOf(TStatsHolder Holder) {
     return Holder == TStatsHolder::Players ? FPlayerStatsMemo : FTeamStatsMemo;
 }
 
-const TTournament::TStatsMemo& TTournament::MemoOf(TStatsHolder Holder) const {
+const TStatsRunKey& TTournament::MemoOf(TStatsHolder Holder) const {
     return Holder == TStatsHolder::Players ? FPlayerStatsMemo : FTeamStatsMemo;
+}
+
+TStatsRunKey TTournament::StatsRunKey(TStatsHolder Holder, TStatsRun Run,
+                                      const TMatchFilter& Filter) const {
+    TStatsRunKey Key;
+    Key.Run = Run;
+    Key.ChangeCount = ChangeCount();
+    Key.Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
+    Key.Matches = Matches().Count();
+    Key.Stage = Filter.Stage;
+    Key.VenueSides = Filter.VenueSides;
+    Key.DateFrom = Filter.DateFrom;
+    Key.DateTo = Filter.DateTo;
+    Key.StateMask = Filter.StateMask;
+    Key.ResultMode = Filter.ResultMode;
+    Key.StageSet = Filter.StageSet;
+    Key.Team = Filter.Team;
+    Key.PairFirst = Filter.PairFirst;
+    Key.PairSecond = Filter.PairSecond;
+    Key.Venue = Filter.Venue;
+    PrecisionsOf(Options().PlayerStats(), Key.PlayerPrecisions);
+    PrecisionsOf(Options().TeamStats(), Key.TeamPrecisions);
+    Key.PointsForWin = Options().PointsForWin;
+    return Key;
 }
 
 void TTournament::RememberStatsRun(TStatsHolder Holder, TStatsRun Run,
                                    const TMatchFilter& Filter) {
-    TStatsMemo& Memo = MemoOf(Holder);
-    Memo.Run = Run;
-    Memo.Filter = Filter;
-    Memo.ChangeCount = ChangeCount();
-    Memo.Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
-    Memo.Matches = Matches().Count();
-    PrecisionsOf(Options().PlayerStats(), Memo.PlayerPrecisions);
-    PrecisionsOf(Options().TeamStats(), Memo.TeamPrecisions);
-    Memo.PointsForWin = Options().PointsForWin;
+    MemoOf(Holder) = StatsRunKey(Holder, Run, Filter);
 }
 
 bool TTournament::StatsHoldRun(TStatsHolder Holder, TStatsRun Run,
                                const TMatchFilter& Filter) const {
-    const TStatsMemo& Memo = MemoOf(Holder);
-    const int Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
-    return Run != TStatsRun::None && Memo.Run == Run && Memo.ChangeCount == ChangeCount() &&
-           Memo.Items == Items && Memo.Matches == Matches().Count() &&
-           SameRunFilter(Memo.Filter, Filter) && Memo.PointsForWin == Options().PointsForWin &&
-           SamePrecisions(Options().PlayerStats(), Memo.PlayerPrecisions) &&
-           SamePrecisions(Options().TeamStats(), Memo.TeamPrecisions);
+    return Run != TStatsRun::None && MemoOf(Holder) == StatsRunKey(Holder, Run, Filter);
 }
 
 void TTournament::CountLocationUsage() {

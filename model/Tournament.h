@@ -66,6 +66,35 @@ enum class TStatsRun : std::uint8_t { None, TourByP, TeamByP, TourByT };
 // Whose statistics a run fills.
 enum class TStatsHolder : std::uint8_t { Players, Teams };
 
+// Everything the statistics a run leaves in the players or teams depend on, compared as a
+// whole: equal keys mean equal statistics, so a table may take over the last run. Whatever a
+// run comes to read belongs here.
+struct TStatsRunKey {
+    TStatsRun Run = TStatsRun::None;
+    std::uint64_t ChangeCount = 0;
+    int Items = 0;
+    int Matches = 0;
+    // The filter fields that choose the matches, their sides and how technical results count;
+    // the position and the minimum of games only choose the rows listed afterwards.
+    const TStage* Stage = nullptr;
+    std::uint8_t VenueSides = 0;
+    TPackedDate DateFrom;
+    TPackedDate DateTo;
+    TStateMask StateMask{};
+    std::uint8_t ResultMode = 0;
+    TSet StageSet;
+    const TTeam* Team = nullptr;
+    const TTeam* PairFirst = nullptr;
+    const TTeam* PairSecond = nullptr;
+    const TLocation* Venue = nullptr;
+    // The options a run reads: the layout of the user statistics and the points for a win.
+    std::vector<std::uint8_t> PlayerPrecisions;
+    std::vector<std::uint8_t> TeamPrecisions;
+    std::uint8_t PointsForWin = 0;
+
+    bool operator==(const TStatsRunKey&) const = default;
+};
+
 // The object the date nodes of the match tree refer to.
 TKVTObject* MatchDateMarker();
 
@@ -149,6 +178,8 @@ public:
     // Whether they still do: the same run over a filter that takes the same matches in the
     // same way, and no change since. A run over another filter counts as a change.
     bool StatsHoldRun(TStatsHolder Holder, TStatsRun Run, const TMatchFilter& Filter) const;
+    // The key of the run over the filter as the document stands now.
+    TStatsRunKey StatsRunKey(TStatsHolder Holder, TStatsRun Run, const TMatchFilter& Filter) const;
 
     // The nodes of the tree of the parts (tp... flags).
     std::vector<TTreeEntry> BuildTree(unsigned Parts) const;
@@ -231,25 +262,14 @@ private:
     void CountLocationUsage();
     void DetachMatch(TMatch& Match);
 
-    struct TStatsMemo {
-        TStatsRun Run = TStatsRun::None;
-        TMatchFilter Filter;
-        std::uint64_t ChangeCount = 0;
-        int Items = 0;
-        int Matches = 0;
-        // The options the walk reads: the layout of the user statistics and the points.
-        std::vector<std::uint8_t> PlayerPrecisions;
-        std::vector<std::uint8_t> TeamPrecisions;
-        std::uint8_t PointsForWin = 0;
-    };
-    TStatsMemo& MemoOf(TStatsHolder Holder);
-    const TStatsMemo& MemoOf(TStatsHolder Holder) const;
+    TStatsRunKey& MemoOf(TStatsHolder Holder);
+    const TStatsRunKey& MemoOf(TStatsHolder Holder) const;
 
     const TCountryList* FCountries;
     std::unique_ptr<TContent> FContent;
     std::atomic<std::uint64_t> FChangeCount{0};
-    TStatsMemo FPlayerStatsMemo;
-    TStatsMemo FTeamStatsMemo;
+    TStatsRunKey FPlayerStatsMemo;
+    TStatsRunKey FTeamStatsMemo;
     TContext FItemContext{*this};
     TResolver FResolver{*this};
 };

@@ -66,6 +66,8 @@ public:
     void ReadFromText(const std::vector<std::string>& Lines, std::size_t& Pos);
     // Appends the seven lines of the record and the empty line, each ended by CR LF.
     void WriteToText(std::string& Out) const;
+
+    bool operator==(const TMyStat&) const = default;
 };
 
 class TMyStatList {

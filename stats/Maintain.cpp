@@ -241,7 +241,8 @@ void proMaintain::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Si
     if (LineUpIsSubstitute3(Entry.Entry) == lTrue)
         ++FSubstitutes;
     const TMatchMaintenance& R = SideRecord(Side);
-    if (!R.TrackLineUps)
+    // A squad entered ahead of a scheduled match has no appearances yet, so nothing is missing.
+    if (!R.TrackLineUps || !FMatch->WasPlayed())
         return;
     const char* Subject = Side == sdHost ? "capHostLineUp" : "capGuestLineUp";
     const std::string Name = Entry.Player ? Entry.Player->GetDisplayName() : "?";

@@ -83,48 +83,17 @@ std::string TOneMatch::GetMatchText(bool WithVenue) const {
 }
 
 const TTimedStatAgg* TOneMatch::GetAggregate(TStatCode Code) const {
-    switch (StatCodeIndex(Code)) {
-    case siGames:
-        return &Lineups.TimePlayed.GetGames();
-    case siStartingLineUpGames:
-        return &Lineups.StartingGames;
-    case siMinutes:
-        return &Lineups.TimePlayed;
-    case siGoals:
-        return &Events.Goals;
-    case siPenaltyGoals:
-        return &Events.PenaltyGoals;
-    case siOwnGoals:
-        return &Events.OwnGoals;
-    case siAssists:
-        return &Events.Assists;
-    case siYellowCards:
-        return &Events.YellowCards;
-    case siRedCards:
-        return &Events.RedCards;
-    case siBookings:
-        return &Events.Bookings;
-    case siPlus:
-        return &Lineups.Plus;
-    case siMinus:
-        return &Lineups.Minus;
-    case siPlusMinus:
-        return &Lineups.PlusMinus;
-    case siPenalties:
-        return &Events.Penalties;
-    case siGainedPenalties:
-        return &Events.PenaltiesGained;
-    case siMissedPenalties:
-        return &Events.PenaltiesMissed;
-    case siOther:
+    // The columns of the match-by-match views: every line-up and event counter but the clean
+    // sheets, the goals from play and the points, which those views do not show, and the other
+    // statistics of the row.
+    const std::uint8_t Index = StatCodeIndex(Code);
+    if (Index == siCleanSheets || Index == siGoalsFromPlay || Index == siPoints)
+        return nullptr;
+    if (Index == siOther)
         return &Other;
-    case siPlayerUser:
-        if (StatCodeKind(Code) < UserSumCount)
-            return &Lineups.UserSums[StatCodeKind(Code)];
-        return nullptr;
-    default:
-        return nullptr;
-    }
+    if (const TTimedStatAgg* Counter = LineUpAggregate(Lineups, Code))
+        return Counter;
+    return EventAggregate(Events, Index);
 }
 
 std::string TOneMatch::GetStatValue(const TStatInfo& Info) const {

@@ -1,5 +1,8 @@
 #include "stats/TableProcessors.h"
 
+#include <cassert>
+#include <initializer_list>
+
 #include "model/Checked.h"
 #include "model/StatInfo.h"
 #include "model/StatList.h"
@@ -290,6 +293,9 @@ proPlayerFormula::proPlayerFormula(const TProcessorSource& Source, int Index,
     const TMyStatList* MyStats = Source.Options ? Source.Options->MyStats : nullptr;
     if (!MyStats)
         throw ERangeError();
+    // The entry belongs to the settings' list, which every document shares with the folder
+    // search's worker thread: it is read-only while a walk runs, and Run checks that in debug
+    // builds.
     FDefinition = &MyStats->Items(Index);
 }
 
@@ -298,6 +304,9 @@ proPlayerFormula::~proPlayerFormula() = default;
 void proPlayerFormula::Run() {
     if (!Source().Players)
         throw EKVTInternalError();
+#ifndef NDEBUG
+    const TMyStat DefinitionAtStart = *FDefinition;
+#endif
     TPlayerList& Players = *Source().Players;
     for (int I = 0; I < Players.Count(); ++I)
         Players.Player(I)->Formula().Reset(FDefinition, FDefinition->AlwaysSigned);
@@ -333,6 +342,9 @@ void proPlayerFormula::Run() {
         const TExpressionValue V = P->EvaluateStatSafe(FFormula.get());
         P->Formula().SetValue(ToVariant(V.Value), V.Unknown);
     }
+#ifndef NDEBUG
+    assert(*FDefinition == DefinitionAtStart && "the settings' formula changed during a walk");
+#endif
 }
 
 void proPlayerFormula::ProcessMatch(TMatch& Match) {
@@ -376,30 +388,67 @@ TTournament* DocumentOf(const TProcessorSource& Source) {
     return Same ? T : nullptr;
 }
 
-// Leaves the players as the reset before a walk would, in what the walk itself does not fill,
-// so that statistics taken over from the last walk are exactly those of a new one.
-void ClearWhatPlayerWalkLeaves(TPlayerList& Players) {
-    for (int I = 0; I < Players.Count(); ++I) {
-        TPlayer* P = Players.Player(I);
-        P->WorkValue = nullptr;
-        P->WeightedEvents().Reset();
-        P->WeightedLineUps().Reset();
-        P->Formula().Reset(nullptr, false);
+#ifndef NDEBUG
+// Every counter a walk fills in the holder's items, for the check that a table taken over
+// from the last walk is the table of a new one.
+std::vector<long double> WalkedStats(const TProcessorSource& Source, TStatsHolder Holder) {
+    std::vector<long double> Values;
+    const auto Add = [&Values](const TTimedStatAgg* Counter) {
+        if (!Counter)
+            return;
+        TTimedValue V;
+        Counter->GetValue(V);
+        Values.push_back(V.Value);
+        Values.push_back(V.GetCode());
+    };
+    const auto AddEvents = [&Add](const TEventInterface& Events) {
+        for (std::uint8_t I = 0; I <= siPlayerFormula; ++I)
+            Add(EventAggregate(Events, I));
+    };
+    if (Holder == TStatsHolder::Players) {
+        for (int I = 0; I < Source.Players->Count(); ++I) {
+            TPlayer& P = *Source.Players->Player(I);
+            AddEvents(P.Events());
+            for (std::uint8_t S = 0; S <= siPlayerFormula; ++S)
+                Add(LineUpAggregate(P.LineUps(), S));
+            for (std::uint8_t U = 0; U < UserSumCount; ++U)
+                Add(LineUpAggregate(P.LineUps(), MakeStatCode(siPlayerUser, U)));
+            Add(&P.SuccessfulMatches());
+            for (const TTeam* Team : P.TeamsPlayedFor())
+                Values.push_back(Team->Id());
+        }
+        return Values;
     }
-    if (TPlayer* Total = ItemContext(Players.Tournament()).TotalPlayer())
-        Total->ResetStats();
+    for (int I = 0; I < Source.Teams->Count(); ++I) {
+        TTeam& T = *Source.Teams->Team(I);
+        TTeamSummary& S = T.Summary();
+        const std::initializer_list<const TTimedStatAgg*> Parts = {
+            &S.Games,       &S.Wins,          &S.Draws,     &S.Losses,        &S.Points,
+            &S.GoalsScored, &S.GoalsConceded, &S.AwayGoals, &S.GoalDifference};
+        for (const TTimedStatAgg* Part : Parts)
+            Add(Part);
+        Add(&T.Attendance());
+        for (int U = 0; U < UserTeamStatCount; ++U)
+            Add(&T.UserSum(U));
+        AddEvents(T.Events());
+    }
+    return Values;
 }
+#endif
 
-void ClearWhatTeamWalkLeaves(TTeamList& Teams) {
-    for (int I = 0; I < Teams.Count(); ++I) {
-        TTeam* T = Teams.Team(I);
-        T->WorkValue = nullptr;
-        T->TableFlags = 1;
-        T->HeadToHead().Reset();
-        T->Corrections().Reset();
-    }
-    if (TTeam* Total = ItemContext(Teams.Tournament()).TotalTeam())
-        Total->ResetStats();
+// Debug builds check every table taken over from the last walk against a new walk.
+template <class TWalk>
+void CheckAgainstNewWalk(const TProcessorSource& Source, const TMatchFilter& Filter,
+                         TStatsHolder Holder, TStatsRun Kind, TTournament& Document) {
+#ifndef NDEBUG
+    const std::vector<long double> Reused = WalkedStats(Source, Holder);
+    TWalk(Source, Filter).Run();
+    assert(WalkedStats(Source, Holder) == Reused &&
+           "a table took over statistics that a new walk would not leave");
+    Document.RememberStatsRun(Holder, Kind, Filter);
+#else
+    (void)Source, (void)Filter, (void)Holder, (void)Kind, (void)Document;
+#endif
 }
 
 // Runs the walk that fills the holder's statistics unless the document says that they hold
@@ -409,10 +458,11 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
                 TStatsRun Kind, TMatchList* Processed) {
     TTournament* Document = DocumentOf(Source);
     if (Document && Document->StatsHoldRun(Holder, Kind, Filter)) {
+        // The walk would reset these too, and nothing of it fills them.
         if (Holder == TStatsHolder::Players)
-            ClearWhatPlayerWalkLeaves(*Source.Players);
+            Source.Players->ResetUnwalkedStats();
         else
-            ClearWhatTeamWalkLeaves(*Source.Teams);
+            Source.Teams->ResetUnwalkedStats();
         if (Processed) {
             // The matches the walk took, as it takes them.
             TMatchFilter Copy = Filter;
@@ -423,6 +473,7 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
                     Taken.Add(Matches.Match(I));
             Processed->Assign(Taken);
         }
+        CheckAgainstNewWalk<TWalk>(Source, Filter, Holder, Kind, *Document);
         return;
     }
     TWalk Walk(Source, Filter);

@@ -57,11 +57,9 @@ TProcessorSource MatchCheckSource(const TMatch& Match) {
 }
 
 TMatchFilter MatchCheckFilter(const TProcessorSource& Source) {
-    TMatchFilter Filter = ProgramMatchFilter();
-    if (Source.Stages) {
-        GetDefaultMatchFilter(*Source.Stages, Filter);
+    TMatchFilter Filter = ResolveMatchFilter(ProgramMatchFilter(), Source.Stages);
+    if (Source.Stages)
         ItemListToSet(*Source.Stages, Filter.StageSet);
-    }
     Filter.ResultMode = smActual;
     Filter.VenueSides = vsAll;
     Filter.Team = TTeam::Null();

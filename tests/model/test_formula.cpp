@@ -1,11 +1,16 @@
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "model/Errors.h"
+#include "model/EventInterfaces.h"
 #include "model/Formula.h"
+#include "model/Persons.h"
 #include "model/UiServices.h"
 
 namespace {
@@ -320,4 +325,70 @@ TEST(Formula, ParsersOnSeveralThreadsShareTheTables) {
     for (std::thread& T : Threads)
         T.join();
     EXPECT_EQ(Results, (std::vector<std::string>{"2.0", "3.0", "5.0", "7.0"}));
+}
+
+namespace {
+
+// What the probes below throw; plain function pointers cannot capture it.
+std::function<void()> gThrow;
+
+TFormulaValue ThrowingCallback(const TFormulaValue&, const TFormulaValue&) {
+    gThrow();
+    return TFormulaValue::Integer(1);
+}
+
+class TThrowingItem : public TStatItem {
+public:
+    TExpressionValue ComputeStat(const TExpression*) const override {
+        gThrow();
+        return {};
+    }
+};
+
+class TThrowingRow : public TInMatchStats {
+public:
+    const TTimedStatAgg* GetAggregate(TStatCode) const override { return nullptr; }
+    TExpressionValue EvaluateDef(const TExpression&) const override {
+        gThrow();
+        return {};
+    }
+};
+
+} // namespace
+
+TEST(Formula, OnlyTheValueErrorsOfTheRulesBecomeNull) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Throw;
+        bool Null; // else the exception propagates
+    };
+    const std::vector<TCase> Cases = {
+        {"division by zero", [] { throw ERangeError(); }, true},
+        {"overflow", [] { throw EIntOverflow(); }, true},
+        {"missing value", [] { throw EKVTConvertError(); }, true},
+        {"internal error", [] { throw EKVTInternalError(); }, false},
+        {"index out of range", [] { throw std::out_of_range("index"); }, false},
+        {"out of memory", [] { throw std::bad_alloc(); }, false},
+    };
+    const TExpression Node;
+    const TThrowingItem Item;
+    const TThrowingRow Row;
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        gThrow = C.Throw;
+        TExpressionValue R{TFormulaValue::Integer(5), true};
+        const auto Call = [&] { EvaluateCall(ThrowingCallback, R, R, R); };
+        if (C.Null) {
+            Call();
+            EXPECT_TRUE(R.Value.IsNull());
+            EXPECT_FALSE(R.Unknown);
+            EXPECT_TRUE(Item.EvaluateStatSafe(&Node).Value.IsNull());
+            EXPECT_TRUE(Row.EvaluateSafe(&Node).Value.IsNull());
+        } else {
+            EXPECT_ANY_THROW(Call());
+            EXPECT_ANY_THROW(Item.EvaluateStatSafe(&Node));
+            EXPECT_ANY_THROW(Row.EvaluateSafe(&Node));
+        }
+    }
+    gThrow = nullptr;
 }

@@ -205,20 +205,6 @@ TEST(Locations, TheChooserListsFlatOrAsATree) {
     }
 }
 
-TEST(Locations, UsageCountsTheVenueAndThePlacesAroundIt) {
-    TPlaces P;
-    CountLocationUsage(P.S);
-    CountLocationUsage(P.T);
-    CountLocationUsage(TLocation::Null());
-    EXPECT_EQ(P.S->UsageCount, 1);
-    EXPECT_EQ(P.C->UsageCount, 1);
-    EXPECT_EQ(P.K->UsageCount, 2);
-    EXPECT_EQ(TLocation::Null()->UsageCount, 0);
-    ClearLocationUsage(P.Countries);
-    EXPECT_EQ(P.K->UsageCount, 0);
-    EXPECT_EQ(P.C->UsageCount, 1);
-}
-
 TEST(Referees, NamesShowThePlaceAndStatisticsSelect) {
     TPlaces P;
     TFakeItemContext Context;

@@ -448,18 +448,18 @@ TEST(MatchList, SortedOrderAndLastLineUp) {
     TFixture F;
     TTeam* Third = F.Team("Third");
     F.Teams.Reindex(); // list order by name: Guest, Host, Third
-    struct Spec {
+    struct TCase {
         int Day;
         int Hour; // -1: unknown time
         TTeam* Host;
         TTeam* Guest;
         const char* Tag;
-    } Specs[] = {
+    } MatchCases[] = {
         {3, -1, F.Host, F.Guest, "d"},  {2, 18, F.Host, Third, "c"}, {2, 18, F.Guest, F.Host, "a"},
         {2, 18, F.Guest, Third, "b"},   {1, 20, Third, F.Host, "x"}, {5, 12, F.Guest, F.Host, "e"},
         {2, -1, F.Host, F.Guest, "c2"},
     };
-    for (const Spec& S : Specs) {
+    for (const TCase& S : MatchCases) {
         TKVTOwner<TMatch> M = TMatch::CreateForStage(&F.Matches, F.Stage);
         M->Date = {2020, 5, static_cast<std::uint8_t>(S.Day)};
         if (S.Hour >= 0)

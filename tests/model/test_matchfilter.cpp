@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "model/Errors.h"
 #include "model/Locations.h"
 #include "model/Match.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/Tournament.h"
 
 namespace {
 
@@ -149,4 +151,76 @@ TEST_F(TMatchFilterTest, StagesDatesStatesAndVenue) {
         EXPECT_EQ(MatchesFilter(Match, Filter), C.Passes)
             << C.Filter->ShortName() << " " << C.Match->ShortName();
     }
+}
+
+namespace {
+
+// A document with a stage, two teams and a city; two of them built alike share every id.
+struct TFilterDocument {
+    TFilterDocument() {
+        T.NewTournament();
+        Stage = T.Stages().Stage(0);
+        Team = static_cast<TTeam*>(T.Teams().AddNew("A"));
+        Other = static_cast<TTeam*>(T.Teams().AddNew("B"));
+        City = static_cast<TLocation*>(T.Cities().AddNew("Town"));
+    }
+    TTournament T;
+    TStage* Stage = nullptr;
+    TTeam* Team = nullptr;
+    TTeam* Other = nullptr;
+    TLocation* City = nullptr;
+};
+
+// Puts the program-wide record back, so that no other test sees this one's.
+struct TProgramFilterGuard {
+    TMatchFilterDefaults Saved = ProgramMatchFilter();
+    ~TProgramFilterGuard() { SetProgramMatchFilter(Saved); }
+};
+
+} // namespace
+
+TEST(ProgramMatchFilter, EachDocumentResolvesTheIdsToItsOwnObjects) {
+    TProgramFilterGuard Guard;
+    TFilterDocument First;
+    TFilterDocument Second;
+    ASSERT_EQ(First.Team->Id(), Second.Team->Id());
+    TMatchFilterDefaults Defaults;
+    Defaults.StageId = First.Stage->Id();
+    Defaults.TeamId = First.Team->Id();
+    Defaults.PairFirstId = First.Team->Id();
+    Defaults.PairSecondId = First.Other->Id();
+    Defaults.VenueLevel = llCity;
+    Defaults.VenueId = First.City->Id();
+    SetProgramMatchFilter(Defaults);
+    for (const TFilterDocument* D : {&First, &Second}) {
+        TMatchFilter Filter;
+        GetDefaultMatchFilter(D->T.Stages(), Filter);
+        EXPECT_EQ(Filter.Stage, D->Stage);
+        EXPECT_EQ(Filter.StageSet, TSet{D->Stage->Id()});
+        EXPECT_EQ(Filter.Team, D->Team);
+        EXPECT_EQ(Filter.PairFirst, D->Team);
+        EXPECT_EQ(Filter.PairSecond, D->Other);
+        EXPECT_EQ(Filter.Venue, D->City);
+        EXPECT_EQ(Filter.Position, GlobalNullItem());
+    }
+
+    // Ids the document does not have take any stage, team and venue.
+    Defaults.StageId = Defaults.TeamId = Defaults.PairSecondId = Defaults.VenueId = 99;
+    SetProgramMatchFilter(Defaults);
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(Second.T.Stages(), Filter);
+    EXPECT_EQ(Filter.Stage, TStage::Null());
+    EXPECT_EQ(Filter.StageSet, TSet{Second.Stage->Id()});
+    EXPECT_EQ(Filter.Team, TTeam::Null());
+    EXPECT_EQ(Filter.PairSecond, TTeam::Null());
+    EXPECT_EQ(Filter.Venue, TLocation::Null());
+}
+
+TEST(ProgramMatchFilter, AStageListRefusesTheStageOfAnotherList) {
+    TFilterDocument First;
+    TFilterDocument Second;
+    TSet Set;
+    EXPECT_THROW(Second.T.Stages().GetStageSet(First.Stage, Set), EKVTInternalError);
+    Second.T.Stages().GetStageSet(Second.Stage, Set);
+    EXPECT_EQ(Set, TSet{Second.Stage->Id()});
 }

@@ -36,16 +36,18 @@ TEST(Minutes, EveryFormParsesUnderItsOptionBitAndPrintsBack) {
     for (const Case& C : Cases) {
         EXPECT_EQ(ParseMinuteOrUnknown(C.Text, C.Options), C.Expected) << C.Text;
         // The unknown minute is no minute code: only the OrUnknown form reads it.
-        if (IsUnknownMinute(C.Expected))
+        if (IsUnknownMinute(C.Expected)) {
             EXPECT_THROW(ParseMinute(C.Text, poAllowAll), EKVTInvalidMinute);
-        else
+        } else {
             EXPECT_EQ(ParseMinute(C.Text, C.Options | poAllowAll), C.Expected) << C.Text;
+        }
         EXPECT_EQ(MinuteToText(C.Expected), C.Text);
         EXPECT_EQ(MinuteToDisplayText(C.Expected), C.Display);
         // Each reserved form needs its own bit; the plain forms need none.
-        if (C.Options != 0)
+        if (C.Options != 0) {
             EXPECT_THROW(ParseMinuteOrUnknown(C.Text, poAllowAll & ~C.Options), EKVTInvalidMinute)
                 << C.Text;
+        }
     }
 }
 

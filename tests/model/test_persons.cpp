@@ -518,12 +518,14 @@ TEST(Players, PositionsResolveAgainstTheSettingsAfterLoading) {
         P.SetPosition(&Earlier);
         P.RawPositionId = C.RawId;
         P.AfterLoad();
-        if (C.Positioned)
+        if (C.Positioned) {
             EXPECT_EQ(P.Position()->Id(), C.ExpectedId) << C.RawId;
-        else
+        } else {
             EXPECT_EQ(P.Position(), &Earlier);
-        if (C.Positioned && C.ExpectedId >= 0)
+        }
+        if (C.Positioned && C.ExpectedId >= 0) {
             EXPECT_EQ(P.Position(), ProgramPositions().PositionById(C.ExpectedId));
+        }
         EXPECT_EQ(P.RawPositionId, -1);
     }
 }

@@ -171,7 +171,7 @@ TEST(Settings, TranslationFilesAndProgramTexts) {
                              "capProgramName=Other\r\n");
     Folder.Write("stats.txt", "Shots\r\n\r\nCorners\n");
     Folder.Write("stages.txt", "Group A\r\n");
-    TMatchFilter Earlier;
+    TMatchFilterDefaults Earlier;
     Earlier.VenueSides = vsHome; // left over from an earlier run
     SetProgramMatchFilter(Earlier);
     TSettings S(Folder.File(""));

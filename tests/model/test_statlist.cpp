@@ -88,8 +88,9 @@ TEST(StatList, LooksUpBuiltInAndUserNames) {
     for (const Case& C : Cases) {
         TStatCode Code = 0xFFFF;
         EXPECT_EQ(C.List->LookupStatName(C.Name, Code), C.Found) << C.Name;
-        if (C.Found)
+        if (C.Found) {
             EXPECT_EQ(Code, C.Code) << C.Name;
+        }
     }
     EXPECT_EQ(P.IndexOfUserStat("shots"), 0);
     EXPECT_EQ(P.IndexOfUserStat("Passes"), -1);

@@ -385,11 +385,13 @@ TEST_F(Tournament, TreeShowsThePartsAskedFor) {
         EXPECT_EQ(Tree[0].Object, &T);
         EXPECT_EQ(Tree[0].ImageIndex, 4);
         for (const TTreeEntry& E : Tree) {
-            if (E.Parent >= 0)
+            if (E.Parent >= 0) {
                 EXPECT_EQ(Tree[static_cast<std::size_t>(E.Parent)].Level, E.Level - 1);
+            }
             EXPECT_EQ(E.Expanded, E.Object == T.Stages().Stage(0)) << E.Text;
-            if (E.Object == MatchDateMarker())
+            if (E.Object == MatchDateMarker()) {
                 EXPECT_EQ(E.ImageIndex, 46);
+            }
         }
     }
 }

@@ -271,8 +271,9 @@ TEST(TourOptions, FirstAndLastMatchDatesSkipScheduledMatches) {
         M->Date = C.Date;
         M->State = C.State;
         Matches.Add(TKVTOwner<TKVTObject>(M.release()));
-        if (C.State == msScheduled && Matches.Count() == 1)
+        if (C.State == msScheduled && Matches.Count() == 1) {
             EXPECT_EQ(GetLastMatchDate(Matches), Today);
+        }
     }
     EXPECT_EQ(GetFirstMatchDate(Matches), (TPackedDate{2020, 2, 1}));
     EXPECT_EQ(GetLastMatchDate(Matches), (TPackedDate{2020, 3, 1}));

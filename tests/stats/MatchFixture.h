@@ -2,6 +2,7 @@
 // A tournament with one stage, two teams and their players, and a small match language for the
 // tests of the match checks and the row processors: matches are built event by event.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,3 +120,14 @@ inline std::vector<TFinding> FindingsOf(const TRecordingInspector& Inspector) {
         Result.emplace_back(M.Kind, M.Text.substr(0, M.Text.find(" (")));
     return Result;
 }
+
+// One row of the case tables of the match checks: a match of the score in a fresh fixture,
+// completed by Build, and the findings the check is to report for it.
+using TBuild = std::function<void(TMatchFixture&, TMatch&)>;
+
+struct TCase {
+    std::string Name;
+    std::string Score;
+    TBuild Build;
+    std::vector<TFinding> Expected;
+};

@@ -1,4 +1,3 @@
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,15 +22,6 @@ void TrackAllGoalData(TPlayerStatsMaintenance& R) {
     R.TrackGoals = 1;
     FillTrackGoals(R.Goals, 1);
 }
-
-using TBuild = std::function<void(TMatchFixture&, TMatch&)>;
-
-struct TCase {
-    std::string Name;
-    std::string Score;
-    TBuild Build;
-    std::vector<TFinding> Expected;
-};
 
 constexpr int W = ikWarning;
 
@@ -174,6 +164,56 @@ TEST(Maintain, FindingsOfTrackedMatches) {
              M.State = msScheduled;
          },
          {}},
+    };
+    for (const TCase& C : Cases) {
+        TMatchFixture F;
+        TMatch& M = F.NewMatch(C.Score);
+        C.Build(F, M);
+        M.UpdateDerivedData();
+        TRecordingInspector Inspector;
+        M.Maintain(Inspector);
+        EXPECT_EQ(FindingsOf(Inspector), C.Expected) << C.Name;
+    }
+}
+
+TEST(Maintain, ASquadEnteredAheadOfAScheduledMatchIsNotMissingData) {
+    // The same squad, every entry still "?", before and after the match is played.
+    const auto Squad = [](TMatchFixture& F, TMatch& M) {
+        TMatchMaintenance& R = StageRecord(F);
+        R.TrackLineUps = 1;
+        FillTrackLineUps(R.LineUps, 1);
+        SetInclude(0, R.LineUps.PlayerStats);
+        F.T.Options().StartingLineUpSize = 255;
+        F.T.Options().MaxSubstitutes = 255;
+        constexpr std::uint8_t AllGiven =
+            psfStateGiven | psfTimeOnPitchGiven | psfTimeInGoalGiven | psfMinutesPlayedGiven;
+        for (const char* Name : {"H1", "H2"}) {
+            F.AddEntry(M, sdHost, Name, "?", AllGiven);
+            TPlayerStat& E = M.HostLineUp.Entries.back();
+            E.TimeOnPitch.Intervals = {{MatchStartMinute, UnknownMinute}};
+            E.TimeInGoal.Intervals = {{MatchStartMinute, UnknownMinute}};
+            E.MinutesPlayed = UnknownMinutesPlayed;
+        }
+    };
+    const std::vector<TFinding> PerEntry = {
+        {W, "msgUnknownAppearanceAs"},  {W, "msgUnknownOnThePitch"},     {W, "msgUnknownInGoal"},
+        {W, "msgUnknownMinutesPlayed"}, {W, "msgUnknownStatsForPlayer"},
+    };
+    std::vector<TFinding> Played;
+    for (int I = 0; I < 2; ++I)
+        Played.insert(Played.end(), PerEntry.begin(), PerEntry.end());
+    // Neither side has a known goalkeeper: the host entries are unknown, the guest has none.
+    Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
+    Played.push_back({W, "msgUnknownGoalkeeperForPeriodOfMatch"});
+    const std::vector<TCase> Cases = {
+        {"scheduled",
+         "?:?",
+         [&](TMatchFixture& F, TMatch& M) {
+             Squad(F, M);
+             M.State = msScheduled;
+         },
+         {}},
+        {"played", "0:0", Squad, Played},
     };
     for (const TCase& C : Cases) {
         TMatchFixture F;

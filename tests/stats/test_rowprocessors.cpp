@@ -213,3 +213,41 @@ TEST(RowProcessors, Summary) {
     EXPECT_EQ(Summary.Events.Assists.GetValue(), 1);
     EXPECT_EQ(Summary.Lineups.TimePlayed.GetGames().GetValue(), 15);
 }
+
+TEST(OneMatch, AnswersTheCodesOfTheMatchByMatchColumns) {
+    const TOneMatch R;
+    struct TCase {
+        TStatCode Code;
+        const TTimedStatAgg* Expected;
+    };
+    const std::vector<TCase> Cases = {
+        {siGames, &R.Lineups.TimePlayed.GetGames()},
+        {siStartingLineUpGames, &R.Lineups.StartingGames},
+        {siMinutes, &R.Lineups.TimePlayed},
+        {siGoals, &R.Events.Goals},
+        {siPenaltyGoals, &R.Events.PenaltyGoals},
+        {siOwnGoals, &R.Events.OwnGoals},
+        {siAssists, &R.Events.Assists},
+        {siYellowCards, &R.Events.YellowCards},
+        {siRedCards, &R.Events.RedCards},
+        {siBookings, &R.Events.Bookings},
+        {siPlus, &R.Lineups.Plus},
+        {siMinus, &R.Lineups.Minus},
+        {siPlusMinus, &R.Lineups.PlusMinus},
+        {siPenalties, &R.Events.Penalties},
+        {siGainedPenalties, &R.Events.PenaltiesGained},
+        {siMissedPenalties, &R.Events.PenaltiesMissed},
+        {siOther, &R.Other},
+        {MakeStatCode(siPlayerUser, 14), &R.Lineups.UserSums[14]},
+        {MakeStatCode(siPlayerUser, 15), nullptr},
+        {siGoalsFromPlay, nullptr},
+        {siPoints, nullptr},
+        {siCleanSheets, nullptr},
+        {siSuccessfulMatches, nullptr},
+        {siWeightenedGoals, nullptr},
+        {siWins, nullptr},
+        {siName, nullptr},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(R.GetAggregate(C.Code), C.Expected) << "code " << C.Code;
+}

@@ -20,9 +20,9 @@ namespace {
 
 using TRows = std::vector<std::pair<std::string, std::string>>;
 
-class StatsReuse : public ::testing::Test, public TMatchFixture {
-protected:
-    StatsReuse() {
+// Two matches, recalculated: the document remembers the walk over the default filter.
+struct TReuseDocument : TMatchFixture {
+    TReuseDocument() {
         TMatch& First = NewMatch("2:1");
         AddGoal(First, "1:0", "10", {"H1", "H2"});
         AddGoal(First, "1:1", "30", {"G1"});
@@ -68,6 +68,8 @@ protected:
 
     const TStatInfo Goals{siGoals, 0, dmTotal, 0, 0};
 };
+
+class StatsReuse : public ::testing::Test, public TReuseDocument {};
 
 TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
     const TRows Before{{"H1", "2"}, {"G1", "1"}, {"G2", "1"}, {"H2", "0"}, {"H3", "0"}};
@@ -224,6 +226,75 @@ TEST_F(StatsReuse, ReusedTeamStatisticsAndMatchListsEqualThoseOfANewWalk) {
     for (int I = 0; I < 2; ++I)
         EXPECT_EQ(Again.Match(I), First.Match(I));
     EXPECT_EQ(List.Count(), 3);
+}
+
+TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
+    using TChange = void (*)(TReuseDocument&, TMatchFilter&);
+    struct TCase {
+        const char* Field;
+        TChange Change;
+        TStatsRun Run = TStatsRun::TourByP;
+    };
+    const std::vector<TCase> Cases = {
+        {"Run", [](TReuseDocument&, TMatchFilter&) {}, TStatsRun::TeamByP},
+        {"ChangeCount", [](TReuseDocument& D, TMatchFilter&) { D.T.NoteChange(); }},
+        {"Items", [](TReuseDocument& D, TMatchFilter&) { D.Player("New"); }},
+        {"Matches", [](TReuseDocument& D, TMatchFilter&) { D.NewMatch("0:0"); }},
+        {"Stage", [](TReuseDocument& D, TMatchFilter& F) { F.Stage = D.Stage; }},
+        {"VenueSides", [](TReuseDocument&, TMatchFilter& F) { F.VenueSides = vsHome; }},
+        {"DateFrom",
+         [](TReuseDocument&, TMatchFilter& F) {
+             F.DateFrom = {1900, 1, 1};
+         }},
+        {"DateTo",
+         [](TReuseDocument&, TMatchFilter& F) {
+             F.DateTo = {2100, 1, 1};
+         }},
+        {"StateMask", [](TReuseDocument&, TMatchFilter& F) { F.StateMask[msScheduled] = true; }},
+        {"ResultMode", [](TReuseDocument&, TMatchFilter& F) { F.ResultMode = 0; }},
+        {"StageSet", [](TReuseDocument&, TMatchFilter& F) { F.StageSet.clear(); }},
+        {"Team", [](TReuseDocument& D, TMatchFilter& F) { F.Team = D.Guest; }},
+        {"PairFirst", [](TReuseDocument& D, TMatchFilter& F) { F.PairFirst = D.Guest; }},
+        {"PairSecond", [](TReuseDocument& D, TMatchFilter& F) { F.PairSecond = D.Host; }},
+        {"Venue",
+         [](TReuseDocument& D, TMatchFilter& F) {
+             F.Venue = static_cast<TLocation*>(D.T.Cities().AddNew("Town"));
+         }},
+        {"PlayerPrecisions",
+         [](TReuseDocument& D, TMatchFilter&) {
+             TUserStat Stat;
+             Stat.Name = "Shots";
+             D.T.Options().PlayerStats().AddUserStat(Stat);
+         }},
+        {"TeamPrecisions",
+         [](TReuseDocument& D, TMatchFilter&) {
+             TUserStat Stat;
+             Stat.Name = "Corners";
+             D.T.Options().TeamStats().AddUserStat(Stat);
+         }},
+        {"PointsForWin", [](TReuseDocument& D, TMatchFilter&) { D.T.Options().PointsForWin = 2; }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Field);
+        TReuseDocument D;
+        TMatchFilter Filter = D.DefaultFilter();
+        ASSERT_TRUE(D.T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
+        // A value no walk leaves: only a new walk replaces it.
+        TStatSumI& Assists = D.Players.FindPlayer("H1")->Events().Assists;
+        for (int I = 0; I < 50; ++I)
+            Assists.Inc();
+        const std::uint64_t Changes = D.T.ChangeCount();
+        C.Change(D, Filter);
+        if (std::string(C.Field) != "ChangeCount") {
+            EXPECT_EQ(D.T.ChangeCount(), Changes);
+        }
+        TPlayerList List(&D.T, TListOwnership::Shares);
+        if (C.Run == TStatsRun::TeamByP)
+            ComputeTeamPlayerStats(ProcessorSourceOf(D.T), Filter, List, nullptr);
+        else
+            ComputePlayerStatList(ProcessorSourceOf(D.T), D.Goals, Filter, List);
+        EXPECT_EQ(Assists.GetValue(), 0);
+    }
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -8,15 +7,6 @@
 #include "stats/Validate.h"
 
 namespace {
-
-using TBuild = std::function<void(TMatchFixture&, TMatch&)>;
-
-struct TCase {
-    std::string Name;
-    std::string Score;
-    TBuild Build;
-    std::vector<TFinding> Expected;
-};
 
 std::vector<TFinding> Validate(TMatchFixture& F, TMatch& M) {
     M.UpdateDerivedData();

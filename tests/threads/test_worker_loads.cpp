@@ -217,7 +217,7 @@ TEST_F(Threads, WorkersLoadingAndComputingAtOnceSeeWhatOneThreadSees) {
         });
     // Meanwhile the main thread reads and sets what the forms would.
     for (int I = 0; I < 20; ++I) {
-        SetProgramMatchFilter(TMatchFilter());
+        SetProgramMatchFilter(TMatchFilterDefaults());
         Settings->SetMergeRuleIndex(I % 5);
         EXPECT_FALSE(TranslateKey("capWins").empty());
     }
