@@ -62,9 +62,7 @@ std::string IntervalListToText(const TIntervalList& L) {
     return IntervalListToTextEx(L, true);
 }
 
-void TIntervals::Reserve(size_type N) {
-    if (N <= FCapacity)
-        return;
+void TIntervals::Grow(size_type N) {
     if (N > MaxCount)
         throw ERangeError();
     const size_type Capacity =
@@ -75,24 +73,6 @@ void TIntervals::Reserve(size_type N) {
         delete[] FHeap;
     FHeap = Grown;
     FCapacity = static_cast<std::uint16_t>(Capacity);
-}
-
-void IntervalListClear(TIntervalList& L) {
-    L.Intervals.clear();
-    L.Unknown = 0;
-}
-
-void IntervalListSetUnknown(TIntervalList& L) {
-    L.Intervals.clear();
-    L.Unknown = 1;
-}
-
-bool IntervalListIsUnknown(const TIntervalList& L) {
-    return L.Unknown != 0;
-}
-
-void IntervalListAdd(TIntervalList& L, const TInterval& I) {
-    L.Intervals.push_back(I);
 }
 
 void IntervalListMerge(TIntervalList& L, const TIntervalList& Other) {

@@ -43,11 +43,13 @@ public:
     TIntervals(const std::vector<TInterval>& Items) : TIntervals() {
         assign(Items.begin(), Items.end());
     }
-    TIntervals(const TIntervals& Other) : TIntervals() { assign(Other.begin(), Other.end()); }
+    TIntervals(const TIntervals& Other) : TIntervals() { CopyFrom(Other); }
     TIntervals(TIntervals&& Other) noexcept : TIntervals() { TakeFrom(Other); }
     TIntervals& operator=(const TIntervals& Other) {
-        if (this != &Other)
-            assign(Other.begin(), Other.end());
+        if (this != &Other) {
+            clear();
+            CopyFrom(Other);
+        }
         return *this;
     }
     TIntervals& operator=(TIntervals&& Other) noexcept {
@@ -126,7 +128,17 @@ private:
 
     bool OnHeap() const { return FCapacity > 1; }
     // Room for N intervals; more than a list can ever hold in valid data is a range error.
-    void Reserve(size_type N);
+    void Reserve(size_type N) {
+        if (N > FCapacity)
+            Grow(N);
+    }
+    void Grow(size_type N);
+    // Into an empty list; Other is another list.
+    void CopyFrom(const TIntervals& Other) {
+        Reserve(Other.size());
+        std::copy(Other.begin(), Other.end(), data());
+        FSize = Other.FSize;
+    }
     void FreeHeap() {
         if (OnHeap())
             delete[] FHeap;
@@ -167,10 +179,20 @@ TIntervalList ParseIntervalList(const std::string& Text, std::uint8_t Options);
 std::string IntervalListToTextEx(const TIntervalList& L, bool NoApostrophe);
 std::string IntervalListToText(const TIntervalList& L);
 
-void IntervalListClear(TIntervalList& L);
-void IntervalListSetUnknown(TIntervalList& L);
-bool IntervalListIsUnknown(const TIntervalList& L);
-void IntervalListAdd(TIntervalList& L, const TInterval& I);
+inline void IntervalListClear(TIntervalList& L) {
+    L.Intervals.clear();
+    L.Unknown = 0;
+}
+inline void IntervalListSetUnknown(TIntervalList& L) {
+    L.Intervals.clear();
+    L.Unknown = 1;
+}
+inline bool IntervalListIsUnknown(const TIntervalList& L) {
+    return L.Unknown != 0;
+}
+inline void IntervalListAdd(TIntervalList& L, const TInterval& I) {
+    L.Intervals.push_back(I);
+}
 void IntervalListMerge(TIntervalList& L, const TIntervalList& Other);
 int CompareIntervals(const TInterval& A, const TInterval& B);
 void IntervalListSort(TIntervalList& L);

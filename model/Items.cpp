@@ -100,12 +100,8 @@ void TItemList::Clear() {
     TTourKVTList::Clear();
 }
 
-TItem* TItemList::ItemById(std::int16_t Id) const {
-    if (Id < 0)
-        return SpecialItem(Id);
-    const auto Index = static_cast<std::size_t>(Id);
-    TItem* Found = Index < FById.size() ? FById[Index] : nullptr;
-    return Found ? Found : NullItem();
+TItem* TItemList::ItemByIdMissed(std::int16_t Id) const {
+    return Id < 0 ? SpecialItem(Id) : NullItem();
 }
 
 std::int16_t TItemList::NewId() const {
