@@ -111,7 +111,9 @@ void ClipAtRedCard(TIntervalList& L, TMinute M) {
 }
 
 void Normalise(TIntervalList& L, const TGameStructure& GS) {
-    if (IntervalListIsUnknown(L))
+    // Fewer than two stays are in order and touch nothing: the common case, asked for every
+    // entry's time in goal.
+    if (IntervalListIsUnknown(L) || L.Intervals.size() < 2)
         return;
     IntervalListSort(L);
     GS.JoinTouchingIntervals(L);
