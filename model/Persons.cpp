@@ -772,9 +772,11 @@ template <class T> T* TypedOrNothing(TItem* Item) {
     return dynamic_cast<T*>(Item);
 }
 
-template <class T> T* TypedOrNull(TItem* Item, T* Null) {
+// The null object is asked for only on a miss: the resolving of a file looks up every
+// reference, and nearly all of them hit.
+template <class T> T* TypedOrNull(TItem* Item) {
     T* Typed = TypedOrNothing<T>(Item);
-    return Typed ? Typed : Null;
+    return Typed ? Typed : T::Null();
 }
 
 template <class T> T* TypedAt(const TItemList& List, int Index) {
@@ -820,11 +822,11 @@ TPlayer* TPlayerList::Player(int Index) const {
 }
 
 TPlayer* TPlayerList::PlayerById(std::int16_t Id) const {
-    return TypedOrNull(ItemById(Id), TPlayer::Null());
+    return TypedOrNull<TPlayer>(ItemById(Id));
 }
 
 TPlayer* TPlayerList::FindPlayer(const std::string& Name) const {
-    return TypedOrNull(FindByName(Name), TPlayer::Null());
+    return TypedOrNull<TPlayer>(FindByName(Name));
 }
 
 std::vector<std::string> TPlayerList::ListTeamPlayers(const TTeam* Team) const {
@@ -873,7 +875,7 @@ TTeam* TTeamList::Team(int Index) const {
 }
 
 TTeam* TTeamList::TeamById(std::int16_t Id) const {
-    return TypedOrNull(ItemById(Id), TTeam::Null());
+    return TypedOrNull<TTeam>(ItemById(Id));
 }
 
 void TTeamList::AssignList(const TTeamList& Other) {
@@ -883,7 +885,7 @@ void TTeamList::AssignList(const TTeamList& Other) {
 }
 
 TTeam* TTeamList::FindTeam(const std::string& Name) const {
-    return TypedOrNull(FindByName(Name), TTeam::Null());
+    return TypedOrNull<TTeam>(FindByName(Name));
 }
 
 // ---------------------------------------------------------------------------------------------
