@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,29 +28,45 @@ TLoadedTournament LoadOne(const std::string& FileName, const TCountryList* Count
     return Result;
 }
 
-// The files handed out to the workers and the results waiting for the calling thread.
+// The files handed out to the workers, the results waiting for the calling thread, and the
+// documents the caller did not keep. Those go back to the worker that loaded them: freeing a
+// document is about as costly as loading it, it would hold up the caller, and the worker's
+// object pools take its objects back for the next file.
 class TLoadQueue {
 public:
-    TLoadQueue(std::size_t Files, std::size_t Window) : FResults(Files), FWindow(Window) {}
+    TLoadQueue(std::size_t Files, std::size_t Workers, std::size_t Window)
+        : FResults(Files), FLoadedBy(Files), FDiscarded(Workers), FWindow(Window) {}
 
-    // The next file for a worker, or nothing when the run is over. A worker waits while the
-    // results ahead of the caller fill the window.
-    std::optional<std::size_t> Claim() {
+    // Runs one worker: frees what the caller gave back, loads the next file while the results
+    // ahead of the caller leave room, and ends when the caller is done or the run stopped.
+    void Work(std::size_t Worker, const std::function<TLoadedTournament(std::size_t)>& Load) {
+        std::vector<std::unique_ptr<TTournament>>& Discarded = FDiscarded[Worker];
         std::unique_lock<std::mutex> Lock(FLock);
-        FChanged.wait(Lock, [this] {
-            return FStopped || FNext == FResults.size() || FNext < FTaken + FWindow;
-        });
-        if (FStopped || FNext == FResults.size())
-            return std::nullopt;
-        return FNext++;
-    }
-
-    void Deliver(std::size_t Index, TLoadedTournament Result) {
-        {
-            std::lock_guard<std::mutex> Lock(FLock);
+        for (;;) {
+            FChanged.wait(Lock, [&] {
+                return FStopped || FDone || !Discarded.empty() ||
+                       (FNext < FResults.size() && FNext < FTaken + FWindow);
+            });
+            if (FStopped)
+                return;
+            if (!Discarded.empty()) {
+                std::vector<std::unique_ptr<TTournament>> Free;
+                Free.swap(Discarded);
+                Lock.unlock();
+                Free.clear();
+                Lock.lock();
+                continue;
+            }
+            if (FDone)
+                return;
+            const std::size_t Index = FNext++;
+            Lock.unlock();
+            TLoadedTournament Result = Load(Index);
+            Lock.lock();
             FResults[Index] = std::move(Result);
+            FLoadedBy[Index] = Worker;
+            FChanged.notify_all();
         }
-        FChanged.notify_all();
     }
 
     // The result of the file, once a worker has delivered it.
@@ -66,21 +83,40 @@ public:
         return Result;
     }
 
-    void Stop() {
+    // Hands a document the caller did not keep back to the worker that loaded the file.
+    void Discard(std::size_t Index, std::unique_ptr<TTournament> Tournament) {
+        if (!Tournament)
+            return;
         {
             std::lock_guard<std::mutex> Lock(FLock);
-            FStopped = true;
+            FDiscarded[FLoadedBy[Index]].push_back(std::move(Tournament));
         }
         FChanged.notify_all();
     }
 
+    // Every result taken: the workers free what is left to them and end.
+    void Finish() { Signal(FDone); }
+    // The caller failed: the workers end; what they hold is freed with the queue.
+    void Stop() { Signal(FStopped); }
+
 private:
+    void Signal(bool& Flag) {
+        {
+            std::lock_guard<std::mutex> Lock(FLock);
+            Flag = true;
+        }
+        FChanged.notify_all();
+    }
+
     std::mutex FLock;
     std::condition_variable FChanged;
     std::vector<std::optional<TLoadedTournament>> FResults;
+    std::vector<std::size_t> FLoadedBy;
+    std::vector<std::vector<std::unique_ptr<TTournament>>> FDiscarded;
     std::size_t FWindow;
     std::size_t FNext = 0;
     std::size_t FTaken = 0;
+    bool FDone = false;
     bool FStopped = false;
 };
 
@@ -102,7 +138,7 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
     }
 
     // Two files a worker keeps every worker busy while the caller takes a slow result.
-    TLoadQueue Queue(Count, 2 * Threads);
+    TLoadQueue Queue(Count, Threads, 2 * Threads);
     std::vector<std::thread> Pool;
     Pool.reserve(Threads);
     auto JoinAll = [&Pool] {
@@ -111,15 +147,17 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
                 T.join();
     };
     try {
+        const std::function<TLoadedTournament(std::size_t)> Load = [&](std::size_t Index) {
+            return LoadOne(FileNames[Index], Countries, Prepare);
+        };
         for (std::size_t W = 0; W < Threads; ++W)
-            Pool.emplace_back([&] {
-                while (std::optional<std::size_t> Index = Queue.Claim())
-                    Queue.Deliver(*Index, LoadOne(FileNames[*Index], Countries, Prepare));
-            });
+            Pool.emplace_back([&Queue, &Load, W] { Queue.Work(W, Load); });
         for (std::size_t I = 0; I < Count; ++I) {
             TLoadedTournament Result = Queue.Take(I);
             Take(Result);
+            Queue.Discard(I, std::move(Result.Tournament));
         }
+        Queue.Finish();
     } catch (...) {
         Queue.Stop();
         JoinAll();
