@@ -92,6 +92,15 @@ TEST_F(TournamentLoader, HandsEveryResultToTheCallerInFileOrder) {
         EXPECT_EQ(Names, Files);
         EXPECT_EQ(Seen, Expected);
     }
+
+    // Documents the caller keeps outlive the run and its workers.
+    std::vector<std::unique_ptr<TTournament>> Kept;
+    LoadTournamentFiles(
+        Good, nullptr, [](TTournament& T) { T.Recalculate(); },
+        [&](TLoadedTournament& R) { Kept.push_back(std::move(R.Tournament)); }, 3);
+    ASSERT_EQ(Kept.size(), Good.size());
+    for (std::size_t I = 0; I < Kept.size(); ++I)
+        EXPECT_EQ(InspectTournament(*Kept[I]), Expected[I]);
 }
 
 TEST_F(TournamentLoader, AFailureOfPreparingIsTheFilesAndOneOfTakingEndsTheRun) {
