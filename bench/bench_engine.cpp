@@ -335,7 +335,8 @@ void StandingsWithTies(benchmark::State& State) {
 }
 BENCHMARK(StandingsWithTies)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The standings of every round robin of a demo tournament, whose matches carry line-ups.
+// The standings of every round robin of a demo tournament, whose matches carry line-ups; 4,800
+// gives the twelve seasons of 4,788 matches that kvt-inspect is measured on.
 void DemoStandings(benchmark::State& State) {
     TTournament& T = LoadedDemo(static_cast<int>(State.range(0)));
     const TProcessorSource Source = ProcessorSourceOf(T);
@@ -355,6 +356,6 @@ void DemoStandings(benchmark::State& State) {
     ReportPerMatch(State, T.Matches().Count());
     State.counters["stages"] = Stages;
 }
-BENCHMARK(DemoStandings)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DemoStandings)->Arg(400)->Arg(4800)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
