@@ -179,24 +179,6 @@ TLogic IntervalListContainsMinute3(TMinute M, const TIntervalList& L) {
     return R;
 }
 
-bool IntervalListIsPlain(const TIntervalList& L) {
-    if (IntervalListIsUnknown(L))
-        return false;
-    return std::all_of(L.Intervals.begin(), L.Intervals.end(), [](const TInterval& I) {
-        return IsPlainMinute(I.From) && IsPlainMinute(I.To);
-    });
-}
-
-bool PlainIntervalListContains(TMinute M, const TIntervalList& L) {
-    const std::uint16_t Key = PlainMinuteKey(M);
-    // An end holds its own minute even in a reversed interval, as MinuteInInterval3 says.
-    return std::any_of(L.Intervals.begin(), L.Intervals.end(), [Key](const TInterval& I) {
-        const std::uint16_t From = PlainMinuteKey(I.From);
-        const std::uint16_t To = PlainMinuteKey(I.To);
-        return (From <= Key && Key <= To) || Key == From || Key == To;
-    });
-}
-
 TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2) {
     if (IntervalListIsUnknown(L1) || IntervalListIsUnknown(L2))
         return lUnknown;

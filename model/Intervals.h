@@ -212,10 +212,27 @@ TLogic IntervalReaches3(const TInterval& A, const TInterval& B);
 TLogic IntervalsOverlap3(const TInterval& A, const TInterval& B);
 TLogic IntervalListContainsMinute3(TMinute M, const TIntervalList& L);
 // A known list whose every end is a plain minute (IsPlainMinute).
-bool IntervalListIsPlain(const TIntervalList& L);
+inline bool IntervalListIsPlain(const TIntervalList& L) {
+    if (IntervalListIsUnknown(L))
+        return false;
+    for (const TInterval& I : L.Intervals)
+        if (!IsPlainMinute(I.From) || !IsPlainMinute(I.To))
+            return false;
+    return true;
+}
 // For a plain list and a plain minute: whether IntervalListContainsMinute3 gives lTrue, in
-// plain comparisons.
-bool PlainIntervalListContains(TMinute M, const TIntervalList& L);
+// plain comparisons. An end holds its own minute even in a reversed interval, as
+// MinuteInInterval3 says.
+inline bool PlainIntervalListContains(TMinute M, const TIntervalList& L) {
+    const std::uint16_t Key = PlainMinuteKey(M);
+    for (const TInterval& I : L.Intervals) {
+        const std::uint16_t From = PlainMinuteKey(I.From);
+        const std::uint16_t To = PlainMinuteKey(I.To);
+        if ((From <= Key && Key <= To) || Key == From || Key == To)
+            return true;
+    }
+    return false;
+}
 TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2);
 
 // Minutes played in a match of playing time Length; 255 when unknown, including when an end
