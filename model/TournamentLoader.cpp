@@ -137,6 +137,10 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
         return;
     }
 
+    // Everything the workers use lives until they are joined, also when the caller fails.
+    const std::function<TLoadedTournament(std::size_t)> Load = [&](std::size_t Index) {
+        return LoadOne(FileNames[Index], Countries, Prepare);
+    };
     // Two files a worker keeps every worker busy while the caller takes a slow result.
     TLoadQueue Queue(Count, Threads, 2 * Threads);
     std::vector<std::thread> Pool;
@@ -147,9 +151,6 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
                 T.join();
     };
     try {
-        const std::function<TLoadedTournament(std::size_t)> Load = [&](std::size_t Index) {
-            return LoadOne(FileNames[Index], Countries, Prepare);
-        };
         for (std::size_t W = 0; W < Threads; ++W)
             Pool.emplace_back([&Queue, &Load, W] { Queue.Work(W, Load); });
         for (std::size_t I = 0; I < Count; ++I) {
