@@ -13,13 +13,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "fileformat/TournamentFile.h"
 #include "model/MatchFilter.h"
 #include "model/Stages.h"
 #include "model/StatInfo.h"
 #include "model/Tournament.h"
+#include "model/TournamentLoader.h"
 #include "model/UserStats.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
@@ -155,6 +158,30 @@ void LoadFolder(benchmark::State& State) {
     State.counters["files"] = FileCount;
 }
 BENCHMARK(LoadFolder)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The same loads on a pool of one worker per hardware thread, handed back in file order.
+void LoadFolderParallel(benchmark::State& State) {
+    constexpr int FileCount = 400;
+    const std::vector<std::string> FileNames(
+        FileCount, Environment().DemoFile(static_cast<int>(State.range(0))));
+    int Matches = 0;
+    for (auto _ : State) {
+        Matches = 0;
+        LoadTournamentFiles(
+            FileNames, nullptr, [](TTournament& T) { T.Recalculate(); },
+            [&Matches](TLoadedTournament& R) {
+                if (R.Failure)
+                    std::rethrow_exception(R.Failure);
+                Matches += R.Tournament->Matches().Count();
+            });
+    }
+    ReportPerMatch(State, Matches);
+    State.counters["files"] = FileCount;
+    State.counters["threads"] = std::thread::hardware_concurrency();
+    State.counters["files_per_s"] =
+        benchmark::Counter(FileCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LoadFolderParallel)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- Computing --------------------------------------------------------------------------------
 
@@ -307,5 +334,28 @@ void StandingsWithTies(benchmark::State& State) {
     State.counters["teams"] = Table.Count();
 }
 BENCHMARK(StandingsWithTies)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The standings of every round robin of a demo tournament, whose matches carry line-ups; 4,800
+// gives the twelve seasons of 4,788 matches that kvt-inspect is measured on.
+void DemoStandings(benchmark::State& State) {
+    TTournament& T = LoadedDemo(static_cast<int>(State.range(0)));
+    const TProcessorSource Source = ProcessorSourceOf(T);
+    TTeamList Table(&T, TListOwnership::Shares);
+    std::string Corrections;
+    int Stages = 0;
+    for (auto _ : State) {
+        Stages = 0;
+        for (int I = 0; I < T.Stages().Count(); ++I) {
+            auto* Stage = dynamic_cast<TRoundRobinStage*>(T.Stages().Stage(I));
+            if (!Stage)
+                continue;
+            ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table);
+            ++Stages;
+        }
+    }
+    ReportPerMatch(State, T.Matches().Count());
+    State.counters["stages"] = Stages;
+}
+BENCHMARK(DemoStandings)->Arg(400)->Arg(4800)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

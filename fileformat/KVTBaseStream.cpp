@@ -59,9 +59,9 @@ void TKVTBaseStream::CheckCount(std::uint64_t Count, std::size_t MinElementSize)
 }
 
 void TKVTBaseStream::ReadBuffer(void* Buffer, std::size_t Count) {
-    if (Count > FStream->BytesLeft())
-        RaiseDamaged();
-    FStream->Read(Buffer, Count);
+    if (Count == 0)
+        return;
+    std::memcpy(Buffer, Take(Count), Count);
     if (FScrambled)
         FKey = Scramble(static_cast<std::uint8_t*>(Buffer), Count, FKey);
 }
@@ -75,20 +75,8 @@ void TKVTBaseStream::WriteBuffer(const void* Buffer, std::size_t Count) {
         FKey = Scramble(Target, Count, FKey);
 }
 
-std::uint8_t TKVTBaseStream::ReadByte() {
-    std::uint8_t B;
-    ReadBuffer(&B, 1);
-    return B;
-}
-
 void TKVTBaseStream::WriteByte(std::uint8_t Value) {
     WriteBuffer(&Value, 1);
-}
-
-std::uint16_t TKVTBaseStream::ReadWord() {
-    std::uint8_t B[2];
-    ReadBuffer(B, 2);
-    return Get16(B);
 }
 
 void TKVTBaseStream::WriteWord(std::uint16_t Value) {
@@ -97,28 +85,14 @@ void TKVTBaseStream::WriteWord(std::uint16_t Value) {
     WriteBuffer(B, 2);
 }
 
-std::int16_t TKVTBaseStream::ReadSmallInt() {
-    return static_cast<std::int16_t>(ReadWord());
-}
-
 void TKVTBaseStream::WriteSmallInt(std::int16_t Value) {
     WriteWord(static_cast<std::uint16_t>(Value));
-}
-
-std::uint32_t TKVTBaseStream::ReadLongWord() {
-    std::uint8_t B[4];
-    ReadBuffer(B, 4);
-    return Get32(B);
 }
 
 void TKVTBaseStream::WriteLongWord(std::uint32_t Value) {
     std::uint8_t B[4];
     Put32(B, Value);
     WriteBuffer(B, 4);
-}
-
-std::int32_t TKVTBaseStream::ReadInteger() {
-    return static_cast<std::int32_t>(ReadLongWord());
 }
 
 void TKVTBaseStream::WriteInteger(std::int32_t Value) {
@@ -152,10 +126,6 @@ std::string TKVTBaseStream::ReadShortString(std::size_t MaxLength) {
 void TKVTBaseStream::WriteShortString(const std::string& Value) {
     WriteByte(CheckedCast<std::uint8_t>(Value.size()));
     WriteBuffer(Value.data(), Value.size());
-}
-
-std::int16_t TKVTBaseStream::ReadItemRef() {
-    return ReadSmallInt();
 }
 
 void TKVTBaseStream::WriteItemRef(std::int16_t Id) {

@@ -65,15 +65,26 @@ public:
     void CheckCount(std::uint64_t Count, std::size_t MinElementSize) const;
     [[noreturn]] void RaiseDamaged() const;
 
-    std::uint8_t ReadByte();
+    // The small reads come by the hundred thousand in a large file, so they index the bytes
+    // directly here.
+    std::uint8_t ReadByte() { return Plain(*Take(1)); }
     void WriteByte(std::uint8_t Value);
-    std::uint16_t ReadWord();
+    std::uint16_t ReadWord() {
+        const std::uint8_t* B = Take(2);
+        return static_cast<std::uint16_t>(Plain(B[0]) | Plain(B[1]) << 8);
+    }
     void WriteWord(std::uint16_t Value);
-    std::int16_t ReadSmallInt();
+    std::int16_t ReadSmallInt() { return static_cast<std::int16_t>(ReadWord()); }
     void WriteSmallInt(std::int16_t Value);
-    std::int32_t ReadInteger();
+    std::int32_t ReadInteger() { return static_cast<std::int32_t>(ReadLongWord()); }
     void WriteInteger(std::int32_t Value);
-    std::uint32_t ReadLongWord();
+    std::uint32_t ReadLongWord() {
+        const std::uint8_t* B = Take(4);
+        std::uint32_t V = 0;
+        for (int I = 0; I < 4; ++I)
+            V |= static_cast<std::uint32_t>(Plain(B[I])) << (8 * I);
+        return V;
+    }
     void WriteLongWord(std::uint32_t Value);
 
     // Long string: 32-bit length, then the bytes.
@@ -84,7 +95,7 @@ public:
     void WriteShortString(const std::string& Value);
 
     // The raw item id; resolving it to an item is left to the model after the whole load.
-    std::int16_t ReadItemRef();
+    std::int16_t ReadItemRef() { return ReadSmallInt(); }
     void WriteItemRef(std::int16_t Id);
     TRawLocationRef ReadLocationRef();
     void WriteLocationRef(const TRawLocationRef& Ref);
@@ -111,6 +122,22 @@ public:
     void WriteTrackingPresence(bool Present);
 
 private:
+    // The next Count bytes as they lie in the file; past the end the file is damaged.
+    const std::uint8_t* Take(std::size_t Count) {
+        const std::uint8_t* Bytes = FStream->Take(Count);
+        if (!Bytes)
+            RaiseDamaged();
+        return Bytes;
+    }
+    // The byte read in file order, unscrambled; the key moves on with every byte.
+    std::uint8_t Plain(std::uint8_t Stored) {
+        if (!FScrambled)
+            return Stored;
+        const std::uint8_t B = Stored ^ FKey;
+        FKey = static_cast<std::uint8_t>(FKey + KeyStep);
+        return B;
+    }
+
     std::unique_ptr<TKVTMemoryStream> FStream;
     bool FScrambled;
     std::uint8_t FKey = KeyStart;

@@ -428,7 +428,7 @@ void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
     const std::size_t K = LineUp.Columns.size();
     std::uint8_t M = ReadByte();
     CheckCount(M, 3 + K);
-    LineUp.Entries.assign(M, TPlayerStat());
+    LineUp.Entries.resize(M);
     LineUp.Values.assign(M * K, 0);
     std::uint8_t* Value = LineUp.Values.data();
     for (TPlayerStat& E : LineUp.Entries) {

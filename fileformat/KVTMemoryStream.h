@@ -30,6 +30,15 @@ public:
         return FPosition < FData.size() ? FData.size() - FPosition : 0;
     }
 
+    // The next Count bytes, moving past them; null, and the position kept, when fewer are left.
+    const std::uint8_t* Take(std::size_t Count) {
+        if (Count > BytesLeft())
+            return nullptr;
+        const std::uint8_t* Bytes = FData.data() + FPosition;
+        FPosition += Count;
+        return Bytes;
+    }
+
     // Copies up to Count bytes and returns how many there were.
     std::size_t Read(void* Buffer, std::size_t Count) {
         std::size_t N = Count < BytesLeft() ? Count : BytesLeft();

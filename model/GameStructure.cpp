@@ -189,7 +189,7 @@ bool TGameStructure::Touches(TMinute From, TMinute PrevTo) const {
 }
 
 void TGameStructure::JoinTouchingIntervals(TIntervalList& L) const {
-    std::vector<TInterval>& V = L.Intervals;
+    TIntervals& V = L.Intervals;
     if (IntervalListIsUnknown(L) || V.size() < 2)
         return;
     std::size_t Kept = 0;
@@ -205,7 +205,7 @@ void TGameStructure::JoinTouchingIntervals(TIntervalList& L) const {
 bool TGameStructure::HasNoTouchingIntervals(const TIntervalList& L) const {
     if (IntervalListIsUnknown(L))
         return true;
-    const std::vector<TInterval>& V = L.Intervals;
+    const TIntervals& V = L.Intervals;
     for (std::size_t I = 1; I < V.size(); ++I)
         if (Touches(V[I].From, V[I - 1].To))
             return false;

@@ -62,22 +62,17 @@ std::string IntervalListToText(const TIntervalList& L) {
     return IntervalListToTextEx(L, true);
 }
 
-void IntervalListClear(TIntervalList& L) {
-    L.Intervals.clear();
-    L.Unknown = 0;
-}
-
-void IntervalListSetUnknown(TIntervalList& L) {
-    L.Intervals.clear();
-    L.Unknown = 1;
-}
-
-bool IntervalListIsUnknown(const TIntervalList& L) {
-    return L.Unknown != 0;
-}
-
-void IntervalListAdd(TIntervalList& L, const TInterval& I) {
-    L.Intervals.push_back(I);
+void TIntervals::Grow(size_type N) {
+    if (N > MaxCount)
+        throw ERangeError();
+    const size_type Capacity =
+        std::min<size_type>(MaxCount, std::max<size_type>(N, 2 * FCapacity));
+    auto* Grown = new TInterval[Capacity];
+    std::copy(begin(), end(), Grown);
+    if (OnHeap())
+        delete[] FHeap;
+    FHeap = Grown;
+    FCapacity = static_cast<std::uint16_t>(Capacity);
 }
 
 void IntervalListMerge(TIntervalList& L, const TIntervalList& Other) {
@@ -96,6 +91,9 @@ int CompareIntervals(const TInterval& A, const TInterval& B) {
 }
 
 void IntervalListSort(TIntervalList& L) {
+    // Most lists hold one stay, and a stable sort takes a buffer even for that.
+    if (L.Intervals.size() < 2)
+        return;
     std::stable_sort(
         L.Intervals.begin(), L.Intervals.end(),
         [](const TInterval& A, const TInterval& B) { return CompareIntervals(A, B) < 0; });
@@ -129,7 +127,7 @@ TInterval MakeInterval(TMinute From, TMinute To) {
 }
 
 bool IntervalListIsValid(const TIntervalList& L) {
-    const std::vector<TInterval>& V = L.Intervals;
+    const TIntervals& V = L.Intervals;
     for (std::size_t J = 0; J < V.size(); ++J) {
         if (MinuteLess3(V[J].To, V[J].From) == lTrue)
             return false;

@@ -1,5 +1,6 @@
 #include "model/Items.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "model/Errors.h"
@@ -70,11 +71,10 @@ void TranslateGlobalItems() {
 
 // ---------------------------------------------------------------------------------------------
 
-TItemList::TItemList(TTournament* Tournament)
-    : TTourKVTList(Tournament, TListOwnership::Owns), FIdHash(1) {}
+TItemList::TItemList(TTournament* Tournament) : TTourKVTList(Tournament, TListOwnership::Owns) {}
 
 TItemList::TItemList(TTournament* Tournament, TListOwnership Ownership)
-    : TTourKVTList(Tournament, Ownership), FIdHash(1) {}
+    : TTourKVTList(Tournament, Ownership) {}
 
 TKVTOwner<TItem> TItemList::CreateItem() {
     return MakeKVT<TItem>(this);
@@ -95,22 +95,13 @@ void TItemList::ResetStats() {
 }
 
 void TItemList::Clear() {
-    // The hash must not outlive the items it points to.
-    FIdHash.clear();
+    // The table must not outlive the items it points to.
+    FById = {};
     TTourKVTList::Clear();
 }
 
-TItem* TItemList::ItemById(std::int16_t Id) const {
-    if (Id < 0)
-        return SpecialItem(Id);
-    if (FIdHash.empty())
-        return NullItem();
-    const std::vector<TItem*>& Bucket = FIdHash[Id % FIdHash.size()];
-    // Chains are walked from the item hashed last, which wins when a damaged file repeats an id.
-    for (auto It = Bucket.rbegin(); It != Bucket.rend(); ++It)
-        if ((*It)->Id() == Id)
-            return *It;
-    return NullItem();
+TItem* TItemList::ItemByIdMissed(std::int16_t Id) const {
+    return Id < 0 ? SpecialItem(Id) : NullItem();
 }
 
 std::int16_t TItemList::NewId() const {
@@ -148,15 +139,15 @@ TItem* TItemList::FindByName(const std::string& Name) const {
 }
 
 void TItemList::BuildIdHash() {
-    const std::size_t N = static_cast<std::size_t>(Count());
-    std::size_t P = 1;
-    while (P <= N)
-        P *= 2;
-    FIdHash.assign(N == 0 ? 1 : P + 1, {});
+    // Ids are 16-bit, so the table stays small even for a list of few items with high ids.
+    std::int16_t Highest = -1;
+    for (int I = 0; I < Count(); ++I)
+        Highest = std::max(Highest, Item(I)->Id());
+    FById.assign(static_cast<std::size_t>(Highest + 1), nullptr);
     for (int I = 0; I < Count(); ++I) {
         TItem* It = Item(I);
         if (It->Id() >= 0)
-            FIdHash[It->Id() % FIdHash.size()].push_back(It);
+            FById[static_cast<std::size_t>(It->Id())] = It;
     }
 }
 

@@ -2,6 +2,7 @@
 // Items (players, teams, referees, locations, stages, positions...) and the lists that hold
 // them sorted by name. A lookup never gives "nothing": a miss yields the global null item.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,7 +98,12 @@ public:
     TItem* Item(int Index) const { return static_cast<TItem*>(Items(Index)); }
 
     // Outside loading (no id hash) every id misses and gives NullItem.
-    TItem* ItemById(std::int16_t Id) const;
+    TItem* ItemById(std::int16_t Id) const {
+        const auto Index = static_cast<std::size_t>(Id);
+        if (Id >= 0 && Index < FById.size() && FById[Index])
+            return FById[Index];
+        return ItemByIdMissed(Id);
+    }
     // The lowest id from the first-free-id base on that no item carries; EIntOverflow when
     // every id up to 32767 is taken.
     std::int16_t NewId() const;
@@ -111,8 +117,10 @@ public:
     TItem* FindByName(const std::string& Name) const;
     int IndexOfItem(const TItem* Item) const { return IndexOf(Item); }
 
+    // The id -> item table that ItemById reads while a file is loaded; where a damaged file
+    // repeats an id, the item later in the list wins.
     void BuildIdHash();
-    void FreeIdHash() { FIdHash.clear(); }
+    void FreeIdHash() { FById = {}; }
 
     // The short names and items in list order, for list and combo boxes.
     TListFill FillStrings() const;
@@ -124,7 +132,9 @@ public:
     TListFill FillLeadSelect(TItem* Lead, const TItem* Selected) const;
 
 private:
-    std::vector<std::vector<TItem*>> FIdHash; // buckets; empty outside loading
+    TItem* ItemByIdMissed(std::int16_t Id) const;
+
+    std::vector<TItem*> FById; // indexed by id; empty outside loading
     std::int16_t FFirstFreeIdBase = 0;
 };
 

@@ -111,7 +111,9 @@ void ClipAtRedCard(TIntervalList& L, TMinute M) {
 }
 
 void Normalise(TIntervalList& L, const TGameStructure& GS) {
-    if (IntervalListIsUnknown(L))
+    // Fewer than two stays are in order and touch nothing: the common case, asked for every
+    // entry's time in goal.
+    if (IntervalListIsUnknown(L) || L.Intervals.size() < 2)
         return;
     IntervalListSort(L);
     GS.JoinTouchingIntervals(L);
@@ -490,15 +492,31 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp) {
         }
     }
 
+    // Most entries are starters who play the whole match: their one stay needs no sorting or
+    // joining, and its minutes are the same for all of them.
+    constexpr TInterval WholeMatch{MatchStartMinute, MatchEndMinute};
+    auto IsWholeMatch = [&WholeMatch](const TIntervalList& L) {
+        return !IntervalListIsUnknown(L) && L.Intervals.size() == 1 &&
+               L.Intervals.front() == WholeMatch;
+    };
+    int WholeMatchMinutes = -1;
     for (TPlayerStat& Entry : E) {
         if (!Entry.IsFirstEntry())
             continue;
-        if (!(Entry.Flags & psfTimeOnPitchGiven))
+        const bool PlaysWholeMatch = IsWholeMatch(Entry.TimeOnPitch);
+        if (!(Entry.Flags & psfTimeOnPitchGiven) && !PlaysWholeMatch)
             Normalise(Entry.TimeOnPitch, GS);
-        if (!(Entry.Flags & psfTimeInGoalGiven))
+        if (!(Entry.Flags & psfTimeInGoalGiven) && !IsWholeMatch(Entry.TimeInGoal))
             Normalise(Entry.TimeInGoal, GS);
-        if (!(Entry.Flags & psfMinutesPlayedGiven))
+        if (Entry.Flags & psfMinutesPlayedGiven)
+            continue;
+        if (!PlaysWholeMatch) {
             Entry.MinutesPlayed = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
+            continue;
+        }
+        if (WholeMatchMinutes < 0)
+            WholeMatchMinutes = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
+        Entry.MinutesPlayed = static_cast<std::uint8_t>(WholeMatchMinutes);
     }
 }
 

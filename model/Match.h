@@ -4,8 +4,10 @@
 // recomputes them after every load and every edit.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +123,52 @@ struct TManualPlusMinus {
     std::uint16_t GoalNumber = 0;
     std::uint8_t OnPitch = 0;
 };
-using TManualPlusMinusArray = std::vector<TManualPlusMinus>;
+// The manual plus/minus values of one line-up entry, with the interface of the vector they
+// replace, in the room of one pointer: hardly any entry has values.
+class TManualPlusMinusArray {
+public:
+    TManualPlusMinusArray() = default;
+    TManualPlusMinusArray(std::initializer_list<TManualPlusMinus> Items) {
+        if (Items.size() > 0)
+            FItems = std::make_unique<std::vector<TManualPlusMinus>>(Items);
+    }
+    TManualPlusMinusArray(const TManualPlusMinusArray& Other) { *this = Other; }
+    TManualPlusMinusArray(TManualPlusMinusArray&&) noexcept = default;
+    TManualPlusMinusArray& operator=(const TManualPlusMinusArray& Other) {
+        if (this != &Other)
+            FItems = Other.empty()
+                         ? nullptr
+                         : std::make_unique<std::vector<TManualPlusMinus>>(*Other.FItems);
+        return *this;
+    }
+    TManualPlusMinusArray& operator=(TManualPlusMinusArray&&) noexcept = default;
+
+    std::size_t size() const { return FItems ? FItems->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const TManualPlusMinus* begin() const { return FItems ? FItems->data() : nullptr; }
+    const TManualPlusMinus* end() const { return begin() + size(); }
+    TManualPlusMinus* begin() { return FItems ? FItems->data() : nullptr; }
+    TManualPlusMinus* end() { return begin() + size(); }
+    const TManualPlusMinus& operator[](std::size_t I) const { return (*FItems)[I]; }
+    TManualPlusMinus& operator[](std::size_t I) { return (*FItems)[I]; }
+    void resize(std::size_t N) {
+        if (N == 0) {
+            FItems.reset();
+            return;
+        }
+        if (!FItems)
+            FItems = std::make_unique<std::vector<TManualPlusMinus>>();
+        FItems->resize(N);
+    }
+    void push_back(const TManualPlusMinus& Item) {
+        resize(size() + 1);
+        (*FItems)[size() - 1] = Item;
+    }
+    void clear() { FItems.reset(); }
+
+private:
+    std::unique_ptr<std::vector<TManualPlusMinus>> FItems; // null when empty
+};
 
 // Flags of a line-up entry: what was given, not derived.
 constexpr std::uint8_t psfStateGiven = 0x01; // clear: the entry is taken as a starter
@@ -132,18 +179,19 @@ constexpr std::uint8_t psfPlusMinusGiven = 0x10;
 
 // One entry of a line-up. A player may have several entries (he came back on); the first
 // one carries his times, later ones only point back at it. Its place in the line-up's chains
-// (see TLineUp) says whom a substitute replaced.
+// (see TLineUp) says whom a substitute replaced. The fields are ordered by size, so that an
+// entry packs into 64 bytes.
 struct TPlayerStat {
     TPlayerStat();
     TPlayer* Player;
-    // Index of the first earlier entry of the same player, -1 for his first entry (derived).
-    int EarlierEntry = -1;
-    std::uint8_t Flags = 0;
-    TLineUpTime Entry;
     TIntervalList TimeOnPitch;
     TIntervalList TimeInGoal;
-    std::uint8_t MinutesPlayed = UnknownMinutesPlayed;
     TManualPlusMinusArray PlusMinus;
+    // Index of the first earlier entry of the same player, -1 for his first entry (derived).
+    int EarlierEntry = -1;
+    TLineUpTime Entry;
+    std::uint8_t Flags = 0;
+    std::uint8_t MinutesPlayed = UnknownMinutesPlayed;
     std::int16_t RawPlayerId = -1;
 
     bool IsFirstEntry() const { return EarlierEntry < 0; }
@@ -153,6 +201,7 @@ struct TPlayerStat {
     // What the processors count: a player's first entry, unless he did not play.
     bool IsAppearance() const { return IsFirstEntry() && !DidNotPlay(); }
 };
+static_assert(sizeof(TPlayerStat) <= 64);
 using TPlayerStats = std::vector<TPlayerStat>;
 
 // The entries form chains, in order: a starter, then the substitutes who came on one after the

@@ -78,6 +78,21 @@ constexpr bool IsRegularMinute(TMinute M) {
 constexpr bool IsOpenPeriodMinute(TMinute M) {
     return MinuteByte(M) == mbOpenPeriod;
 }
+// A known minute whose order against other such minutes is that of its word read as minute
+// byte, then added-time byte: neither unknown, nor with added time of an unknown amount or the
+// whole added time, nor a start or end word carrying an added-time byte. Between two such
+// minutes the three-valued comparisons never answer lUnknown.
+constexpr bool IsPlainMinute(TMinute M) {
+    const std::uint8_t Byte = MinuteByte(M);
+    const std::uint8_t Added = AddedTimeByte(M);
+    if (Byte == mbUnknown || Added == atWholeMinute || Added == atUnknown)
+        return false;
+    return Added == atNone || (Byte != mbMatchStart && Byte != mbMatchEnd);
+}
+// The order of plain minutes.
+constexpr std::uint16_t PlainMinuteKey(TMinute M) {
+    return static_cast<std::uint16_t>(MinuteByte(M) << 8 | AddedTimeByte(M));
+}
 TLogic IsMatchStartMinute3(TMinute M);
 TLogic IsMatchEndMinute3(TMinute M);
 TLogic IsRegularMinute3(TMinute M);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "model/Checked.h"
 #include "model/Errors.h"
@@ -340,10 +341,8 @@ TExpressionValue TPlayer::ComputeStat(const TExpression* Node) const {
         Node, nullptr, [this](const TExpression& N) { return StatValue(N.AggregateIndex); });
 }
 
-void TPlayer::AddTeam(TTeam* Team) {
+void TPlayer::AddOtherTeam(TTeam* Team) {
     if (!Team || !Team->IsValid())
-        return;
-    if (!FTeams.empty() && FTeams.back() == Team)
         return;
     FTeams.push_back(Team);
 }
@@ -647,6 +646,8 @@ struct TRankKey {
     std::uint8_t State = 0;
     std::int32_t Scaled = 0;
     bool HasUnknown = false;
+    // What breaks a tie of the plain values, so that the sort need not ask the aggregates.
+    TRankFields Ties;
     std::string SortName;
 };
 
@@ -664,6 +665,7 @@ TRankKey MakeRankKey(const TKVTObject* Object, const TStatInfo& Info) {
     Key.State = V.State;
     Key.Scaled = V.Scaled;
     Key.HasUnknown = V.HasUnknown != 0;
+    Key.Ties = MakeRankFields(*Key.Stat, Info);
     return Key;
 }
 
@@ -681,13 +683,13 @@ int ComparePlainValues(const TRankKey& A, const TRankKey& B) {
     return CompareValues(A.HasUnknown, B.HasUnknown);
 }
 
-// Larger values first (CompareStatAggs, the aggregates asked again only for a tie of the
-// plain values), then the sort names.
+// Larger values first (CompareStatAggs, from the tie fields for a tie of the plain values),
+// then the sort names.
 int CompareRankKeys(const TRankKey& A, const TRankKey& B, const TStatInfo& Info) {
     if (A.Stat && B.Stat) {
         int R = ComparePlainValues(A, B);
         if (R == 0)
-            R = CompareStatAggs(*A.Stat, *B.Stat, Info);
+            R = CompareRankFields(A.Ties, B.Ties, *A.Stat, *B.Stat, Info);
         if (R != 0)
             return -R;
     }
@@ -762,13 +764,23 @@ void QuickSortBySelectedStat(TItemList& List, int First, int Last) {
 
 namespace {
 
-template <class T> T* TypedOrNull(TItem* Item, T* Null) {
-    T* Typed = dynamic_cast<T*>(Item);
-    return Typed ? Typed : Null;
+// The lists hold objects of exactly their class almost always; comparing the class spares
+// the walks and the loader a full cast for each of their many look-ups.
+template <class T> T* TypedOrNothing(TItem* Item) {
+    if (Item && typeid(*Item) == typeid(T))
+        return static_cast<T*>(Item);
+    return dynamic_cast<T*>(Item);
+}
+
+// The null object is asked for only on a miss: the resolving of a file looks up every
+// reference, and nearly all of them hit.
+template <class T> T* TypedOrNull(TItem* Item) {
+    T* Typed = TypedOrNothing<T>(Item);
+    return Typed ? Typed : T::Null();
 }
 
 template <class T> T* TypedAt(const TItemList& List, int Index) {
-    T* Typed = dynamic_cast<T*>(List.Item(Index));
+    T* Typed = TypedOrNothing<T>(List.Item(Index));
     if (!Typed)
         throw EKVTInternalError();
     return Typed;
@@ -810,11 +822,11 @@ TPlayer* TPlayerList::Player(int Index) const {
 }
 
 TPlayer* TPlayerList::PlayerById(std::int16_t Id) const {
-    return TypedOrNull(ItemById(Id), TPlayer::Null());
+    return TypedOrNull<TPlayer>(ItemById(Id));
 }
 
 TPlayer* TPlayerList::FindPlayer(const std::string& Name) const {
-    return TypedOrNull(FindByName(Name), TPlayer::Null());
+    return TypedOrNull<TPlayer>(FindByName(Name));
 }
 
 std::vector<std::string> TPlayerList::ListTeamPlayers(const TTeam* Team) const {
@@ -863,7 +875,7 @@ TTeam* TTeamList::Team(int Index) const {
 }
 
 TTeam* TTeamList::TeamById(std::int16_t Id) const {
-    return TypedOrNull(ItemById(Id), TTeam::Null());
+    return TypedOrNull<TTeam>(ItemById(Id));
 }
 
 void TTeamList::AssignList(const TTeamList& Other) {
@@ -873,7 +885,7 @@ void TTeamList::AssignList(const TTeamList& Other) {
 }
 
 TTeam* TTeamList::FindTeam(const std::string& Name) const {
-    return TypedOrNull(FindByName(Name), TTeam::Null());
+    return TypedOrNull<TTeam>(FindByName(Name));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -224,8 +224,12 @@ public:
     void ShowInPlayersForm();
     void ShowByMatch();
 
-    // Appends the team unless it is not valid or is already the last one played for.
-    void AddTeam(TTeam* Team);
+    // Appends the team unless it is not valid or is already the last one played for. Every
+    // event of a player asks, so the usual answer (the same team) is given here.
+    void AddTeam(TTeam* Team) {
+        if (FTeams.empty() || FTeams.back() != Team)
+            AddOtherTeam(Team);
+    }
     const std::vector<TTeam*>& TeamsPlayedFor() const { return FTeams; }
     // The last team played for, or the null team.
     TTeam* GetLastTeam() const;
@@ -252,6 +256,8 @@ public:
     TPlayerFormula& Formula() { return FFormula; }
 
 private:
+    void AddOtherTeam(TTeam* Team);
+
     TItem* FPosition = GlobalNullItem();
     std::vector<TTeam*> FTeams;
     // Every aggregate divides by the line-up aggregate's time played.

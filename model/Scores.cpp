@@ -85,14 +85,6 @@ void ResultSignToText(std::uint8_t Sign, std::string& S) {
     }
 }
 
-TSide OtherSide(TSide Side) {
-    if (Side == sdHost)
-        return sdGuest;
-    if (Side == sdGuest)
-        return sdHost;
-    return sdNone;
-}
-
 namespace {
 // One more goal on the changing side while the other side stays the same known number.
 bool SideStepped(std::uint8_t Before, std::uint8_t After, std::uint8_t OtherBefore,

@@ -55,7 +55,9 @@ int TotalGoals(TScore Score);
 std::uint8_t ScoreResultSign(TScore Score);
 // Leaves S unchanged for a value that is no result sign.
 void ResultSignToText(std::uint8_t Sign, std::string& S);
-TSide OtherSide(TSide Side);
+constexpr TSide OtherSide(TSide Side) {
+    return Side == sdHost ? sdGuest : Side == sdGuest ? sdHost : sdNone;
+}
 // The side whose goal led from Before to After, or 0.
 TSide ScoreStepSide(TScore Before, TScore After);
 int CompareScores(TScore A, TScore B);

@@ -92,7 +92,9 @@ void TTimedStatAgg::ComputeValue(std::uint8_t Mode, std::uint8_t Decimals,
         Value.State = tvsError;
         return;
     }
-    Value.Scaled = static_cast<std::int32_t>(std::nearbyint(X));
+    // Half to even in the default rounding mode, as nearbyint, without its costly guard of
+    // the floating-point flags.
+    Value.Scaled = static_cast<std::int32_t>(std::rint(X));
 }
 
 std::string TTimedStatAgg::FormatTimedValue(const TTimedValue& Value,
@@ -149,6 +151,50 @@ int TTimedStatAgg::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Inf
             return CompareValues(A.Scaled, B.Scaled);
     }
     return CompareValues(A.HasUnknown != 0, B.HasUnknown != 0);
+}
+
+void TTimedStatAgg::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TTimedValue V;
+    ComputeValue(Info.Mode, Info.Decimals, V);
+    const int Class = ValueClass(V);
+    const std::int64_t Sign = Negate ? -1 : 1;
+    Key.Fields.push_back(Sign * Class);
+    Key.Fields.push_back(Class == 3 ? Sign * V.State : 0);
+    Key.Fields.push_back(Class == 3 ? Sign * V.Scaled : 0);
+    Key.Fields.push_back(Sign * (V.HasUnknown != 0 ? 1 : 0));
+}
+
+void AppendTimeFields(const TTimePlayed* Time, bool Negate, TRankFields& Key) {
+    if (!Time) {
+        Key.Exact = false;
+        return;
+    }
+    const std::int64_t Sign = Negate ? -1 : 1;
+    Key.Fields.push_back(Sign * Time->GetGames().GetValue());
+    Key.Fields.push_back(Sign * Time->Minutes);
+}
+
+TRankFields MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info) {
+    TRankFields Key;
+    Agg.AppendTimedFields(Info, false, Key);
+    if (Info.Mode != dmTotal) {
+        AppendTimeFields(Agg.GetTimePlayed(), false, Key);
+        return Key;
+    }
+    const bool NonNegative = Agg.IsNonNegative();
+    Key.Fields.push_back(NonNegative ? 1 : 0);
+    AppendTimeFields(Agg.GetTimePlayed(), NonNegative, Key);
+    return Key;
+}
+
+int CompareRankFields(const TRankFields& A, const TRankFields& B, const TTimedStatAgg& AggA,
+                      const TTimedStatAgg& AggB, const TStatInfo& Info) {
+    if (!A.Exact || !B.Exact || A.Fields.size() != B.Fields.size())
+        return CompareStatAggs(AggA, AggB, Info);
+    for (std::size_t I = 0; I < A.Fields.size(); ++I)
+        if (A.Fields[I] != B.Fields[I])
+            return A.Fields[I] < B.Fields[I] ? -1 : 1;
+    return 0;
 }
 
 std::string TTimedStatAgg::GetGamesText() const {

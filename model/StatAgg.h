@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/StatInfo.h"
@@ -75,6 +76,15 @@ public:
     virtual bool IsEmpty() const { return true; }
 };
 
+// What a ranking compares of one aggregate, worked out once: two keys order as
+// CompareStatAggs orders their aggregates when their fields, compared one after another,
+// differ (larger later). Exact is false where a step compares something of both aggregates
+// at once that one of them may lack (its time played); then only the aggregates can tell.
+struct TRankFields {
+    std::vector<std::int64_t> Fields;
+    bool Exact = true;
+};
+
 class TTimedStatAgg : public TStatAgg {
 public:
     // The time played of the same player or team, not owned; may be null until linked.
@@ -84,6 +94,8 @@ public:
 
     virtual std::string GetTimedText(const TStatInfo& Info) const;
     virtual int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const;
+    // The fields CompareTimed compares, in its order; Negate reverses their order.
+    virtual void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const;
     virtual std::string GetGamesText() const;
     virtual std::string GetMinutesText() const;
     virtual std::string FormatTimedValue(const TTimedValue& Value, std::uint8_t Decimals) const;
@@ -100,8 +112,15 @@ protected:
                                 const TStatInfo& Info) const;
 };
 
+// The fields of TTimePlayed::CompareTime; a missing time makes the key inexact.
+void AppendTimeFields(const TTimePlayed* Time, bool Negate, TRankFields& Key);
 // Column comparison with the time-played tie-break.
 int CompareStatAggs(const TTimedStatAgg& A, const TTimedStatAgg& B, const TStatInfo& Info);
+// The fields of CompareStatAggs for the aggregate.
+TRankFields MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info);
+// CompareStatAggs of the aggregates the keys were made of, from the keys where they are exact.
+int CompareRankFields(const TRankFields& A, const TRankFields& B, const TTimedStatAgg& AggA,
+                      const TTimedStatAgg& AggB, const TStatInfo& Info);
 
 // Minutes and games of a player or team, against which per-match and per-90 values are
 // computed.

@@ -124,6 +124,13 @@ int TLineUpGamesI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Inf
     return R;
 }
 
+void TLineUpGamesI::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TGamesI::AppendTimedFields(Info, Negate, Key);
+    if (Info.Mode == dmTotal)
+        StartingGames->AppendTimedFields(Info, Negate, Key);
+    AppendTimeFields(TimePlayed, Negate, Key);
+}
+
 std::string TLineUpGamesI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
     if (Info.Kind != 5)
         return TGamesI::BuildTimedText(Value, Info);
@@ -143,6 +150,11 @@ int TGoalSumI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) c
         return R;
     // Fewer penalty goals rank higher.
     return -PenaltyGoals->CompareTimed(*AggAs<TGoalSumI>(Other).PenaltyGoals, Info);
+}
+
+void TGoalSumI::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TStatSumI::AppendTimedFields(Info, Negate, Key);
+    PenaltyGoals->AppendTimedFields(Info, !Negate, Key);
 }
 
 std::string TGoalSumI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
@@ -167,6 +179,11 @@ int TPointsI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) co
     return R != 0 ? R : A->CompareTimed(*AggAs<TPointsI>(Other).A, Info);
 }
 
+void TPointsI::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TCompositeI::AppendTimedFields(Info, Negate, Key);
+    A->AppendTimedFields(Info, Negate, Key);
+}
+
 std::string TPointsI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
     if (Info.Kind != 4)
         return TCompositeI::BuildTimedText(Value, Info);
@@ -189,6 +206,11 @@ int TBookingsI::Compare(const TStatAgg& Other) const {
 int TBookingsI::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const {
     int R = TCompositeI::CompareTimed(Other, Info);
     return R != 0 ? R : B->CompareTimed(*AggAs<TBookingsI>(Other).B, Info);
+}
+
+void TBookingsI::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TCompositeI::AppendTimedFields(Info, Negate, Key);
+    B->AppendTimedFields(Info, Negate, Key);
 }
 
 std::string TBookingsI::GetTimedText(const TStatInfo& Info) const {
@@ -258,6 +280,11 @@ int TPointsW::Compare(const TStatAgg& Other) const {
 int TPointsW::CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const {
     int R = TCompositeW::CompareTimed(Other, Info);
     return R != 0 ? R : A->CompareTimed(*AggAs<TPointsW>(Other).A, Info);
+}
+
+void TPointsW::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const {
+    TCompositeW::AppendTimedFields(Info, Negate, Key);
+    A->AppendTimedFields(Info, Negate, Key);
 }
 
 std::string TArtificialStatAgg::OwnGamesSuffix() const {

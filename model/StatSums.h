@@ -65,6 +65,7 @@ public:
 
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
+    void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
 };
 
@@ -77,6 +78,7 @@ public:
 
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
+    void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
 };
 
@@ -111,6 +113,7 @@ public:
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
+    void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
 };
 
@@ -129,6 +132,7 @@ public:
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
+    void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string GetTimedText(const TStatInfo& Info) const override;
 };
 
@@ -214,6 +218,7 @@ public:
     long double GetValue() const override { return A->GetValue() + B->GetValue(); }
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
+    void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
 };
 
 // Weighted plus - weighted minus.

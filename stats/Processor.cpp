@@ -78,6 +78,7 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     NoteOwner(Match.HostTeam ? Match.HostTeam->Owner() : nullptr);
     NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
+    FValuesOf = nullptr;
     const bool EventsTaken =
         !(Match.GetState() == msTechnical && FFilter.ResultMode == smOfficial);
     if (EventsTaken) {
@@ -181,6 +182,8 @@ void TProcessor::ProcessBooking(const TBooking& Booking) {
 }
 
 void TProcessor::ProcessLineUps() {
+    if (!LineUpsCounted)
+        return;
     if (FFilter.SidesTaken & stHost)
         ProcessLineUp(FMatch->HostLineUp, sdHost, FMatch->Goals);
     if (FFilter.SidesTaken & stGuest)
@@ -211,6 +214,9 @@ const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index
     const TPlayerStat& Entry = LineUp.Entries[static_cast<std::size_t>(Index)];
     FAppearance.Time = Entry.Entry;
     FAppearance.MinutesPlayed = Entry.MinutesPlayed;
+    if (FValuesOf == &LineUp && LineUp.Columns.empty())
+        return FAppearance;
+    FValuesOf = LineUp.Columns.empty() ? &LineUp : nullptr;
     const std::size_t Columns = LineUp.Columns.size();
     const std::size_t First = static_cast<std::size_t>(Index) * Columns;
     FEntryValues.clear();
@@ -246,6 +252,8 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
     const TIntervalList& Stay = Entry.TimeOnPitch;
     const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
                             Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+    // Known minutes compare as plain numbers, and the stay holds a goal or not.
+    const bool PlainStay = !WholeMatch && IntervalListIsPlain(Stay);
     const TSide Opponent = OtherSide(Side);
     std::size_t Next = 0;
     bool Conceded = false;
@@ -260,7 +268,10 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
             OnPitch = Pairs[Next].OnPitch != 0;
             ++Next;
         } else {
-            OnPitch = WholeMatch || IntervalListContainsMinute3(Goal.Minute, Stay) == lTrue;
+            OnPitch =
+                WholeMatch || (PlainStay && IsPlainMinute(Goal.Minute)
+                                   ? PlainIntervalListContains(Goal.Minute, Stay)
+                                   : IntervalListContainsMinute3(Goal.Minute, Stay) == lTrue);
         }
         if (!OnPitch) {
             GoalWhileOffPitch(Entry, Side, Goal);

@@ -88,6 +88,9 @@ protected:
 
     TMatchFilter FFilter;
     bool LineUpsFirst = false;
+    // Whether the walk visits line-ups at all. A processor whose every line-up target is the
+    // dummy clears it; one that overrides a line-up hook must keep it set.
+    bool LineUpsCounted = true;
     TCommonLineUpInterface* LineUpTarget;
     TCommonEventInterface* EventTarget;
 
@@ -106,4 +109,7 @@ private:
     // Scratch kept between entries, so that the walk does not allocate per appearance.
     std::vector<std::uint8_t> FEntryValues;
     TLineUpAppearance FAppearance;
+    // The line-up without recorded columns whose values FAppearance holds: the same for each
+    // of its entries. Forgotten at every match.
+    const TLineUp* FValuesOf = nullptr;
 };

@@ -205,9 +205,29 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     TTeamList& Teams = *Source.Teams;
     Teams.ResetStats();
 
+    TSet Borrowed;
+    if (Stage.IsValid()) {
+        Borrowed = Stage.BorrowedStages;
+        // A stage named among its own borrowed stages (a damaged file) would count its matches
+        // twice.
+        Borrowed.erase(std::remove(Borrowed.begin(), Borrowed.end(), Stage.Id()), Borrowed.end());
+    }
+    // Every pass takes only matches of the stage or of the stages it borrows from, so they
+    // are gathered once, in stored order, and no pass looks at the rest of the tournament.
+    // The stages' own match lists are not taken: they are current only after a recalculation.
+    TMatchList StageMatches(nullptr, TListOwnership::Shares);
+    for (int I = 0; I < Source.Matches->Count(); ++I) {
+        TMatch* M = Source.Matches->Match(I);
+        const TStage* S = M->Stage;
+        if (S && S->IsValid() && (S->Id() == Stage.Id() || SetContains(S->Id(), Borrowed)))
+            StageMatches.Add(M);
+    }
+    TProcessorSource Walked = Source;
+    Walked.Matches = &StageMatches;
+
     // Every match counted, which is also where head-to-head results come from.
     TMatchList Counted(nullptr, TListOwnership::Shares);
-    proTeamTable(Source, &Counted, ttmFirstPass, Filter).Run();
+    proTeamTable(Walked, &Counted, ttmFirstPass, Filter).Run();
 
     if (Stage.Table && IsDateUpperOpen(Date) != lFalse) {
         CorrectionsText = Stage.Table->Comment;
@@ -229,17 +249,10 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
         if (Teams.Team(I)->TableFlags & tfMember)
             TeamList.Add(Teams.Team(I));
 
-    TSet Borrowed;
-    if (Stage.IsValid()) {
-        Borrowed = Stage.BorrowedStages;
-        // A stage named among its own borrowed stages (a damaged file) would count its matches
-        // twice.
-        Borrowed.erase(std::remove(Borrowed.begin(), Borrowed.end(), Stage.Id()), Borrowed.end());
-    }
     if (!SetIsEmpty(Borrowed)) {
         TMatchFilter BorrowedFilter = Filter;
         BorrowedFilter.StageSet = Borrowed;
-        proTeamTable(Source, &Counted, ttmBorrowed, BorrowedFilter).Run();
+        proTeamTable(Walked, &Counted, ttmBorrowed, BorrowedFilter).Run();
     }
 
     ApplyCorrections(

@@ -100,6 +100,8 @@ bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
 
 proTeam::proTeam(const TProcessorSource& Source, const TMatchFilter& Filter)
     : proPlayer(Source, Filter), FNullTeam(std::make_unique<TTeam>()) {
+    // Line-ups go to the dummy target (see SelectTarget), so the walk spares them.
+    LineUpsCounted = false;
     FNullTeam->SetId(-1);
     FNullTeam->ResetStats();
 }
@@ -484,8 +486,8 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
 
 } // namespace
 
-void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
-                           const TMatchFilter& Filter, TPlayerList& PlayerList) {
+void ComputePlayerStats(const TProcessorSource& Source, const TStatInfo& Info,
+                        const TMatchFilter& Filter) {
     RunOrReuse<proTourByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TourByP, nullptr);
     const std::uint8_t Stat = Info.Stat;
     // These fill only what a reused walk clears again, so what the document remembers of the
@@ -499,6 +501,11 @@ void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info
         proPlayerFormula(Source, Info.Kind, Filter).Run();
     if (Held)
         Document->RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
+}
+
+void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,
+                           const TMatchFilter& Filter, TPlayerList& PlayerList) {
+    ComputePlayerStats(Source, Info, Filter);
 
     const TPlayerList& Players = *Source.Players;
     SelectStatOfAll(Players, Info.GetCode());

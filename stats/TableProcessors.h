@@ -149,6 +149,10 @@ private:
     TExpressionArray FAggregates;
 };
 
+// Fills every player's statistics for a ranking by the statistic, taking over those of the
+// document's last walk when they still hold; lists nothing.
+void ComputePlayerStats(const TProcessorSource& Source, const TStatInfo& Info,
+                        const TMatchFilter& Filter);
 // Fills the list with the players who have the games, the position and a value of the
 // statistic, ranked by it (larger first), then by sort name.
 void ComputePlayerStatList(const TProcessorSource& Source, const TStatInfo& Info,

@@ -59,11 +59,10 @@ void WritePlayers(TTournament& T, std::string& Out) {
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
     const TStatInfo ByGoals(siGoals, 0, dmTotal, 0, 0);
+    ComputePlayerStats(ProcessorSourceOf(T), ByGoals, Filter);
+    // Not the ranking's list, which leaves out whoever has neither a game nor a goal: a booking
+    // or an own goal without a game still makes a record, ranked the same way.
     TPlayerList Ranked(&T, TListOwnership::Shares);
-    ComputePlayerStatList(ProcessorSourceOf(T), ByGoals, Filter, Ranked);
-    // The ranking leaves out whoever has neither a game nor a goal; a booking or an own goal
-    // without a game still makes a record, ranked the same way.
-    Ranked.Clear();
     for (int I = 0; I < T.Players().Count(); ++I)
         if (!T.Players().Player(I)->IsEmpty())
             Ranked.Add(T.Players().Player(I));
@@ -102,13 +101,18 @@ std::string InspectTournament(TTournament& T) {
     TRecord(Out, "tournament") << T.Name() << T.DataFileVersion() << T.Players().Count()
                                << T.Teams().Count() << T.Matches().Count() << T.Stages().Count();
     // Each table resets the statistics the one before it filled, so each is written at once.
+    // The players come first, so that they take over the statistics of a recalculation
+    // instead of walking the matches again; their records still follow the standings.
+    std::string Players;
+    WritePlayers(T, Players);
     WriteStandings(T, Out);
-    WritePlayers(T, Out);
+    Out += Players;
     WriteTeams(T, Out);
     return Out;
 }
 
-int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
+               std::unique_ptr<TTournament>* Loaded) {
     if (Args.size() != 1 || Args[0].empty()) {
         Err << "usage: kvt-inspect FILE\n";
         return 2;
@@ -122,5 +126,7 @@ int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ost
         return 1;
     }
     Out << InspectTournament(*T);
+    if (Loaded)
+        *Loaded = std::move(T);
     return 0;
 }

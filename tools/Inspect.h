@@ -4,6 +4,7 @@
 // compare what the engine computes without a window.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,6 @@ std::string InspectTournament(TTournament& Tournament);
 
 // The command line "FILE": loads the file through the installed file format into a fresh
 // document and writes its inspection to Out. A failed load writes the loader's message to
-// Err and answers 1; wrong arguments answer 2.
-int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+// Err and answers 1; wrong arguments answer 2. Loaded, when given, receives the document.
+int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
+               std::unique_ptr<TTournament>* Loaded = nullptr);

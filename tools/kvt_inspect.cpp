@@ -3,20 +3,44 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fileformat/TournamentFile.h"
+#include "model/Tournament.h"
 #include "tools/Inspect.h"
 #include "tools/ToolTexts.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool FreeDocumentAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool FreeDocumentAtExit = true;
+#else
+constexpr bool FreeDocumentAtExit = false;
+#endif
+#else
+constexpr bool FreeDocumentAtExit = false;
+#endif
+
+} // namespace
 
 int main(int argc, char** argv) {
     try {
         TToolTexts Texts;
         TKVTTournamentFileFormat Format;
         SetTournamentFileFormat(&Format);
-        const int Status =
-            RunInspect(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+        std::unique_ptr<TTournament> Loaded;
+        const int Status = RunInspect(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                      std::cerr, &Loaded);
+        // Taking a large document apart object by object costs more than the rest of a small
+        // run; the process's end frees it at once. A leak checker is told otherwise.
+        if (!FreeDocumentAtExit)
+            (void)Loaded.release();
+        Loaded.reset();
         SetTournamentFileFormat(nullptr);
         return Status;
     } catch (const std::exception& E) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/Intervals.h"
@@ -197,4 +198,94 @@ TEST(Intervals, ListOperations) {
     TInterval I = MakeInterval(M(45, 2), MatchEndMinute);
     EXPECT_EQ(IntervalToWord(I), 0x00FC022Du);
     EXPECT_EQ(IntervalFromWord(0x00FC022Du), I);
+}
+
+// Wherever the minute and every end of the list are plain, the plain containment answers as
+// the three-valued one does (lTrue or not), over every pair of a varied set of minutes.
+TEST(Intervals, PlainContainmentAgreesWithTheThreeValuedOne) {
+    const char* Texts[] = {"<",  "1",    "45", "45+1", "45+2", "45+", "45=", "46",
+                           "90", "90+3", "%",  "%1",   "%7",   ">",   "?"};
+    std::vector<TMinute> Minutes;
+    for (const char* T : Texts)
+        Minutes.push_back(ParseMinuteOrUnknown(T, poAllowAll));
+    const std::vector<bool> Plain = {true, true, true,  true, true, false, false, true,
+                                     true, true, false, true, true, true,  false};
+    for (std::size_t I = 0; I < Minutes.size(); ++I)
+        EXPECT_EQ(IsPlainMinute(Minutes[I]), Plain[I]) << Texts[I];
+    EXPECT_FALSE(IsPlainMinute(M(mbMatchEnd, 3))) << "an end word with added time";
+
+    std::vector<TIntervalList> Lists;
+    for (TMinute From : Minutes)
+        for (TMinute To : Minutes) {
+            TIntervalList L;
+            IntervalListAdd(L, {From, To});
+            Lists.push_back(L);
+            IntervalListAdd(L, {M(60), M(70)});
+            Lists.push_back(L);
+        }
+    int Compared = 0;
+    for (const TIntervalList& L : Lists) {
+        if (!IntervalListIsPlain(L))
+            continue;
+        for (TMinute Minute : Minutes) {
+            if (!IsPlainMinute(Minute))
+                continue;
+            ++Compared;
+            EXPECT_EQ(PlainIntervalListContains(Minute, L),
+                      IntervalListContainsMinute3(Minute, L) == lTrue)
+                << MinuteToText(Minute) << " in " << IntervalListToText(L);
+        }
+    }
+    EXPECT_GT(Compared, 1000);
+    TIntervalList Unknown;
+    IntervalListSetUnknown(Unknown);
+    EXPECT_FALSE(IntervalListIsPlain(Unknown));
+}
+
+// The intervals hold one interval inside and spill to the heap beyond it; every operation
+// keeps the values and their order across that boundary, copies and moves.
+TEST(Intervals, IntervalsKeepTheirValuesInsideAndOnTheHeap) {
+    auto Numbers = [](const TIntervals& V) {
+        std::vector<int> N;
+        for (const TInterval& I : V)
+            N.push_back(I.From);
+        return N;
+    };
+    for (int Count : {0, 1, 2, 5}) {
+        SCOPED_TRACE(Count);
+        TIntervals V;
+        for (int I = 0; I < Count; ++I)
+            V.push_back({M(10 * I + 1), M(10 * I + 5)});
+        std::vector<int> Expected;
+        for (int I = 0; I < Count; ++I)
+            Expected.push_back(10 * I + 1);
+        EXPECT_EQ(Numbers(V), Expected);
+
+        TIntervals Copy = V;
+        EXPECT_EQ(Copy, V);
+        TIntervals Moved = std::move(Copy);
+        EXPECT_EQ(Moved, V);
+        EXPECT_TRUE(Copy.empty());
+        Copy = Moved;
+        Moved = std::move(Copy);
+        EXPECT_EQ(Moved, V);
+
+        // Its own intervals appended to itself, then the first half erased again.
+        V.insert(V.end(), V.begin(), V.end());
+        std::vector<int> Twice = Expected;
+        Twice.insert(Twice.end(), Expected.begin(), Expected.end());
+        EXPECT_EQ(Numbers(V), Twice);
+        V.erase(V.begin(), V.begin() + Count);
+        EXPECT_EQ(Numbers(V), Expected);
+        V.push_back(V.empty() ? TInterval{M(7), M(8)} : V.front());
+        EXPECT_EQ(V.size(), static_cast<std::size_t>(Count + 1));
+        V.resize(1);
+        EXPECT_EQ(V.size(), 1u);
+        V.clear();
+        EXPECT_TRUE(V.empty());
+    }
+    TIntervals Many;
+    Many.resize(65535);
+    EXPECT_THROW(Many.push_back({}), ERangeError);
+    EXPECT_EQ(Many.size(), 65535u);
 }

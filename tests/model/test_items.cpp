@@ -116,6 +116,16 @@ TEST(Items, IdHashFindsEveryItemOfALargeList) {
     }
 }
 
+TEST(Items, IdHashTakesTheHighestIdAndTheLaterOfARepeatedId) {
+    TFixtureList L;
+    for (std::int16_t Id : {5, 32767, 5})
+        L.Add(MakeKVT<TItem>(&L, Id, "n"));
+    L.BuildIdHash();
+    EXPECT_EQ(L.ItemById(32767), L.Item(1));
+    EXPECT_EQ(L.ItemById(5), L.Item(2));
+    EXPECT_EQ(L.ItemById(32766), GlobalNullItem());
+}
+
 TEST(Items, NameRules) {
     for (const char* Bad : {"", "?", "Who?", "*", "a*b", "|", "x|y"}) {
         EXPECT_FALSE(IsValidItemName(Bad)) << Bad;

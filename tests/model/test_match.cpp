@@ -153,6 +153,7 @@ TEST(Match, LineUpTimesFollowSubstitutionsRedCardsAndExtraTime) {
     TPlayer* Striker = F.Player("Striker");
     TPlayer* Bench = F.Player("Bench");
     TPlayer* Manual = F.Player("Manual");
+    TPlayer* Whole = F.Player("Whole");
     TMatch& M = F.NewMatch("45:45+15+15", 120);
     M.HostLineUp.Entries = {
         Entry(Keeper, "@"),
@@ -165,6 +166,7 @@ TEST(Match, LineUpTimesFollowSubstitutionsRedCardsAndExtraTime) {
         Entry(Striker, "@"),
         Entry(Bench, "*"),
         Entry(Manual, "@", psfStateGiven | psfMinutesPlayedGiven),
+        Entry(Whole, "@"),
     };
     M.HostLineUp.Entries[5].Entry = ParseLineUpEntry("?", poAllowAll);
     M.HostLineUp.Entries[9].MinutesPlayed = 33;
@@ -189,6 +191,7 @@ TEST(Match, LineUpTimesFollowSubstitutionsRedCardsAndExtraTime) {
         {7, -1, "[<,70]", "*", 70, 70},
         {8, -1, "*", "*", 0, 0},
         {9, -1, "[<,>]", "*", 33, 33},
+        {10, -1, "[<,>]", "*", 120, 255},
     };
     for (std::uint8_t PlayingTime : {std::uint8_t{120}, UnknownPlayingTime}) {
         M.PlayingTime = PlayingTime;

@@ -63,6 +63,7 @@ public:
         Log.push_back("kick " + std::to_string(Index) + " " + ScoreToText(Before) + " " +
                       Name(Kick.Kicker));
     }
+    void CountLineUps(bool Counted) { LineUpsCounted = Counted; }
     std::string Refused; // the person whose events are not to be counted
     TLog Log;
     TRecordingEvents Events;
@@ -203,6 +204,52 @@ TEST_F(TProcessorTest, LineUpsWalkBeforeOrAfterEventsAndSkipNonAppearances) {
     First.insert(First.end(), Teams.begin(), Teams.end());
     EXPECT_EQ(Run(T.Filter()), Last);
     EXPECT_EQ(Run(T.Filter(), true), First);
+
+    // A processor that counts no line-up is spared the walk over them.
+    TLog Spared = Events;
+    Spared.insert(Spared.end(), Teams.begin(), Teams.end());
+    TRecorder R(T.Source(), T.Filter());
+    R.CountLineUps(false);
+    R.Run();
+    EXPECT_EQ(R.Log, Spared);
+}
+
+// The user values of every appearance: a line-up's recorded columns put its values at their
+// statistics, a line-up without columns gives every entry the defaults, in whatever order
+// line-ups with and without columns come.
+TEST_F(TProcessorTest, AppearancesCarryTheirLineUpsUserValuesOrTheDefaults) {
+    class TValues : public TProcessor {
+    public:
+        using TProcessor::TProcessor;
+        void ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide, const TGoals&) override {
+            const TUserStatValues& V = Appearance(LineUp, Index).UserValues;
+            std::string Row = Name(LineUp.Entries[static_cast<std::size_t>(Index)].Player);
+            for (int I = 0; I < 4; ++I)
+                Row += ' ' + std::to_string(V[static_cast<std::size_t>(I)]);
+            Log.push_back(Row);
+        }
+        TLog Log;
+    };
+    T.Options.PlayerStats().Defaults.fill(9);
+    TMatch& First = T.Match(Home, Away, 0, 0, 1);
+    T.LineUp(First, sdHost, H1, "@");
+    T.LineUp(First, sdHost, H2, "@");
+    T.LineUp(First, sdGuest, A1, "@");
+    First.HostLineUp.Columns = {2, 0};
+    First.HostLineUp.Values = {21, 20, 41}; // H2's second value is missing
+    TMatch& Second = T.Match(Home, Away, 0, 0, 2);
+    T.LineUp(Second, sdHost, H1, "@");
+    T.LineUp(Second, sdGuest, A1, "@");
+    T.LineUp(Second, sdGuest, A2, "@");
+    Second.GuestLineUp.Columns = {1};
+    Second.GuestLineUp.Values = {11, 12};
+    for (TMatch* M : {&First, &Second})
+        M->UpdateDerivedData();
+
+    TValues R(T.Source(), T.Filter());
+    R.Run();
+    EXPECT_EQ(R.Log, (TLog{"H1 20 9 21 9", "H2 255 9 41 9", "A1 9 9 9 9", "H1 9 9 9 9",
+                           "A1 9 11 9 9", "A2 9 12 9 9"}));
 }
 
 TEST_F(TProcessorTest, ManualPlusMinusPairsDecideTheirGoalsAndBadPairsAreSkipped) {

@@ -1,4 +1,7 @@
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -162,6 +165,25 @@ TEST_F(Inspect, ADamagedOrMissingFileGivesTheLoadersErrorAndStatusOne) {
         EXPECT_EQ(R.Out, "") << FileName;
         EXPECT_NE(R.Err.find(FileName), std::string::npos) << R.Err;
     }
+}
+
+// A generated season of 20 teams (399 matches with line-ups, substitutions, cards and
+// shoot-outs): every record of its inspection, and the file written back byte for byte.
+TEST_F(Inspect, AGeneratedSeasonGivesItsKnownRecordsAndIsWrittenBackUnchanged) {
+    const std::string Data = KVT_TEST_DATA_DIR;
+    const std::string FileName = Data + "/demo-season.kvt";
+    std::ifstream Expected(Data + "/demo-season.txt", std::ios::binary);
+    const TRun R = Run(FileName);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Err, "");
+    EXPECT_EQ(R.Out, std::string(std::istreambuf_iterator<char>(Expected), {}));
+
+    std::unique_ptr<TTournament> T = TTournament::LoadFromFile(FileName, nullptr);
+    T->SetFileName(Folder.File("again.kvt"));
+    T->SaveNewest();
+    std::ifstream Original(FileName, std::ios::binary);
+    EXPECT_TRUE(Folder.Read("again.kvt") ==
+                std::string(std::istreambuf_iterator<char>(Original), {}));
 }
 
 } // namespace
