@@ -21,6 +21,8 @@
 #include "ui/app/ControlBar.h"
 #include "ui/app/Explorer.h"
 #include "ui/app/Selector.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ObjectFrame.h"
 
 namespace {
 
@@ -352,4 +354,39 @@ TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {
     Again.close();
     EXPECT_EQ(Messages.size(), 1u);
     std::filesystem::create_directories(Home.File(""));
+}
+
+TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) {
+    const std::string File = Data.File("a.kvt");
+    WriteTestTournament(File, "A");
+    TfrmMain& M = Start();
+    std::vector<std::pair<TViewKind, TKVTObject*>> Opened;
+    M.SetViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
+        Opened.push_back({vkStandings, Obj});
+    });
+    M.OpenTournamentFile(File);
+    M.TabledStagesMenu()->actions()[0]->trigger();
+    M.TabledStagesButton()->menu()->actions()[0]->trigger();
+    TStage* League = CurrentTournament()->Stages().Stage(0);
+    EXPECT_EQ(Opened, (std::vector<std::pair<TViewKind, TKVTObject*>>{{vkStandings, League},
+                                                                      {vkStandings, League}}));
+    // A kind nobody opens yet opens nothing.
+    UiServices().OpenView(vkGoalStatistics, League);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheSelectorActionFollowsTheSelectorsOwners) {
+    TfrmMain& M = Start();
+    QAction* Action = M.Action("acViewSelector");
+    EXPECT_FALSE(Action->isEnabled());
+    QWidget ViewWindow;
+    auto* View = new TStatFrame(&ViewWindow, std::make_unique<TDummyParent>());
+    TSelectorFrame* Selector = M.Selector()->SelectorFrame();
+    Selector->AddSelectorOwner(View);
+    EXPECT_TRUE(Action->isEnabled());
+    Action->trigger();
+    EXPECT_TRUE(M.Selector()->isVisible());
+    delete View; // a freed view leaves; the last one gone hides the selector
+    EXPECT_FALSE(M.Selector()->isVisible());
+    EXPECT_FALSE(Action->isEnabled());
 }

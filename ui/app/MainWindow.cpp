@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -115,6 +116,20 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     Calls.CloseViews = [this](TKVTObject* Obj) { FFrames->ItemRemoved(Obj); };
     Calls.MoveViews = [this](TKVTObject* From, TKVTObject* To) {
         FFrames->ItemReplaced(From, To);
+    };
+    Calls.OpenView = [this](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
+        const auto Found = FViewOpeners.find(Kind);
+        if (Found != FViewOpeners.end() && Found->second)
+            Found->second(Obj, Params);
+    };
+    // Opened as a click in the explorer opens it.
+    Calls.OpenObject = [this](TKVTObject* Obj) {
+        if (Obj && FExplorer)
+            FExplorer->ExplorerFrame()->OpenObject(Obj);
+    };
+    Calls.ShowPopup = [this](TKVTObject* Obj) {
+        if (Obj && FExplorer)
+            FExplorer->ExplorerFrame()->ShowObjectPopup(Obj, QCursor::pos());
     };
     FServices->SetShellCalls(std::move(Calls));
     SetUiServices(FServices.get());
@@ -277,6 +292,10 @@ void TfrmMain::SetActionHandler(const std::string& ActionName, TActionHandler Ha
     Action(ActionName); // refuses an unknown name
     FHandlers[ActionName] = std::move(Handler);
     UpdateAllActions();
+}
+
+void TfrmMain::SetViewOpener(TViewKind Kind, TViewOpener Opener) {
+    FViewOpeners[Kind] = std::move(Opener);
 }
 
 void TfrmMain::CreateMenus() {

@@ -2,6 +2,7 @@
 // tournament named on the command line.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         Main.CreateAutoWindows();
         const QStringList Args = QApplication::arguments();
         if (Args.size() > 1)
-            Main.OpenCommandLineFile(PathFromQString(Args.at(1)));
+            Main.OpenCommandLineFile(PathFromQString(QFileInfo(Args.at(1)).absoluteFilePath()));
         Splash.reset();
         Main.show();
         return QApplication::exec();
