@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 #include "ui/base/QtText.h"
 
@@ -10,12 +12,17 @@ namespace {
 
 const std::string EmptyText;
 
+// The largest count a grid may have.
+constexpr int MaxCellIndex = 134217725;
+
 // Sizing measures every row of a grid up to this size.
 constexpr int FullMeasureRows = 1024;
 // Of a longer grid it reads the lengths of this many evenly spread rows ...
 constexpr int LengthSampleRows = 4096;
 // ... and measures the longest texts among them.
-constexpr int LongestMeasured = 128;
+constexpr std::size_t LongestMeasured = 64;
+// Per column the grid remembers the rows of this many of the longest texts written.
+constexpr std::size_t LongestWritten = 32;
 
 TSPAQuantum QuantumFor(int Count, int Limit) {
     return Count > Limit ? TSPAQuantum::Large : TSPAQuantum::Small;
@@ -99,6 +106,8 @@ void TStringSparseList::Insert(int Index, const std::string& S) {
 }
 
 void TStringSparseList::Delete(int Index) {
+    if (Index < 0 || Index >= FList.Count())
+        return;
     FList.Delete(Index);
     Changed();
 }
@@ -227,7 +236,9 @@ TKVTStringGrid::TKVTStringGrid(QWidget* Parent)
     : TKVTDrawGrid(Parent), FData(QuantumFor(RowCount(), 256)),
       FRowViews(QuantumFor(RowCount(), 256)), FColViews(QuantumFor(ColCount(), 512)) {}
 
-TKVTStringGrid::~TKVTStringGrid() = default;
+TKVTStringGrid::~TKVTStringGrid() {
+    DestroyEditor();
+}
 
 const std::string& TKVTStringGrid::Cells(int ACol, int ARow) const {
     const auto& RowList = FData.Get(ARow);
@@ -246,15 +257,50 @@ TStringSparseList* TKVTStringGrid::EnsureRow(int ARow) {
     return Result;
 }
 
+void TKVTStringGrid::CheckCellIndex(int ACol, int ARow) const {
+    // Cells may be written beyond the counts, but never so far that storage would explode.
+    if (ACol < 0 || ARow < 0 || ACol > MaxCellIndex || ARow > MaxCellIndex)
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+}
+
 void TKVTStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
-    if (ACol < 0)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(ACol) + ")");
+    CheckCellIndex(ACol, ARow);
     const auto& RowList = FData.Get(ARow);
     // Blanking a cell of a row that holds nothing needs no storage.
     if (!RowList && Value.empty())
         return CellChanged(ACol, ARow);
     EnsureRow(ARow)->Put(ACol, Value);
+    NoteLength(ACol, ARow, Value.size());
     CellChanged(ACol, ARow);
+}
+
+void TKVTStringGrid::NoteLength(int ACol, int ARow, std::size_t Length) {
+    if (Length == 0 || ACol >= ColCount())
+        return;
+    if (static_cast<int>(FLongest.size()) <= ACol)
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+    // A min-heap by length: the shortest remembered text goes first.
+    auto& Heap = FLongest[static_cast<std::size_t>(ACol)];
+    const auto Longer = [](const TLengthRow& A, const TLengthRow& B) { return A.first > B.first; };
+    if (Heap.size() == LongestWritten) {
+        if (Length <= Heap.front().first)
+            return;
+        std::pop_heap(Heap.begin(), Heap.end(), Longer);
+        Heap.pop_back();
+    }
+    Heap.emplace_back(Length, ARow);
+    std::push_heap(Heap.begin(), Heap.end(), Longer);
+}
+
+void TKVTStringGrid::SizeChanged(int, int) {
+    // Rows cut off no longer count as the longest of their columns.
+    if (static_cast<int>(FLongest.size()) > ColCount())
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+    const auto Longer = [](const TLengthRow& A, const TLengthRow& B) { return A.first > B.first; };
+    for (auto& Heap : FLongest) {
+        std::erase_if(Heap, [this](const TLengthRow& E) { return E.second >= RowCount(); });
+        std::make_heap(Heap.begin(), Heap.end(), Longer);
+    }
 }
 
 TKVTObject* TKVTStringGrid::Objects(int ACol, int ARow) const {
@@ -265,8 +311,7 @@ TKVTObject* TKVTStringGrid::Objects(int ACol, int ARow) const {
 }
 
 void TKVTStringGrid::SetObjects(int ACol, int ARow, TKVTObject* Value) {
-    if (ACol < 0)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(ACol) + ")");
+    CheckCellIndex(ACol, ARow);
     const auto& RowList = FData.Get(ARow);
     if (!RowList && !Value)
         return CellChanged(ACol, ARow);
@@ -329,25 +374,34 @@ std::vector<int> TKVTStringGrid::SizingSampleRows(int ACol) const {
     const int Visible = VisibleRowCount();
     for (int R = TopRow(); R <= std::min(Count - 1, TopRow() + Visible); ++R)
         Rows.push_back(R);
-    // The widest text is nearly always among the longest ones: read the lengths of an even
-    // spread of rows and keep the longest for measuring.
+    // The widest text is nearly always among the longest ones: read the lengths (cheap) of
+    // the rows, or of an even spread of a very long grid, and measure only the longest.
     const int Body = Count - FixedRows();
     const int Spread = std::min(Body, LengthSampleRows);
-    std::vector<std::pair<std::size_t, int>> Lengths;
-    Lengths.reserve(static_cast<std::size_t>(Spread));
+    using TEntry = std::pair<std::size_t, int>; // length, row
+    std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> Longest;
     for (int I = 0; I < Spread; ++I) {
-        const int R =
-            FixedRows() + static_cast<int>(static_cast<long long>(I) * Body / std::max(1, Spread));
+        const int R = FixedRows() + static_cast<int>(static_cast<long long>(I) * Body / Spread);
         const auto& RowList = FData.Get(R);
-        if (RowList)
-            Lengths.emplace_back(RowList->GetRef(ACol).size(), R);
+        if (!RowList)
+            continue;
+        const std::size_t Length = RowList->GetRef(ACol).size();
+        if (Length == 0)
+            continue;
+        if (Longest.size() < LongestMeasured)
+            Longest.emplace(Length, R);
+        else if (Length > Longest.top().first) {
+            Longest.pop();
+            Longest.emplace(Length, R);
+        }
     }
-    const auto Keep = std::min<std::size_t>(Lengths.size(), LongestMeasured);
-    std::partial_sort(Lengths.begin(), Lengths.begin() + static_cast<std::ptrdiff_t>(Keep),
-                      Lengths.end(),
-                      [](const auto& A, const auto& B) { return A.first > B.first; });
-    for (std::size_t I = 0; I < Keep; ++I)
-        Rows.push_back(Lengths[I].second);
+    for (; !Longest.empty(); Longest.pop())
+        Rows.push_back(Longest.top().second);
+    // A long text written anywhere is a candidate even when the spread misses its row.
+    if (ACol >= 0 && ACol < static_cast<int>(FLongest.size()))
+        for (const auto& [Length, R] : FLongest[static_cast<std::size_t>(ACol)])
+            if (R < Count)
+                Rows.push_back(R);
     std::sort(Rows.begin(), Rows.end());
     Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
     return Rows;
@@ -433,6 +487,12 @@ void TKVTStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
 }
 
 void TKVTStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+    if (!FLongest.empty()) {
+        FLongest.resize(static_cast<std::size_t>(ColCount()));
+        auto Moved = std::move(FLongest[static_cast<std::size_t>(FromIndex)]);
+        FLongest.erase(FLongest.begin() + FromIndex);
+        FLongest.insert(FLongest.begin() + ToIndex, std::move(Moved));
+    }
     FData.ForAll([FromIndex, ToIndex](int, const std::unique_ptr<TStringSparseList>& RowList) {
         RowList->Move(FromIndex, ToIndex);
         return 0;

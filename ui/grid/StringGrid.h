@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/grid/KVTGrid.h"
@@ -140,7 +141,10 @@ protected:
 private:
     friend class TKVTStringGridStrings;
     TStringSparseList* EnsureRow(int ARow);
+    void CheckCellIndex(int ACol, int ARow) const;
     void CellChanged(int ACol, int ARow);
+    void NoteLength(int ACol, int ARow, std::size_t Length);
+    void SizeChanged(int OldColCount, int OldRowCount) override;
 
     TSparseList<std::unique_ptr<TStringSparseList>> FData;
     TSparseList<std::unique_ptr<TKVTStringGridStrings>> FRowViews;
@@ -149,4 +153,6 @@ private:
     bool FUpdating = false;
     bool FNeedsUpdating = false;
     int FEditUpdate = 0;
+    using TLengthRow = std::pair<std::size_t, int>;
+    std::vector<std::vector<TLengthRow>> FLongest; // per column, a bounded min-heap
 };
