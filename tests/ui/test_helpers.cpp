@@ -64,7 +64,7 @@ TEST(SilentSetters, RadioButtonCanBeClearedAndGroupIndexSet) {
     for (int I = 0; I < 3; ++I) {
         Buttons[I] = new QRadioButton(QString::number(I), &Form);
         Layout->addWidget(Buttons[I]);
-        Group.addButton(Buttons[I], I);
+        Group.addButton(Buttons[I]); // positions count, not ids
     }
     TSignalCount Fired;
     QObject::connect(&Group, &QButtonGroup::idToggled, [&] { Fired.Hit(); });
@@ -73,15 +73,15 @@ TEST(SilentSetters, RadioButtonCanBeClearedAndGroupIndexSet) {
         QObject::connect(B, &QRadioButton::toggled, [&] { Fired.Hit(); });
 
     SetRadioGroupIndexSilently(&Group, 1);
-    EXPECT_EQ(Group.checkedId(), 1);
+    EXPECT_EQ(Group.checkedButton(), Buttons[1]);
     SetRadioCheckedSilently(Buttons[2], true);
-    EXPECT_EQ(Group.checkedId(), 2);
+    EXPECT_EQ(Group.checkedButton(), Buttons[2]);
     SetRadioCheckedSilently(Buttons[2], false);
-    EXPECT_EQ(Group.checkedId(), -1);
+    EXPECT_EQ(Group.checkedButton(), nullptr);
     EXPECT_TRUE(Group.exclusive());
     SetRadioGroupIndexSilently(&Group, 0);
     SetRadioGroupIndexSilently(&Group, -1);
-    EXPECT_EQ(Group.checkedId(), -1);
+    EXPECT_EQ(Group.checkedButton(), nullptr);
     EXPECT_EQ(Fired.Count, 0);
 
     // The group stays exclusive for the user.

@@ -33,12 +33,12 @@ namespace {
 constexpr int SortColumn = 5;
 constexpr int ShownPlayers = 18;
 
-struct TColumnSpec {
+struct TShownColumn {
     const char* Caption;
     TStatInfo Info;
 };
 
-const TColumnSpec Columns[] = {
+const TShownColumn Columns[] = {
     {"", TStatInfo(siNo, 0, dmTotal, 0, 0)},
     {"Player", TStatInfo(siName, 0, dmTotal, 0, 0)},
     {"Team", TStatInfo(siName, 0, dmTotal, 0, 0)},

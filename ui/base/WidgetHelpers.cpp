@@ -70,7 +70,8 @@ void SetRadioCheckedSilently(QRadioButton* RadioButton, bool Value) {
 
 void SetRadioGroupIndexSilently(QButtonGroup* RadioGroup, int Index) {
     QAbstractButton* Old = RadioGroup->checkedButton();
-    QAbstractButton* New = RadioGroup->button(Index);
+    const QList<QAbstractButton*> Buttons = RadioGroup->buttons();
+    QAbstractButton* New = Index >= 0 && Index < Buttons.size() ? Buttons[Index] : nullptr;
     if (Old == New)
         return;
     const bool FocusOnOld = Old && Old->hasFocus();

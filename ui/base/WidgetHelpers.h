@@ -18,9 +18,9 @@ class QToolBar;
 void SetCheckedSilently(QAbstractButton* CheckBox, bool Value);
 // Unchecking works also for an exclusive radio button, which Qt otherwise refuses to clear.
 void SetRadioCheckedSilently(QRadioButton* RadioButton, bool Value);
-// Checks the button whose id in the group is Index; any other index clears the group. When the
-// focus is on the button that loses its check, it moves to the newly checked one (or to the
-// buttons' parent when none is checked).
+// Checks the button at position Index in the order the buttons were added to the group; any
+// other index clears the group. When the focus is on the button that loses its check, it moves
+// to the newly checked one (or to the buttons' parent when none is checked).
 void SetRadioGroupIndexSilently(QButtonGroup* RadioGroup, int Index);
 void SetEditTextSilently(QLineEdit* Edit, const QString& Text);
 void SetEditTextSilently(QLineEdit* Edit, const std::string& Text);
