@@ -12,6 +12,7 @@
 #include "model/UiServices.h"
 #include "tools/DemoTournament.h"
 #include "ui/frames/FrameCollection.h"
+#include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
 
 class TRecordingUi : public TSilentUiServices {
@@ -37,6 +38,39 @@ public:
         Edited.push_back(Match);
         return false;
     }
+};
+
+// Records what the hosts ask of the selector, as "Operation Title"; the first owner in its
+// list is the current one.
+class TRecordingSelector : public ISelectorFrame {
+public:
+    std::vector<std::string> Calls;
+    std::vector<TStatFrame*> Owners;
+    TMatchFilter FormFilter;
+
+    void Note(const char* Operation, TStatFrame* Frame) {
+        Calls.push_back(std::string(Operation) + (Frame ? " " + Frame->Title() : ""));
+    }
+    void ShowSelector() override { Note("Show", nullptr); }
+    void AddSelectorOwner(TStatFrame* Frame) override {
+        Note("Add", Frame);
+        std::erase(Owners, Frame);
+        Owners.insert(Owners.begin(), Frame);
+    }
+    void DropSelectorOwner(TStatFrame* Frame) override {
+        Note("Drop", Frame);
+        std::erase(Owners, Frame);
+    }
+    void ForgetSelectorOwner(TStatFrame* Frame) override {
+        Note("Forget", Frame);
+        std::erase(Owners, Frame);
+    }
+    void UpdateSelectorOwner(TStatFrame* Frame) override { Note("Update", Frame); }
+    void LoadSelector(TStatFrame* Frame) override { Note("Load", Frame); }
+    TStatFrame* GetSelectorOwner() const override {
+        return Owners.empty() ? nullptr : Owners.front();
+    }
+    void UpdateFormFilter(TMatchFilter& Filter) override { Filter = FormFilter; }
 };
 
 // The settings of the folder as the process-wide settings, for as long as the result lives.

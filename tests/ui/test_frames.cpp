@@ -16,6 +16,7 @@ public:
     std::vector<std::string> Steps;
     std::string FailAt;
     std::string Details = "";
+    TLText Status;
     bool Available = true;
     // Asks its own window to close from inside the cycle.
     bool CloseDuringCycle = false;
@@ -78,6 +79,7 @@ public:
     std::string ReportDetails(const std::string& Separator) const override {
         return Details.empty() ? TStatFrame::ReportDetails(Separator) : Details;
     }
+    TLText TableStatus() const override { return Status; }
     void Name(const std::string& Title) { SetTitle(Title); }
 };
 
@@ -115,19 +117,26 @@ TEST_F(FramesTest, FullAndSortUpdateRunTheirStepsInOrder) {
     delete F->window();
 }
 
-TEST_F(FramesTest, TheCaptionIsHeaderBlankAndTrimmedDetailsAndReachesTheWindow) {
+TEST_F(FramesTest, CaptionAndStatusOfTheCycleReachTheWindow) {
     TRecordingFrame* F = OpenRecording("capTest");
     struct TCase {
         std::string Details;
         std::string Caption;
     } Cases[] = {{"", "capTest "}, {" / A / B ", "capTest / A / B"}};
+    auto* Form = static_cast<TStdForm*>(F->window());
     for (const TCase& C : Cases) {
         F->Details = C.Details;
         F->FullUpdate();
         EXPECT_EQ(F->Caption(), C.Caption);
-        EXPECT_EQ(F->window()->windowTitle().toStdString(), C.Caption);
+        EXPECT_EQ(Form->windowTitle().toStdString(), C.Caption);
+        EXPECT_EQ(Form->StatusText().toStdString(), "");
     }
-    delete F->window();
+    // The status line shows the view's table status, translated.
+    F->Status = MakeLTextNumber("msgRowsShown", 3);
+    F->FullUpdate();
+    EXPECT_EQ(Form->StatusText().toStdString(), TranslateLText(F->Status));
+    EXPECT_FALSE(Form->StatusText().isEmpty());
+    delete Form;
 }
 
 TEST_F(FramesTest, AFailingStepEndsTheCycleCleanlyAndIsReported) {
@@ -304,4 +313,27 @@ TEST_F(FramesTest, ReportDetailsNameEveryPartOfTheFilterInOrder) {
         EXPECT_EQ(F->ReportDetails(" / "), C.Details) << C.Name;
     }
     delete F->window();
+}
+
+TEST_F(FramesTest, TheSelectorHostDrivesTheSelectorForItsView) {
+    TRecordingSelector Selector;
+    SetSelectorFrame(&Selector);
+    TStdForm* Form = NewFrameForm();
+    auto* F = new TRecordingFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
+    F->Name("V");
+    F->AfterConstruction();
+    PlaceFrameForm(Form, F);
+
+    Form->show();
+    F->Host()->AddSelectorOwner(F);
+    F->UpdateComponents();
+    F->FullUpdate();
+    Form->hide();
+    // Loading asks the selector only while the view is its current owner.
+    F->UpdateComponents();
+    delete Form;
+    const std::vector<std::string> Expected = {"Show",     "Add V",  "Load V",  "Update V",
+                                               "Update V", "Drop V", "Forget V"};
+    EXPECT_EQ(Selector.Calls, Expected);
+    SetSelectorFrame(nullptr);
 }

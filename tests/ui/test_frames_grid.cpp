@@ -2,20 +2,22 @@
 // sorting by a pushed header, web and classic navigation, a failing step and the reports.
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "FramesTestSupport.h"
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
 #include "ui/base/Navigation.h"
+#include "ui/base/QtText.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FrameMenus.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
 
@@ -280,4 +282,73 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
         "</HTML>\r\n";
     EXPECT_EQ(ReadFile(Html), ExpectedHtml);
     EXPECT_EQ(ReadFile(Csv), "");
+}
+
+TEST_F(FrameGrid, ADumpTakesTheSelectorsFilterAndAppendsTheTextReport) {
+    TRecordingSelector Selector;
+    Selector.FormFilter.Stage = Tournament.Stages().Stage(0);
+    // A second view in the window, its host naming the selector.
+    TGridFrame* Dumped =
+        new TTeamsTestFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
+    TTextFileStream Stream("unused");
+    Stream.WriteLine("before");
+    Dumped->CreateDump(Stream);
+    EXPECT_EQ(Dumped->Filter().Stage, Selector.FormFilter.Stage);
+    const std::string& Bytes = Stream.Bytes();
+    EXPECT_EQ(Bytes.substr(0, 8), "before\r\n");
+    const std::string Details = "Teams\r\n / " + Selector.FormFilter.Stage->GetPath() + "\r\n";
+    EXPECT_NE(Bytes.find(Details), std::string::npos) << Bytes;
+    delete Dumped;
+}
+
+TEST_F(FrameGrid, ARightClickOnALinkedCellShowsItsContextMenu) {
+    auto* Team = static_cast<TTeam*>(Frame->Grid().Objects(1, 1));
+    QMenu* Menu = SharedPopupMenu();
+    QTest::mouseClick(Viewport(), Qt::RightButton, Qt::NoModifier, OnText(1, 1));
+    ASSERT_FALSE(Menu->actions().isEmpty());
+    EXPECT_EQ(Menu->actions()[0]->text(), ToQString(Team->GetFullName()));
+    EXPECT_TRUE(Menu->isVisible());
+    EXPECT_TRUE(Ui.Opened.empty());
+    Menu->hide();
+
+    // A cell without an object has no menu: the last one stays as it was, hidden.
+    QTest::mouseClick(Viewport(), Qt::RightButton, Qt::NoModifier, OnText(2, 1));
+    EXPECT_FALSE(Menu->isVisible());
+}
+
+TEST_F(FrameGrid, FixedCellsAndSummaryRowsGetTheirShades) {
+    Frame->StatGrid()->SummaryRows = 1;
+    const int Last = Frame->Grid().RowCount() - 1;
+    const QColor White(Qt::white);
+    struct TCase {
+        int Col;
+        int Row;
+        TGridDrawState State;
+        std::uint32_t Expected; // 0xBBGGRR; 0xFFFFFF: left as it was
+    } Cases[] = {
+        {0, 1, gdFixed, 0xF0F0F0}, {0, 0, gdFixed, 0xFFFFFF},       {1, 1, 0, 0xFFFFFF},
+        {1, Last, 0, 0xE0E0E0},    {1, Last, gdSelected, 0xFFFFFF}, {0, Last, gdFixed, 0xE0E0E0}};
+    for (const TCase& C : Cases) {
+        QColor Background = White;
+        QColor Text = Qt::black;
+        Qt::Alignment Align = Qt::AlignLeft;
+        int Indent = 0;
+        Frame->Grid().OnGetTextStyle(&Frame->Grid(), C.Col, C.Row, Background, Text, Align, Indent,
+                                     C.State);
+        EXPECT_EQ(Background, BGRColor(C.Expected)) << C.Col << "," << C.Row;
+    }
+    // The count column lines its numbers up on a character: its header is centred, its
+    // numbers are drawn from an offset into the cell.
+    auto Style = [&](int Row, Qt::Alignment& Align, int& Indent) {
+        QColor Background = White, Text = Qt::black;
+        Frame->Grid().OnGetTextStyle(&Frame->Grid(), 2, Row, Background, Text, Align, Indent,
+                                     Row == 0 ? gdFixed : 0);
+    };
+    Qt::Alignment Align = Qt::AlignLeft;
+    int Indent = 0;
+    Style(0, Align, Indent);
+    EXPECT_EQ(Align, Qt::AlignHCenter);
+    Style(1, Align, Indent);
+    EXPECT_EQ(Align, Qt::AlignLeft);
+    EXPECT_GT(Indent, 0);
 }

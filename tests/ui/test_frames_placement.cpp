@@ -23,16 +23,6 @@ TEST(FramePlacement, SizesOfViewsSelectorAndExplorer) {
     EXPECT_EQ(ExplorerInitialHeight(ViewArea), 420);
     EXPECT_EQ(ExplorerInitialHeight(QRect(0, 0, 100, 701)), 420);
     EXPECT_EQ(ExplorerGeometry(ViewArea, {233, 420}), QRect(1047, 60, 233, 420));
-
-    struct TClampCase {
-        QSize Remembered;
-        QSize Screen;
-        QSize Result;
-    } Clamp[] = {{{300, 400}, {1280, 800}, {300, 400}},
-                 {{2000, 400}, {1280, 800}, {1280, 400}},
-                 {{300, 900}, {1280, 800}, {300, 800}}};
-    for (const TClampCase& C : Clamp)
-        EXPECT_EQ(ClampSizeToScreen(C.Remembered, C.Screen), C.Result);
 }
 
 namespace {

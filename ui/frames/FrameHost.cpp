@@ -134,15 +134,17 @@ void TStdForm::closeEvent(QCloseEvent* Event) {
     TObjectForm::closeEvent(Event);
 }
 
+// Minimising and restoring a window come as spontaneous hide and show events; only the
+// window really being shown or hidden concerns the selector.
 void TStdForm::showEvent(QShowEvent* Event) {
     TObjectForm::showEvent(Event);
-    if (FFrame)
+    if (FFrame && !Event->spontaneous())
         Guarded(this, [this] { FFrame->Host()->ShowSelector(FFrame); });
 }
 
 void TStdForm::hideEvent(QHideEvent* Event) {
     TObjectForm::hideEvent(Event);
-    if (FFrame)
+    if (FFrame && !Event->spontaneous())
         Guarded(this, [this] { FFrame->Host()->DropSelectorOwner(FFrame); });
 }
 

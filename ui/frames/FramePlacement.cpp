@@ -7,11 +7,6 @@ QRect ViewFormGeometry(const QRect& ViewArea, int SelectorWidth, bool StageForm)
             StageForm ? StageFormHeight : ViewFormHeight};
 }
 
-QSize ClampSizeToScreen(const QSize& Remembered, const QSize& Screen) {
-    return {std::min(Remembered.width(), Screen.width()),
-            std::min(Remembered.height(), Screen.height())};
-}
-
 QSize SelectorSizeFor(const QSize& Wanted) {
     return {std::clamp(Wanted.width(), SelectorMinWidth, SelectorMaxWidth), SelectorHeight};
 }

@@ -19,8 +19,6 @@ constexpr int SelectorHeight = 295;
 // The first geometry of a view window: at the top of the view area, right of the selector.
 QRect ViewFormGeometry(const QRect& ViewArea, int SelectorWidth, bool StageForm);
 
-// A remembered size, each side cut to the screen's.
-QSize ClampSizeToScreen(const QSize& Remembered, const QSize& Screen);
 // The selector window's size for a wanted one: the width kept in its range, the height fixed.
 QSize SelectorSizeFor(const QSize& Wanted);
 // The selector window sits at the top-left corner of the view area.

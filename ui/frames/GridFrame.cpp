@@ -80,8 +80,10 @@ void TObjectFrame::InstallGridHandlers(TKVTStringGrid& Grid) {
 
 void TObjectFrame::sgMouseMove(TKVTStringGrid& Grid, const QPoint& Pos) {
     TKVTObject* Object = ClickObjectAt(Grid, Pos);
-    const bool Link = Object && WebNavigationOn();
-    Grid.viewport()->setCursor(Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (TStatGrid* Table = TableOf(Grid))
+        Table->SetHoverCursor(Object);
+    else
+        Grid.viewport()->setCursor(Qt::ArrowCursor);
     Host()->ShowHoverObject(this, Object);
 }
 
@@ -209,8 +211,12 @@ TGridFrame::TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     InstallGridHandlers(*FGrid);
 }
 
-// The table goes before the grid, a child widget, and frees the column descriptors.
-TGridFrame::~TGridFrame() = default;
+TGridFrame::~TGridFrame() {
+    // The table frees the column descriptors while the grid exists; the grid, whose handlers
+    // call into this frame, goes before the frame's bases.
+    FStatGrid.reset();
+    delete FGrid;
+}
 
 void TGridFrame::SetGrid(std::unique_ptr<TStatGrid> Table) {
     FStatGrid = std::move(Table);

@@ -15,16 +15,24 @@
 
 namespace {
 
-TTournament* GTournament = nullptr;
+std::function<TTournament*()> GTournamentSource;
 
 } // namespace
 
 TTournament* FrameTournament() {
-    return GTournament;
+    return GTournamentSource ? GTournamentSource() : nullptr;
+}
+
+void SetFrameTournamentSource(std::function<TTournament*()> Source) {
+    GTournamentSource = std::move(Source);
 }
 
 void SetFrameTournament(TTournament* Tournament) {
-    GTournament = Tournament;
+    if (!Tournament) {
+        GTournamentSource = nullptr;
+        return;
+    }
+    GTournamentSource = [Tournament] { return Tournament; };
 }
 
 // ---- TObjectFrame ----------------------------------------------------------------------------

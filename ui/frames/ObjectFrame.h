@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,8 +53,11 @@ constexpr std::uint16_t scStatsMode = 1u << 8;
 // Every control except "scheduled".
 constexpr std::uint16_t scDefault = 479;
 
-// The open tournament the frames show; set by the main window, null until then.
+// The open tournament the frames show, null until the main window names where it is. The
+// source is asked every time, so a tournament replaced by opening a file is followed.
 TTournament* FrameTournament();
+void SetFrameTournamentSource(std::function<TTournament*()> Source);
+// A source that always gives this tournament (null: none).
 void SetFrameTournament(TTournament* Tournament);
 
 class TObjectFrame : public QFrame {
@@ -242,6 +246,7 @@ private:
 // A statistics frame over one table: the string grid below a panel for the view's own
 // controls, and the statistics table that models it.
 class TGridFrame : public TStatFrame {
+    Q_OBJECT
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TGridFrame() override;
