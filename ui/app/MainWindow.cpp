@@ -104,7 +104,7 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
 
     FFrames = std::make_unique<TObjectFrameCollection>();
     FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
-    SetFrameTournament(&FObjects->Tournament());
+    SetFrameTournamentSource([] { return CurrentTournament(); });
     if (!FServices)
         FServices = std::make_unique<TQtUiServices>();
     FServices->SetParentWidget(this);
@@ -530,7 +530,6 @@ void TfrmMain::OpenTournamentFile(const std::string& FileName) {
     if (FExplorer)
         FExplorer->hide();
     O.ReplaceTournament(std::move(Loaded));
-    SetFrameTournament(&O.Tournament());
     if (FSelector)
         FSelector->SelectorFrame()->SetTournament(&O.Tournament());
     O.StartUp().AddRecentFile(FileName);
