@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -389,4 +391,38 @@ TEST_F(TMainWindowTest, TheSelectorActionFollowsTheSelectorsOwners) {
     delete View; // a freed view leaves; the last one gone hides the selector
     EXPECT_FALSE(M.Selector()->isVisible());
     EXPECT_FALSE(Action->isEnabled());
+}
+
+TEST_F(TMainWindowTest, ABandDraggedByItsGripMovesToTheRowItIsDroppedOn) {
+    TIniFile Ini(Home.File("kvt.ini"));
+    const std::vector<std::tuple<const char*, int, int>> Kept = {
+        {"Menu", 0, 0},  {"Files", 0, 27},     {"Edit", 100, 27},
+        {"View", 0, 54}, {"Options", 300, 54}, {"Links", 400, 54}};
+    for (const auto& [Name, Left, Top] : Kept) {
+        Ini.WriteInteger("Menu", std::string(Name) + "Left", Left);
+        Ini.WriteInteger("Menu", std::string(Name) + "Top", Top);
+    }
+    Ini.UpdateFile();
+    TfrmMain& M = Start();
+    M.show();
+    TControlBar* Bar = M.ControlBar();
+    QWidget* Links = M.ControlByName("Links");
+    QWidget* Grip =
+        Bar->BandOf(Links)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).front();
+    const QPoint Edit = Bar->BandPos(M.ControlByName("Edit"));
+    const int EditRight = Edit.x() + Bar->BandOf(M.ControlByName("Edit"))->width();
+
+    // Dropped on the second row, right of Edit.
+    const QPoint From = Grip->mapTo(Bar, QPoint(2, 5));
+    QTest::mousePress(Grip, Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::mouseMove(Grip, QPoint(2, 5) + QPoint(EditRight + 12, 27 + 5) - From);
+    QTest::mouseRelease(Grip, Qt::LeftButton, {}, Grip->mapFromGlobal(QCursor::pos()));
+    EXPECT_EQ(Bar->BandPos(Links), QPoint(EditRight + 10, 27));
+    EXPECT_EQ(Bar->height(), 3 * TControlBar::RowSize);
+    EXPECT_EQ(Bar->BandPos(M.ControlByName("View")), QPoint(0, 54));
+
+    M.close();
+    const TIniFile Written(Home.File("kvt.ini"));
+    EXPECT_EQ(Written.ReadInteger("Menu", "LinksTop", -1), 27);
+    EXPECT_EQ(Written.ReadInteger("Menu", "LinksLeft", -1), EditRight + 10);
 }
