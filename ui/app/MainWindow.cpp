@@ -141,8 +141,10 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     FHomeLink.URL = "https://kvt.example.org/";
     FHomeLink.Name = "KVT";
     FHomeLink.Comment = "The KVT authors";
-    FSaveFolder = FObjects->StartUp().SaveFolder;
+    // Both file dialogs start in the folder the open dialog was last in.
+    FSaveFolder = FObjects->StartUp().OpenFolder;
     FOpenFolder = FSaveFolder;
+    dmResources().sdSaveTable.InitialDir = PathToQString(FObjects->Folder() + "Internet/");
 
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -358,6 +360,7 @@ void TfrmMain::AddRecentItems() {
         auto* Item = new QAction(this);
         Item->setObjectName(QString("RecentFile%1").arg(I));
         Item->setVisible(false);
+        Item->setIcon(IconOf(4));
         connect(Item, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });
         miFile->addAction(Item);
         FRecentFileItems.push_back(Item);
@@ -645,7 +648,7 @@ void TfrmMain::SetMenus() {
         const QString Caption =
             QString("&%1 %2").arg(I).arg(ToQString(DoubleAmpersands(Files[std::size_t(I)])));
         Item->setText(Caption);
-        QAction* Drop = FOpenDropDown->addAction(Caption);
+        QAction* Drop = FOpenDropDown->addAction(IconOf(4), Caption);
         connect(Drop, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });
     }
     FLastFileSeparator->setVisible(Count > 0);
@@ -818,6 +821,8 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
     if (FExplorer)
         FExplorer->hide();
     QWidget::closeEvent(Event);
+    // The view windows are windows of their own; the program ends with the band all the same.
+    QCoreApplication::quit();
 }
 
 void TfrmMain::WriteBack() {
