@@ -351,6 +351,10 @@ TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {
 
     // A program folder that went away: the settings, countries and start-up record all fail.
     TfrmMain& Again = Start();
+    // Both dialogs start where the open dialog was last.
+    EXPECT_EQ(Again.GetOpenFileInitialDir(), Data.File(""));
+    EXPECT_EQ(Again.SaveFolder(), Data.File(""));
+    EXPECT_EQ(VisibleRecentCaptions(Again), std::vector<std::string>{"&0 " + File});
     std::filesystem::remove_all(Home.File(""));
     Again.close();
     Again.close();
