@@ -5,9 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -102,9 +100,7 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         SetWorkArea(Screen->availableGeometry());
 
-    FFrames = std::make_unique<TObjectFrameCollection>();
-    FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
-    SetFrameTournamentSource([] { return CurrentTournament(); });
+    // The services come first: reading the settings may already have something to say.
     if (!FServices)
         FServices = std::make_unique<TQtUiServices>();
     FServices->SetParentWidget(this);
@@ -122,7 +118,7 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
         if (Found != FViewOpeners.end() && Found->second)
             Found->second(Obj, Params);
     };
-    // Opened as a click in the explorer opens it.
+    // An object opens as a double click on it in the explorer opens it.
     Calls.OpenObject = [this](TKVTObject* Obj) {
         if (Obj && FExplorer)
             FExplorer->ExplorerFrame()->OpenObject(Obj);
@@ -134,6 +130,10 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     FServices->SetShellCalls(std::move(Calls));
     SetUiServices(FServices.get());
     gMainWindow = this;
+
+    FFrames = std::make_unique<TObjectFrameCollection>();
+    FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
+    SetFrameTournamentSource([] { return CurrentTournament(); });
 
     FHelpFile = FObjects->Folder() + "Help/kvt.hlp";
     if (!std::filesystem::exists(FHelpFile))
@@ -504,6 +504,11 @@ void TfrmMain::UpdateViewArea() {
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    UpdateViewArea();
+}
+
+void TfrmMain::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
     UpdateViewArea();
 }
 

@@ -101,6 +101,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The window manager's frame is known only once the window is placed.
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
     struct TActionInfo;

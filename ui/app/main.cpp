@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
+#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "model/Settings.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/base/QtText.h"
 #include "ui/forms/Splash.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     } catch (const std::exception& E) {
         std::fprintf(stderr, "kvt: %s\n", E.what());
+        QMessageBox::critical(nullptr, QStringLiteral("KVT"), ToQString(E.what()));
         return 1;
     }
 }
