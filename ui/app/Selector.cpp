@@ -140,7 +140,8 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     connect(dtpFrom, &TKVTDatePicker::Changed, this, Change);
     connect(dtpTo, &TKVTDatePicker::Changed, this, Change);
 
-    FillStages(nullptr);
+    // The stage list holds data, not label keys: it is filled once the window has translated
+    // its captions (UpdateForm).
     EnableStatsMode(false);
 }
 
