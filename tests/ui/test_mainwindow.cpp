@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +28,13 @@
 #include "ui/frames/ObjectFrame.h"
 
 namespace {
+
+// A statistics view with nothing to compute.
+class TPlainStatFrame : public TStatFrame {
+public:
+    TPlainStatFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+        : TStatFrame(Owner, std::move(Host)) {}
+};
 
 std::vector<std::string> VisibleRecentCaptions(const TfrmMain& Main) {
     std::vector<std::string> Captions;
@@ -111,6 +119,10 @@ TEST_F(TMainWindowTest, ADamagedFileChangesNothingAndIsReportedOnce) {
     M.OpenTournamentFile(Bad);
     M.OpenTournamentFile(Good);
     M.Explorer()->show();
+    QPointer<TStdForm> View = OpenSelectorFrameForm<TPlainStatFrame>();
+    View->ShowCascaded();
+    QApplication::setActiveWindow(View); // the view window activated: the selector serves it
+    ASSERT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), View->GetFrame());
     {
         std::ofstream Out(Bad, std::ios::binary | std::ios::trunc);
         Out << "KVT but not a tournament at all";
@@ -129,11 +141,21 @@ TEST_F(TMainWindowTest, ADamagedFileChangesNothingAndIsReportedOnce) {
     EXPECT_EQ(Caption(), "KVT - good.kvt - Good");
     EXPECT_EQ(VisibleRecentCaptions(M), Recent);
     EXPECT_TRUE(M.Explorer()->isVisible());
+    ASSERT_TRUE(View);
+    EXPECT_TRUE(View->isVisible());
+    EXPECT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), View->GetFrame());
 
     // From the command line the failure is silent.
     M.OpenCommandLineFile(Bad);
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(CurrentTournament()->FileName(), Good);
+
+    // A file that opens closes the views of the one before.
+    M.OpenTournamentFile(Good);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(View);
+    EXPECT_FALSE(M.Explorer()->isVisible());
+    EXPECT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), nullptr);
 }
 
 TEST_F(TMainWindowTest, RecentFilesKeepFiveMoveToTheFrontAndDoubleAmpersands) {
