@@ -114,6 +114,13 @@ TEST_F(DatePickerTest, F4AndTheButtonDropTheCalendarDownBelowTheField) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Form().Calendar->selectedDate(), QDate(2023, 11, 30));
     QTest::mouseRelease(Picker->sbSpecial, Qt::LeftButton);
+    Picker->Cancel();
+
+    // Without any ordinary date to show, the calendar opens at today.
+    Picker->SetDate(UnknownDate);
+    Picker->SetDefaultDate(UnknownDate);
+    Picker->DropDown();
+    EXPECT_EQ(Form().Calendar->selectedDate(), ToQDate(Today));
 }
 
 TEST_F(DatePickerTest, SpecialDateButtonsAreStackedBelowTheCalendar) {

@@ -256,6 +256,14 @@ TEST_F(KVTFormSizeTest, RemembersItsSizeClampedToTheScreen) {
     EXPECT_EQ(Settings.ReadInteger("TourExplorer", "Height", -1), 222);
 }
 
+TEST(KVTFormFontTest, FormTakesTheUsersFont) {
+    TTempFolder Folder;
+    Folder.Write("kvt.ini", "[General]\r\nFont=DejaVu Serif\r\n");
+    TSettings Settings(Folder.File(""));
+    std::unique_ptr<TSizedForm> Form(CreateForm<TSizedForm>(""));
+    EXPECT_EQ(Form->font().family().toStdString(), "DejaVu Serif");
+}
+
 TEST_F(KVTFormSizeTest, FormWithoutSectionKeepsNoSize) {
     { std::unique_ptr<TSizedForm> Form(CreateForm<TSizedForm>("")); }
     EXPECT_EQ(Settings.ReadInteger("", "Width", -1), -1);

@@ -2,6 +2,7 @@
 // hand-off of Left/Right/Home/End to the grid.
 
 #include <QClipboard>
+#include <QLineEdit>
 
 #include "GridFixture.h"
 #include "model/UiServices.h"
@@ -64,6 +65,19 @@ TEST_F(GridEditor, ReadOnlyCellRefusesEveryChange) {
     Edit();
     Type(QStringLiteral("ok"));
     EXPECT_EQ(Grid->Cells(3, 2), "ok");
+}
+
+TEST_F(GridEditor, LimitStopsTypingButNeverCutsAStoredText) {
+    Grid->OnGetEditLimitEvent = [](TKVTCustomGrid*, int, int, int& Limit) { Limit = 3; };
+    Edit();
+    Type(QStringLiteral("abcde"));
+    EXPECT_EQ(Grid->Cells(2, 2), "abc");
+    Key(Qt::Key_Escape);
+    Grid->SetCells(2, 3, "a longer text");
+    Grid->SetRow(3);
+    Edit();
+    Grid->SetRow(4); // the editor stores its text on leaving the cell
+    EXPECT_EQ(Grid->Cells(2, 3), "a longer text");
 }
 
 TEST_F(GridEditor, PickListOpensWhileTypingAndClosesOnEmptyText) {
@@ -296,6 +310,38 @@ TEST_F(GridEditor, EditorFollowsTheCurrentCellAndStoresOnLeaving) {
     EXPECT_TRUE(Editor()->isVisible());
     EXPECT_EQ(EditorText(), "next");
     EXPECT_EQ(Editor()->geometry(), Grid->CellRect(3, 2));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridFocus, EnterAndExitFireOnceAcrossTheEditor) {
+    QWidget Form;
+    auto* Grid = new TKVTStringGrid(&Form);
+    auto* Other = new QLineEdit(&Form);
+    Other->move(0, 200);
+    Grid->resize(300, 150);
+    Grid->SetOptions(Grid->Options() + goEditing + goAlwaysShowEditor);
+    std::vector<std::string> Events;
+    Grid->OnEnter = [&](TKVTCustomGrid*) { Events.push_back("enter"); };
+    Grid->OnExit = [&](TKVTCustomGrid*) { Events.push_back("exit"); };
+    Form.show();
+    Form.activateWindow();
+    Grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Grid->InplaceEditor()->hasFocus());
+    Grid->SetCol(2); // the editor follows the current cell and keeps the focus
+    Other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Events, (std::vector<std::string>{"enter", "exit"}));
+    // Always shown without goHideEditorOnExit: the editor stays; with it, it goes.
+    EXPECT_TRUE(Grid->InplaceEditor()->isVisible());
+    Grid->setFocus();
+    Grid->SetOptions(Grid->Options() + goHideEditorOnExit);
+    Other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(Grid->InplaceEditor()->isVisible());
 }
 
 } // namespace

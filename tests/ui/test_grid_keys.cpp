@@ -123,6 +123,10 @@ TEST_F(GridFixture, TypingOpensTheEditorAndStoresTheText) {
     Key(Qt::Key_Down);
     EXPECT_EQ(Current(), (TGridCoord{1, 3}));
     EXPECT_EQ(Grid->Cells(1, 2), "ab");
+    // Typing again into a cell replaces what it holds.
+    Key(Qt::Key_Up);
+    Type(QStringLiteral("c"));
+    EXPECT_EQ(Grid->Cells(1, 2), "c");
 }
 
 TEST_F(GridFixture, PageDownScrollsByAPageAndCtrlArrowsScrollWithoutMoving) {

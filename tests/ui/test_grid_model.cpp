@@ -37,9 +37,17 @@ TEST(GridCounts, MisuseRaisesTheFixedMessages) {
          "Cannot insert or delete rows from grid"},
         {"ColViewDelete", [&] { Grid.Cols(1).Delete(0); },
          "Cannot insert or delete rows from grid"},
+        {"CellFarBeyondAnyCount", [&] { Grid.SetCells(0, 2000000000, "x"); },
+         "Grid index out of range"},
+        {"NegativeCell", [&] { Grid.SetObjects(-1, 0, nullptr); }, "Grid index out of range"},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(ErrorOf(C.Do), C.Message) << C.Name;
+    // Huge sizes are kept within bounds, so positions never overflow.
+    Grid.SetColWidths(1, 2147483647);
+    Grid.SetColWidths(2, 2147483647);
+    EXPECT_LT(Grid.ColWidths(1), 2000000);
+    EXPECT_EQ(Grid.MouseCoord(30, 10).X, 0);
     // A failed resize leaves the counts as they were.
     EXPECT_EQ(Grid.RowCount(), 5);
     EXPECT_EQ(Grid.FixedCols(), 1);

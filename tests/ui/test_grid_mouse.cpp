@@ -1,6 +1,7 @@
 // The grid under the mouse: pushed headers, sizing, moving, selecting, the wheel and the
 // scroll bars.
 
+#include <QScreen>
 #include <QScrollBar>
 
 #include "GridFixture.h"
@@ -223,6 +224,73 @@ TEST_F(GridFixture, SingleColumnScrollsByPixels) {
     H->setValue(100);
     EXPECT_EQ(Grid->CellRect(0, 2).left(), -100);
     EXPECT_EQ(Grid->MouseCoord(5, Grid->CellRect(0, 2).center().y()).X, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridFixture, OnSelectCellCanRefuseACell) {
+    Grid->OnSelectCell = [](TKVTCustomGrid*, int ACol, int ARow, bool& CanSelect) {
+        CanSelect = !(ACol == 3 && ARow == 3);
+    };
+    Grid->SetRow(3);
+    Grid->SetCol(2);
+    Key(Qt::Key_Right);
+    Click(CellCentre(3, 3));
+    EXPECT_EQ(Current(), (TGridCoord{2, 3}));
+    Click(CellCentre(4, 3));
+    EXPECT_EQ(Current(), (TGridCoord{4, 3}));
+}
+
+TEST_F(GridFixture, ClickingTheCurrentCellOpensTheEditor) {
+    Grid->SetOptions(Grid->Options() + goEditing);
+    Grid->SetCells(2, 3, "x");
+    Click(CellCentre(2, 3));
+    EXPECT_EQ(Current(), (TGridCoord{2, 3}));
+    EXPECT_FALSE(Grid->InplaceEditor()->isVisible());
+    Click(CellCentre(2, 3));
+    EXPECT_TRUE(Grid->InplaceEditor()->isVisible());
+    EXPECT_EQ(EditorText(), "x");
+}
+
+TEST_F(GridFixture, PickListGoesAboveAnEditorNearTheScreenBottom) {
+    Grid->SetOptions(Grid->Options() + goEditing);
+    Grid->OnGetPickListItems = [](TKVTCustomGrid*, int, int, std::vector<std::string>& Items) {
+        Items = {"a", "b", "c", "d", "e"};
+    };
+    const QRect Screen = Grid->screen()->availableGeometry();
+    Grid->move(Screen.left(), Screen.bottom() - Grid->frameGeometry().height() + 1);
+    QApplication::processEvents();
+    const int Last = Grid->TopRow() + Grid->VisibleRowCount() - 1;
+    Grid->SetRow(Last);
+    Type(QStringLiteral("a"));
+    TKVTInplaceEdit* Editor = Grid->InplaceEditor();
+    ASSERT_TRUE(Editor->ListVisible());
+    TPopupListbox* List = Editor->PickList();
+    const int EditorTop = Editor->mapToGlobal(QPoint(0, 0)).y();
+    if (EditorTop + Editor->height() + List->height() > Screen.bottom() + 1)
+        EXPECT_EQ(List->geometry().bottom() + 1, EditorTop);
+    else
+        ADD_FAILURE() << "the editor is not near the screen bottom";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridFixture, DraggingBelowTheGridScrollsTheSelection) {
+    QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+    QTest::mouseMove(Grid->viewport(),
+                     QPoint(CellCentre(2, 2).x(), Grid->viewport()->height() + 30));
+    const bool Scrolled = QTest::qWaitFor([&] { return Grid->TopRow() > 2; }, 5000);
+    QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {},
+                        QPoint(CellCentre(2, 2).x(), Grid->viewport()->height() + 30));
+    EXPECT_TRUE(Scrolled);
+    const TGridRect Sel = Grid->Selection();
+    EXPECT_EQ(Sel.Top, 2);
+    EXPECT_GT(Sel.Bottom, Grid->VisibleRowCount());
+    EXPECT_EQ(Grid->GridState(), TGridState::Normal);
 }
 
 } // namespace

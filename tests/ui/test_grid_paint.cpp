@@ -120,8 +120,9 @@ TEST_F(GridPaint, RowSelectDrawsOneFocusRectangleAroundTheRow) {
     };
     Render();
     ASSERT_FALSE(States.empty());
+    ASSERT_EQ(States.size(), 6u);
     for (const auto& [C, State] : States)
-        EXPECT_EQ(C >= Grid->FixedCols(), (State & gdFocused) != 0) << C;
+        EXPECT_TRUE(State & gdFocused) << C;
     const QImage Image = Render();
     const QRect First = Grid->CellRect(1, 2);
     const QRect Second = Grid->CellRect(2, 2);

@@ -227,7 +227,7 @@ void TKVTDatePickerForm::Execute(TKVTDatePicker* Picker, int X, int Mode, int Y)
         IsOrdinaryDate(Picker->GetDate()) ? Picker->GetDate() : Picker->GetDefaultDate();
     QDate D = ToQDate(Shown);
     if (!D.isValid())
-        D = QDate::currentDate();
+        D = ToQDate(TodayPacked());
     Calendar->setSelectedDate(D);
     show();
     raise();

@@ -133,11 +133,16 @@ void TKVTInplaceEdit::UpdateContents() {
     const int ARow = FGrid->Row();
     const std::string Mask = FGrid->GetEditMask(ACol, ARow);
     setInputMask(ToQString(Mask));
-    SetTextSilently(ToQString(FGrid->GetEditText(ACol, ARow)));
+    const QString Text = ToQString(FGrid->GetEditText(ACol, ARow));
+    // The limit holds for typing; a longer text already in the cell is shown whole, never cut.
+    setMaxLength(std::max(32767, static_cast<int>(Text.size())));
+    SetTextSilently(Text);
     const int Limit = FGrid->GetEditLimit(ACol, ARow);
     FGrid->FCanEditModify = Limit != -1;
     setReadOnly(Limit == -1);
-    setMaxLength(Limit > 0 ? Limit : 32767);
+    FEditLimit = std::max(0, Limit);
+    if (Limit > 0)
+        setMaxLength(std::max(Limit, static_cast<int>(Text.size())));
 }
 
 void TKVTInplaceEdit::Move(const QRect& Loc) {
@@ -383,7 +388,8 @@ void TKVTInplaceEdit::KeyPress(QKeyEvent* Event) {
     const int SelStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int SelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
     const QString Typed = Old.left(SelStart) + C + Old.mid(SelStart + SelLength);
-    if (Typed.size() > maxLength()) {
+    if (FEditLimit > 0 && Typed.size() > static_cast<qsizetype>(FEditLimit) &&
+        Typed.size() > Old.size()) {
         QApplication::beep();
         return;
     }

@@ -77,6 +77,7 @@ private:
     TKVTCustomGrid* FGrid;
     TPopupListbox* FPickList = nullptr; // a child object, shown as a window of its own
     int FDropDownRows = 8;
+    int FEditLimit = 0; // 0: none
     bool FListVisible = false;
     std::int64_t FClickTime = 0;
     std::vector<std::string> FPickItems;

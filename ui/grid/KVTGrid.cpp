@@ -37,6 +37,20 @@ bool PointInRect(const TGridCoord& P, const TGridRect& R) {
     return P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
 }
 
+// Sizes are kept within these bounds, and pixel positions saturate far beyond any screen, so
+// that sums over many cells never overflow.
+constexpr int MaxCellSize = 1 << 20;
+constexpr int MaxLineWidth = 1 << 10;
+constexpr int FarAway = 1 << 30;
+
+int ClampSize(int Value) {
+    return std::clamp(Value, -MaxCellSize, MaxCellSize);
+}
+
+int Advance(int Position, int Span) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(Position) + Span, FarAway));
+}
+
 // Room taken by a cell with its line; cells of no size take none.
 int CellSpan(const TGridAxisDrawInfo& Axis, int Index) {
     return std::max(0, Axis.GetExtent(Index) + Axis.EffectiveLineWidth);
@@ -68,7 +82,17 @@ TKVTCustomGrid::TKVTCustomGrid(QWidget* Parent) : QAbstractScrollArea(Parent) {
     resize(FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
 }
 
-TKVTCustomGrid::~TKVTCustomGrid() = default;
+TKVTCustomGrid::~TKVTCustomGrid() {
+    DestroyEditor();
+}
+
+void TKVTCustomGrid::DestroyEditor() {
+    // The editor goes first, while the grid it calls back into is still whole.
+    if (FScrollTimer)
+        FScrollTimer->stop();
+    delete FInplaceEdit;
+    FInplaceEdit = nullptr;
+}
 
 // ---- sizes and counts ---------------------------------------------------------------------
 
@@ -179,6 +203,7 @@ void TKVTCustomGrid::SetFixedRows(int Value) {
 }
 
 void TKVTCustomGrid::SetDefaultColWidth(int Value) {
+    Value = ClampSize(Value);
     FDefaultColWidth = Value;
     if (!FColWidths.empty())
         std::fill(FColWidths.begin(), FColWidths.end(), Value);
@@ -187,6 +212,7 @@ void TKVTCustomGrid::SetDefaultColWidth(int Value) {
 }
 
 void TKVTCustomGrid::SetDefaultRowHeight(int Value) {
+    Value = ClampSize(Value);
     FDefaultRowHeight = Value;
     if (!FRowHeights.empty())
         std::fill(FRowHeights.begin(), FRowHeights.end(), Value);
@@ -203,6 +229,7 @@ int TKVTCustomGrid::ColWidths(int Index) const {
 void TKVTCustomGrid::SetColWidths(int Index, int Value) {
     if (Index < 0 || Index >= FColCount)
         throw EInvalidGridOperation(SGridIndexOutOfRange);
+    Value = ClampSize(Value);
     if (FColWidths.empty())
         FColWidths.assign(static_cast<std::size_t>(FColCount), FDefaultColWidth);
     if (FColWidths[static_cast<std::size_t>(Index)] == Value)
@@ -221,6 +248,7 @@ int TKVTCustomGrid::RowHeights(int Index) const {
 void TKVTCustomGrid::SetRowHeights(int Index, int Value) {
     if (Index < 0 || Index >= FRowCount)
         throw EInvalidGridOperation(SGridIndexOutOfRange);
+    Value = ClampSize(Value);
     if (FRowHeights.empty())
         FRowHeights.assign(static_cast<std::size_t>(FRowCount), FDefaultRowHeight);
     if (FRowHeights[static_cast<std::size_t>(Index)] == Value)
@@ -239,7 +267,7 @@ void TKVTCustomGrid::SetColObjectRef(int Index, TGridObjectRef Object) {
 }
 
 void TKVTCustomGrid::SetGridLineWidth(int Value) {
-    FGridLineWidth = std::max(0, Value);
+    FGridLineWidth = std::clamp(Value, 0, MaxLineWidth);
     UpdateScrollRange();
     viewport()->update();
     UpdateEdit();
@@ -338,12 +366,12 @@ void TKVTCustomGrid::CalcAxis(TGridAxisDrawInfo& Axis, int FixedCount, int First
     Axis.GridExtent = ClientExtent;
     int Boundary = 0;
     for (int I = 0; I < FixedCount; ++I)
-        Boundary += CellSpan(Axis, I);
+        Boundary = Advance(Boundary, CellSpan(Axis, I));
     Axis.FixedBoundary = Boundary;
     Axis.FullVisBoundary = Boundary;
     Axis.LastFullVisibleCell = FirstCell;
     for (int I = FirstCell; I < CellCount; ++I) {
-        Boundary += CellSpan(Axis, I);
+        Boundary = Advance(Boundary, CellSpan(Axis, I));
         if (Boundary > ClientExtent + Axis.EffectiveLineWidth) {
             Boundary = ClientExtent;
             break;
@@ -435,7 +463,13 @@ QRect TKVTCustomGrid::CellRect(int ACol, int ARow) const {
 void TKVTCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, QRect& ScreenRect,
                                           bool IncludeLine) const {
     ScreenRect = QRect();
-    if (GridRect.Left > GridRect.Right || GridRect.Top > GridRect.Bottom)
+    // Only cells of the grid have a place on the screen.
+    TGridRect Cells = GridRect;
+    Cells.Left = std::max(Cells.Left, 0);
+    Cells.Top = std::max(Cells.Top, 0);
+    Cells.Right = std::min(Cells.Right, FColCount - 1);
+    Cells.Bottom = std::min(Cells.Bottom, FRowCount - 1);
+    if (Cells.Left > Cells.Right || Cells.Top > Cells.Bottom)
         return;
     TGridDrawInfo D;
     CalcDrawInfo(D);
@@ -449,14 +483,14 @@ void TKVTCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, QRect& Scre
             if (Index < Axis.FixedCellCount) {
                 int P = 0;
                 for (int I = 0; I < Index; ++I)
-                    P += CellSpan(Axis, I);
+                    P = Advance(P, CellSpan(Axis, I));
                 return P;
             }
             if (Index < Axis.FirstGridCell)
                 return Hidden;
             int P = Axis.FixedBoundary - Offset;
             for (int I = Axis.FirstGridCell; I < Index; ++I) {
-                P += CellSpan(Axis, I);
+                P = Advance(P, CellSpan(Axis, I));
                 if (P > Axis.GridExtent)
                     return Hidden;
             }
@@ -475,14 +509,13 @@ void TKVTCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, QRect& Scre
         if (EndP == Hidden)
             EndP = Axis.GridBoundary;
         else
-            EndP += Axis.GetExtent(To) + (WithLine ? Axis.EffectiveLineWidth : 0);
+            EndP = Advance(EndP, Axis.GetExtent(To) + (WithLine ? Axis.EffectiveLineWidth : 0));
         S = Start;
         E = std::min(EndP, Axis.GridBoundary);
     };
     int L, R, T, B;
-    Span(D.Horz, GridRect.Left, GridRect.Right, FColCount == 1 ? FColOffset : 0, L, R,
-         IncludeLine);
-    Span(D.Vert, GridRect.Top, GridRect.Bottom, 0, T, B, IncludeLine);
+    Span(D.Horz, Cells.Left, Cells.Right, FColCount == 1 ? FColOffset : 0, L, R, IncludeLine);
+    Span(D.Vert, Cells.Top, Cells.Bottom, 0, T, B, IncludeLine);
     if (R <= L || B <= T || R <= 0 || B <= 0)
         return;
     ScreenRect = QRect(QPoint(L, T), QPoint(R - 1, B - 1));
@@ -497,7 +530,7 @@ TGridCoord TKVTCustomGrid::MouseCoord(int X, int Y) const {
         if (Pos < Axis.FixedBoundary) {
             int P = 0;
             for (int I = 0; I < Axis.FixedCellCount; ++I) {
-                P += CellSpan(Axis, I);
+                P = Advance(P, CellSpan(Axis, I));
                 if (Pos < P)
                     return I;
             }
@@ -505,7 +538,7 @@ TGridCoord TKVTCustomGrid::MouseCoord(int X, int Y) const {
         }
         int P = Axis.FixedBoundary - Offset;
         for (int I = Axis.FirstGridCell; I < Axis.GridCellCount; ++I) {
-            P += CellSpan(Axis, I);
+            P = Advance(P, CellSpan(Axis, I));
             if (Pos < P)
                 return I;
         }
@@ -804,8 +837,19 @@ void TKVTCustomGrid::ShowEditor() {
 
 void TKVTCustomGrid::HideEditor() {
     FEditorMode = false;
-    if (FInplaceEdit)
+    if (!FInplaceEdit || !FInplaceEdit->isVisible())
+        return;
+    // The text is stored, and the editor reloads its cell when it shows again, so that
+    // typing into a cell replaces what it holds.
+    try {
+        UpdateText();
+    } catch (...) {
+        FEditorCell = {-1, -1};
         FInplaceEdit->Hide();
+        throw;
+    }
+    FEditorCell = {-1, -1};
+    FInplaceEdit->Hide();
 }
 
 void TKVTCustomGrid::InvalidateEditor() {
@@ -867,17 +911,17 @@ void TKVTCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
         };
         int P = 0;
         for (int I = 0; I < Axis.FixedCellCount; ++I) {
-            P += Axis.GetExtent(I);
+            P = Advance(P, Axis.GetExtent(I));
             if (Check(P, I))
                 return;
-            P += LineWidth;
+            P = Advance(P, LineWidth);
         }
         P = Axis.FixedBoundary - Offset;
         for (int I = Axis.FirstGridCell; I < Axis.GridCellCount && P <= Axis.GridExtent; ++I) {
-            P += Axis.GetExtent(I);
+            P = Advance(P, Axis.GetExtent(I));
             if (Check(P, I))
                 return;
-            P += LineWidth;
+            P = Advance(P, LineWidth);
         }
     };
     if (Y >= 0 && Y < DrawInfo.Vert.FixedBoundary && FOptions.Has(goColSizing)) {
@@ -1054,7 +1098,7 @@ void TKVTCustomGrid::PaintGrid(QPainter& Painter, const QRect& Clip) {
         int P = Start;
         int I = First;
         while (I < Axis.GridCellCount && P < End) {
-            P += CellSpan(Axis, I);
+            P = Advance(P, CellSpan(Axis, I));
             ++I;
         }
         return I;
@@ -1131,9 +1175,8 @@ void TKVTCustomGrid::PaintGrid(QPainter& Painter, const QRect& Clip) {
                     const QRect Cell(X, Y, W, H);
                     if (W > 0 && Cell.intersects(Clip)) {
                         TGridDrawState State = R.Fixed ? gdFixed : 0;
-                        const bool IsCurrent = FOptions.Has(goRowSelect)
-                                                   ? Row == FCurrent.Y && !R.Fixed
-                                                   : Row == FCurrent.Y && C == FCurrent.X;
+                        const bool IsCurrent =
+                            Row == FCurrent.Y && (FOptions.Has(goRowSelect) || C == FCurrent.X);
                         if (Active && IsCurrent)
                             State |= gdFocused;
                         if (FPressed && FPushedCell.X == C && FPushedCell.Y == Row)
@@ -1141,7 +1184,8 @@ void TKVTCustomGrid::PaintGrid(QPainter& Painter, const QRect& Clip) {
                         if (!R.Fixed && PointInRect({C, Row}, Sel))
                             State |= gdSelected;
                         const bool EditorCovers = (State & gdFocused) && FOptions.Has(goEditing) &&
-                                                  FEditorMode && FInplaceEdit->isVisible();
+                                                  FEditorMode && FInplaceEdit &&
+                                                  FInplaceEdit->isVisible();
                         if (!EditorCovers) {
                             const bool Highlight =
                                 (State & gdSelected) &&
@@ -1482,10 +1526,6 @@ void TKVTCustomGrid::keyPressEvent(QKeyEvent* Event) {
 
 // ---- mouse --------------------------------------------------------------------------------
 
-bool TKVTCustomGrid::viewportEvent(QEvent* Event) {
-    return QAbstractScrollArea::viewportEvent(Event);
-}
-
 void TKVTCustomGrid::mousePressEvent(QMouseEvent* Event) {
     Guarded(this, [&] {
         const QPoint P = Event->position().toPoint();
@@ -1730,12 +1770,20 @@ void TKVTCustomGrid::wheelEvent(QWheelEvent* Event) {
 void TKVTCustomGrid::focusInEvent(QFocusEvent* Event) {
     QAbstractScrollArea::focusInEvent(Event);
     Guarded(this, [&] {
-        if (OnEnter && Event->reason() != Qt::ActiveWindowFocusReason)
-            OnEnter(this);
+        FocusEntered();
         if (FOptions.Has(goAlwaysShowEditor) && FOptions.Has(goEditing))
             ShowEditor();
         viewport()->update();
     });
+}
+
+void TKVTCustomGrid::FocusEntered() {
+    // Focus moving between the grid and its editor neither enters nor leaves the grid.
+    if (FFocusInside)
+        return;
+    FFocusInside = true;
+    if (OnEnter)
+        OnEnter(this);
 }
 
 void TKVTCustomGrid::focusOutEvent(QFocusEvent* Event) {
@@ -1744,6 +1792,8 @@ void TKVTCustomGrid::focusOutEvent(QFocusEvent* Event) {
 }
 
 void TKVTCustomGrid::FocusLeft(Qt::FocusReason Reason) {
+    if (!FInplaceEdit)
+        return;
     QWidget* Now = QApplication::focusWidget();
     if (Now == FInplaceEdit || Now == this)
         return;
@@ -1756,8 +1806,11 @@ void TKVTCustomGrid::FocusLeft(Qt::FocusReason Reason) {
         else
             UpdateText();
     }
-    if (OnExit && Reason != Qt::ActiveWindowFocusReason)
-        OnExit(this);
+    if (FFocusInside && Reason != Qt::ActiveWindowFocusReason) {
+        FFocusInside = false;
+        if (OnExit)
+            OnExit(this);
+    }
     viewport()->update();
 }
 

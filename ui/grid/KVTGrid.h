@@ -314,12 +314,17 @@ public:
 
     // The part of the grid that the editor and the pick list call back into.
     bool CanEditModify() const { return FCanEditModify; }
+    // Stores the editor's text; a change typed by the user also opens or closes the pick list.
     void EditorTextChanged(bool ByUser);
+    // The grid's key-down step (moving the current cell), for its own keys and those the
+    // editor hands over; it fires OnKeyDown first.
     void EditorKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    // The grid's step for a typed character: true when it consumed the character.
     bool GridKeyPress(QChar& Key);
     void EditorDblClick() { DblClick(); }
     void EditorWheel(QWheelEvent* Event) { wheelEvent(Event); }
     TGridCoord EditorCell() const { return FEditorCell; }
+    // The gap between a cell's side and its text; also the editor's left text margin.
     virtual int DefaultIndent() const { return 2; }
 
 protected:
@@ -355,6 +360,8 @@ protected:
     void UpdateText();
 
     bool IsActiveControl() const;
+    // Called by the destructors of the grids, before their own members go.
+    void DestroyEditor();
     void CalcDrawInfo(TGridDrawInfo& DrawInfo) const;
     void CalcFixedInfo(TGridDrawInfo& DrawInfo) const;
 
@@ -370,7 +377,6 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     void scrollContentsBy(int DX, int DY) override;
-    bool viewportEvent(QEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
 
 private:
@@ -396,6 +402,7 @@ private:
                               bool IncludeLine) const;
     void CancelMode();
     void FocusLeft(Qt::FocusReason Reason);
+    void FocusEntered();
     void ScrollTimerTick();
     void PaintGrid(QPainter& Painter, const QRect& Clip);
     void ApplyScrollBarPolicy();
@@ -445,11 +452,9 @@ private:
     int FSizingOfs = 0;
     int FMoveIndex = 0;
     int FMovePos = 0;
-    bool FMoveDrawn = false;
-    bool FSizingDrawn = false;
     QTimer* FScrollTimer = nullptr; // a child object
     QPoint FLastMouse;
-    bool FInTopLeftChange = false;
+    bool FFocusInside = false;
 };
 
 // Turns the grid's hooks into events.

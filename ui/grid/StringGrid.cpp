@@ -12,6 +12,9 @@ namespace {
 
 const std::string EmptyText;
 
+// The largest count a grid may have.
+constexpr int MaxCellIndex = 134217725;
+
 // Sizing measures every row of a grid up to this size.
 constexpr int FullMeasureRows = 1024;
 // Of a longer grid it reads the lengths of this many evenly spread rows ...
@@ -233,7 +236,9 @@ TKVTStringGrid::TKVTStringGrid(QWidget* Parent)
     : TKVTDrawGrid(Parent), FData(QuantumFor(RowCount(), 256)),
       FRowViews(QuantumFor(RowCount(), 256)), FColViews(QuantumFor(ColCount(), 512)) {}
 
-TKVTStringGrid::~TKVTStringGrid() = default;
+TKVTStringGrid::~TKVTStringGrid() {
+    DestroyEditor();
+}
 
 const std::string& TKVTStringGrid::Cells(int ACol, int ARow) const {
     const auto& RowList = FData.Get(ARow);
@@ -252,9 +257,14 @@ TStringSparseList* TKVTStringGrid::EnsureRow(int ARow) {
     return Result;
 }
 
+void TKVTStringGrid::CheckCellIndex(int ACol, int ARow) const {
+    // Cells may be written beyond the counts, but never so far that storage would explode.
+    if (ACol < 0 || ARow < 0 || ACol > MaxCellIndex || ARow > MaxCellIndex)
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+}
+
 void TKVTStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
-    if (ACol < 0)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(ACol) + ")");
+    CheckCellIndex(ACol, ARow);
     const auto& RowList = FData.Get(ARow);
     // Blanking a cell of a row that holds nothing needs no storage.
     if (!RowList && Value.empty())
@@ -301,8 +311,7 @@ TKVTObject* TKVTStringGrid::Objects(int ACol, int ARow) const {
 }
 
 void TKVTStringGrid::SetObjects(int ACol, int ARow, TKVTObject* Value) {
-    if (ACol < 0)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(ACol) + ")");
+    CheckCellIndex(ACol, ARow);
     const auto& RowList = FData.Get(ARow);
     if (!RowList && !Value)
         return CellChanged(ACol, ARow);

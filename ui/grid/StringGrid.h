@@ -141,6 +141,7 @@ protected:
 private:
     friend class TKVTStringGridStrings;
     TStringSparseList* EnsureRow(int ARow);
+    void CheckCellIndex(int ACol, int ARow) const;
     void CellChanged(int ACol, int ARow);
     void NoteLength(int ACol, int ARow, std::size_t Length);
     void SizeChanged(int OldColCount, int OldRowCount) override;
