@@ -75,9 +75,10 @@ class TMainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("KVT_HOME", Home.File("").c_str(), 1);
-        // The program's own texts, as they lie beside the program in the build root.
-        const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe");
-        const std::filesystem::path Texts = Exe.parent_path().parent_path() / "default.lng";
+        // The program's own texts, from the source tree's resources.
+        const std::filesystem::path Texts =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+            "resources" / "default.lng";
         if (std::filesystem::exists(Texts))
             std::filesystem::copy_file(Texts, Home.File("default.lng"));
     }

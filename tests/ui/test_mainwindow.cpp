@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -21,8 +24,17 @@
 #include "ui/app/ControlBar.h"
 #include "ui/app/Explorer.h"
 #include "ui/app/Selector.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ObjectFrame.h"
 
 namespace {
+
+// A statistics view with nothing to compute.
+class TPlainStatFrame : public TStatFrame {
+public:
+    TPlainStatFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+        : TStatFrame(Owner, std::move(Host)) {}
+};
 
 std::vector<std::string> VisibleRecentCaptions(const TfrmMain& Main) {
     std::vector<std::string> Captions;
@@ -107,6 +119,10 @@ TEST_F(TMainWindowTest, ADamagedFileChangesNothingAndIsReportedOnce) {
     M.OpenTournamentFile(Bad);
     M.OpenTournamentFile(Good);
     M.Explorer()->show();
+    QPointer<TStdForm> View = OpenSelectorFrameForm<TPlainStatFrame>();
+    View->ShowCascaded();
+    QApplication::setActiveWindow(View); // the view window activated: the selector serves it
+    ASSERT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), View->GetFrame());
     {
         std::ofstream Out(Bad, std::ios::binary | std::ios::trunc);
         Out << "KVT but not a tournament at all";
@@ -125,11 +141,21 @@ TEST_F(TMainWindowTest, ADamagedFileChangesNothingAndIsReportedOnce) {
     EXPECT_EQ(Caption(), "KVT - good.kvt - Good");
     EXPECT_EQ(VisibleRecentCaptions(M), Recent);
     EXPECT_TRUE(M.Explorer()->isVisible());
+    ASSERT_TRUE(View);
+    EXPECT_TRUE(View->isVisible());
+    EXPECT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), View->GetFrame());
 
     // From the command line the failure is silent.
     M.OpenCommandLineFile(Bad);
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(CurrentTournament()->FileName(), Good);
+
+    // A file that opens closes the views of the one before.
+    M.OpenTournamentFile(Good);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(View);
+    EXPECT_FALSE(M.Explorer()->isVisible());
+    EXPECT_EQ(M.Selector()->SelectorFrame()->GetSelectorOwner(), nullptr);
 }
 
 TEST_F(TMainWindowTest, RecentFilesKeepFiveMoveToTheFrontAndDoubleAmpersands) {
@@ -347,9 +373,82 @@ TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {
 
     // A program folder that went away: the settings, countries and start-up record all fail.
     TfrmMain& Again = Start();
+    // Both dialogs start where the open dialog was last.
+    EXPECT_EQ(Again.GetOpenFileInitialDir(), Data.File(""));
+    EXPECT_EQ(Again.SaveFolder(), Data.File(""));
+    EXPECT_EQ(VisibleRecentCaptions(Again), std::vector<std::string>{"&0 " + File});
     std::filesystem::remove_all(Home.File(""));
     Again.close();
     Again.close();
     EXPECT_EQ(Messages.size(), 1u);
     std::filesystem::create_directories(Home.File(""));
+}
+
+TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) {
+    const std::string File = Data.File("a.kvt");
+    WriteTestTournament(File, "A");
+    TfrmMain& M = Start();
+    std::vector<std::pair<TViewKind, TKVTObject*>> Opened;
+    M.SetViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
+        Opened.push_back({vkStandings, Obj});
+    });
+    M.OpenTournamentFile(File);
+    M.TabledStagesMenu()->actions()[0]->trigger();
+    M.TabledStagesButton()->menu()->actions()[0]->trigger();
+    TStage* League = CurrentTournament()->Stages().Stage(0);
+    EXPECT_EQ(Opened, (std::vector<std::pair<TViewKind, TKVTObject*>>{{vkStandings, League},
+                                                                      {vkStandings, League}}));
+    // A kind nobody opens yet opens nothing.
+    UiServices().OpenView(vkGoalStatistics, League);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheSelectorActionFollowsTheSelectorsOwners) {
+    TfrmMain& M = Start();
+    QAction* Action = M.Action("acViewSelector");
+    EXPECT_FALSE(Action->isEnabled());
+    QWidget ViewWindow;
+    auto* View = new TStatFrame(&ViewWindow, std::make_unique<TDummyParent>());
+    TSelectorFrame* Selector = M.Selector()->SelectorFrame();
+    Selector->AddSelectorOwner(View);
+    EXPECT_TRUE(Action->isEnabled());
+    Action->trigger();
+    EXPECT_TRUE(M.Selector()->isVisible());
+    delete View; // a freed view leaves; the last one gone hides the selector
+    EXPECT_FALSE(M.Selector()->isVisible());
+    EXPECT_FALSE(Action->isEnabled());
+}
+
+TEST_F(TMainWindowTest, ABandDraggedByItsGripMovesToTheRowItIsDroppedOn) {
+    TIniFile Ini(Home.File("kvt.ini"));
+    const std::vector<std::tuple<const char*, int, int>> Kept = {
+        {"Menu", 0, 0},  {"Files", 0, 27},     {"Edit", 100, 27},
+        {"View", 0, 54}, {"Options", 300, 54}, {"Links", 400, 54}};
+    for (const auto& [Name, Left, Top] : Kept) {
+        Ini.WriteInteger("Menu", std::string(Name) + "Left", Left);
+        Ini.WriteInteger("Menu", std::string(Name) + "Top", Top);
+    }
+    Ini.UpdateFile();
+    TfrmMain& M = Start();
+    M.show();
+    TControlBar* Bar = M.ControlBar();
+    QWidget* Links = M.ControlByName("Links");
+    QWidget* Grip =
+        Bar->BandOf(Links)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).front();
+    const QPoint Edit = Bar->BandPos(M.ControlByName("Edit"));
+    const int EditRight = Edit.x() + Bar->BandOf(M.ControlByName("Edit"))->width();
+
+    // Dropped on the second row, right of Edit.
+    const QPoint From = Grip->mapTo(Bar, QPoint(2, 5));
+    QTest::mousePress(Grip, Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::mouseMove(Grip, QPoint(2, 5) + QPoint(EditRight + 12, 27 + 5) - From);
+    QTest::mouseRelease(Grip, Qt::LeftButton, {}, Grip->mapFromGlobal(QCursor::pos()));
+    EXPECT_EQ(Bar->BandPos(Links), QPoint(EditRight + 10, 27));
+    EXPECT_EQ(Bar->height(), 3 * TControlBar::RowSize);
+    EXPECT_EQ(Bar->BandPos(M.ControlByName("View")), QPoint(0, 54));
+
+    M.close();
+    const TIniFile Written(Home.File("kvt.ini"));
+    EXPECT_EQ(Written.ReadInteger("Menu", "LinksTop", -1), 27);
+    EXPECT_EQ(Written.ReadInteger("Menu", "LinksLeft", -1), EditRight + 10);
 }

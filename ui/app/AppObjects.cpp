@@ -18,7 +18,6 @@ TAppObjects* gAppObjects = nullptr;
 TAppObjects::TAppObjects(const std::string& Folder) : FFolder(Folder) {
     FSettings = std::make_unique<TSettings>(FFolder);
     FFormat = std::make_unique<TKVTTournamentFileFormat>(&FSettings->Positions());
-    SetTournamentFileFormat(FFormat.get());
     FCountries = std::make_unique<TCountryList>(nullptr);
     const TCountryListLoad Load = LoadCountryList(*FCountries, FFolder + CountryListFileName,
                                                   FFolder + DefaultCountryListFileName);
@@ -29,6 +28,7 @@ TAppObjects::TAppObjects(const std::string& Folder) : FFolder(Folder) {
     FTournament = std::make_unique<TTournament>(FCountries.get());
     FStartUp = std::make_unique<TStartUp>(StartUpMaxRecent);
     LoadStartUpFromFile(*FStartUp, FFolder + StartUpFileName);
+    SetTournamentFileFormat(FFormat.get());
     gAppObjects = this;
 }
 

@@ -3,10 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -101,9 +100,7 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         SetWorkArea(Screen->availableGeometry());
 
-    FFrames = std::make_unique<TObjectFrameCollection>();
-    FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
-    SetFrameTournament(&FObjects->Tournament());
+    // The services come first: reading the settings may already have something to say.
     if (!FServices)
         FServices = std::make_unique<TQtUiServices>();
     FServices->SetParentWidget(this);
@@ -116,9 +113,27 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     Calls.MoveViews = [this](TKVTObject* From, TKVTObject* To) {
         FFrames->ItemReplaced(From, To);
     };
+    Calls.OpenView = [this](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
+        const auto Found = FViewOpeners.find(Kind);
+        if (Found != FViewOpeners.end() && Found->second)
+            Found->second(Obj, Params);
+    };
+    // An object opens as a double click on it in the explorer opens it.
+    Calls.OpenObject = [this](TKVTObject* Obj) {
+        if (Obj && FExplorer)
+            FExplorer->ExplorerFrame()->OpenObject(Obj);
+    };
+    Calls.ShowPopup = [this](TKVTObject* Obj) {
+        if (Obj && FExplorer)
+            FExplorer->ExplorerFrame()->ShowObjectPopup(Obj, QCursor::pos());
+    };
     FServices->SetShellCalls(std::move(Calls));
     SetUiServices(FServices.get());
     gMainWindow = this;
+
+    FFrames = std::make_unique<TObjectFrameCollection>();
+    FObjects = std::make_unique<TAppObjects>(GetProgramFolder());
+    SetFrameTournamentSource([] { return CurrentTournament(); });
 
     FHelpFile = FObjects->Folder() + "Help/kvt.hlp";
     if (!std::filesystem::exists(FHelpFile))
@@ -126,8 +141,10 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     FHomeLink.URL = "https://kvt.example.org/";
     FHomeLink.Name = "KVT";
     FHomeLink.Comment = "The KVT authors";
-    FSaveFolder = FObjects->StartUp().SaveFolder;
+    // Both file dialogs start in the folder the open dialog was last in.
+    FSaveFolder = FObjects->StartUp().OpenFolder;
     FOpenFolder = FSaveFolder;
+    dmResources().sdSaveTable.InitialDir = PathToQString(FObjects->Folder() + "Internet/");
 
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -279,6 +296,10 @@ void TfrmMain::SetActionHandler(const std::string& ActionName, TActionHandler Ha
     UpdateAllActions();
 }
 
+void TfrmMain::SetViewOpener(TViewKind Kind, TViewOpener Opener) {
+    FViewOpeners[Kind] = std::move(Opener);
+}
+
 void TfrmMain::CreateMenus() {
     tbMenu = new QMenuBar(nullptr);
     tbMenu->setObjectName("tbMenu");
@@ -339,6 +360,7 @@ void TfrmMain::AddRecentItems() {
         auto* Item = new QAction(this);
         Item->setObjectName(QString("RecentFile%1").arg(I));
         Item->setVisible(false);
+        Item->setIcon(IconOf(4));
         connect(Item, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });
         miFile->addAction(Item);
         FRecentFileItems.push_back(Item);
@@ -485,6 +507,11 @@ void TfrmMain::resizeEvent(QResizeEvent* Event) {
     UpdateViewArea();
 }
 
+void TfrmMain::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    UpdateViewArea();
+}
+
 void TfrmMain::CreateAutoWindows() {
     if (FSelector)
         return;
@@ -511,7 +538,6 @@ void TfrmMain::OpenTournamentFile(const std::string& FileName) {
     if (FExplorer)
         FExplorer->hide();
     O.ReplaceTournament(std::move(Loaded));
-    SetFrameTournament(&O.Tournament());
     if (FSelector)
         FSelector->SelectorFrame()->SetTournament(&O.Tournament());
     O.StartUp().AddRecentFile(FileName);
@@ -627,7 +653,7 @@ void TfrmMain::SetMenus() {
         const QString Caption =
             QString("&%1 %2").arg(I).arg(ToQString(DoubleAmpersands(Files[std::size_t(I)])));
         Item->setText(Caption);
-        QAction* Drop = FOpenDropDown->addAction(Caption);
+        QAction* Drop = FOpenDropDown->addAction(IconOf(4), Caption);
         connect(Drop, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });
     }
     FLastFileSeparator->setVisible(Count > 0);
@@ -800,6 +826,8 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
     if (FExplorer)
         FExplorer->hide();
     QWidget::closeEvent(Event);
+    // The view windows are windows of their own; the program ends with the band all the same.
+    QCoreApplication::quit();
 }
 
 void TfrmMain::WriteBack() {

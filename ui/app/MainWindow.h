@@ -20,6 +20,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class TAppObjects;
+class TKVTObject;
 class TObjectFrameCollection;
 class TControlBar;
 class TStage;
@@ -73,6 +74,10 @@ public:
 
     // Hooks a later part of the program onto an action (by its name, "acTourByP").
     void SetActionHandler(const std::string& ActionName, TActionHandler Handler);
+    // What opens the view of a kind that the model asks for (a player's matches, a stage's
+    // standings); a kind without one opens nothing.
+    using TViewOpener = std::function<void(TKVTObject*, const TViewParams&)>;
+    void SetViewOpener(TViewKind Kind, TViewOpener Opener);
 
     QAction* Action(const std::string& Name) const;
     const std::vector<QAction*>& RecentFileItems() const { return FRecentFileItems; }
@@ -96,6 +101,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The window manager's frame is known only once the window is placed.
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
     struct TActionInfo;
@@ -126,6 +133,7 @@ private:
     std::unique_ptr<TQtUiServices> FServices;
     std::map<std::string, QAction*> FActions;
     std::map<std::string, TActionHandler> FHandlers;
+    std::map<TViewKind, TViewOpener> FViewOpeners;
     std::vector<QAction*> FRecentFileItems;
     QAction* FLastFileSeparator = nullptr;
     TControlBar* cbMain = nullptr;

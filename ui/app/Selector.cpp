@@ -18,6 +18,7 @@
 #include "model/Tournament.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/ViewArea.h"
 #include "ui/frames/FramePlacement.h"
@@ -56,6 +57,7 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     cbxStage->setMaxVisibleItems(16);
     cbxStage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxStage->setMinimumContentsLength(8);
+    cbxStageAltDrawItem(cbxStage);
     StageLayout->addWidget(cbxStage);
     Layout->addWidget(pnStage);
 
@@ -138,7 +140,8 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     connect(dtpFrom, &TKVTDatePicker::Changed, this, Change);
     connect(dtpTo, &TKVTDatePicker::Changed, this, Change);
 
-    FillStages(nullptr);
+    // The stage list holds data, not label keys: it is filled once the window has translated
+    // its captions (UpdateForm).
     EnableStatsMode(false);
 }
 
@@ -333,8 +336,10 @@ TfrmSelector2::TfrmSelector2(QWidget* Owner) : TKVTForm(Owner, Qt::Tool) {
     Layout->addWidget(FFrame);
     setMinimumWidth(SelectorMinWidth);
     setMaximumWidth(SelectorMaxWidth);
-    setFixedHeight(SelectorHeight);
-    resize(SelectorMinWidth, SelectorHeight);
+    // The height is fixed, but never below what the controls need in the user's font.
+    const int Height = std::max(SelectorHeight, Layout->totalMinimumSize().height());
+    setFixedHeight(Height);
+    resize(SelectorMinWidth, Height);
 }
 
 TfrmSelector2::~TfrmSelector2() = default;

@@ -5,9 +5,7 @@
 
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "model/MatchFilter.h"

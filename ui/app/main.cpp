@@ -2,13 +2,18 @@
 // tournament named on the command line.
 
 #include <QApplication>
-#include <QTimer>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "model/Settings.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/base/QtText.h"
+#include "ui/forms/Splash.h"
 
 int main(int argc, char** argv) {
     // Placing windows needs X11; under Wayland the program asks for it.
@@ -19,14 +24,22 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("KVT");
     try {
         TfrmMain Main;
+        std::unique_ptr<TfrmStart> Splash;
+        if (Main.Objects().Settings().GetDisplaySplashScreen()) {
+            Splash =
+                std::make_unique<TfrmStart>(PathToQString(Main.Objects().Folder() + "splash.jpg"));
+            Splash->Animate();
+        }
         Main.CreateAutoWindows();
-        Main.show();
         const QStringList Args = QApplication::arguments();
         if (Args.size() > 1)
-            Main.OpenCommandLineFile(PathFromQString(Args.at(1)));
+            Main.OpenCommandLineFile(PathFromQString(QFileInfo(Args.at(1)).absoluteFilePath()));
+        Splash.reset();
+        Main.show();
         return QApplication::exec();
     } catch (const std::exception& E) {
         std::fprintf(stderr, "kvt: %s\n", E.what());
+        QMessageBox::critical(nullptr, QStringLiteral("KVT"), ToQString(E.what()));
         return 1;
     }
 }
