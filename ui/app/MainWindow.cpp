@@ -37,6 +37,7 @@
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
+#include "ui/frames/ViewRegistry.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
         const auto Found = FViewOpeners.find(Kind);
         if (Found != FViewOpeners.end() && Found->second)
             Found->second(Obj, Params);
+        else
+            OpenRegisteredView(Kind, Obj, Params);
     };
     // An object opens as a double click on it in the explorer opens it.
     Calls.OpenObject = [this](TKVTObject* Obj) {

@@ -80,6 +80,7 @@ public:
     void SetViewOpener(TViewKind Kind, TViewOpener Opener);
 
     QAction* Action(const std::string& Name) const;
+    TQtUiServices& Services() { return *FServices; }
     const std::vector<QAction*>& RecentFileItems() const { return FRecentFileItems; }
     QAction* LastFileSeparator() const { return FLastFileSeparator; }
     QToolButton* OpenFileButton() const { return tbiOpenFile; }

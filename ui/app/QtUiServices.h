@@ -43,9 +43,13 @@ public:
     void OpenView(TKVTObject* Obj) override;
     void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) override;
     void ShowPopup(TKVTObject* Obj) override;
-    // The stage and match editors are not built yet: nothing changes.
+    // The stage editor is not built yet: nothing changes.
     bool EditStage(TKVTObject*) override { return false; }
-    bool EditMatch(TKVTObject*) override { return false; }
+    // The match editor the program installs; without one nothing changes.
+    bool EditMatch(TKVTObject* Match) override { return FEditMatch && FEditMatch(Match); }
+    void SetMatchEditor(std::function<bool(TKVTObject*)> Editor) {
+        FEditMatch = std::move(Editor);
+    }
     void RefreshViews() override;
     void OpenURL(const std::string& Url) override;
     void CloseViews(TKVTObject* Obj) override;
@@ -55,4 +59,5 @@ public:
 private:
     QWidget* FParent = nullptr;
     TShellCalls FCalls;
+    std::function<bool(TKVTObject*)> FEditMatch;
 };

@@ -14,6 +14,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/base/QtText.h"
 #include "ui/forms/Splash.h"
+#include "ui/program/ProgramParts.h"
 
 int main(int argc, char** argv) {
     // Placing windows needs X11; under Wayland the program asks for it.
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("KVT");
     try {
         TfrmMain Main;
+        InstallProgramParts(Main);
         std::unique_ptr<TfrmStart> Splash;
         if (Main.Objects().Settings().GetDisplaySplashScreen()) {
             Splash =
