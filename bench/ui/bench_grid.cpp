@@ -36,7 +36,9 @@ std::unique_ptr<TKVTStringGrid> MakeBigGrid() {
 }
 
 TKVTStringGrid& BigGrid() {
-    static std::unique_ptr<TKVTStringGrid> Grid = MakeBigGrid();
+    // Kept to the end of the process on purpose: a widget must not outlive the application
+    // object, and a static would be destroyed after it.
+    static TKVTStringGrid* Grid = MakeBigGrid().release();
     return *Grid;
 }
 
