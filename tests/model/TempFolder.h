@@ -1,7 +1,8 @@
 #pragma once
 // A fresh folder below the system's temporary folder, removed with everything in it.
 
-#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,11 +10,15 @@
 
 class TTempFolder {
 public:
+    // mkdtemp picks a name nobody holds, so a folder left behind by a crashed run of a process
+    // with the same id is never taken over.
     TTempFolder() {
-        static std::atomic<int> Counter{0};
-        FPath = std::filesystem::temp_directory_path() /
-                ("kvt-test-" + std::to_string(getpid()) + "-" + std::to_string(++Counter));
-        std::filesystem::create_directories(FPath);
+        std::string Pattern =
+            (std::filesystem::temp_directory_path() / "kvt-test-XXXXXX").string();
+        if (!mkdtemp(Pattern.data()))
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", Pattern, std::error_code(errno, std::generic_category()));
+        FPath = Pattern;
     }
     ~TTempFolder() {
         std::error_code Ec;
