@@ -345,11 +345,13 @@ void DemoStandings(benchmark::State& State) {
     int Stages = 0;
     for (auto _ : State) {
         Stages = 0;
+        const TStageMatches Gathered(*Source.Matches);
         for (int I = 0; I < T.Stages().Count(); ++I) {
             auto* Stage = dynamic_cast<TRoundRobinStage*>(T.Stages().Stage(I));
             if (!Stage)
                 continue;
-            ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table);
+            ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table,
+                                   &Gathered);
             ++Stages;
         }
     }

@@ -40,7 +40,8 @@ const TItem* AsItem(const TTeam* T) {
 // Entries of two different players that are both unnamed (null or "nobody") are never one
 // player: merging their times would give one of them the other's minutes.
 bool IsSamePlayer(const TPlayer* A, const TPlayer* B) {
-    return AsItem(A)->IsValid() && A == B;
+    // The pointers first: most pairs differ, and the player need not be read for them.
+    return A == B && AsItem(A)->IsValid();
 }
 
 // The alternative at Index of a label text, through the text manager when one is active.

@@ -185,9 +185,37 @@ std::int16_t StoredTotal(std::uint16_t Value) {
 
 } // namespace
 
+TStageMatches::TStageMatches(const TMatchList& Matches) : FMatches(Matches) {
+    for (int I = 0; I < Matches.Count(); ++I) {
+        const TStage* S = Matches.Match(I)->Stage;
+        if (S && S->IsValid())
+            FByStage[S->Id()].push_back(I);
+    }
+}
+
+void TStageMatches::Gather(std::int32_t StageId, const TSet& Others, TMatchList& Out) const {
+    std::vector<int> Indexes;
+    auto Take = [this, &Indexes](std::int32_t Id) {
+        const auto Found = FByStage.find(Id);
+        if (Found != FByStage.end())
+            Indexes.insert(Indexes.end(), Found->second.begin(), Found->second.end());
+    };
+    Take(StageId);
+    for (const std::int32_t Id : Others)
+        if (Id != StageId)
+            Take(Id);
+    // A match belongs to one stage, so sorting the indexes restores the stored order.
+    if (!Others.empty())
+        std::sort(Indexes.begin(), Indexes.end());
+    Indexes.erase(std::unique(Indexes.begin(), Indexes.end()), Indexes.end());
+    for (const int I : Indexes)
+        Out.Add(FMatches.Match(I));
+}
+
 bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& Stage,
                             const TPackedDate& Date, std::string& CorrectionsText,
-                            TMatchList* MatchList, TTeamList& TeamList) {
+                            TMatchList* MatchList, TTeamList& TeamList,
+                            const TStageMatches* Gathered) {
     if (!Source.Stages || !Source.Teams)
         throw EKVTInternalError();
     TMatchFilter Filter;
@@ -216,11 +244,15 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     // are gathered once, in stored order, and no pass looks at the rest of the tournament.
     // The stages' own match lists are not taken: they are current only after a recalculation.
     TMatchList StageMatches(nullptr, TListOwnership::Shares);
-    for (int I = 0; I < Source.Matches->Count(); ++I) {
-        TMatch* M = Source.Matches->Match(I);
-        const TStage* S = M->Stage;
-        if (S && S->IsValid() && (S->Id() == Stage.Id() || SetContains(S->Id(), Borrowed)))
-            StageMatches.Add(M);
+    if (Gathered) {
+        Gathered->Gather(Stage.Id(), Borrowed, StageMatches);
+    } else {
+        for (int I = 0; I < Source.Matches->Count(); ++I) {
+            TMatch* M = Source.Matches->Match(I);
+            const TStage* S = M->Stage;
+            if (S && S->IsValid() && (S->Id() == Stage.Id() || SetContains(S->Id(), Borrowed)))
+                StageMatches.Add(M);
+        }
     }
     TProcessorSource Walked = Source;
     Walked.Matches = &StageMatches;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "model/IntSet.h"
 #include "model/PackedDate.h"
 #include "stats/TableProcessors.h"
 
@@ -48,13 +51,28 @@ const TBaseStatSumI& SelectTableKey(TTeam& Team, int Criterion);
 void SortByRules(const TProcessorSource& Source, TTeamList& List, int Level, int First, int Last,
                  const TMatchFilter& Filter);
 
+// Every valid stage's matches of a match list, gathered in one pass, so that the standings of
+// many stages need not each look through the whole list. Valid while the list is unchanged.
+class TStageMatches {
+public:
+    explicit TStageMatches(const TMatchList& Matches);
+    // Fills Out with the matches of the stage and of the other stages, in stored order.
+    void Gather(std::int32_t StageId, const TSet& Others, TMatchList& Out) const;
+
+private:
+    const TMatchList& FMatches;
+    std::unordered_map<std::int32_t, std::vector<int>> FByStage;
+};
+
 // Fills TeamList with the stage's teams in standings order as of Date and MatchList (may be
-// null) with the matches counted. True when the table was computed from the matches; false when
+// null) with the matches counted. Gathered (may be null) holds the matches of Source's list
+// by stage. True when the table was computed from the matches; false when
 // the stage's table entered by hand was taken (the date being open), in its stored order.
 // CorrectionsText receives one line per correction applied, or the stored table's comment.
 bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& Stage,
                             const TPackedDate& Date, std::string& CorrectionsText,
-                            TMatchList* MatchList, TTeamList& TeamList);
+                            TMatchList* MatchList, TTeamList& TeamList,
+                            const TStageMatches* Gathered = nullptr);
 
 // The standings of a round robin at the date. The stage's stored table stands when the stage
 // has one and the date is the open end or unknown: its comment becomes the corrections text

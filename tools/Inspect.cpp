@@ -35,13 +35,15 @@ private:
 
 void WriteStandings(TTournament& T, std::string& Out) {
     const TProcessorSource Source = ProcessorSourceOf(T);
+    const TStageMatches Gathered(*Source.Matches);
     for (int I = 0; I < T.Stages().Count(); ++I) {
         auto* Stage = dynamic_cast<TRoundRobinStage*>(T.Stages().Stage(I));
         if (!Stage)
             continue;
         std::string Corrections;
         TTeamList Table(&T, TListOwnership::Shares);
-        ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table);
+        ComputeRoundRobinTable(Source, *Stage, OpenUpperDate, Corrections, nullptr, Table,
+                               &Gathered);
         const std::string Path = Stage->GetPath();
         for (int Row = 0; Row < Table.Count(); ++Row) {
             TTeam& Team = *Table.Team(Row);

@@ -32,8 +32,9 @@ struct TStandingsTest : ::testing::Test {
     // Place, team, games, wins, draws, losses, goals and table points of every row.
     TLines Table(const TPackedDate& Date = OpenUpperDate, bool* Computed = nullptr) {
         TTeamList List(nullptr, TListOwnership::Shares);
-        const bool R =
-            ComputeRoundRobinTable(T.Source(), *T.Group, Date, Corrections, &Counted, List);
+        const TStageMatches Gathered(T.Matches);
+        const bool R = ComputeRoundRobinTable(T.Source(), *T.Group, Date, Corrections, &Counted,
+                                              List, Gather ? &Gathered : nullptr);
         if (Computed)
             *Computed = R;
         TLines Lines;
@@ -55,6 +56,7 @@ struct TStandingsTest : ::testing::Test {
     TTourFixture T;
     std::string Corrections;
     TMatchList Counted{nullptr, TListOwnership::Shares};
+    bool Gather = false;
 };
 
 } // namespace
@@ -194,9 +196,23 @@ TEST_F(TStandingsTest, BorrowedStageCountsOnlyMatchesBetweenMembers) {
     T.Match(B, A, 1, 0, 1, Prelim);    // counts, and decides head-to-head
     T.Match(A, Gone, 5, 0, 2, Prelim); // Gone is not in this table
 
+    TStage* Other = T.Stages.CreateStage(skRoundRobin);
+    Other->SetShortName("Other");
+    T.Match(A, B, 9, 0, 3, Other); // a stage not borrowed from
+
     Rules({tbrH2HPoints});
-    EXPECT_EQ(Table(), (TLines{"1. B 2 1-1-0 1:0 4", "2. A 2 0-1-1 0:1 1"}));
-    EXPECT_EQ(Counted.Count(), 2);
+    // The matches gathered by stage beforehand give the same table from the same matches, in
+    // the same order.
+    std::vector<std::vector<TMatch*>> CountedBy;
+    for (const bool G : {false, true}) {
+        Gather = G;
+        EXPECT_EQ(Table(), (TLines{"1. B 2 1-1-0 1:0 4", "2. A 2 0-1-1 0:1 1"})) << G;
+        CountedBy.emplace_back();
+        for (int I = 0; I < Counted.Count(); ++I)
+            CountedBy.back().push_back(Counted.Match(I));
+    }
+    EXPECT_EQ(CountedBy[0].size(), 2u);
+    EXPECT_EQ(CountedBy[1], CountedBy[0]);
 }
 
 TEST_F(TStandingsTest, TechnicalResultCountsWithItsTechnicalScore) {
