@@ -1,5 +1,6 @@
 #include "ui/program/ProgramParts.h"
 
+#include "model/Match.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
@@ -12,6 +13,21 @@
 
 namespace {
 
+// The model asks the editor for a match: a match of the open tournament is edited; no match, or
+// a preset that the tournament's list does not hold (a new match between two teams of a
+// table), starts a new one.
+bool EditOrEnterMatch(TKVTObject* Obj) {
+    TTournament* T = CurrentTournament();
+    if (!T)
+        return false;
+    auto* M = dynamic_cast<TMatch*>(Obj);
+    if (!M)
+        return NewMatchWithEditor(*T);
+    if (T->Matches().IndexOf(M) < 0)
+        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+    return EditMatchWithEditor(M);
+}
+
 std::function<void()> OpenViewOfKind(TViewKind Kind) {
     return [Kind] { UiServices().OpenView(Kind, nullptr); };
 }
@@ -20,7 +36,7 @@ std::function<void()> OpenViewOfKind(TViewKind Kind) {
 
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
-    Main.Services().SetMatchEditor(EditMatchWithEditor);
+    Main.Services().SetMatchEditor(EditOrEnterMatch);
     Main.SetActionHandler("acTourByP",
                           {OpenViewOfKind(vkTournamentByPlayer), &TObjectFrame::Available});
     Main.SetActionHandler("acTourByT",
