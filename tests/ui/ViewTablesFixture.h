@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FramesTestSupport.h"
 #include "model/EventKinds.h"
@@ -26,6 +27,7 @@
 #include "model/TextFile.h"
 #include "model/Tournament.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
 
@@ -95,6 +97,20 @@ protected:
         for (int C = 0; C < Frame.Grid().ColCount(); ++C)
             Cells.push_back(Frame.Grid().Cells(C, 0));
         return Cells;
+    }
+
+    // The view's own controls that the window leaves narrower than they need or pushes past
+    // the panel's right edge, by object name (class name when unnamed).
+    static std::vector<std::string> SqueezedControls(const QWidget& Panel) {
+        std::vector<std::string> Names;
+        for (const QWidget* W : Panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const int Needed =
+                W->minimumWidth() > 0 ? W->minimumWidth() : W->minimumSizeHint().width();
+            if (W->isVisible() && (W->width() < Needed || W->geometry().right() >= Panel.width()))
+                Names.push_back(W->objectName().isEmpty() ? W->metaObject()->className()
+                                                          : W->objectName().toStdString());
+        }
+        return Names;
     }
 
     // A header or body cell pressed and released with the left button.

@@ -8,6 +8,7 @@
 #include "model/TourOptions.h"
 #include "stats/Processor.h"
 #include "stats/TableProcessors.h"
+#include "ui/editors/SlidePanel.h"
 
 namespace {
 
@@ -966,4 +967,48 @@ TEST_F(MatchEditorStored, ImportedRedCardsWithoutYellowOnesStartAtTheTop) {
     EXPECT_EQ(B[0].Card, cdRedCard);
     EXPECT_EQ(B[1].Card, cdRedCard);
     Form->reject();
+}
+
+TEST_F(MatchEditorFixture, ThePanelsSlideToTheirShownAndHiddenStates) {
+    OpenNew();
+    Form->cbxMatchStatus->setFocus();
+    QTest::keyClick(Form->cbxMatchStatus, Qt::Key_Down);
+    QTest::keyClick(Form->cbxMatchStatus, Qt::Key_Down);
+    ASSERT_EQ(Form->cbxMatchStatus->currentIndex(), msTechnical);
+    EXPECT_TRUE(Form->pnTechnicalOptions->isVisible());
+    EXPECT_TRUE(Form->Sliding());
+    EXPECT_GT(Form->pnTechnicalOptions->x(), 0) << "it comes in from the right";
+    // Left alone, the slide ends by itself.
+    for (int I = 0; I < 1000 && Form->Sliding(); ++I)
+        QTest::qWait(5);
+    ASSERT_FALSE(Form->Sliding());
+    EXPECT_EQ(Form->pnTechnicalOptions->geometry(), Form->pnTechnicalClip->rect());
+
+    QTest::keyClick(Form->cbxMatchStatus, Qt::Key_Up);
+    EXPECT_TRUE(Form->pnTechnicalOptions->isVisible()) << "shown while it slides out";
+    Form->FinishSlides();
+    EXPECT_FALSE(Form->pnTechnicalOptions->isVisible());
+    EXPECT_FALSE(Form->pnTechnicalClip->isVisible());
+
+    // Checked, unchecked half-way and checked again: each run ends in the last state asked for.
+    QWidget* const Shootout[] = {Form->lbOnPenalties, Form->edOnPenaltiesHost,
+                                 Form->edOnPenaltiesGuest};
+    for (const std::vector<bool>& Clicks :
+         {std::vector<bool>{true}, {false}, {true, false}, {true}, {false, true}}) {
+        for (std::size_t I = 0; I < Clicks.size(); ++I) {
+            Click(Form->chbOnPenalties);
+            ASSERT_EQ(Form->chbOnPenalties->isChecked(), Clicks[I]);
+            for (QWidget* W : Shootout)
+                EXPECT_TRUE(W->isVisible()) << "shown from the first step to the last";
+        }
+        Form->FinishSlides();
+        QApplication::processEvents();
+        const bool Shown = Clicks.back();
+        EXPECT_EQ(Form->pnShootout->isVisible(), Shown);
+        for (QWidget* W : Shootout)
+            EXPECT_EQ(W->isVisible(), Shown);
+        if (Shown) {
+            EXPECT_GE(Form->pnShootout->width(), Form->pnShootout->Panel()->sizeHint().width());
+        }
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "FramesTestSupport.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
 
@@ -28,12 +29,13 @@ protected:
     }
     ~ViewScreenshots() override { SetFrameTournament(nullptr); }
 
-    template <class F> void Shoot(const QString& Name, const std::function<void(F&)>& Prepare) {
+    template <class F>
+    void Shoot(const QString& Name, int Width, const std::function<void(F&)>& Prepare) {
         std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
         auto* Frame = static_cast<F*>(Form->GetFrame());
         Prepare(*Frame);
         Form->ShowCascaded();
-        Form->resize(760, 520);
+        Form->resize(Width, 520);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         QApplication::processEvents();
         ASSERT_TRUE(Form->grab().save(QDir(Target).filePath(Name)));
@@ -51,8 +53,9 @@ protected:
 TEST_F(ViewScreenshots, PlayerTableAndTeamByPlayersByMatches) {
     if (Target.isEmpty())
         GTEST_SKIP() << "KVT_VIEW_SCREENSHOTS names no folder";
-    Shoot<TTourByPFrame>("view-tournament-by-player.png", [](TTourByPFrame&) {});
-    Shoot<TTByPByMFrame>("view-team-by-players-by-matches.png", [&](TTByPByMFrame& Frame) {
+    // The player table as it opens, at the window's default width.
+    Shoot<TTourByPFrame>("view-tournament-by-player.png", ViewFormWidth, [](TTourByPFrame&) {});
+    Shoot<TTByPByMFrame>("view-team-by-players-by-matches.png", 760, [&](TTByPByMFrame& Frame) {
         Frame.SetTeam(Tournament.Teams().Item(0)->ShortName());
     });
 }

@@ -173,6 +173,14 @@ TEST_F(TourByPlayer, TheFilterControlsNarrowTheList) {
                                                Frame->cbxPosition->currentText().toStdString());
 }
 
+TEST_F(TourByPlayer, EveryControlShowsWholeInAWindowOfTheDefaultWidth) {
+    auto* Frame = Open<TTourByPFrame>();
+    ASSERT_EQ(Form->width(), ViewFormWidth);
+    // No matches played is the longest of the match-limit texts.
+    ASSERT_EQ(Frame->lbMatchLimit->text().toStdString(), "Any number of matches played");
+    EXPECT_EQ(SqueezedControls(*Frame->pnMain()), std::vector<std::string>{});
+}
+
 TEST_F(TourByPlayer, AUserStatisticThatIsGoneFallsBackToTheDefault) {
     TUserStat Stat;
     Stat.Name = "Saves";

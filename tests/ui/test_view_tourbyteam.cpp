@@ -107,6 +107,12 @@ TEST_F(TourByTeam, TheNarrowFormSortsByTheChosenStatistic) {
     EXPECT_EQ(Frame->Grid().Cells(9, 0), "GD");
 }
 
+TEST_F(TourByTeam, EveryControlShowsWholeInAWindowOfTheDefaultWidth) {
+    auto* Frame = Open<TTourByTFrame>();
+    ASSERT_EQ(Form->width(), ViewFormWidth);
+    EXPECT_EQ(SqueezedControls(*Frame->pnMain()), std::vector<std::string>{});
+}
+
 TEST_F(TourByTeam, OffersTotalAndPerMatchOnly) {
     auto* Frame = Open<TTourByTFrame>();
     ASSERT_EQ(Frame->cbxMode->count(), 2);

@@ -35,6 +35,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/GridFields.h"
+#include "ui/editors/SlidePanel.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/grid/StringGrid.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr int MaxTeamNameLength = 25;
 constexpr int MaxTechnicalScore = 10;
+constexpr int TechnicalSlideSteps = 100;
+constexpr int ShootoutSlideSteps = 40;
 
 // Result pairs of the technical result buttons: host sign, guest sign (1 won, 2 drawn, 3 lost).
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 4> TechnicalPairs = {
@@ -204,11 +207,17 @@ void TfrmEditMatch::BuildHeaderPage() {
     edOnPenaltiesHost = MakeSpin(tsHeader, 50);
     edOnPenaltiesGuest = MakeSpin(tsHeader, 50);
     L->addWidget(chbOnPenalties, Row, 1);
-    auto* ShootoutBox = new QHBoxLayout;
+    pnShootout = new TSlideClip(tsHeader, TSlideClip::smReveal);
+    auto* ShootoutPanel = new QWidget;
+    auto* ShootoutBox = new QHBoxLayout(ShootoutPanel);
+    ShootoutBox->setContentsMargins(0, 0, 0, 0);
     ShootoutBox->addWidget(lbOnPenalties);
     ShootoutBox->addWidget(edOnPenaltiesHost);
     ShootoutBox->addWidget(edOnPenaltiesGuest);
-    L->addLayout(ShootoutBox, Row, 2);
+    pnShootout->SetPanel(ShootoutPanel);
+    FShootoutSlide = std::make_unique<TSlide>(pnShootout, ShootoutSlideSteps, 5);
+    ShowShootout(false);
+    L->addWidget(pnShootout, Row, 2);
     ++Row;
 
     cbxStage = new QComboBox(tsHeader);
@@ -237,7 +246,8 @@ void TfrmEditMatch::BuildHeaderPage() {
     AddLabel("capMatchStatus:");
     L->addWidget(cbxMatchStatus, Row++, 1);
 
-    pnTechnicalOptions = new QWidget(tsHeader);
+    pnTechnicalClip = new TSlideClip(tsHeader, TSlideClip::smSlide);
+    pnTechnicalOptions = new QWidget;
     auto* TL = new QGridLayout(pnTechnicalOptions);
     rbPlusMinus = new QRadioButton(Q(TSettings::GetResultPairText(MakeBytePair(1, 3))));
     rbEqualEqual = new QRadioButton(Q(TSettings::GetResultPairText(MakeBytePair(2, 2))));
@@ -270,7 +280,10 @@ void TfrmEditMatch::BuildHeaderPage() {
     TL->addWidget(cbxMinusMinusGuest, 4, 2);
     connect(Group, &QButtonGroup::idClicked, this,
             [this](int Id) { Guard([&] { TechnicalButtonClicked(Id, true); }); });
-    L->addWidget(pnTechnicalOptions, Row++, 1, 1, 2);
+    pnTechnicalClip->SetPanel(pnTechnicalOptions);
+    FTechnicalSlide = std::make_unique<TSlide>(pnTechnicalClip, TechnicalSlideSteps, 2);
+    ShowTechnicalPanel(false);
+    L->addWidget(pnTechnicalClip, Row++, 1, 1, 2);
 
     cbxMainReferee = new QComboBox(tsHeader);
     cbxFirstReferee = new QComboBox(tsHeader);
@@ -910,13 +923,30 @@ void TfrmEditMatch::SetLocation(bool FillCapacity) {
 }
 
 void TfrmEditMatch::ShowTechnicalPanel(bool Show) {
-    pnTechnicalOptions->setVisible(Show);
+    FTechnicalSlide->Start(Show, isVisible());
 }
 
 void TfrmEditMatch::ShowShootout(bool Show) {
-    for (QWidget* W :
-         std::initializer_list<QWidget*>{lbOnPenalties, edOnPenaltiesHost, edOnPenaltiesGuest})
-        W->setVisible(Show);
+    const auto SetControlsVisible = [this](bool Visible) {
+        for (QWidget* W :
+             std::initializer_list<QWidget*>{lbOnPenalties, edOnPenaltiesHost, edOnPenaltiesGuest})
+            W->setVisible(Visible);
+    };
+    if (Show) {
+        SetControlsVisible(true);
+        FShootoutSlide->Start(true, isVisible());
+        return;
+    }
+    FShootoutSlide->Start(false, isVisible(), [SetControlsVisible] { SetControlsVisible(false); });
+}
+
+bool TfrmEditMatch::Sliding() const {
+    return FTechnicalSlide->Running() || FShootoutSlide->Running();
+}
+
+void TfrmEditMatch::FinishSlides() {
+    FTechnicalSlide->Finish();
+    FShootoutSlide->Finish();
 }
 
 void TfrmEditMatch::TechnicalButtonClicked(int Index, bool ByUser) {

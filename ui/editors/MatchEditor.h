@@ -32,6 +32,8 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class TKVTDatePicker;
+class TSlide;
+class TSlideClip;
 class TItemList;
 class TReferee;
 class TLocation;
@@ -106,6 +108,7 @@ public:
     QSpinBox* edHostScore;
     QSpinBox* edGuestScore;
     QCheckBox* chbOnPenalties;
+    TSlideClip* pnShootout;
     QLabel* lbOnPenalties;
     QSpinBox* edOnPenaltiesHost;
     QSpinBox* edOnPenaltiesGuest;
@@ -113,6 +116,7 @@ public:
     QLineEdit* edGameStructure;
     QSpinBox* edGameDuration;
     QComboBox* cbxMatchStatus;
+    TSlideClip* pnTechnicalClip;
     QWidget* pnTechnicalOptions;
     QRadioButton* rbPlusMinus;
     QRadioButton* rbEqualEqual;
@@ -163,6 +167,10 @@ public:
     void btClearAllClick();
     // The list panel's entry clicked, as ListClick.
     void ListClick(QListWidget* ListBox, int Row);
+    // The technical result panel and the shoot-out score slide in and out; these end a running
+    // slide at once.
+    bool Sliding() const;
+    void FinishSlides();
 
 public slots:
     void reject() override;
@@ -252,6 +260,8 @@ private:
     std::map<const QSpinBox*, std::uint8_t> FKeptSpinValues;
     std::optional<std::uint8_t> FKeptState;
     std::optional<std::array<TScore, 2>> FKeptTechnicalScore;
+    std::unique_ptr<TSlide> FTechnicalSlide;
+    std::unique_ptr<TSlide> FShootoutSlide;
 };
 
 // Opens the editor on a match of the open tournament; true when the match was replaced and

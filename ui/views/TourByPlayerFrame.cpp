@@ -103,6 +103,10 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     cbxPosition->setObjectName("cbxPosition");
     cbxPosition->setMaxVisibleItems(20);
     lbPosition->setBuddy(cbxPosition);
+    // Sized to its items, the position combo box pushed the match-limit label past the right
+    // edge of a window of the default width; its list still opens as wide as the items.
+    cbxPosition->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxPosition->setMinimumContentsLength(7);
 
     Layout->addWidget(cbxStat, 0, 0, 1, 2);
     Layout->addWidget(cbxMode, 0, 2, 1, 2);
