@@ -299,29 +299,28 @@ void TKVTCustomGrid::SetOptions(TKVTGridOptions Value) {
     viewport()->update();
 }
 
-void TKVTCustomGrid::SetColor(const QColor& Value) {
-    FColor = Value;
+void TKVTCustomGrid::RepaintWithColor(QColor& Field, const QColor& Value) {
+    Field = Value;
     viewport()->update();
+}
+
+void TKVTCustomGrid::SetColor(const QColor& Value) {
+    RepaintWithColor(FColor, Value);
 }
 void TKVTCustomGrid::SetFixedColor(const QColor& Value) {
-    FFixedColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixedColor, Value);
 }
 void TKVTCustomGrid::SetFixFixLineColor(const QColor& Value) {
-    FFixFixLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixFixLineColor, Value);
 }
 void TKVTCustomGrid::SetVarFixLineColor(const QColor& Value) {
-    FVarFixLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FVarFixLineColor, Value);
 }
 void TKVTCustomGrid::SetFixVarLineColor(const QColor& Value) {
-    FFixVarLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixVarLineColor, Value);
 }
 void TKVTCustomGrid::SetVarVarLineColor(const QColor& Value) {
-    FVarVarLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FVarVarLineColor, Value);
 }
 
 void TKVTCustomGrid::SetScrollBars(TKVTScrollStyle Value) {
