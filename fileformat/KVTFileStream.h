@@ -412,6 +412,7 @@ protected:
     virtual void ReadTeamStats(TMatch& Match);
     virtual void WriteTeamStats(const TMatch& Match);
     std::uint32_t ReadStageCount() override;
+    void ReadStageMaintenance(TStage& Stage);
 
 private:
     void ReadGoals14(TMatch& Match);

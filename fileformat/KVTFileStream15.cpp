@@ -125,13 +125,7 @@ void TKVTFileStream_15::WriteStageList(const TStageList& List) {
 
 void TKVTFileStream_15::ReadStage(TStage& Stage) {
     ReadItemBase(Stage);
-    if (ReadTrackingPresence()) {
-        auto M = std::make_unique<TStageMaintenance>();
-        ReadMatchTracking(*M);
-        Stage.SetMaintenance(std::move(M));
-    } else {
-        Stage.SetMaintenance<TStageMaintenance>(nullptr);
-    }
+    ReadStageMaintenance(Stage);
     Stage.Secondary = ReadCode(1);
     Stage.RawParentId = ReadItemRef();
     Stage.OwnGameStructure.reset();
