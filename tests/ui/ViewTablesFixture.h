@@ -9,6 +9,7 @@
 //   15 Mar Bruges 1:1 Celtic  Ben 20', Carl 85'; Bart booked 40';
 //                             Bruges: Bart, Ben; Celtic: Carl
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +56,15 @@ protected:
     }
     TPlayer* Player(const std::string& Name) {
         return static_cast<TPlayer*>(Tournament.Players().FindPlayer(Name));
+    }
+
+    // Picks the entry as a user does: the keyboard steps to it, each step a change.
+    static void Choose(QComboBox* Combo, int Index) {
+        Combo->setFocus();
+        while (Combo->currentIndex() < Index)
+            QTest::keyClick(Combo, Qt::Key_Down);
+        while (Combo->currentIndex() > Index)
+            QTest::keyClick(Combo, Qt::Key_Up);
     }
 
     // The window of a frame of class F, shown; the test owns it.

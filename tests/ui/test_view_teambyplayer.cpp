@@ -14,13 +14,6 @@ namespace {
 
 class TeamByPlayer : public ViewTablesTest {
 protected:
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
     static QColor Background(TTbyPFrame& Frame, int Col, int Row) {
         QColor Bk = Qt::white, Text = Qt::black;
         Qt::Alignment Align = Qt::AlignLeft;

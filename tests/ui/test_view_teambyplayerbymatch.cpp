@@ -12,13 +12,6 @@ namespace {
 class TeamByPlayerByMatch : public ViewTablesTest {
 protected:
     explicit TeamByPlayerByMatch(const std::string& Ini = std::string()) : ViewTablesTest(Ini) {}
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
 };
 
 class TeamByPlayerByMatchNamed : public TeamByPlayerByMatch {

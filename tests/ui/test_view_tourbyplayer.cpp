@@ -16,14 +16,6 @@ namespace {
 
 class TourByPlayer : public ViewTablesTest {
 protected:
-    // Picks the entry as a user does: the keyboard steps to it, each step a change.
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
     static int IndexOfStat(const QComboBox* Combo, std::uint8_t Stat, std::uint8_t Kind = 0) {
         for (int I = 0; I < Combo->count(); ++I)
             if (StatComboInfo(Combo, I)->Stat == Stat && StatComboInfo(Combo, I)->Kind == Kind)
