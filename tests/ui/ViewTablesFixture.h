@@ -124,16 +124,7 @@ protected:
 
 private:
     TMatch& AddMatch(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day) {
-        TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tournament.Matches(), FGroup);
-        M->HostTeam = Host;
-        M->GuestTeam = Guest;
-        M->Score =
-            MakeScore(static_cast<std::uint8_t>(HostGoals), static_cast<std::uint8_t>(GuestGoals));
-        M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day)};
-        M->PlayingTime = 90;
-        TMatch* Raw = M.get();
-        Tournament.Matches().AddSorted(std::move(M));
-        return *Raw;
+        return AddPlayedMatch(Tournament, FGroup, Host, Guest, HostGoals, GuestGoals, Day);
     }
     static void Goal(TMatch& M, TSide Side, TPlayer* Scorer, int Minute,
                      TPlayer* Assistant = nullptr) {
