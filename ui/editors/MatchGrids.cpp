@@ -1016,38 +1016,28 @@ void TMatchGrids::DblClick(TKVTStringGrid* Grid) {
 }
 
 void TMatchGrids::InsertEmptyRow(TKVTStringGrid* Grid, int Row) {
-    HideEditor(Grid);
-    if (Grid == sgHostLineUp || Grid == sgGuestLineUp) {
-        const TSide Side = Grid == sgGuestLineUp ? sdGuest : sdHost;
-        for (TKVTStringGrid* G : {Grid, StatsGrid(Side), PlayingTimeGrid(Side)}) {
-            HideEditor(G);
-            InsertGridRow(G, Row);
-        }
-    } else {
-        InsertGridRow(Grid, Row);
-        if (Grid == sgGoalGrid)
-            for (TKVTStringGrid* G : {sgHostPlayingTime, sgGuestPlayingTime}) {
-                HideEditor(G);
-                InsertGridColumn(G, Row + 3);
-            }
-    }
-    FHost.GridModified(Grid);
+    ChangeRow(Grid, Row, InsertGridRow, InsertGridColumn);
 }
 
 void TMatchGrids::DeleteRow(TKVTStringGrid* Grid, int Row) {
+    ChangeRow(Grid, Row, DeleteGridRow, DeleteGridColumn);
+}
+
+void TMatchGrids::ChangeRow(TKVTStringGrid* Grid, int Row, TGridLineCommand RowCommand,
+                            TGridLineCommand GoalColumnCommand) {
     HideEditor(Grid);
     if (Grid == sgHostLineUp || Grid == sgGuestLineUp) {
         const TSide Side = Grid == sgGuestLineUp ? sdGuest : sdHost;
         for (TKVTStringGrid* G : {Grid, StatsGrid(Side), PlayingTimeGrid(Side)}) {
             HideEditor(G);
-            DeleteGridRow(G, Row);
+            RowCommand(G, Row);
         }
     } else {
-        DeleteGridRow(Grid, Row);
+        RowCommand(Grid, Row);
         if (Grid == sgGoalGrid)
             for (TKVTStringGrid* G : {sgHostPlayingTime, sgGuestPlayingTime}) {
                 HideEditor(G);
-                DeleteGridColumn(G, Row + 3);
+                GoalColumnCommand(G, Row + 3);
             }
     }
     FHost.GridModified(Grid);
