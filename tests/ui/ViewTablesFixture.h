@@ -58,6 +58,15 @@ protected:
         return static_cast<TPlayer*>(Tournament.Players().FindPlayer(Name));
     }
 
+    // The window a view opener has just shown; null when none is shown.
+    static TStdForm* ShownForm() {
+        TStdForm* Shown = nullptr;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* F = qobject_cast<TStdForm*>(W); F && F->isVisible())
+                Shown = F;
+        return Shown;
+    }
+
     // Picks the entry as a user does: the keyboard steps to it, each step a change.
     static void Choose(QComboBox* Combo, int Index) {
         Combo->setFocus();

@@ -200,10 +200,7 @@ TEST_F(TourByPlayer, ARefillKeepsTheChoiceAndTheRememberedModes) {
 TEST_F(TourByPlayer, OpensFromTheRegistryAndClicksOpenThePlayer) {
     RegisterTourByPlayerView();
     ASSERT_TRUE(OpenRegisteredView(vkTournamentByPlayer, nullptr, {}));
-    TStdForm* Opened = nullptr;
-    for (QWidget* W : QApplication::topLevelWidgets())
-        if (auto* F = qobject_cast<TStdForm*>(W); F && F->isVisible())
-            Opened = F;
+    TStdForm* Opened = ShownForm();
     ASSERT_NE(Opened, nullptr);
     Form.reset(Opened);
     auto* Frame = static_cast<TTourByPFrame*>(Form->GetFrame());
