@@ -51,13 +51,7 @@ std::string GoalsHTML() {
     const std::string Sep =
         "<TR><TD class='Separator FormSeparatorTop' colspan='6'></TD></TR><TR><TD "
         "class='Separator FormSeparatorBottom' colspan='6'></TD></TR>\r\n";
-    return "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
-           "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
-           "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
-           "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
-           "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
-           "<TABLE class='Form' align='center'>\r\n" +
-           Sep +
+    return CupReportHead + Sep +
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Tournament by "
            "players - Goals</TD></TR>\r\n"
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>\r\n" +
