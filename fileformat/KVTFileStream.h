@@ -315,6 +315,8 @@ protected:
     void ReadOldCorrections();
     // The part of a statistic-list entry that every version stores alike.
     TUserStat ReadUserStatHead();
+    // The rows of a standings table, stored alike wherever the table itself stands.
+    void ReadTableRows(std::vector<TTableRow>& Rows, std::int16_t Count);
 
     // A person of an event; the ids -3 and -4 name an unknown player of the host or the guest,
     // which fixes the event's side.
@@ -410,6 +412,7 @@ protected:
     virtual void ReadTeamStats(TMatch& Match);
     virtual void WriteTeamStats(const TMatch& Match);
     std::uint32_t ReadStageCount() override;
+    void ReadStageMaintenance(TStage& Stage);
 
 private:
     void ReadGoals14(TMatch& Match);

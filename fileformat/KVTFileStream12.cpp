@@ -142,18 +142,7 @@ void TKVTFileStream_12::ReadOldTables() {
             RaiseDamaged();
         TPendingTable Pending{ReadByteRef(), std::make_unique<TTable>(0)};
         Pending.Table->Comment = ReadString();
-        CheckCount(static_cast<std::uint64_t>(Rows), 16);
-        Pending.Table->Rows.assign(static_cast<std::size_t>(Rows), TTableRow());
-        for (TTableRow& Row : Pending.Table->Rows) {
-            Row.RawTeamId = ReadItemRef();
-            Row.Played = ReadWord();
-            Row.Won = ReadWord();
-            Row.Drawn = ReadWord();
-            Row.Lost = ReadWord();
-            Row.Points = ReadSmallInt();
-            Row.GoalsScored = ReadWord();
-            Row.GoalsConceded = ReadWord();
-        }
+        ReadTableRows(Pending.Table->Rows, Rows);
         FTables.push_back(std::move(Pending));
     }
 }
@@ -570,5 +559,20 @@ void TKVTFileStream_12::MarkStoredMinutesPlayed(TMatch& Match) {
         for (std::size_t I = 0; I < L->Entries.size(); ++I)
             if (Copy.Entries[I].MinutesPlayed != L->Entries[I].MinutesPlayed)
                 L->Entries[I].Flags |= psfMinutesPlayedGiven;
+    }
+}
+
+void TKVTFileStream_12::ReadTableRows(std::vector<TTableRow>& Rows, std::int16_t Count) {
+    CheckCount(static_cast<std::uint64_t>(Count), 16);
+    Rows.assign(static_cast<std::size_t>(Count), TTableRow());
+    for (TTableRow& Row : Rows) {
+        Row.RawTeamId = ReadItemRef();
+        Row.Played = ReadWord();
+        Row.Won = ReadWord();
+        Row.Drawn = ReadWord();
+        Row.Lost = ReadWord();
+        Row.Points = ReadSmallInt();
+        Row.GoalsScored = ReadWord();
+        Row.GoalsConceded = ReadWord();
     }
 }

@@ -355,9 +355,7 @@ std::uint32_t TKVTFileStream_14::ReadStageCount() {
     return ReadLongWord();
 }
 
-void TKVTFileStream_14::ReadStage(TStage& Stage) {
-    auto& RoundRobin = dynamic_cast<TRoundRobinStage&>(Stage);
-    ReadItemBase(Stage);
+void TKVTFileStream_14::ReadStageMaintenance(TStage& Stage) {
     if (ReadTrackingPresence()) {
         auto M = std::make_unique<TStageMaintenance>();
         ReadMatchTracking(*M);
@@ -365,6 +363,12 @@ void TKVTFileStream_14::ReadStage(TStage& Stage) {
     } else {
         Stage.SetMaintenance<TStageMaintenance>(nullptr);
     }
+}
+
+void TKVTFileStream_14::ReadStage(TStage& Stage) {
+    auto& RoundRobin = dynamic_cast<TRoundRobinStage&>(Stage);
+    ReadItemBase(Stage);
+    ReadStageMaintenance(Stage);
     FStageKindFlag = ReadByte();
     RoundRobin.Rounds = ReadByte();
     Stage.Secondary = ReadCode(1);

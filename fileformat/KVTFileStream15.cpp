@@ -125,13 +125,7 @@ void TKVTFileStream_15::WriteStageList(const TStageList& List) {
 
 void TKVTFileStream_15::ReadStage(TStage& Stage) {
     ReadItemBase(Stage);
-    if (ReadTrackingPresence()) {
-        auto M = std::make_unique<TStageMaintenance>();
-        ReadMatchTracking(*M);
-        Stage.SetMaintenance(std::move(M));
-    } else {
-        Stage.SetMaintenance<TStageMaintenance>(nullptr);
-    }
+    ReadStageMaintenance(Stage);
     Stage.Secondary = ReadCode(1);
     Stage.RawParentId = ReadItemRef();
     Stage.OwnGameStructure.reset();
@@ -214,18 +208,7 @@ void TKVTFileStream_15::ReadTable(TTable& Table) {
     std::int16_t N = ReadSmallInt();
     if (N < 0)
         RaiseDamaged();
-    CheckCount(static_cast<std::uint64_t>(N), 16);
-    Table.Rows.assign(static_cast<std::size_t>(N), TTableRow());
-    for (TTableRow& Row : Table.Rows) {
-        Row.RawTeamId = ReadItemRef();
-        Row.Played = ReadWord();
-        Row.Won = ReadWord();
-        Row.Drawn = ReadWord();
-        Row.Lost = ReadWord();
-        Row.Points = ReadSmallInt();
-        Row.GoalsScored = ReadWord();
-        Row.GoalsConceded = ReadWord();
-    }
+    ReadTableRows(Table.Rows, N);
     Table.Comment = ReadString();
 }
 

@@ -8,12 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "model/Match.h"
+#include "model/PackedDate.h"
+#include "model/Scores.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "tools/DemoTournament.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
+
+// A ninety-minute match of the stage with its final score, played on the given day of March
+// 2024; the tournament owns it.
+inline TMatch& AddPlayedMatch(TTournament& Tournament, TStage* Stage, TTeam* Host, TTeam* Guest,
+                              int HostGoals, int GuestGoals, int Day) {
+    TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tournament.Matches(), Stage);
+    M->HostTeam = Host;
+    M->GuestTeam = Guest;
+    M->Score =
+        MakeScore(static_cast<std::uint8_t>(HostGoals), static_cast<std::uint8_t>(GuestGoals));
+    M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day)};
+    M->PlayingTime = 90;
+    TMatch* Raw = M.get();
+    Tournament.Matches().AddSorted(std::move(M));
+    return *Raw;
+}
 
 class TRecordingUi : public TSilentUiServices {
 public:

@@ -98,16 +98,8 @@ protected:
     }
     TMatch& Play(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day,
                  TStage* Stage = nullptr) {
-        TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tournament.Matches(), Stage ? Stage : Group);
-        M->HostTeam = Host;
-        M->GuestTeam = Guest;
-        M->Score =
-            MakeScore(static_cast<std::uint8_t>(HostGoals), static_cast<std::uint8_t>(GuestGoals));
-        M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day)};
-        M->PlayingTime = 90;
-        TMatch* Raw = M.get();
-        Tournament.Matches().AddSorted(std::move(M));
-        return *Raw;
+        return AddPlayedMatch(Tournament, Stage ? Stage : Group, Host, Guest, HostGoals,
+                              GuestGoals, Day);
     }
 
     // The view over the stage at the date, translated as its window would translate it and

@@ -9,6 +9,7 @@
 //   15 Mar Bruges 1:1 Celtic  Ben 20', Carl 85'; Bart booked 40';
 //                             Bruges: Bart, Ben; Celtic: Carl
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,15 @@
 #include "ui/frames/FramePlacement.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
+
+// How every report of the cup written by a view begins, up to the table's opening tag.
+inline const std::string CupReportHead =
+    "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
+    "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
+    "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
+    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
+    "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
+    "<TABLE class='Form' align='center'>\r\n";
 
 class ViewTablesTest : public ::testing::Test {
 protected:
@@ -57,6 +67,24 @@ protected:
     }
     TPlayer* Player(const std::string& Name) {
         return static_cast<TPlayer*>(Tournament.Players().FindPlayer(Name));
+    }
+
+    // The window a view opener has just shown; null when none is shown.
+    static TStdForm* ShownForm() {
+        TStdForm* Shown = nullptr;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* F = qobject_cast<TStdForm*>(W); F && F->isVisible())
+                Shown = F;
+        return Shown;
+    }
+
+    // Picks the entry as a user does: the keyboard steps to it, each step a change.
+    static void Choose(QComboBox* Combo, int Index) {
+        Combo->setFocus();
+        while (Combo->currentIndex() < Index)
+            QTest::keyClick(Combo, Qt::Key_Down);
+        while (Combo->currentIndex() > Index)
+            QTest::keyClick(Combo, Qt::Key_Up);
     }
 
     // The window of a frame of class F, shown; the test owns it.
@@ -130,16 +158,7 @@ protected:
 
 private:
     TMatch& AddMatch(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day) {
-        TKVTOwner<TMatch> M = TMatch::CreateForStage(&Tournament.Matches(), FGroup);
-        M->HostTeam = Host;
-        M->GuestTeam = Guest;
-        M->Score =
-            MakeScore(static_cast<std::uint8_t>(HostGoals), static_cast<std::uint8_t>(GuestGoals));
-        M->Date = TPackedDate{2024, 3, static_cast<std::uint8_t>(Day)};
-        M->PlayingTime = 90;
-        TMatch* Raw = M.get();
-        Tournament.Matches().AddSorted(std::move(M));
-        return *Raw;
+        return AddPlayedMatch(Tournament, FGroup, Host, Guest, HostGoals, GuestGoals, Day);
     }
     static void Goal(TMatch& M, TSide Side, TPlayer* Scorer, int Minute,
                      TPlayer* Assistant = nullptr) {

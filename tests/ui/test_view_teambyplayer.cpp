@@ -14,13 +14,6 @@ namespace {
 
 class TeamByPlayer : public ViewTablesTest {
 protected:
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
     static QColor Background(TTbyPFrame& Frame, int Col, int Row) {
         QColor Bk = Qt::white, Text = Qt::black;
         Qt::Alignment Align = Qt::AlignLeft;
@@ -124,10 +117,7 @@ TEST_F(TeamByPlayer, ATeamOpensItsPlayers) {
     Team("Bruges")->ShowByPlayer();
     ASSERT_EQ(Ui.Opened.size(), 1u);
     ASSERT_TRUE(OpenRegisteredView(Ui.Opened[0].Kind, Ui.Opened[0].Object, {}));
-    TStdForm* Opened = nullptr;
-    for (QWidget* W : QApplication::topLevelWidgets())
-        if (auto* F = qobject_cast<TStdForm*>(W); F && F->isVisible())
-            Opened = F;
+    TStdForm* Opened = ShownForm();
     ASSERT_NE(Opened, nullptr);
     Form.reset(Opened);
     auto* Frame = static_cast<TTbyPFrame*>(Form->GetFrame());

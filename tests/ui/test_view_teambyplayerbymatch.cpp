@@ -12,13 +12,6 @@ namespace {
 class TeamByPlayerByMatch : public ViewTablesTest {
 protected:
     explicit TeamByPlayerByMatch(const std::string& Ini = std::string()) : ViewTablesTest(Ini) {}
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
 };
 
 class TeamByPlayerByMatchNamed : public TeamByPlayerByMatch {
@@ -52,13 +45,7 @@ std::string AjaxMinutesHTML(const std::string& Second, const std::string& Detail
     const std::string SecondPlayed = Second.empty() ? Played : Second + Fixed;
     const std::string SecondEmpty = Second.empty() ? Fixed : Second + Fixed;
     const std::string Total = "CellStat FormBorderLeft";
-    return "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
-           "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
-           "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
-           "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
-           "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
-           "<TABLE class='Form' align='center'>\r\n" +
-           Sep +
+    return CupReportHead + Sep +
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Team by players by "
            "matches - Ajax - Minutes</TD></TR>\r\n"
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>" +

@@ -16,14 +16,6 @@ namespace {
 
 class TourByPlayer : public ViewTablesTest {
 protected:
-    // Picks the entry as a user does: the keyboard steps to it, each step a change.
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
     static int IndexOfStat(const QComboBox* Combo, std::uint8_t Stat, std::uint8_t Kind = 0) {
         for (int I = 0; I < Combo->count(); ++I)
             if (StatComboInfo(Combo, I)->Stat == Stat && StatComboInfo(Combo, I)->Kind == Kind)
@@ -59,13 +51,7 @@ std::string GoalsHTML() {
     const std::string Sep =
         "<TR><TD class='Separator FormSeparatorTop' colspan='6'></TD></TR><TR><TD "
         "class='Separator FormSeparatorBottom' colspan='6'></TD></TR>\r\n";
-    return "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
-           "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
-           "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
-           "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
-           "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
-           "<TABLE class='Form' align='center'>\r\n" +
-           Sep +
+    return CupReportHead + Sep +
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Tournament by "
            "players - Goals</TD></TR>\r\n"
            "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>\r\n" +
@@ -216,10 +202,7 @@ TEST_F(TourByPlayer, ARefillKeepsTheChoiceAndTheRememberedModes) {
 TEST_F(TourByPlayer, OpensFromTheRegistryAndClicksOpenThePlayer) {
     RegisterTourByPlayerView();
     ASSERT_TRUE(OpenRegisteredView(vkTournamentByPlayer, nullptr, {}));
-    TStdForm* Opened = nullptr;
-    for (QWidget* W : QApplication::topLevelWidgets())
-        if (auto* F = qobject_cast<TStdForm*>(W); F && F->isVisible())
-            Opened = F;
+    TStdForm* Opened = ShownForm();
     ASSERT_NE(Opened, nullptr);
     Form.reset(Opened);
     auto* Frame = static_cast<TTourByPFrame*>(Form->GetFrame());

@@ -11,13 +11,6 @@ namespace {
 
 class TourByTeam : public ViewTablesTest {
 protected:
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
     // The background the grid gives a cell.
     static QColor Background(TTourByTFrame& Frame, int Col, int Row) {
         QColor Bk = Qt::white, Text = Qt::black;

@@ -16,6 +16,24 @@ int Sign(int V) {
     return (V > 0) - (V < 0);
 }
 
+// The side of an event of the compiled match; none when the match or the event is missing.
+template <class T> TSide SideAt(const std::vector<T>* Events, int Index) {
+    return Events && ValidIndex(*Events, Index) ? (*Events)[static_cast<std::size_t>(Index)].Side
+                                                : sdNone;
+}
+
+// Events that are missing compare equal, so that sorting leaves their rows in place.
+template <class T, class TCompare>
+int CompareAt(const std::vector<T>* Events, int A, int B, TCompare Compare) {
+    if (!Events || !ValidIndex(*Events, A) || !ValidIndex(*Events, B))
+        return 0;
+    return Compare((*Events)[static_cast<std::size_t>(A)], (*Events)[static_cast<std::size_t>(B)]);
+}
+
+int ByMinute(const auto& X, const auto& Y) {
+    return Sign(CompareMinutes(X.Minute, Y.Minute));
+}
+
 } // namespace
 
 // ---- TGridValueManager -------------------------------------------------------------------------
@@ -163,19 +181,16 @@ TGoalGridValueManager::TGoalGridValueManager(TCompiledMatchSource Match, TKVTStr
 
 TSide TGoalGridValueManager::EventSide(int Index) const {
     const TMatch* M = Match();
-    return M && ValidIndex(M->Goals, Index) ? M->Goals[static_cast<std::size_t>(Index)].Side
-                                            : sdNone;
+    return SideAt(M ? &M->Goals : nullptr, Index);
 }
 
 int TGoalGridValueManager::CompareEvents(int A, int B) const {
     const TMatch* M = Match();
-    if (!M || !ValidIndex(M->Goals, A) || !ValidIndex(M->Goals, B))
-        return 0;
-    const TGoal& GA = M->Goals[static_cast<std::size_t>(A)];
-    const TGoal& GB = M->Goals[static_cast<std::size_t>(B)];
-    if (const int R = Sign(CompareScores(GA.Score, GB.Score)))
-        return R;
-    return Sign(CompareMinutes(GA.Minute, GB.Minute));
+    return CompareAt(M ? &M->Goals : nullptr, A, B, [](const TGoal& GA, const TGoal& GB) {
+        if (const int R = Sign(CompareScores(GA.Score, GB.Score)))
+            return R;
+        return ByMinute(GA, GB);
+    });
 }
 
 void TGoalGridValueManager::SwapRows(int A, int B) {
@@ -201,46 +216,38 @@ void TGoalGridValueManager::SwapRows(int A, int B) {
 
 TSide TBookingsGridValueManager::EventSide(int Index) const {
     const TMatch* M = Match();
-    return M && ValidIndex(M->Bookings, Index) ? M->Bookings[static_cast<std::size_t>(Index)].Side
-                                               : sdNone;
+    return SideAt(M ? &M->Bookings : nullptr, Index);
 }
 
 int TBookingsGridValueManager::CompareEvents(int A, int B) const {
     const TMatch* M = Match();
-    if (!M || !ValidIndex(M->Bookings, A) || !ValidIndex(M->Bookings, B))
-        return 0;
-    return Sign(CompareMinutes(M->Bookings[static_cast<std::size_t>(A)].Minute,
-                               M->Bookings[static_cast<std::size_t>(B)].Minute));
+    return CompareAt(M ? &M->Bookings : nullptr, A, B,
+                     [](const TBooking& X, const TBooking& Y) { return ByMinute(X, Y); });
 }
 
 TSide TMPGridValueManager::EventSide(int Index) const {
     const TMatch* M = Match();
-    return M && ValidIndex(M->MissedPenalties, Index)
-               ? M->MissedPenalties[static_cast<std::size_t>(Index)].Side
-               : sdNone;
+    return SideAt(M ? &M->MissedPenalties : nullptr, Index);
 }
 
 int TMPGridValueManager::CompareEvents(int A, int B) const {
     const TMatch* M = Match();
-    if (!M || !ValidIndex(M->MissedPenalties, A) || !ValidIndex(M->MissedPenalties, B))
-        return 0;
-    return Sign(CompareMinutes(M->MissedPenalties[static_cast<std::size_t>(A)].Minute,
-                               M->MissedPenalties[static_cast<std::size_t>(B)].Minute));
+    return CompareAt(
+        M ? &M->MissedPenalties : nullptr, A, B,
+        [](const TMissedPenalty& X, const TMissedPenalty& Y) { return ByMinute(X, Y); });
 }
 
 TSide TPenaltyGridValueManager::EventSide(int Index) const {
     const TMatch* M = Match();
-    return M && ValidIndex(M->PenShootout.Kicks, Index)
-               ? M->PenShootout.Kicks[static_cast<std::size_t>(Index)].Side
-               : sdNone;
+    return SideAt(M ? &M->PenShootout.Kicks : nullptr, Index);
 }
 
 int TPenaltyGridValueManager::CompareEvents(int A, int B) const {
     const TMatch* M = Match();
-    if (!M || !ValidIndex(M->PenShootout.Kicks, A) || !ValidIndex(M->PenShootout.Kicks, B))
-        return 0;
-    return Sign(CompareScores(M->PenShootout.Kicks[static_cast<std::size_t>(A)].Score,
-                              M->PenShootout.Kicks[static_cast<std::size_t>(B)].Score));
+    return CompareAt(M ? &M->PenShootout.Kicks : nullptr, A, B,
+                     [](const TPenalty& X, const TPenalty& Y) {
+                         return Sign(CompareScores(X.Score, Y.Score));
+                     });
 }
 
 // ---- line-up grids -----------------------------------------------------------------------------

@@ -98,6 +98,54 @@ void SwapTexts(TKVTStringGrid* A, TKVTStringGrid* B, int FromCol) {
         }
 }
 
+// Rows left at their placeholders are skipped; the value manager maps every other row to
+// the index of its event, so that a message about an event finds its row again.
+template <typename TEvents, typename TReadRow>
+void ReadEventRows(TInspector& Inspector, const std::string& CaptionKey, TKVTStringGrid* G,
+                   TGridValueManager* M, TEvents& Events, TReadRow ReadRow) {
+    Events.clear();
+    for (int R = 1; R < G->RowCount(); ++R) {
+        if (TGridFields::RowAtPlaceholders(G, R)) {
+            M->SetRowEvent(R, -1);
+            continue;
+        }
+        M->SetRowEvent(R, static_cast<int>(Events.size()));
+        typename TEvents::value_type E;
+        E.Flags = 0;
+        E.Side = TGridFields::GetSide(Inspector, CaptionKey, G, 0, R, E.Flags);
+        ReadRow(G, R, E);
+        Events.push_back(E);
+    }
+}
+
+TScore ReadScore(TInspector& Inspector, const std::string& CaptionKey, const TKVTStringGrid* G,
+                 int R) {
+    const std::uint8_t Host = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 1, R);
+    const std::uint8_t Guest = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 2, R);
+    return MakeScore(Host, Guest);
+}
+
+// The side of an event lies in the first column of every event grid, so it is written
+// here and the rest of the row by the caller.
+template <typename TEvents, typename TWriteRow>
+void WriteEventRows(TKVTStringGrid* G, const TEvents& Events, TWriteRow WriteRow) {
+    HideEditor(G);
+    ClearGridCells(G, 1, 0);
+    for (int I = 0; I < static_cast<int>(Events.size()) && I + 1 < G->RowCount(); ++I) {
+        const auto& E = Events[static_cast<std::size_t>(I)];
+        const int R = I + 1;
+        TGridFields::SetSide(G, 0, E.Side, R, E.Flags & efSideFixed);
+        WriteRow(G, R, E);
+    }
+    G->Invalidate();
+}
+
+// Goals and shoot-out kicks keep the score after them in columns 1 and 2.
+void WriteScore(TKVTStringGrid* G, int R, TScore Score) {
+    TGridFields::SetGoalsScored(G, 1, FirstGoals(Score), R);
+    TGridFields::SetGoalsScored(G, 2, SecondGoals(Score), R);
+}
+
 } // namespace
 
 // ---- the plus/minus processor
@@ -561,100 +609,52 @@ TPlayer* TMatchGrids::PlayerAt(TInspector& Inspector, const std::string& Caption
 }
 
 void TMatchGrids::GetGoals(TInspector& Inspector, const std::string& CaptionKey, TGoals& Goals) {
-    TKVTStringGrid* G = sgGoalGrid;
-    TGridValueManager* M = ValueManager(G);
-    Goals.clear();
-    for (int R = 1; R < G->RowCount(); ++R) {
-        if (TGridFields::RowAtPlaceholders(G, R)) {
-            M->SetRowEvent(R, -1);
-            continue;
-        }
-        M->SetRowEvent(R, static_cast<int>(Goals.size()));
-        TGoal Goal;
-        Goal.Flags = 0;
-        Goal.Side = TGridFields::GetSide(Inspector, CaptionKey, G, 0, R, Goal.Flags);
-        const std::uint8_t Host = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 1, R);
-        const std::uint8_t Guest = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 2, R);
-        Goal.Score = MakeScore(Host, Guest);
-        Goal.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 3, R);
-        int Count = 0;
-        Goal.Persons[Count++] = PlayerAt(Inspector, CaptionKey, G, 4, R);
-        for (int C = 5; C <= 7; ++C) {
-            TPlayer* Assistant = PlayerAt(Inspector, CaptionKey, G, C, R);
-            if (Assistant != TPlayer::Special())
-                Goal.Persons[static_cast<std::size_t>(Count++)] = Assistant;
-        }
-        Goal.PersonCount = static_cast<std::uint8_t>(Count);
-        Goal.Kind = TGridFields::GetKindOfGoal(Inspector, CaptionKey, G, 8, R);
-        Goals.push_back(Goal);
-    }
+    ReadEventRows(Inspector, CaptionKey, sgGoalGrid, ValueManager(sgGoalGrid), Goals,
+                  [&](TKVTStringGrid* G, int R, TGoal& Goal) {
+                      Goal.Score = ReadScore(Inspector, CaptionKey, G, R);
+                      Goal.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 3, R);
+                      int Count = 0;
+                      Goal.Persons[Count++] = PlayerAt(Inspector, CaptionKey, G, 4, R);
+                      for (int C = 5; C <= 7; ++C) {
+                          TPlayer* Assistant = PlayerAt(Inspector, CaptionKey, G, C, R);
+                          if (Assistant != TPlayer::Special())
+                              Goal.Persons[static_cast<std::size_t>(Count++)] = Assistant;
+                      }
+                      Goal.PersonCount = static_cast<std::uint8_t>(Count);
+                      Goal.Kind = TGridFields::GetKindOfGoal(Inspector, CaptionKey, G, 8, R);
+                  });
 }
 
 void TMatchGrids::GetBookings(TInspector& Inspector, const std::string& CaptionKey,
                               TBookings& Bookings) {
-    TKVTStringGrid* G = sgBookings;
-    TGridValueManager* M = ValueManager(G);
-    Bookings.clear();
-    for (int R = 1; R < G->RowCount(); ++R) {
-        if (TGridFields::RowAtPlaceholders(G, R)) {
-            M->SetRowEvent(R, -1);
-            continue;
-        }
-        M->SetRowEvent(R, static_cast<int>(Bookings.size()));
-        TBooking B;
-        B.Flags = 0;
-        B.Side = TGridFields::GetSide(Inspector, CaptionKey, G, 0, R, B.Flags);
-        B.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 1, R);
-        B.Person = PlayerAt(Inspector, CaptionKey, G, 2, R);
-        B.Reason = TGridFields::GetKindOfBooking(Inspector, CaptionKey, G, 3, R);
-        B.Card = TGridFields::GetCardShort(Inspector, CaptionKey, G, 4, R);
-        Bookings.push_back(B);
-    }
+    ReadEventRows(Inspector, CaptionKey, sgBookings, ValueManager(sgBookings), Bookings,
+                  [&](TKVTStringGrid* G, int R, TBooking& B) {
+                      B.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 1, R);
+                      B.Person = PlayerAt(Inspector, CaptionKey, G, 2, R);
+                      B.Reason = TGridFields::GetKindOfBooking(Inspector, CaptionKey, G, 3, R);
+                      B.Card = TGridFields::GetCardShort(Inspector, CaptionKey, G, 4, R);
+                  });
 }
 
 void TMatchGrids::GetMissedPenalties(TInspector& Inspector, const std::string& CaptionKey,
                                      TMissedPenalties& MissedPenalties) {
-    TKVTStringGrid* G = sgMPGrid;
-    TGridValueManager* M = ValueManager(G);
-    MissedPenalties.clear();
-    for (int R = 1; R < G->RowCount(); ++R) {
-        if (TGridFields::RowAtPlaceholders(G, R)) {
-            M->SetRowEvent(R, -1);
-            continue;
-        }
-        M->SetRowEvent(R, static_cast<int>(MissedPenalties.size()));
-        TMissedPenalty P;
-        P.Flags = 0;
-        P.Side = TGridFields::GetSide(Inspector, CaptionKey, G, 0, R, P.Flags);
-        P.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 1, R);
-        P.Taker = PlayerAt(Inspector, CaptionKey, G, 2, R);
-        P.Gainer = PlayerAt(Inspector, CaptionKey, G, 3, R);
-        P.Kind = TGridFields::GetKindOfMissedPenalty(Inspector, CaptionKey, G, 4, R);
-        MissedPenalties.push_back(P);
-    }
+    ReadEventRows(Inspector, CaptionKey, sgMPGrid, ValueManager(sgMPGrid), MissedPenalties,
+                  [&](TKVTStringGrid* G, int R, TMissedPenalty& P) {
+                      P.Minute = TGridFields::GetMinute(Inspector, CaptionKey, G, 1, R);
+                      P.Taker = PlayerAt(Inspector, CaptionKey, G, 2, R);
+                      P.Gainer = PlayerAt(Inspector, CaptionKey, G, 3, R);
+                      P.Kind = TGridFields::GetKindOfMissedPenalty(Inspector, CaptionKey, G, 4, R);
+                  });
 }
 
 void TMatchGrids::GetPenaltyShootout(TInspector& Inspector, const std::string& CaptionKey,
                                      TPenalties& Kicks) {
-    TKVTStringGrid* G = sgPenaltyGrid;
-    TGridValueManager* M = ValueManager(G);
-    Kicks.clear();
-    for (int R = 1; R < G->RowCount(); ++R) {
-        if (TGridFields::RowAtPlaceholders(G, R)) {
-            M->SetRowEvent(R, -1);
-            continue;
-        }
-        M->SetRowEvent(R, static_cast<int>(Kicks.size()));
-        TPenalty K;
-        K.Flags = 0;
-        K.Side = TGridFields::GetSide(Inspector, CaptionKey, G, 0, R, K.Flags);
-        const std::uint8_t Host = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 1, R);
-        const std::uint8_t Guest = TGridFields::GetGoalsScored(Inspector, CaptionKey, G, 2, R);
-        K.Score = MakeScore(Host, Guest);
-        K.Kicker = PlayerAt(Inspector, CaptionKey, G, 3, R);
-        K.Result = TGridFields::GetKindOfPenalty(Inspector, CaptionKey, G, 4, R);
-        Kicks.push_back(K);
-    }
+    ReadEventRows(Inspector, CaptionKey, sgPenaltyGrid, ValueManager(sgPenaltyGrid), Kicks,
+                  [&](TKVTStringGrid* G, int R, TPenalty& K) {
+                      K.Score = ReadScore(Inspector, CaptionKey, G, R);
+                      K.Kicker = PlayerAt(Inspector, CaptionKey, G, 3, R);
+                      K.Result = TGridFields::GetKindOfPenalty(Inspector, CaptionKey, G, 4, R);
+                  });
 }
 
 void TMatchGrids::ClearShootoutRowMap() {
@@ -759,15 +759,8 @@ void TMatchGrids::GetLineUp(TSide Side, TInspector& Inspector, const std::string
 // -------------------------------------------------------------------------------
 
 void TMatchGrids::SetGoals(const TGoals& Goals) {
-    TKVTStringGrid* G = sgGoalGrid;
-    HideEditor(G);
-    ClearGridCells(G, 1, 0);
-    for (int I = 0; I < static_cast<int>(Goals.size()) && I + 1 < G->RowCount(); ++I) {
-        const TGoal& Goal = Goals[static_cast<std::size_t>(I)];
-        const int R = I + 1;
-        TGridFields::SetSide(G, 0, Goal.Side, R, Goal.Flags & efSideFixed);
-        TGridFields::SetGoalsScored(G, 1, FirstGoals(Goal.Score), R);
-        TGridFields::SetGoalsScored(G, 2, SecondGoals(Goal.Score), R);
+    WriteEventRows(sgGoalGrid, Goals, [](TKVTStringGrid* G, int R, const TGoal& Goal) {
+        WriteScore(G, R, Goal.Score);
         TGridFields::SetMinute(G, 3, Goal.Minute, R);
         for (int P = 0; P < MaxGoalPersons; ++P)
             TGridFields::SetText(G, 4 + P, R,
@@ -775,56 +768,34 @@ void TMatchGrids::SetGoals(const TGoals& Goals) {
                                      ? PlayerName(Goal.Persons[static_cast<std::size_t>(P)])
                                      : PlayerName(TPlayer::Special()));
         TGridFields::SetKindOfGoal(G, 8, Goal.Kind, R);
-    }
-    G->Invalidate();
+    });
 }
 
 void TMatchGrids::SetBookings(const TBookings& Bookings) {
-    TKVTStringGrid* G = sgBookings;
-    HideEditor(G);
-    ClearGridCells(G, 1, 0);
-    for (int I = 0; I < static_cast<int>(Bookings.size()) && I + 1 < G->RowCount(); ++I) {
-        const TBooking& B = Bookings[static_cast<std::size_t>(I)];
-        const int R = I + 1;
-        TGridFields::SetSide(G, 0, B.Side, R, B.Flags & efSideFixed);
+    WriteEventRows(sgBookings, Bookings, [](TKVTStringGrid* G, int R, const TBooking& B) {
         TGridFields::SetMinute(G, 1, B.Minute, R);
         TGridFields::SetText(G, 2, R, PlayerName(B.Person));
         TGridFields::SetKindOfBooking(G, 3, B.Reason, R);
         TGridFields::SetCardShort(G, 4, B.Card, R);
-    }
-    G->Invalidate();
+    });
 }
 
 void TMatchGrids::SetMissedPenalties(const TMissedPenalties& MissedPenalties) {
-    TKVTStringGrid* G = sgMPGrid;
-    HideEditor(G);
-    ClearGridCells(G, 1, 0);
-    for (int I = 0; I < static_cast<int>(MissedPenalties.size()) && I + 1 < G->RowCount(); ++I) {
-        const TMissedPenalty& P = MissedPenalties[static_cast<std::size_t>(I)];
-        const int R = I + 1;
-        TGridFields::SetSide(G, 0, P.Side, R, P.Flags & efSideFixed);
-        TGridFields::SetMinute(G, 1, P.Minute, R);
-        TGridFields::SetText(G, 2, R, PlayerName(P.Taker));
-        TGridFields::SetText(G, 3, R, PlayerName(P.Gainer));
-        TGridFields::SetKindOfMissedPenalty(G, 4, P.Kind, R);
-    }
-    G->Invalidate();
+    WriteEventRows(sgMPGrid, MissedPenalties,
+                   [](TKVTStringGrid* G, int R, const TMissedPenalty& P) {
+                       TGridFields::SetMinute(G, 1, P.Minute, R);
+                       TGridFields::SetText(G, 2, R, PlayerName(P.Taker));
+                       TGridFields::SetText(G, 3, R, PlayerName(P.Gainer));
+                       TGridFields::SetKindOfMissedPenalty(G, 4, P.Kind, R);
+                   });
 }
 
 void TMatchGrids::SetPenaltyShootout(const TPenalties& Kicks) {
-    TKVTStringGrid* G = sgPenaltyGrid;
-    HideEditor(G);
-    ClearGridCells(G, 1, 0);
-    for (int I = 0; I < static_cast<int>(Kicks.size()) && I + 1 < G->RowCount(); ++I) {
-        const TPenalty& K = Kicks[static_cast<std::size_t>(I)];
-        const int R = I + 1;
-        TGridFields::SetSide(G, 0, K.Side, R, K.Flags & efSideFixed);
-        TGridFields::SetGoalsScored(G, 1, FirstGoals(K.Score), R);
-        TGridFields::SetGoalsScored(G, 2, SecondGoals(K.Score), R);
+    WriteEventRows(sgPenaltyGrid, Kicks, [](TKVTStringGrid* G, int R, const TPenalty& K) {
+        WriteScore(G, R, K.Score);
         TGridFields::SetText(G, 3, R, PlayerName(K.Kicker));
         TGridFields::SetKindOfPenalty(G, 4, K.Result, R);
-    }
-    G->Invalidate();
+    });
 }
 
 void TMatchGrids::SetTeamStats(const TTeamStats& Stats, const TTourOptions& Options) {
@@ -1045,38 +1016,28 @@ void TMatchGrids::DblClick(TKVTStringGrid* Grid) {
 }
 
 void TMatchGrids::InsertEmptyRow(TKVTStringGrid* Grid, int Row) {
-    HideEditor(Grid);
-    if (Grid == sgHostLineUp || Grid == sgGuestLineUp) {
-        const TSide Side = Grid == sgGuestLineUp ? sdGuest : sdHost;
-        for (TKVTStringGrid* G : {Grid, StatsGrid(Side), PlayingTimeGrid(Side)}) {
-            HideEditor(G);
-            InsertGridRow(G, Row);
-        }
-    } else {
-        InsertGridRow(Grid, Row);
-        if (Grid == sgGoalGrid)
-            for (TKVTStringGrid* G : {sgHostPlayingTime, sgGuestPlayingTime}) {
-                HideEditor(G);
-                InsertGridColumn(G, Row + 3);
-            }
-    }
-    FHost.GridModified(Grid);
+    ChangeRow(Grid, Row, InsertGridRow, InsertGridColumn);
 }
 
 void TMatchGrids::DeleteRow(TKVTStringGrid* Grid, int Row) {
+    ChangeRow(Grid, Row, DeleteGridRow, DeleteGridColumn);
+}
+
+void TMatchGrids::ChangeRow(TKVTStringGrid* Grid, int Row, TGridLineCommand RowCommand,
+                            TGridLineCommand GoalColumnCommand) {
     HideEditor(Grid);
     if (Grid == sgHostLineUp || Grid == sgGuestLineUp) {
         const TSide Side = Grid == sgGuestLineUp ? sdGuest : sdHost;
         for (TKVTStringGrid* G : {Grid, StatsGrid(Side), PlayingTimeGrid(Side)}) {
             HideEditor(G);
-            DeleteGridRow(G, Row);
+            RowCommand(G, Row);
         }
     } else {
-        DeleteGridRow(Grid, Row);
+        RowCommand(Grid, Row);
         if (Grid == sgGoalGrid)
             for (TKVTStringGrid* G : {sgHostPlayingTime, sgGuestPlayingTime}) {
                 HideEditor(G);
-                DeleteGridColumn(G, Row + 3);
+                GoalColumnCommand(G, Row + 3);
             }
     }
     FHost.GridModified(Grid);

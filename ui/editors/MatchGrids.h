@@ -156,6 +156,11 @@ public:
     const TKVTObject* OffPitchMarker() const { return &FOffPitch; }
 
 private:
+    using TGridLineCommand = void (*)(TKVTStringGrid* Grid, int Index);
+    // A line-up row goes with its statistics and playing-time rows; a goal row with its column
+    // in both playing-time grids.
+    void ChangeRow(TKVTStringGrid* Grid, int Row, TGridLineCommand RowCommand,
+                   TGridLineCommand GoalColumnCommand);
     TKVTStringGrid* MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols);
     void SetUpColumns(const TMatchGridLists& Lists);
     void ConnectGrid(TKVTStringGrid* Grid);

@@ -47,6 +47,26 @@ int ClampSize(int Value) {
     return std::clamp(Value, -MaxCellSize, MaxCellSize);
 }
 
+int LineSize(const std::vector<int>& Sizes, int Default, int Index) {
+    if (Index < 0 || Index >= static_cast<int>(Sizes.size()))
+        return Default;
+    return Sizes[static_cast<std::size_t>(Index)];
+}
+
+// The sizes of all columns or all rows are only stored once one differs from the default.
+// True when the size changed.
+bool StoreLineSize(std::vector<int>& Sizes, int Count, int Default, int Index, int Value) {
+    if (Index < 0 || Index >= Count)
+        throw EInvalidGridOperation(SGridIndexOutOfRange);
+    Value = ClampSize(Value);
+    if (Sizes.empty())
+        Sizes.assign(static_cast<std::size_t>(Count), Default);
+    if (Sizes[static_cast<std::size_t>(Index)] == Value)
+        return false;
+    Sizes[static_cast<std::size_t>(Index)] = Value;
+    return true;
+}
+
 int Advance(int Position, int Span) {
     return static_cast<int>(std::min<long long>(static_cast<long long>(Position) + Span, FarAway));
 }
@@ -221,39 +241,23 @@ void TKVTCustomGrid::SetDefaultRowHeight(int Value) {
 }
 
 int TKVTCustomGrid::ColWidths(int Index) const {
-    if (Index < 0 || Index >= static_cast<int>(FColWidths.size()))
-        return FDefaultColWidth;
-    return FColWidths[static_cast<std::size_t>(Index)];
+    return LineSize(FColWidths, FDefaultColWidth, Index);
 }
 
 void TKVTCustomGrid::SetColWidths(int Index, int Value) {
-    if (Index < 0 || Index >= FColCount)
-        throw EInvalidGridOperation(SGridIndexOutOfRange);
-    Value = ClampSize(Value);
-    if (FColWidths.empty())
-        FColWidths.assign(static_cast<std::size_t>(FColCount), FDefaultColWidth);
-    if (FColWidths[static_cast<std::size_t>(Index)] == Value)
+    if (!StoreLineSize(FColWidths, FColCount, FDefaultColWidth, Index, Value))
         return;
-    FColWidths[static_cast<std::size_t>(Index)] = Value;
     viewport()->update();
     ColWidthsChanged();
 }
 
 int TKVTCustomGrid::RowHeights(int Index) const {
-    if (Index < 0 || Index >= static_cast<int>(FRowHeights.size()))
-        return FDefaultRowHeight;
-    return FRowHeights[static_cast<std::size_t>(Index)];
+    return LineSize(FRowHeights, FDefaultRowHeight, Index);
 }
 
 void TKVTCustomGrid::SetRowHeights(int Index, int Value) {
-    if (Index < 0 || Index >= FRowCount)
-        throw EInvalidGridOperation(SGridIndexOutOfRange);
-    Value = ClampSize(Value);
-    if (FRowHeights.empty())
-        FRowHeights.assign(static_cast<std::size_t>(FRowCount), FDefaultRowHeight);
-    if (FRowHeights[static_cast<std::size_t>(Index)] == Value)
+    if (!StoreLineSize(FRowHeights, FRowCount, FDefaultRowHeight, Index, Value))
         return;
-    FRowHeights[static_cast<std::size_t>(Index)] = Value;
     viewport()->update();
     RowHeightsChanged();
 }
@@ -299,29 +303,28 @@ void TKVTCustomGrid::SetOptions(TKVTGridOptions Value) {
     viewport()->update();
 }
 
-void TKVTCustomGrid::SetColor(const QColor& Value) {
-    FColor = Value;
+void TKVTCustomGrid::RepaintWithColor(QColor& Field, const QColor& Value) {
+    Field = Value;
     viewport()->update();
+}
+
+void TKVTCustomGrid::SetColor(const QColor& Value) {
+    RepaintWithColor(FColor, Value);
 }
 void TKVTCustomGrid::SetFixedColor(const QColor& Value) {
-    FFixedColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixedColor, Value);
 }
 void TKVTCustomGrid::SetFixFixLineColor(const QColor& Value) {
-    FFixFixLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixFixLineColor, Value);
 }
 void TKVTCustomGrid::SetVarFixLineColor(const QColor& Value) {
-    FVarFixLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FVarFixLineColor, Value);
 }
 void TKVTCustomGrid::SetFixVarLineColor(const QColor& Value) {
-    FFixVarLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FFixVarLineColor, Value);
 }
 void TKVTCustomGrid::SetVarVarLineColor(const QColor& Value) {
-    FVarVarLineColor = Value;
-    viewport()->update();
+    RepaintWithColor(FVarVarLineColor, Value);
 }
 
 void TKVTCustomGrid::SetScrollBars(TKVTScrollStyle Value) {

@@ -383,6 +383,7 @@ private:
     void SetColObjectRef(int Index, TGridObjectRef Object);
     void ChangeSize(int NewColCount, int NewRowCount);
     void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+    void RepaintWithColor(QColor& Field, const QColor& Value);
     void MoveAnchor(const TGridCoord& NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
     void MoveAdjust(int& CellPos, int FromIndex, int ToIndex);
