@@ -68,26 +68,12 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QGridLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    cbxStat = new QComboBox(pnMain());
-    cbxStat->setObjectName("cbxStat");
-    cbxStat->setMaxVisibleItems(25);
-    cbxStat->setMinimumContentsLength(24);
-    cbxStatDrawItem(cbxStat);
-    cbxMode = new QComboBox(pnMain());
-    cbxMode->setObjectName("cbxMode");
-    std::vector<std::string> Modes;
-    FillModeCaptions(Modes, dmTotal, dm90minAverage);
-    for (const std::string& Mode : Modes)
-        cbxMode->addItem(ToQString(Mode));
-    cbxMode->setCurrentIndex(0);
-    auto* lbPrecision = new QLabel("capPrecision:", pnMain());
-    edPrecision = new QLineEdit("0", pnMain());
-    edPrecision->setObjectName("edPrecision");
-    edPrecision->setReadOnly(true);
-    edPrecision->setFixedWidth(24);
-    udPrecision = new TUpDown(pnMain(), 0, 3);
-    udPrecision->setObjectName("udPrecision");
-    lbPrecision->setBuddy(edPrecision);
+    const TStatChoosers Choosers = MakeStatChoosers(pnMain(), 25, 24, dm90minAverage);
+    cbxStat = Choosers.Stat;
+    cbxMode = Choosers.Mode;
+    QLabel* lbPrecision = Choosers.PrecisionLabel;
+    edPrecision = Choosers.Precision;
+    udPrecision = Choosers.PrecisionUpDown;
     SetPrecisionControls(0, false);
     lbMatchLimit = new QLabel(pnMain());
     lbMatchLimit->setObjectName("lbMatchLimit");

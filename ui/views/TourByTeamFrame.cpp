@@ -50,26 +50,12 @@ TTourByTFrame::TTourByTFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QGridLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    cbxStat = new QComboBox(pnMain());
-    cbxStat->setObjectName("cbxStat");
-    cbxStat->setMaxVisibleItems(20);
-    cbxStat->setMinimumContentsLength(20);
-    cbxStatDrawItem(cbxStat);
-    cbxMode = new QComboBox(pnMain());
-    cbxMode->setObjectName("cbxMode");
-    std::vector<std::string> Modes;
-    FillModeCaptions(Modes, dmTotal, dmMatchAverage);
-    for (const std::string& Mode : Modes)
-        cbxMode->addItem(ToQString(Mode));
-    cbxMode->setCurrentIndex(0);
-    auto* lbPrecision = new QLabel("capPrecision:", pnMain());
-    edPrecision = new QLineEdit("0", pnMain());
-    edPrecision->setObjectName("edPrecision");
-    edPrecision->setReadOnly(true);
-    edPrecision->setFixedWidth(24);
-    udPrecision = new TUpDown(pnMain(), 0, 3);
-    udPrecision->setObjectName("udPrecision");
-    lbPrecision->setBuddy(edPrecision);
+    const TStatChoosers Choosers = MakeStatChoosers(pnMain(), 20, 20, dmMatchAverage);
+    cbxStat = Choosers.Stat;
+    cbxMode = Choosers.Mode;
+    QLabel* lbPrecision = Choosers.PrecisionLabel;
+    edPrecision = Choosers.Precision;
+    udPrecision = Choosers.PrecisionUpDown;
     SetPrecisionControls(0, false);
     chbWide = new QCheckBox("capWide", pnMain());
     chbWide->setObjectName("chbWide");

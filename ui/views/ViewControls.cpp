@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "stats/TableProcessors.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/ComboDrawers.h"
 #include "ui/frames/ObjectFrame.h"
 
 // ---- TUpDown ---------------------------------------------------------------------------------
@@ -256,4 +259,29 @@ void RemoveComboObject(QComboBox* Combo, const TKVTObject* Item) {
             Combo->removeItem(I);
     if (WasSelected && Combo->count() > 0)
         Combo->setCurrentIndex(0);
+}
+
+TStatChoosers MakeStatChoosers(QWidget* Parent, int Visible, int Columns, int LastMode) {
+    TStatChoosers C;
+    C.Stat = new QComboBox(Parent);
+    C.Stat->setObjectName("cbxStat");
+    C.Stat->setMaxVisibleItems(Visible);
+    C.Stat->setMinimumContentsLength(Columns);
+    cbxStatDrawItem(C.Stat);
+    C.Mode = new QComboBox(Parent);
+    C.Mode->setObjectName("cbxMode");
+    std::vector<std::string> Modes;
+    FillModeCaptions(Modes, dmTotal, LastMode);
+    for (const std::string& Mode : Modes)
+        C.Mode->addItem(ToQString(Mode));
+    C.Mode->setCurrentIndex(0);
+    C.PrecisionLabel = new QLabel("capPrecision:", Parent);
+    C.Precision = new QLineEdit("0", Parent);
+    C.Precision->setObjectName("edPrecision");
+    C.Precision->setReadOnly(true);
+    C.Precision->setFixedWidth(24);
+    C.PrecisionUpDown = new TUpDown(Parent, 0, 3);
+    C.PrecisionUpDown->setObjectName("udPrecision");
+    C.PrecisionLabel->setBuddy(C.Precision);
+    return C;
 }

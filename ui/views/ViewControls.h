@@ -13,6 +13,8 @@
 #include "model/StatList.h"
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QToolButton;
 struct TMatchFilter;
 class TMatchList;
@@ -52,6 +54,18 @@ private:
     QToolButton* FUp;
     QToolButton* FDown;
 };
+
+// The statistic, display-mode and precision choosers of the tournament tables.
+struct TStatChoosers {
+    QComboBox* Stat;
+    QComboBox* Mode;
+    QLabel* PrecisionLabel;
+    QLineEdit* Precision;
+    TUpDown* PrecisionUpDown;
+};
+// Modes from Total to LastMode; the statistic list shows Visible entries and is Columns
+// characters wide.
+TStatChoosers MakeStatChoosers(QWidget* Parent, int Visible, int Columns, int LastMode);
 
 // The entries with their objects; the model's selection is selected. Fires nothing.
 void FillItemCombo(QComboBox* Combo, const TListFill& Fill);
