@@ -246,19 +246,16 @@ const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index
     FValuesOf = LineUp.Columns.empty() ? &LineUp : nullptr;
     const std::size_t Columns = LineUp.Columns.size();
     const std::size_t First = static_cast<std::size_t>(Index) * Columns;
-    FEntryValues.clear();
-    for (std::size_t C = 0; C < Columns; ++C)
-        FEntryValues.push_back(First + C < LineUp.Values.size() ? LineUp.Values[First + C]
-                                                                : StatValue8Unknown);
-    if (FSource.Options) {
-        FSource.Options->PlayerStats().GetValues(LineUp.Columns, FEntryValues,
-                                                 FAppearance.UserValues);
-        return FAppearance;
-    }
-    FAppearance.UserValues.fill(StatValue8Unknown);
+    // The values go straight to their positions over the defaults, as the player statistics'
+    // GetValues would place them, without a copy of the entry's row.
+    if (FSource.Options)
+        FAppearance.UserValues = FSource.Options->PlayerStats().Defaults;
+    else
+        FAppearance.UserValues.fill(StatValue8Unknown);
     for (std::size_t C = 0; C < Columns; ++C)
         if (LineUp.Columns[C] < UserSumCount)
-            FAppearance.UserValues[LineUp.Columns[C]] = FEntryValues[C];
+            FAppearance.UserValues[LineUp.Columns[C]] =
+                First + C < LineUp.Values.size() ? LineUp.Values[First + C] : StatValue8Unknown;
     return FAppearance;
 }
 

@@ -114,7 +114,6 @@ private:
     std::vector<TPlayer*> FGoalAuthors;
     std::unique_ptr<TMatchList> FProcessed;
     // Scratch kept between entries, so that the walk does not allocate per appearance.
-    std::vector<std::uint8_t> FEntryValues;
     TLineUpAppearance FAppearance;
     // The line-up without recorded columns whose values FAppearance holds: the same for each
     // of its entries. Forgotten at every match.
