@@ -135,6 +135,18 @@ void TLineUpInterface::Assign(const TCommonLineUpInterface& Other) {
     FUserCount = O.FUserCount;
 }
 
+void TCommonLineUpInterface::AddPlusMinus(int For, int Against) {
+    for (int I = 0; I < For; ++I)
+        AddGoalFor();
+    for (int I = 0; I < Against; ++I)
+        AddGoalAgainst();
+}
+
+void TLineUpInterface::AddPlusMinus(int For, int Against) {
+    Plus.AddValue(For);
+    Minus.AddValue(Against);
+}
+
 void TLineUpInterface::AddMinuteValue(std::uint8_t Minutes) {
     if (Minutes == UnknownMinutesPlayed)
         return;

@@ -135,6 +135,8 @@ public:
     virtual void AddGoalFor() {}
     // A goal of the other side while the player was on the pitch.
     virtual void AddGoalAgainst() {}
+    // For goals of the own side and Against of the other while the player was on the pitch.
+    virtual void AddPlusMinus(int For, int Against);
     // The player conceded nothing while on the pitch for Minutes (255: unknown).
     virtual void AddMinuteValue(std::uint8_t Minutes) { (void)Minutes; }
 };
@@ -164,6 +166,7 @@ public:
     void Assign(const TCommonLineUpInterface& Other) override;
     void AddGoalFor() override { Plus.Inc(); }
     void AddGoalAgainst() override { Minus.Inc(); }
+    void AddPlusMinus(int For, int Against) override;
     void AddMinuteValue(std::uint8_t Minutes) override;
 
     // Adds every part of another counting interface.

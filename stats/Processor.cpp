@@ -203,11 +203,38 @@ void TProcessor::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& 
         }
         return false;
     };
+    // The goals are looked at once for the whole line-up, and forgotten when it is done, so
+    // that a later change of the goals is never read from here.
+    struct TForgetSideGoals {
+        const TGoals*& Of;
+        ~TForgetSideGoals() { Of = nullptr; }
+    } Forget{FSideGoalsOf};
+    FSideGoalsOf = nullptr;
     for (int I = 0; I < N; ++I) {
         const TPlayerStat& E = Entries[static_cast<std::size_t>(I)];
         if (E.IsAppearance() || (E.IsFirstEntry() && PlayedLater(I)))
             ProcessLineUpPlayer(LineUp, I, Side, Goals);
     }
+}
+
+void TProcessor::PrepareSideGoals(const TGoals& Goals, TSide Side) {
+    const TSide Opponent = OtherSide(Side);
+    FSideGoals.resize(Goals.size());
+    FSideFor = 0;
+    FSideAgainst = 0;
+    FSideConceded = false;
+    for (std::size_t J = 0; J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        TSideGoal& G = FSideGoals[J];
+        G.Sign = Goal.Side == Side ? 1 : (Opponent == Goal.Side ? -1 : 0);
+        G.Conceded = Opponent == Goal.Side;
+        G.PlainMinute = IsPlainMinute(Goal.Minute);
+        FSideFor += G.Sign > 0;
+        FSideAgainst += G.Sign < 0;
+        FSideConceded = FSideConceded || G.Conceded;
+    }
+    FSideGoalsOf = &Goals;
+    FSideGoalsSide = Side;
 }
 
 const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index) {
@@ -219,19 +246,16 @@ const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index
     FValuesOf = LineUp.Columns.empty() ? &LineUp : nullptr;
     const std::size_t Columns = LineUp.Columns.size();
     const std::size_t First = static_cast<std::size_t>(Index) * Columns;
-    FEntryValues.clear();
-    for (std::size_t C = 0; C < Columns; ++C)
-        FEntryValues.push_back(First + C < LineUp.Values.size() ? LineUp.Values[First + C]
-                                                                : StatValue8Unknown);
-    if (FSource.Options) {
-        FSource.Options->PlayerStats().GetValues(LineUp.Columns, FEntryValues,
-                                                 FAppearance.UserValues);
-        return FAppearance;
-    }
-    FAppearance.UserValues.fill(StatValue8Unknown);
+    // The values go straight to their positions over the defaults, as the player statistics'
+    // GetValues would place them, without a copy of the entry's row.
+    if (FSource.Options)
+        FAppearance.UserValues = FSource.Options->PlayerStats().Defaults;
+    else
+        FAppearance.UserValues.fill(StatValue8Unknown);
     for (std::size_t C = 0; C < Columns; ++C)
         if (LineUp.Columns[C] < UserSumCount)
-            FAppearance.UserValues[LineUp.Columns[C]] = FEntryValues[C];
+            FAppearance.UserValues[LineUp.Columns[C]] =
+                First + C < LineUp.Values.size() ? LineUp.Values[First + C] : StatValue8Unknown;
     return FAppearance;
 }
 
@@ -245,6 +269,10 @@ void TProcessor::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Sid
 }
 
 void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    if (PlusMinusInBulk) {
+        CountPlusMinus(Entry, Side, Goals);
+        return;
+    }
     static const TManualPlusMinusArray NoPairs;
     const TManualPlusMinusArray& Pairs =
         (Entry.Flags & psfPlusMinusGiven) ? Entry.PlusMinus : NoPairs;
@@ -281,6 +309,53 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
         if (Opponent == Goal.Side)
             Conceded = true;
     }
+    if (!Conceded)
+        LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
+}
+
+// The same counts as the per-goal walk above with the base's hooks, from the side's goals
+// prepared once per line-up.
+void TProcessor::CountPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    if (FSideGoalsOf != &Goals || FSideGoalsSide != Side || FSideGoals.size() != Goals.size())
+        PrepareSideGoals(Goals, Side);
+    const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
+    const TIntervalList& Stay = Entry.TimeOnPitch;
+    const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
+                            Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+    if (WholeMatch && !PairsGiven) {
+        LineUpTarget->AddPlusMinus(FSideFor, FSideAgainst);
+        if (!FSideConceded)
+            LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
+        return;
+    }
+    static const TManualPlusMinusArray NoPairs;
+    const TManualPlusMinusArray& Pairs = PairsGiven ? Entry.PlusMinus : NoPairs;
+    const bool PlainStay = !WholeMatch && IntervalListIsPlain(Stay);
+    int For = 0;
+    int Against = 0;
+    bool Conceded = false;
+    std::size_t Next = 0;
+    for (std::size_t J = 0; J < Goals.size(); ++J) {
+        const TSideGoal& G = FSideGoals[J];
+        while (Next < Pairs.size() && Pairs[Next].GoalNumber < J)
+            ++Next;
+        bool OnPitch;
+        if (Next < Pairs.size() && Pairs[Next].GoalNumber == J) {
+            OnPitch = Pairs[Next].OnPitch != 0;
+            ++Next;
+        } else {
+            const TMinute Minute = Goals[J].Minute;
+            OnPitch = WholeMatch || (PlainStay && G.PlainMinute
+                                         ? PlainIntervalListContains(Minute, Stay)
+                                         : IntervalListContainsMinute3(Minute, Stay) == lTrue);
+        }
+        if (!OnPitch)
+            continue;
+        For += G.Sign > 0;
+        Against += G.Sign < 0;
+        Conceded = Conceded || G.Conceded;
+    }
+    LineUpTarget->AddPlusMinus(For, Against);
     if (!Conceded)
         LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
 }

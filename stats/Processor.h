@@ -91,6 +91,10 @@ protected:
     // Whether the walk visits line-ups at all. A processor whose every line-up target is the
     // dummy clears it; one that overrides a line-up hook must keep it set.
     bool LineUpsCounted = true;
+    // Whether plus and minus of an entry reach its target in one call instead of one hook per
+    // goal. Only a processor that keeps the base's GoalWhileOnPitch and GoalWhileOffPitch, in
+    // itself and every subclass, may set it.
+    bool PlusMinusInBulk = false;
     TCommonLineUpInterface* LineUpTarget;
     TCommonEventInterface* EventTarget;
 
@@ -99,6 +103,9 @@ private:
     // Tells the documents whose lists the processor reads that their statistics may change,
     // so that none of them takes remembered statistics for current.
     void NoteRun() const;
+    // One pass over the goals of a line-up's match, shared by all its entries.
+    void PrepareSideGoals(const TGoals& Goals, TSide Side);
+    void CountPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
 
     TProcessorSource FSource;
     // The distinct documents of the source's lists and of what they hold.
@@ -107,9 +114,21 @@ private:
     std::vector<TPlayer*> FGoalAuthors;
     std::unique_ptr<TMatchList> FProcessed;
     // Scratch kept between entries, so that the walk does not allocate per appearance.
-    std::vector<std::uint8_t> FEntryValues;
     TLineUpAppearance FAppearance;
     // The line-up without recorded columns whose values FAppearance holds: the same for each
     // of its entries. Forgotten at every match.
     const TLineUp* FValuesOf = nullptr;
+    // Per goal of FSideGoalsOf, seen from FSideGoalsSide: whether it counts for or against the
+    // side (or neither), whether it is a goal conceded and whether its minute is plain.
+    struct TSideGoal {
+        std::int8_t Sign = 0;
+        bool Conceded = false;
+        bool PlainMinute = false;
+    };
+    std::vector<TSideGoal> FSideGoals;
+    const TGoals* FSideGoalsOf = nullptr;
+    TSide FSideGoalsSide = 0;
+    int FSideFor = 0;
+    int FSideAgainst = 0;
+    bool FSideConceded = false;
 };

@@ -76,6 +76,11 @@ void proPlayerWeightened::GoalWhileOnPitch(const TPlayerStat& Entry, TSide Side,
 
 // ---- proTeamByP, proTourByP -----------------------------------------------------------------
 
+proTeamByP::proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : proPlayer(Source, Filter) {
+    PlusMinusInBulk = true;
+}
+
 void proTeamByP::Run() {
     Players().ResetStats();
     NullPlayer().ResetStats();

@@ -55,7 +55,7 @@ private:
 // play or assisted.
 class proTeamByP : public proPlayer {
 public:
-    using proPlayer::proPlayer;
+    proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filter);
 
     void Run() override;
     void ProcessGoals(const TGoals& Goals) override;
