@@ -270,6 +270,80 @@ TEST_F(MatchEditorChecks, EveryFindingOfTheCheckAppearsOnItsCase) {
          "msgIncorrectNumberOfPlayersInStartingLineUp",
          {},
          [](F& E) { E.Cell(E.HostLineUp(), 0, 1, "H1"); }},
+        {"[Warning] Goals",
+         "msgUnknownScore",
+         {"?:? - H1, 10'"},
+         [](F& E) {
+             E.HostGoal({"?", "?", "10", "H1"});
+         }},
+        {"[Warning] Goals",
+         "msgUnknownAssistant",
+         {"1:0 - H1 (?), 10'"},
+         [](F& E) {
+             E.HostGoal({"1", "0", "10", "H1", "?"});
+         }},
+        {"[Warning] Goals",
+         "msgUnknownKindOfGoal",
+         {"1:0 - H1 (?), 10'"},
+         [](F& E) {
+             E.HostGoal({"1", "0", "10", "H1", "", "", "", "?"});
+         }},
+        {"[Warning] Missed penalties",
+         "msgUnknownPenaltyGainer",
+         {"Missed penalty  H1 (wide), 20'"},
+         [](F& E) {
+             E.Row(E.Missed(), 1, {"20", "H1", "?", "wide"});
+         }},
+        {"[Warning] Bookings",
+         "msgUnknownPlayer",
+         {"?, 30' (holding) - yellow card"},
+         [](F& E) {
+             E.Row(E.Bookings(), 1, {"30", "?", "holding"});
+         }},
+        {"[Warning] Penalty shoot-out",
+         "msgUnknownPenaltyResult",
+         {"1:0 - H1 (?)"},
+         [](F& E) {
+             E.Shootout(1, 0);
+             E.Row(E.Kicks(), 1, {"1", "0", "H1", "?"});
+         }},
+        {"[Warning] Host line-up",
+         "msgUnknownAppearanceAs",
+         {"H1"},
+         [](F& E) {
+             E.Cell(E.HostLineUp(), 0, 1, "H1");
+             E.Cell(E.HostLineUp(), 1, 1, "?");
+         }},
+        {"[Warning] Host line-up",
+         "msgUnknownOnThePitch",
+         {"H1"},
+         [](F& E) {
+             E.Cell(E.HostLineUp(), 0, 1, "H1");
+             E.Cell(E.HostTime(), 1, 1, "?");
+         }},
+        {"[Warning] Host line-up",
+         "msgUnknownInGoal",
+         {"H1"},
+         [](F& E) {
+             E.Cell(E.HostLineUp(), 0, 1, "H1");
+             E.Cell(E.HostTime(), 2, 1, "?");
+         }},
+        {"[Warning] Host line-up",
+         "msgUnknownMinutesPlayed",
+         {"H1"},
+         [](F& E) {
+             E.Cell(E.HostLineUp(), 0, 1, "H1");
+             E.Cell(E.HostTime(), 3, 1, "?");
+         }},
+        {"[Warning] Host line-up",
+         "msgIncorrectNumberOfSubstitutes",
+         {},
+         [](F& E) {
+             for (int R = 1; const char* N : {"H1", "H2", "H3", "H4", "G1"})
+                 E.Cell(E.HostLineUp(), 0, R++, N);
+             for (int R = 2; const char* Minute : {"60", "65", "70", "75"})
+                 E.Cell(E.HostLineUp(), 1, R++, Minute);
+         }},
     };
     auto Param = [](const TCheckCase& C, std::size_t I) {
         return I < C.Params.size() ? C.Params[I] : std::string();
