@@ -138,10 +138,7 @@ bool TTourByPFrame::IsNotEmpty() {
 }
 
 void TTourByPFrame::SetPrecisionControls(int Decimals, bool Enabled) {
-    udPrecision->SetPosition(Decimals);
-    edPrecision->setText(QString::number(udPrecision->Position()));
-    udPrecision->setEnabled(Enabled);
-    edPrecision->setEnabled(Enabled);
+    ShowPrecision(udPrecision, edPrecision, Decimals, Enabled);
 }
 
 std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {

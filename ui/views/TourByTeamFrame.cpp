@@ -98,10 +98,7 @@ bool TTourByTFrame::IsNotEmpty() {
 }
 
 void TTourByTFrame::SetPrecisionControls(int Decimals, bool Enabled) {
-    udPrecision->SetPosition(Decimals);
-    edPrecision->setText(QString::number(udPrecision->Position()));
-    udPrecision->setEnabled(Enabled);
-    edPrecision->setEnabled(Enabled);
+    ShowPrecision(udPrecision, edPrecision, Decimals, Enabled);
 }
 
 void TTourByTFrame::StatChanged() {

@@ -285,3 +285,10 @@ TStatChoosers MakeStatChoosers(QWidget* Parent, int Visible, int Columns, int La
     C.PrecisionLabel->setBuddy(C.Precision);
     return C;
 }
+
+void ShowPrecision(TUpDown* UpDown, QLineEdit* Edit, int Decimals, bool Enabled) {
+    UpDown->SetPosition(Decimals);
+    Edit->setText(QString::number(UpDown->Position()));
+    UpDown->setEnabled(Enabled);
+    Edit->setEnabled(Enabled);
+}

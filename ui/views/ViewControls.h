@@ -66,6 +66,8 @@ struct TStatChoosers {
 // Modes from Total to LastMode; the statistic list shows Visible entries and is Columns
 // characters wide.
 TStatChoosers MakeStatChoosers(QWidget* Parent, int Visible, int Columns, int LastMode);
+// Shows Decimals in the precision chooser, enabled or not; fires nothing.
+void ShowPrecision(TUpDown* UpDown, QLineEdit* Edit, int Decimals, bool Enabled);
 
 // The entries with their objects; the model's selection is selected. Fires nothing.
 void FillItemCombo(QComboBox* Combo, const TListFill& Fill);
