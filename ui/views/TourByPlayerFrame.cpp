@@ -166,18 +166,17 @@ void TTourByPFrame::StatChanged() {
 }
 
 void TTourByPFrame::ModeChanged() {
-    TStatInfo* Info = SelectedStatInfo(cbxStat);
-    if (!Info)
-        return;
-    const int Mode = std::max(0, cbxMode->currentIndex());
-    Tournament().Options().SetStatInfoMode(*Info, static_cast<std::uint8_t>(Mode));
-    SetPrecisionControls(Info->Decimals, Mode != dmTotal);
+    int Mode = 0;
+    if (TStatInfo* Info = StoreChosenMode(Tournament(), Choosers(), Mode))
+        SetPrecisionControls(Info->Decimals, Mode != dmTotal);
 }
 
 void TTourByPFrame::PrecisionChanged() {
-    edPrecision->setText(QString::number(udPrecision->Position()));
-    if (TStatInfo* Info = SelectedStatInfo(cbxStat))
-        Info->Decimals = static_cast<std::uint8_t>(udPrecision->Position());
+    StoreChosenPrecision(Choosers());
+}
+
+TStatChoosers TTourByPFrame::Choosers() const {
+    return {cbxStat, cbxMode, nullptr, edPrecision, udPrecision};
 }
 
 void TTourByPFrame::BeforeUpdate() {

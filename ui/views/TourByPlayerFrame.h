@@ -8,6 +8,7 @@
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
 
+struct TStatChoosers;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,8 @@ public:
     std::unique_ptr<TStatInfo> GetStatInfo() const;
     void StatChanged();
     void ModeChanged();
+    // The choosers as one record for the shared helpers.
+    TStatChoosers Choosers() const;
     void PrecisionChanged();
 
     const TPlayerList& PlayerList() const { return *FPlayerList; }

@@ -7,6 +7,7 @@
 
 #include "ui/frames/ObjectFrame.h"
 
+struct TStatChoosers;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -33,6 +34,8 @@ public:
 
     void StatChanged();
     void ModeChanged();
+    // The choosers as one record for the shared helpers.
+    TStatChoosers Choosers() const;
     void PrecisionChanged();
     // The wide form scrolls until the sort column is in view.
     void AdjustGrid();

@@ -292,3 +292,19 @@ void ShowPrecision(TUpDown* UpDown, QLineEdit* Edit, int Decimals, bool Enabled)
     UpDown->setEnabled(Enabled);
     Edit->setEnabled(Enabled);
 }
+
+TStatInfo* StoreChosenMode(TTournament& Tournament, const TStatChoosers& Choosers, int& Mode) {
+    TStatInfo* Info = SelectedStatInfo(Choosers.Stat);
+    if (!Info)
+        return nullptr;
+    Mode = std::max(0, Choosers.Mode->currentIndex());
+    Tournament.Options().SetStatInfoMode(*Info, static_cast<std::uint8_t>(Mode));
+    return Info;
+}
+
+void StoreChosenPrecision(const TStatChoosers& Choosers) {
+    const int Decimals = Choosers.PrecisionUpDown->Position();
+    Choosers.Precision->setText(QString::number(Decimals));
+    if (TStatInfo* Info = SelectedStatInfo(Choosers.Stat))
+        Info->Decimals = static_cast<std::uint8_t>(Decimals);
+}

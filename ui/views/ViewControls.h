@@ -68,6 +68,11 @@ struct TStatChoosers {
 TStatChoosers MakeStatChoosers(QWidget* Parent, int Visible, int Columns, int LastMode);
 // Shows Decimals in the precision chooser, enabled or not; fires nothing.
 void ShowPrecision(TUpDown* UpDown, QLineEdit* Edit, int Decimals, bool Enabled);
+// The chosen mode becomes the chosen statistic's own; Mode receives it. Null without a
+// chosen statistic.
+TStatInfo* StoreChosenMode(TTournament& Tournament, const TStatChoosers& Choosers, int& Mode);
+// The precision chooser's value is shown and becomes the chosen statistic's decimals.
+void StoreChosenPrecision(const TStatChoosers& Choosers);
 
 // The entries with their objects; the model's selection is selected. Fires nothing.
 void FillItemCombo(QComboBox* Combo, const TListFill& Fill);
