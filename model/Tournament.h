@@ -74,19 +74,9 @@ struct TStatsRunKey {
     std::uint64_t ChangeCount = 0;
     int Items = 0;
     int Matches = 0;
-    // The filter fields that choose the matches, their sides and how technical results count;
-    // the position and the minimum of games only choose the rows listed afterwards.
-    const TStage* Stage = nullptr;
-    std::uint8_t VenueSides = 0;
-    TPackedDate DateFrom;
-    TPackedDate DateTo;
-    TStateMask StateMask{};
-    std::uint8_t ResultMode = 0;
-    TSet StageSet;
-    const TTeam* Team = nullptr;
-    const TTeam* PairFirst = nullptr;
-    const TTeam* PairSecond = nullptr;
-    const TLocation* Venue = nullptr;
+    // The part of the filter that chooses the matches, their sides and how technical results
+    // count; the position and the minimum of games only choose the rows listed afterwards.
+    TMatchSelection Selection;
     // The options a run reads: the layout of the user statistics and the points for a win.
     std::vector<std::uint8_t> PlayerPrecisions;
     std::vector<std::uint8_t> TeamPrecisions;

@@ -136,7 +136,7 @@ void proTeam::Run() {
 void proTeam::ProcessTeam(TTeam* Team, TSide Side) {
     const TMatch& Match = *CurrentMatch();
     std::uint8_t Result = 0;
-    const TScore Score = Match.GetScore(FFilter.ResultMode, Side, Result);
+    const TScore Score = Match.GetScore(FFilter.Selection.ResultMode, Side, Result);
     // An unknown number of goals adds none, rather than the marker value.
     auto Goals = [](std::uint8_t G) -> std::uint8_t { return G == UnknownGoals ? 0 : G; };
     const std::uint8_t IsAway = Side == sdGuest && !Match.NeutralGround ? 1 : 0;

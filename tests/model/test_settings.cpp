@@ -363,8 +363,7 @@ TEST(SettingsHelpers, FixedTexts) {
 }
 
 TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
-    const std::string File =
-        (std::filesystem::path(__FILE__).parent_path() / "../../resources/default.lng").string();
+    const std::string File = (std::filesystem::path(KVT_RESOURCES_DIR) / "default.lng").string();
     TTextManager Texts;
     Texts.LoadFile(File);
     TTextManager::ClearMissingKeys();

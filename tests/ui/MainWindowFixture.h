@@ -77,8 +77,7 @@ protected:
         setenv("KVT_HOME", Home.File("").c_str(), 1);
         // The program's own texts, from the source tree's resources.
         const std::filesystem::path Texts =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-            "resources" / "default.lng";
+            std::filesystem::path(KVT_RESOURCES_DIR) / "default.lng";
         if (std::filesystem::exists(Texts))
             std::filesystem::copy_file(Texts, Home.File("default.lng"));
     }

@@ -160,7 +160,7 @@ public:
                  TKVTObject* OffPitch)
         : TProcessor(Source, Filter), FHostGrid(HostGrid), FGuestGrid(GuestGrid),
           FOnPitch(OnPitch), FOffPitch(OffPitch) {
-        FFilter.ResultMode = smActual;
+        FFilter.Selection.ResultMode = smActual;
     }
 
     void PreparePlusMinus(TMatch& Match) {
@@ -891,8 +891,8 @@ void TMatchGrids::RunPlusMinus() {
     TTournament& T = FHost.Tournament();
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
-    Filter.StateMask = {true, true, true, true};
-    Filter.ResultMode = smActual;
+    Filter.Selection.StateMask = {true, true, true, true};
+    Filter.Selection.ResultMode = smActual;
     proPlusMinus PlusMinus(ProcessorSourceOf(T), Filter, sgHostPlayingTime, sgGuestPlayingTime,
                            &FOnPitch, &FOffPitch);
     PlusMinus.PreparePlusMinus(*M);

@@ -793,7 +793,7 @@ void RegisterStandingsView() {
         auto* Stage = dynamic_cast<TRoundRobinStage*>(Obj);
         if (!Stage)
             return;
-        const TPackedDate Date = Params.Filter ? Params.Filter->DateTo : OpenUpperDate;
+        const TPackedDate Date = Params.Filter ? Params.Filter->Selection.DateTo : OpenUpperDate;
         OpenStageFrameForm<TRoundRobinStandingsFrame>(Stage, Date)->ShowCascaded();
     });
 }

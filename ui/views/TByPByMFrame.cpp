@@ -195,7 +195,7 @@ bool TTByPByMFrame::Available() {
 }
 
 void TTByPByMFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
+    Filter().Selection.Team = Tournament().Teams().FindTeam(Name);
 }
 
 void TTByPByMFrame::DisposeObjects() {
@@ -206,8 +206,8 @@ void TTByPByMFrame::DisposeObjects() {
 void TTByPByMFrame::SetUpFilter() {
     TGridFrame::SetUpFilter();
     TTeam* Team = SelectedComboTeam(cbxTeam);
-    Filter().Team = Team;
-    Filter().PairFirst = Team;
+    Filter().Selection.Team = Team;
+    Filter().Selection.PairFirst = Team;
 }
 
 void TTByPByMFrame::UpdateComponents() {
@@ -216,7 +216,7 @@ void TTByPByMFrame::UpdateComponents() {
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
     FillStatCombo(cbxStat, Choices);
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
 }
 
 void TTByPByMFrame::FreeObjects() {
@@ -285,8 +285,9 @@ void TTByPByMFrame::UpdateHeaders() {
         TMatch* Match = FMatchList->Match(C - 1);
         G.SetObjects(C, 0, Match);
         SetStatStr(G, C,
-                   FShowOpponentNames ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Team))
-                                      : MatchNumber(C),
+                   FShowOpponentNames
+                       ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Selection.Team))
+                       : MatchNumber(C),
                    0);
     }
     SetStatStr(G, Last, Options.GetColumnCaption(*FTotalInfo), 0);

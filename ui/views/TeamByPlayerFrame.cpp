@@ -82,19 +82,19 @@ bool TTbyPFrame::Available() {
 }
 
 void TTbyPFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
+    Filter().Selection.Team = Tournament().Teams().FindTeam(Name);
 }
 
 void TTbyPFrame::SetUpFilter() {
     TGridFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
 }
 
 void TTbyPFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
     TTournament& T = Tournament();
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
 }
@@ -114,7 +114,7 @@ void TTbyPFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
     const TTourOptions& Options = Tournament().Options();
-    const TTeam* Team = Filter().Team;
+    const TTeam* Team = Filter().Selection.Team;
     const std::uint16_t Selection = IsValidTeam(Team) ? TrackedPlayerStatsMask(*Team) : 0;
     std::vector<std::uint8_t> UserColumns;
     for (int Entry = 0; Entry < Options.PlayerStats().Count(); ++Entry)
@@ -172,7 +172,7 @@ void TTbyPFrame::UpdateContent() {
 }
 
 std::string TTbyPFrame::ReportHeader(const std::string&) const {
-    return Title() + " - " + Filter().Team->GetDisplayName();
+    return Title() + " - " + Filter().Selection.Team->GetDisplayName();
 }
 
 std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {

@@ -199,9 +199,9 @@ void ForEachDumpFilter(TGridFrame& Frame, const std::function<void()>& Body) {
     const TMatchFilter Saved = Filter;
     const TStageList& Stages = Tournament->Stages();
     for (const std::uint8_t Sides : {vsAll, vsHome, vsAway}) {
-        Filter.VenueSides = Sides;
+        Filter.Selection.VenueSides = Sides;
         for (int S = -1; S < Stages.Count(); ++S) {
-            Filter.Stage = S < 0 ? TStage::Null() : static_cast<TStage*>(Stages.Item(S));
+            Filter.Selection.Stage = S < 0 ? TStage::Null() : static_cast<TStage*>(Stages.Item(S));
             Body();
         }
     }
@@ -235,20 +235,20 @@ bool TeamViewsAvailable() {
 }
 
 void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item) {
-    if (Filter.Team == Item)
-        Filter.Team = TTeam::Null();
-    if (Filter.PairFirst == Item)
-        Filter.PairFirst = TTeam::Null();
+    if (Filter.Selection.Team == Item)
+        Filter.Selection.Team = TTeam::Null();
+    if (Filter.Selection.PairFirst == Item)
+        Filter.Selection.PairFirst = TTeam::Null();
 }
 
 void TeamReplacedInFilter(TMatchFilter& Filter, const TKVTObject* Old, TKVTObject* New) {
     auto* Team = dynamic_cast<TTeam*>(New);
     if (!Team)
         return;
-    if (Filter.Team == Old)
-        Filter.Team = Team;
-    if (Filter.PairFirst == Old)
-        Filter.PairFirst = Team;
+    if (Filter.Selection.Team == Old)
+        Filter.Selection.Team = Team;
+    if (Filter.Selection.PairFirst == Old)
+        Filter.Selection.PairFirst = Team;
 }
 
 void RemoveComboObject(QComboBox* Combo, const TKVTObject* Item) {
