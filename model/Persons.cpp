@@ -181,7 +181,7 @@ std::string TPerson::GetSortName() const {
         return JoinNonEmpty(FLastName, " ", FFirstName);
     if (!ShortName().empty())
         return ShortName();
-    return "[" + DateToTextOrUnknown(FDate) + "]";
+    return '[' + DateToTextOrUnknown(FDate) + ']';
 }
 
 std::string TPerson::GetFullName() const {

@@ -456,6 +456,20 @@ void CheckAgainstNewWalk(const TProcessorSource& Source, const TMatchFilter& Fil
 #endif
 }
 
+// Runs the walk and records in the source's document, if any, that the holder's statistics
+// hold its results. After sees the walk before it goes.
+template <class TWalk, class TAfter>
+void RunAndRemember(const TProcessorSource& Source, const TMatchFilter& Filter,
+                    TStatsHolder Holder, TStatsRun Kind, TMatchList* Processed, TAfter&& After) {
+    TWalk Walk(Source, Filter);
+    Walk.Run();
+    if (Processed)
+        Processed->Assign(Walk.GetProcessedMatches());
+    After(Walk);
+    if (TTournament* Document = DocumentOf(Source))
+        Document->RememberStatsRun(Holder, Kind, Filter);
+}
+
 // Runs the walk that fills the holder's statistics unless the document says that they hold
 // its results already. The processor runs whenever the source is not a document's own.
 template <class TWalk>
@@ -481,12 +495,19 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
         CheckAgainstNewWalk<TWalk>(Source, Filter, Holder, Kind, *Document);
         return;
     }
-    TWalk Walk(Source, Filter);
-    Walk.Run();
-    if (Processed)
-        Processed->Assign(Walk.GetProcessedMatches());
-    if (Document)
-        Document->RememberStatsRun(Holder, Kind, Filter);
+    RunAndRemember<TWalk>(Source, Filter, Holder, Kind, Processed, [](TWalk&) {});
+}
+
+// The players of the position who have any statistic, in the tournament's player order.
+void ListTeamPlayers(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     TPlayerList& PlayerList) {
+    PlayerList.Clear();
+    const TPlayerList& Players = *Source.Players;
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* Player = Players.Player(I);
+        if (PositionMatches(Filter, *Player) && !Player->IsEmpty())
+            PlayerList.Add(Player);
+    }
 }
 
 } // namespace
@@ -542,11 +563,17 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
                             TPlayerList& PlayerList, TMatchList* MatchList) {
     RunOrReuse<proTeamByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TeamByP, MatchList);
-    PlayerList.Clear();
-    const TPlayerList& Players = *Source.Players;
-    for (int I = 0; I < Players.Count(); ++I) {
-        TPlayer* Player = Players.Player(I);
-        if (PositionMatches(Filter, *Player) && !Player->IsEmpty())
-            PlayerList.Add(Player);
-    }
+    ListTeamPlayers(Source, Filter, PlayerList);
+}
+
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList, TPlayer& Unknown) {
+    // The unknown persons' statistics live only in the walk's own null player, so it runs even
+    // where the players' statistics could be taken over.
+    RunAndRemember<proTeamByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TeamByP,
+                               MatchList, [&Unknown](proTeamByP& Walk) {
+                                   Unknown.ResetStats();
+                                   Unknown.AssignStats(Walk.NullPlayer());
+                               });
+    ListTeamPlayers(Source, Filter, PlayerList);
 }

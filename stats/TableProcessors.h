@@ -164,3 +164,7 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
 // player order; MatchList (may be null) receives the matches counted.
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
                             TPlayerList& PlayerList, TMatchList* MatchList);
+// The same, and Unknown receives the statistics of the persons who are not valid players (the
+// unknown scorers and the like), the row of a team's players that no list holds.
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList, TPlayer& Unknown);

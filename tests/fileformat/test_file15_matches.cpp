@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -259,15 +260,17 @@ TFields With(TFields Fields, const std::string& Name, const TBytes& Bytes) {
 
 // Byte helpers of the expected records: short and long strings, 16- and 32-bit values.
 TBytes Short(const std::string& S) {
-    TBytes B = {static_cast<std::uint8_t>(S.size())};
-    B.insert(B.end(), S.begin(), S.end());
+    TBytes B(1 + S.size());
+    B[0] = static_cast<std::uint8_t>(S.size());
+    std::copy(S.begin(), S.end(), B.begin() + 1);
     return B;
 }
 TBytes Long(const std::string& S) {
     const auto N = static_cast<std::uint32_t>(S.size());
-    TBytes B = {static_cast<std::uint8_t>(N), static_cast<std::uint8_t>(N >> 8),
-                static_cast<std::uint8_t>(N >> 16), static_cast<std::uint8_t>(N >> 24)};
-    B.insert(B.end(), S.begin(), S.end());
+    TBytes B(4 + S.size());
+    for (int I = 0; I < 4; ++I)
+        B[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(N >> (8 * I));
+    std::copy(S.begin(), S.end(), B.begin() + 4);
     return B;
 }
 TBytes W(int V) {

@@ -198,7 +198,7 @@ TEST(Locations, TheChooserListsFlatOrAsATree) {
         TListFill Fill = FillLocations(
             AllLocationsItem(), C.Stadiums ? &P.Stadiums : nullptr, C.Cities ? &P.Cities : nullptr,
             C.Countries ? &P.Countries : nullptr, C.ShowUnused, C.Tree, C.Selected, &CountryUsage);
-        Fill.Entries[0].Text = "*";
+        Fill.Entries[0].Text = '*';
         EXPECT_EQ(Entries(Fill), C.Expected);
         EXPECT_EQ(Fill.Selected, C.Selection) << C.Expected;
         EXPECT_EQ(Fill.Entries[0].Object, AllLocationsItem());

@@ -229,6 +229,30 @@ TEST_F(StatsReuse, ReusedTeamStatisticsAndMatchListsEqualThoseOfANewWalk) {
     EXPECT_EQ(List.Count(), 3);
 }
 
+TEST_F(StatsReuse, TheTeamPlayersWithTheirUnknownRowWalkAndLeaveTheWalkRemembered) {
+    // A goal of the host by nobody known, and one of the guests, who are not taken.
+    TMatch& Third = NewMatch("1:1");
+    AddGoal(Third, "1:0", "5", {""});
+    AddGoal(Third, "1:1", "9", {""});
+    Derive();
+    T.Recalculate();
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Selection.Team = Host;
+    TPlayer Unknown(&Players, -1, "?");
+    TPlayerList List(&T, TListOwnership::Shares);
+    TMatchList Counted(nullptr, TListOwnership::Shares);
+    // Left from an earlier table: replaced, not added to.
+    Unknown.Events().Assists.Inc();
+    for (int Round = 0; Round < 2; ++Round) {
+        ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, List, &Counted, Unknown);
+        EXPECT_EQ(Unknown.Events().Goals.GetValue(), 1);
+        EXPECT_TRUE(Unknown.Events().Assists.IsZero());
+        EXPECT_EQ(List.Count(), 3);
+        EXPECT_EQ(Counted.Count(), 3);
+        EXPECT_TRUE(T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TeamByP, HostOnly));
+    }
+}
+
 TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
     using TChange = void (*)(TReuseDocument&, TMatchFilter&);
     struct TCase {

@@ -244,7 +244,7 @@ void TTByPByMFrame::Calculate() {
     FTotalInfo = T.Options().CreateStatInfo(Chosen.Stat, Chosen.Kind, 0);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, FMatchList.get(), *FUnknown);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, FMatchList.get(), *FUnknown);
     FRows.resize(static_cast<std::size_t>(FMatchList->Count()));
     for (TSumStatTable& Table : FRows)
         InitSumStatTable(Table);

@@ -10,6 +10,7 @@
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "stats/TableProcessors.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StatGrid.h"
@@ -105,7 +106,7 @@ void TTbyPFrame::Calculate() {
         FTotals = NewUnknownPlayer(T);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, nullptr, *FUnknown);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, nullptr, *FUnknown);
     FTotals->SumStatsOf(*FPlayerList);
     FTotals->AddStats(*FUnknown);
 }

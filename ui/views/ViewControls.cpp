@@ -15,7 +15,6 @@
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/Tournament.h"
-#include "stats/TableProcessors.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
@@ -172,21 +171,6 @@ std::unique_ptr<TPlayer> NewUnknownPlayer(TTournament& Tournament) {
     auto Player = std::make_unique<TPlayer>(&Tournament.Players(), -1, "?");
     Player->ResetStats();
     return Player;
-}
-
-void ComputeTeamPlayersAndUnknown(TTournament& Tournament, const TMatchFilter& Filter,
-                                  TPlayerList& PlayerList, TMatchList* MatchList,
-                                  TPlayer& Unknown) {
-    const TProcessorSource Source = ProcessorSourceOf(Tournament);
-    {
-        proTeamByP Walk(Source, Filter);
-        Walk.Run();
-        Unknown.ResetStats();
-        Unknown.AssignStats(Walk.NullPlayer());
-    }
-    // The players hold exactly what that walk left, so the list is built without a second one.
-    Tournament.RememberStatsRun(TStatsHolder::Players, TStatsRun::TeamByP, Filter);
-    ComputeTeamPlayerStats(Source, Filter, PlayerList, MatchList);
 }
 
 // ---- Dumps -----------------------------------------------------------------------------------
