@@ -95,6 +95,11 @@ struct TBooking {
 };
 using TBookings = std::vector<TBooking>;
 
+// A player's second yellow card ends his stay, which the statistics only see in a red card: every
+// yellow card of a valid player who had a yellow card before it (an earlier minute, or the same
+// minute and an earlier place in the list) becomes red.
+void RecordSecondYellowsAsRed(TBookings& Bookings);
+
 struct TPenalty {
     TPenalty();
     std::uint8_t Flags = 0;
