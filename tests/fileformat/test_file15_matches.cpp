@@ -144,6 +144,7 @@ void FillFixture(TDocument& D, TCountry* Home) {
     M->Attendance = 12000;
     M->Capacity = UnknownCount;
     M->MainReferee = Ref;
+    M->AssistantReferee2 = TReferee::Special(); // nobody
     M->Venue = Stadium;
     M->Comment = "rain";
     TGoal G1;
@@ -326,7 +327,7 @@ TFields FixtureRecord() {
                           1,    0,    251, 1, 0,  3,  0, 0,  3, 1, 3, // technical result
                           1,    0}},                                  // stage
         {"match participants",
-         Concat({Int(12000), Int(-1), W(0), W(-1), W(-1), {0, 0, 1, 0}, Long("rain")})},
+         Concat({Int(12000), Int(-1), W(0), W(-1), W(-2), {0, 0, 1, 0}, Long("rain")})},
         {"goals",
          {2,                                            // count
           1, 2, 2, 0, 1,   253, 45,  2, 2, 0,  0, 0, 5, // side fixed, two persons, 45+2
@@ -503,6 +504,9 @@ TEST(File15Matches, FixtureRoundTripsByteIdentically) {
     EXPECT_EQ(M.HostLineUp.Entries[0].PlusMinus[1].GoalNumber, 300);
     EXPECT_EQ(M.HostLineUp.Value(1, 1), 7);
     EXPECT_EQ(M.Venue, L.Stadiums.Item(0));
+    EXPECT_EQ(M.MainReferee, L.Referees.Item(0));
+    EXPECT_EQ(M.AssistantReferee1, TReferee::Null());
+    EXPECT_EQ(M.AssistantReferee2, TReferee::Special());
     EXPECT_EQ(L.Stages.Stage(1)->Parent(), L.Stages.Item(0));
     EXPECT_EQ(L.Options.TieBreakRules[0], 8);
     EXPECT_EQ(L.Options.PlayerStats().Items(0).FullName, "Shots on goal");

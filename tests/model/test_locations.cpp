@@ -217,7 +217,9 @@ TEST(Referees, NamesShowThePlaceAndStatisticsSelect) {
     EXPECT_EQ(RefereeCaption(R), "Pat Doe");
     R->SetLocation(P.C);
     EXPECT_EQ(RefereeCaption(R), "Pat Doe (C, K)");
-    EXPECT_EQ(Referees.RefereeById(-2), TReferee::Null());
+    // Nobody, as in every other list; any other negative id is not known.
+    EXPECT_EQ(Referees.RefereeById(-2), TReferee::Special());
+    EXPECT_EQ(Referees.RefereeById(-3), TReferee::Null());
 
     const std::pair<TStatCode, const TTimedStatAgg*> Cases[] = {
         {siGames, &R->GetTimePlayed().GetGames()},   {siGoals, &R->Events().Goals},
