@@ -76,7 +76,7 @@ std::string Describe(const TCountryList& List) {
 }
 
 std::string ShippedCountryList() {
-    return (std::filesystem::path(KVT_RESOURCES_DIR) / "countries.txt").string();
+    return KVT_RESOURCES_DIR "/countries.txt";
 }
 
 void PutText(const std::string& FileName, const std::string& Text) {
