@@ -16,14 +16,15 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
-#include "ui/base/Guarded.h"
+#include "model/Settings.h"
 #include "ui/base/Navigation.h"
 #include "ui/base/QtText.h"
-#include "ui/forms/ComboDrawers.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
 #include "ui/grid/GridHelpers.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/ItemCombos.h"
+#include "ui/views/StatChooser.h"
+#include "ui/views/TableDumps.h"
+#include "ui/views/TeamViews.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ private:
 
 std::string MatchNumber(int Col) {
     return std::to_string(Col);
+}
+
+// [TeamByPlayersByMatches] ShowOpponentNames; "No" without settings.
+bool ShowOpponentNames() {
+    const TSettings* Settings = GlobalSettings();
+    return Settings && Settings->Read(ksShowOpponentNames);
 }
 
 // The side from which a match column is seen: the filter's team's.
@@ -171,23 +178,18 @@ TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     cbxTeam->setMaxVisibleItems(20);
     cbxTeam->setMinimumContentsLength(20);
     lbTeam->setBuddy(cbxTeam);
-    cbxStat = new QComboBox(pnMain());
-    cbxStat->setObjectName("cbxStat");
-    cbxStat->setMaxVisibleItems(25);
-    cbxStat->setMinimumContentsLength(20);
-    cbxStatDrawItem(cbxStat);
+    Chooser = new TStatChooser(pnMain(), 25, 20, TStatChooser::StatisticOnly);
     Layout->addWidget(lbTeam);
     Layout->addWidget(cbxTeam);
-    Layout->addWidget(cbxStat);
+    Layout->addWidget(Chooser);
     Layout->addStretch(1);
     connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
-    connect(cbxStat, &QComboBox::activated, this, [this] { MaskChanged(); });
+    connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
 }
 
 TTByPByMFrame::~TTByPByMFrame() {
     for (TSumStatTable& Table : FRows)
         FreeSumStatTable(Table);
-    FreeStatCombo(cbxStat);
 }
 
 bool TTByPByMFrame::Available() {
@@ -196,11 +198,6 @@ bool TTByPByMFrame::Available() {
 
 void TTByPByMFrame::SetTeam(const std::string& Name) {
     Filter().Team = Tournament().Teams().FindTeam(Name);
-}
-
-void TTByPByMFrame::DisposeObjects() {
-    FreeStatCombo(cbxStat);
-    TGridFrame::DisposeObjects();
 }
 
 void TTByPByMFrame::SetUpFilter() {
@@ -215,7 +212,7 @@ void TTByPByMFrame::UpdateComponents() {
     TTournament& T = Tournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
-    FillStatCombo(cbxStat, Choices);
+    Chooser->Fill(Choices);
     FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
 }
 
@@ -227,12 +224,12 @@ void TTByPByMFrame::FreeObjects() {
 }
 
 const TStatInfo& TTByPByMFrame::ChosenStat() const {
-    const TStatInfo* Info = SelectedStatInfo(cbxStat);
+    const TStatInfo* Info = Chooser->Selected();
     if (Info &&
         (Info->Stat != siPlayerUser || Info->Kind < Tournament().Options().PlayerStats().Count()))
         return *Info;
     // Nothing chosen yet, or a user statistic that has gone: the chooser's default.
-    const TStatInfo* Default = StatComboInfo(cbxStat, 0);
+    const TStatInfo* Default = Chooser->Info(0);
     if (!Default)
         throw EKVTInternalError();
     return *Default;
@@ -390,7 +387,7 @@ void TTByPByMFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor
 
 std::string TTByPByMFrame::ReportHeader(const std::string&) const {
     return Title() + " - " + SelectedComboTeam(cbxTeam)->GetDisplayName() + " - " +
-           FromQString(cbxStat->currentText());
+           Chooser->ChoiceCaption(" - ");
 }
 
 TLText TTByPByMFrame::TableStatus() const {
@@ -401,23 +398,8 @@ void TTByPByMFrame::SaveDumpToStream(TTextFileStream& Stream) {
     ForEachDumpFilter(*this, [&] {
         for (int T = 0; T < cbxTeam->count(); ++T) {
             SetComboIndexSilently(cbxTeam, T);
-            for (int S = 0; S < cbxStat->count(); ++S) {
-                SetComboIndexSilently(cbxStat, S);
-                AppendTableDump(*this, Stream);
-            }
+            Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); });
         }
-    });
-}
-
-void RegisterTeamByPlayerByMatchView() {
-    RegisterViewOpener(vkTeamByPlayerByMatch, [](TKVTObject* Obj, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTByPByMFrame>();
-        auto* Frame = static_cast<TTByPByMFrame*>(Form->GetFrame());
-        if (Params.Filter)
-            Frame->Filter() = *Params.Filter;
-        if (const auto* Team = dynamic_cast<const TTeam*>(Obj))
-            Frame->SetTeam(Team->ShortName());
-        Form->ShowCascaded();
     });
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class TMatchList;
 class TPlayer;
 class TPlayerList;
+class TStatChooser;
 
 // The match columns export their numbers, also when the screen shows opponent names, and
 // tell in their classes which cells were played and which matches the filter leaves out.
@@ -48,7 +49,6 @@ public:
     bool ClassAvailable() const override { return Available(); }
     void SetTeam(const std::string& Name);
 
-    void DisposeObjects() override;
     void SetUpFilter() override;
     void ItemRemoved(TKVTObject* Item) override;
     void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
@@ -70,7 +70,7 @@ public:
     bool ShowingOpponentNames() const { return FShowOpponentNames; }
 
     QComboBox* cbxTeam;
-    QComboBox* cbxStat;
+    TStatChooser* Chooser;
 
 protected:
     void sgGetTextStyle(TKVTStringGrid& Grid, int ACol, int ARow, QColor& BkColor,
@@ -88,6 +88,3 @@ private:
     std::vector<TSumStatTable> FRows; // one per match of the match list
     bool FShowOpponentNames = false;
 };
-
-// Opens team by players by matches from the main window and from a team's requests.
-void RegisterTeamByPlayerByMatchView();

@@ -11,9 +11,10 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StatGrid.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/ItemCombos.h"
+#include "ui/views/TableDumps.h"
+#include "ui/views/TeamViews.h"
 
 namespace {
 
@@ -217,18 +218,6 @@ void TTbyPFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& B
     TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     if (ACol == FSortColumn && ARow >= G.FixedRows() && !(State & gdSelected))
         BkColor = BGRColor(0xE0E0E0);
-}
-
-void RegisterTeamByPlayerView() {
-    RegisterViewOpener(vkTeamByPlayer, [](TKVTObject* Obj, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTbyPFrame>();
-        auto* Frame = static_cast<TTbyPFrame*>(Form->GetFrame());
-        if (Params.Filter)
-            Frame->Filter() = *Params.Filter;
-        if (const auto* Team = dynamic_cast<const TTeam*>(Obj))
-            Frame->SetTeam(Team->ShortName());
-        Form->ShowCascaded();
-    });
 }
 
 void TTbyPFrame::ItemRemoved(TKVTObject* Item) {

@@ -60,6 +60,3 @@ private:
     std::unique_ptr<TPlayer> FUnknown;
     int FSortColumn = 1;
 };
-
-// Opens team by players from the main window and from a team's requests.
-void RegisterTeamByPlayerView();

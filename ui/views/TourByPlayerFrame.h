@@ -8,11 +8,10 @@
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
 
-struct TStatChoosers;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class TPlayerList;
+class TStatChooser;
 class TUpDown;
 
 // The value column takes a wider margin than the games and minutes beside it.
@@ -28,7 +27,6 @@ public:
     TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTourByPFrame() override;
 
-    void DisposeObjects() override;
     bool IsNotEmpty() override;
     void UpdateContent() override;
     void BeforeUpdate() override;
@@ -45,18 +43,10 @@ public:
 
     // The chosen statistic in the chosen mode and decimals.
     std::unique_ptr<TStatInfo> GetStatInfo() const;
-    void StatChanged();
-    void ModeChanged();
-    // The choosers as one record for the shared helpers.
-    TStatChoosers Choosers() const;
-    void PrecisionChanged();
 
     const TPlayerList& PlayerList() const { return *FPlayerList; }
 
-    QComboBox* cbxStat;
-    QComboBox* cbxMode;
-    QLineEdit* edPrecision;
-    TUpDown* udPrecision;
+    TStatChooser* Chooser;
     QLabel* lbMatchLimit;
     TUpDown* udMatchLimit;
     QComboBox* cbxTeam;
@@ -64,11 +54,6 @@ public:
     QComboBox* cbxPosition;
 
 private:
-    void SetPrecisionControls(int Decimals, bool Enabled);
-
     std::unique_ptr<TPlayerList> FPlayerList;
     std::unique_ptr<TStatInfo> FStatInfo; // of the last calculation
 };
-
-// Opens tournament by player from the main window and the model's requests.
-void RegisterTourByPlayerView();
