@@ -46,6 +46,10 @@ struct TKeyboardCase {
     std::vector<std::string> Order;
 };
 
+void PrintTo(const TKeyboardCase& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 class ViewKeyboard : public ViewTablesTest, public ::testing::WithParamInterface<TKeyboardCase> {
 protected:
     static std::string FocusName() {

@@ -156,7 +156,7 @@ TKVTObject* TTByPByMTGrid::GetPopupObject(TGridCoord Cell, QPoint Point) {
 // ---- TTByPByMFrame ---------------------------------------------------------------------------
 
 TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamGridFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)),
       FMatchList(std::make_unique<TMatchList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTeamByPlayersByMatches");
@@ -192,23 +192,15 @@ TTByPByMFrame::~TTByPByMFrame() {
         FreeSumStatTable(Table);
 }
 
-bool TTByPByMFrame::Available() {
-    return TeamViewsAvailable();
-}
-
-void TTByPByMFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
-}
-
 void TTByPByMFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
+    TTeamGridFrame::SetUpFilter();
     TTeam* Team = SelectedComboTeam(cbxTeam);
     Filter().Team = Team;
     Filter().PairFirst = Team;
 }
 
 void TTByPByMFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamGridFrame::UpdateComponents();
     TTournament& T = Tournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
@@ -217,7 +209,7 @@ void TTByPByMFrame::UpdateComponents() {
 }
 
 void TTByPByMFrame::FreeObjects() {
-    TGridFrame::FreeObjects();
+    TTeamGridFrame::FreeObjects();
     for (TSumStatTable& Table : FRows)
         FreeSumStatTable(Table);
     FRows.clear();
@@ -379,7 +371,7 @@ void TTByPByMFrame::sgMainDrawCell(QPainter& Painter, int ACol, int ARow, const 
 void TTByPByMFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                    QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                    unsigned State) {
-    TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     if (ACol >= G.FixedCols() && ARow >= G.FixedRows() && !(State & gdSelected) &&
         G.Objects(ACol, ARow))
         BkColor = BGRColor(0xE0E0E0);
@@ -401,15 +393,4 @@ void TTByPByMFrame::SaveDumpToStream(TTextFileStream& Stream) {
             Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); });
         }
     });
-}
-
-void TTByPByMFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTByPByMFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/EventInterfaces.h"
-#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
+#include "ui/views/TeamViews.h"
 
 class QComboBox;
 class TMatchList;
@@ -39,19 +39,13 @@ private:
     const TMatchList& FMatches;
 };
 
-class TTByPByMFrame : public TGridFrame {
+class TTByPByMFrame : public TTeamGridFrame {
     Q_OBJECT
 public:
     TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTByPByMFrame() override;
 
-    static bool Available();
-    bool ClassAvailable() const override { return Available(); }
-    void SetTeam(const std::string& Name);
-
     void SetUpFilter() override;
-    void ItemRemoved(TKVTObject* Item) override;
-    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
     void UpdateComponents() override;
     void FreeObjects() override;
     void Calculate() override;
@@ -69,7 +63,6 @@ public:
     const TMatchList& MatchList() const { return *FMatchList; }
     bool ShowingOpponentNames() const { return FShowOpponentNames; }
 
-    QComboBox* cbxTeam;
     TStatChooser* Chooser;
 
 protected:

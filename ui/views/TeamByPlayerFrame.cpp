@@ -44,7 +44,7 @@ constexpr int FixedColumnCount = static_cast<int>(std::size(FixedColumns));
 } // namespace
 
 TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamGridFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTeamByPlayers");
     Grid().SetOptions(Grid().Options() + goPushing);
@@ -78,22 +78,14 @@ TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
 TTbyPFrame::~TTbyPFrame() = default;
 
-bool TTbyPFrame::Available() {
-    return TeamViewsAvailable();
-}
-
-void TTbyPFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
-}
-
 void TTbyPFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
+    TTeamGridFrame::SetUpFilter();
     Filter().Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
 }
 
 void TTbyPFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamGridFrame::UpdateComponents();
     TTournament& T = Tournament();
     FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
     FillItemCombo(cbxPosition,
@@ -182,7 +174,7 @@ std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {
     if (Position && Position->IsValid())
         Details +=
             Separator + TranslateKey("capPlayerPosition:") + " " + Position->GetDisplayName();
-    return Details + TGridFrame::ReportDetails(Separator);
+    return Details + TTeamGridFrame::ReportDetails(Separator);
 }
 
 TLText TTbyPFrame::TableStatus() const {
@@ -215,18 +207,7 @@ void TTbyPFrame::sgTableCellPushed(int ACol, int ARow) {
 void TTbyPFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                 QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                 unsigned State) {
-    TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     if (ACol == FSortColumn && ARow >= G.FixedRows() && !(State & gdSelected))
         BkColor = BGRColor(0xE0E0E0);
-}
-
-void TTbyPFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTbyPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
 }

@@ -1,16 +1,39 @@
 #include "ui/views/TeamViews.h"
 
+#include "model/Errors.h"
 #include "model/Maintenance.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
-#include "ui/frames/ObjectFrame.h"
+#include "ui/views/ItemCombos.h"
 
-bool TeamViewsAvailable() {
+// ---- TTeamGridFrame --------------------------------------------------------------------------
+
+bool TTeamGridFrame::Available() {
     const TTournament* T = FrameTournament();
     return TObjectFrame::Available() && T && T->Teams().Count() > 0;
 }
+
+void TTeamGridFrame::SetTeam(const std::string& Name) {
+    TTournament* T = FrameTournament();
+    if (!T)
+        throw EKVTInternalError();
+    Filter().Team = T->Teams().FindTeam(Name);
+}
+
+void TTeamGridFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    TeamRemovedFromFilter(Filter(), Item);
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTeamGridFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+}
+
+// ---- Team filter -----------------------------------------------------------------------------
 
 void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item) {
     if (Filter.Team == Item)

@@ -1,10 +1,14 @@
 #pragma once
-// What the views of a team's players share: the team in their filter, the statistics a team
-// tracks, and the row of the persons who are not valid players.
+// What the views of a team's players share: the frame of a view of one team, the team in their
+// filter, the statistics a team tracks, and the row of the persons who are not valid players.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "ui/frames/ObjectFrame.h"
+
+class QComboBox;
 class TKVTObject;
 struct TMatchFilter;
 class TMatchList;
@@ -13,8 +17,26 @@ class TPlayerList;
 class TTeam;
 class TTournament;
 
-// Whether the open tournament has a file and a team.
-bool TeamViewsAvailable();
+// A view of one team's players: available while the tournament has a team, opened on a team,
+// and following a team that leaves the tournament or is replaced, in its filter and its team
+// chooser.
+class TTeamGridFrame : public TGridFrame {
+    Q_OBJECT
+public:
+    using TGridFrame::TGridFrame;
+
+    // The open tournament has a file and a team.
+    static bool Available();
+    bool ClassAvailable() const override { return Available(); }
+    // The filter's team becomes the team of that name in the tournament.
+    void SetTeam(const std::string& Name);
+
+    void ItemRemoved(TKVTObject* Item) override;
+    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
+
+    // Made by the view.
+    QComboBox* cbxTeam = nullptr;
+};
 
 // A team that leaves the tournament leaves the filter too, so the view never reads it again;
 // a replaced team is followed by its replacement.
