@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <unordered_map>
@@ -172,18 +171,10 @@ TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    cbxTeam->setMinimumContentsLength(20);
-    lbTeam->setBuddy(cbxTeam);
+    AddTeamChooser(*Layout);
     Chooser = new TStatChooser(pnMain(), 25, 20, TStatChooser::StatisticOnly);
-    Layout->addWidget(lbTeam);
-    Layout->addWidget(cbxTeam);
     Layout->addWidget(Chooser);
     Layout->addStretch(1);
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
     connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
 }
 

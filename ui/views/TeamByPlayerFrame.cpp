@@ -56,23 +56,15 @@ TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    cbxTeam->setMinimumContentsLength(20);
-    lbTeam->setBuddy(cbxTeam);
+    AddTeamChooser(*Layout);
     stxPosition = new QLabel("capPlayerPosition:", pnMain());
     cbxPosition = new QComboBox(pnMain());
     cbxPosition->setObjectName("cbxPosition");
     cbxPosition->setMaxVisibleItems(20);
     stxPosition->setBuddy(cbxPosition);
-    Layout->addWidget(lbTeam);
-    Layout->addWidget(cbxTeam);
     Layout->addWidget(stxPosition);
     Layout->addWidget(cbxPosition);
     Layout->addStretch(1);
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
     connect(cbxPosition, &QComboBox::activated, this, [this] { MaskChanged(); });
 }
 

@@ -1,5 +1,9 @@
 #include "ui/views/TeamViews.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+
 #include "model/Errors.h"
 #include "model/Maintenance.h"
 #include "model/MatchFilter.h"
@@ -8,6 +12,46 @@
 #include "stats/TableProcessors.h"
 #include "ui/views/ItemCombos.h"
 
+// ---- TTeamChooserFrame -----------------------------------------------------------------------
+
+QLabel* TTeamChooserFrame::NewTeamChooser() {
+    auto* Label = new QLabel("capTeam:", pnMain());
+    cbxTeam = new QComboBox(pnMain());
+    cbxTeam->setObjectName("cbxTeam");
+    cbxTeam->setMaxVisibleItems(20);
+    Label->setBuddy(cbxTeam);
+    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
+    return Label;
+}
+
+void TTeamChooserFrame::SetTeam(const std::string& Name) {
+    TTournament* T = FrameTournament();
+    if (!T)
+        throw EKVTInternalError();
+    Filter().Team = T->Teams().FindTeam(Name);
+}
+
+void TTeamChooserFrame::ItemRemoved(TKVTObject* Item) {
+    TGridFrame::ItemRemoved(Item);
+    // The view must never read a team that has left the tournament.
+    if (Filter().Team == Item)
+        Filter().Team = TTeam::Null();
+    if (Filter().PairFirst == Item)
+        Filter().PairFirst = TTeam::Null();
+    RemoveComboObject(cbxTeam, Item);
+}
+
+void TTeamChooserFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    TGridFrame::ItemReplaced(OldItem, NewItem);
+    auto* Team = dynamic_cast<TTeam*>(NewItem);
+    if (!Team)
+        return;
+    if (Filter().Team == OldItem)
+        Filter().Team = Team;
+    if (Filter().PairFirst == OldItem)
+        Filter().PairFirst = Team;
+}
+
 // ---- TTeamGridFrame --------------------------------------------------------------------------
 
 bool TTeamGridFrame::Available() {
@@ -15,41 +59,10 @@ bool TTeamGridFrame::Available() {
     return TObjectFrame::Available() && T && T->Teams().Count() > 0;
 }
 
-void TTeamGridFrame::SetTeam(const std::string& Name) {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    Filter().Team = T->Teams().FindTeam(Name);
-}
-
-void TTeamGridFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTeamGridFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
-}
-
-// ---- Team filter -----------------------------------------------------------------------------
-
-void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item) {
-    if (Filter.Team == Item)
-        Filter.Team = TTeam::Null();
-    if (Filter.PairFirst == Item)
-        Filter.PairFirst = TTeam::Null();
-}
-
-void TeamReplacedInFilter(TMatchFilter& Filter, const TKVTObject* Old, TKVTObject* New) {
-    auto* Team = dynamic_cast<TTeam*>(New);
-    if (!Team)
-        return;
-    if (Filter.Team == Old)
-        Filter.Team = Team;
-    if (Filter.PairFirst == Old)
-        Filter.PairFirst = Team;
+void TTeamGridFrame::AddTeamChooser(QBoxLayout& Layout) {
+    Layout.addWidget(NewTeamChooser());
+    cbxTeam->setMinimumContentsLength(20);
+    Layout.addWidget(cbxTeam);
 }
 
 // ---- Team players ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// What the views of a team's players share: the frame of a view of one team, the team in their
-// filter, the statistics a team tracks, and the row of the persons who are not valid players.
+// What the views of teams and their players share: the frames of views with a team chooser and
+// of views of one team, the statistics a team tracks, and the row of the persons who are not
+// valid players.
 
 #include <cstdint>
 #include <memory>
@@ -8,7 +9,9 @@
 
 #include "ui/frames/ObjectFrame.h"
 
+class QBoxLayout;
 class QComboBox;
+class QLabel;
 class TKVTObject;
 struct TMatchFilter;
 class TMatchList;
@@ -17,31 +20,40 @@ class TPlayerList;
 class TTeam;
 class TTournament;
 
-// A view of one team's players: available while the tournament has a team, opened on a team,
-// and following a team that leaves the tournament or is replaced, in its filter and its team
-// chooser.
-class TTeamGridFrame : public TGridFrame {
+// A view with a team chooser: it opens on a team, and its filter and chooser let a team that
+// leaves the tournament go and follow a team's replacement.
+class TTeamChooserFrame : public TGridFrame {
     Q_OBJECT
 public:
     using TGridFrame::TGridFrame;
 
-    // The open tournament has a file and a team.
-    static bool Available();
-    bool ClassAvailable() const override { return Available(); }
     // The filter's team becomes the team of that name in the tournament.
     void SetTeam(const std::string& Name);
 
     void ItemRemoved(TKVTObject* Item) override;
     void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
 
-    // Made by the view.
     QComboBox* cbxTeam = nullptr;
+
+protected:
+    // The team chooser and its label, for the view to lay out; the user's choice recomputes.
+    QLabel* NewTeamChooser();
 };
 
-// A team that leaves the tournament leaves the filter too, so the view never reads it again;
-// a replaced team is followed by its replacement.
-void TeamRemovedFromFilter(TMatchFilter& Filter, const TKVTObject* Item);
-void TeamReplacedInFilter(TMatchFilter& Filter, const TKVTObject* Old, TKVTObject* New);
+// A view of one team's players: available while the tournament has a team.
+class TTeamGridFrame : public TTeamChooserFrame {
+    Q_OBJECT
+public:
+    using TTeamChooserFrame::TTeamChooserFrame;
+
+    // The open tournament has a file and a team.
+    static bool Available();
+    bool ClassAvailable() const override { return Available(); }
+
+protected:
+    // The team chooser, as wide as a long team name, and its label join the panel's row.
+    void AddTeamChooser(QBoxLayout& Layout);
+};
 
 // The statistics selection of a tracking record as a bit per user in-match statistic.
 std::uint16_t TrackedPlayerStatsMask(const TTeam& Team);

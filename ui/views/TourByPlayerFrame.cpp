@@ -17,7 +17,6 @@
 #include "ui/views/ItemCombos.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/TableDumps.h"
-#include "ui/views/TeamViews.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ void TTourByPGrid::FormatColumn(int Col) {
 // ---- TTourByPFrame ---------------------------------------------------------------------------
 
 TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamChooserFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTournamentByPlayers");
     Grid().SetColCount(6);
@@ -68,11 +67,7 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     auto* Layout = new QGridLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
     Chooser = new TStatChooser(pnMain(), 25, 24, dm90minAverage);
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    lbTeam->setBuddy(cbxTeam);
+    QLabel* lbTeam = NewTeamChooser();
     lbPosition = new QLabel("capPlayerPosition:", pnMain());
     cbxPosition = new QComboBox(pnMain());
     cbxPosition->setObjectName("cbxPosition");
@@ -98,7 +93,6 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
     connect(udMatchLimit, &TUpDown::Changed, this, [this] { MaskChanged(); });
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
     connect(cbxPosition, &QComboBox::activated, this, [this] { MaskChanged(); });
 }
 
@@ -125,13 +119,13 @@ std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {
 }
 
 void TTourByPFrame::BeforeUpdate() {
-    TGridFrame::BeforeUpdate();
+    TTeamChooserFrame::BeforeUpdate();
     lbMatchLimit->setText(ToQString(TranslateLText(
         MakeLTextNumber(MatchLimitKey, udMatchLimit->Position()), tfShowKeyIfEmpty)));
 }
 
 void TTourByPFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
+    TTeamChooserFrame::SetUpFilter();
     Filter().Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
     Filter().MinimumGames = udMatchLimit->Position();
@@ -174,7 +168,7 @@ void TTourByPFrame::UpdateContent() {
 }
 
 void TTourByPFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamChooserFrame::UpdateComponents();
     TTournament& T = Tournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillComboBox(Choices);
@@ -198,7 +192,7 @@ std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
     if (F.Position && F.Position->IsValid())
         Details +=
             Separator + TranslateKey("capPlayerPosition:") + " " + F.Position->GetDisplayName();
-    return Details + TGridFrame::ReportDetails(Separator);
+    return Details + TTeamChooserFrame::ReportDetails(Separator);
 }
 
 TLText TTourByPFrame::TableStatus() const {
@@ -208,15 +202,4 @@ TLText TTourByPFrame::TableStatus() const {
 void TTourByPFrame::SaveDumpToStream(TTextFileStream& Stream) {
     ForEachDumpFilter(*this,
                       [&] { Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); }); });
-}
-
-void TTourByPFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTourByPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
 }

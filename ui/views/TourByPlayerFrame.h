@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
+#include "ui/views/TeamViews.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +21,7 @@ public:
     void FormatColumn(int Col) override;
 };
 
-class TTourByPFrame : public TGridFrame {
+class TTourByPFrame : public TTeamChooserFrame {
     Q_OBJECT
 public:
     TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
@@ -38,8 +38,6 @@ public:
     TLText TableStatus() const override;
     void SaveDumpToStream(TTextFileStream& Stream) override;
     void SetUpFilter() override;
-    void ItemRemoved(TKVTObject* Item) override;
-    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
 
     // The chosen statistic in the chosen mode and decimals.
     std::unique_ptr<TStatInfo> GetStatInfo() const;
@@ -49,7 +47,6 @@ public:
     TStatChooser* Chooser;
     QLabel* lbMatchLimit;
     TUpDown* udMatchLimit;
-    QComboBox* cbxTeam;
     QLabel* lbPosition;
     QComboBox* cbxPosition;
 
