@@ -73,8 +73,7 @@ std::string Describe(const TCountryList& List) {
 }
 
 std::string ShippedCountryList() {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../resources/countries.txt")
-        .string();
+    return KVT_RESOURCES_DIR "/countries.txt";
 }
 
 void PutText(const std::string& FileName, const std::string& Text) {

@@ -363,8 +363,7 @@ TEST(SettingsHelpers, FixedTexts) {
 }
 
 TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
-    const std::string File =
-        (std::filesystem::path(__FILE__).parent_path() / "../../resources/default.lng").string();
+    const std::string File = KVT_RESOURCES_DIR "/default.lng";
     TTextManager Texts;
     Texts.LoadFile(File);
     TTextManager::ClearMissingKeys();

@@ -76,9 +76,7 @@ protected:
     void SetUp() override {
         setenv("KVT_HOME", Home.File("").c_str(), 1);
         // The program's own texts, from the source tree's resources.
-        const std::filesystem::path Texts =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-            "resources" / "default.lng";
+        const std::filesystem::path Texts = KVT_RESOURCES_DIR "/default.lng";
         if (std::filesystem::exists(Texts))
             std::filesystem::copy_file(Texts, Home.File("default.lng"));
     }

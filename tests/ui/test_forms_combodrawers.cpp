@@ -1,7 +1,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -142,6 +147,39 @@ TEST(ComboDrawersTest, StatisticsShowTheirOwnIcon) {
         {1, false, false, 4, -1, false, false},
     };
     Check(Combo, Cases, std::size(Cases));
+}
+
+// The drawn combo box stays an ordinary field of its window: Tab leaves it and Escape cancels.
+TEST(ComboDrawersTest, TabAndEscapeGoTheirUsualWay) {
+    const std::pair<const char*, void (*)(QComboBox*)> Drawers[] = {
+        {"location", cbxLocationAltDrawItem},
+        {"stage alt", cbxStageAltDrawItem},
+        {"stage", cbxStageDrawItem},
+        {"statistic", cbxStatDrawItem},
+    };
+    for (const auto& [Name, Install] : Drawers) {
+        QDialog Dialog;
+        auto* Combo = new QComboBox(&Dialog);
+        auto* Next = new QLineEdit(&Dialog);
+        auto* Layout = new QVBoxLayout(&Dialog);
+        Layout->addWidget(Combo);
+        Layout->addWidget(Next);
+        AddItem(*Combo, "Item", nullptr);
+        Install(Combo);
+        QSignalSpy Rejected(&Dialog, &QDialog::rejected);
+        Dialog.show();
+        Dialog.activateWindow();
+        Combo->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(Combo->hasFocus()) << Name;
+
+        QTest::keyClick(Combo, Qt::Key_Tab);
+        EXPECT_TRUE(Next->hasFocus()) << Name;
+        Combo->setFocus();
+        QTest::keyClick(Combo, Qt::Key_Escape);
+        EXPECT_EQ(Rejected.count(), 1) << Name;
+        EXPECT_FALSE(Dialog.isVisible()) << Name;
+    }
 }
 
 } // namespace

@@ -267,9 +267,7 @@ TEST_F(MatchLineUpGrids, SwapExchangesTheTextsOfBothSidesGrids) {
 class MatchGridsTranslated : public MatchLineUpGrids {
 protected:
     void BeforeGrids() override {
-        const auto Source =
-            std::filesystem::path(__FILE__).parent_path() / "../../resources/default.lng";
-        std::ifstream In(Source, std::ios::binary);
+        std::ifstream In(KVT_RESOURCES_DIR "/default.lng", std::ios::binary);
         Folder.Write("default.lng", std::string(std::istreambuf_iterator<char>(In), {}));
         Settings = std::make_unique<TSettings>(Folder.File(""));
     }

@@ -109,8 +109,12 @@ QSize TComboItemDrawer::sizeHint(const QStyleOptionViewItem& Option,
 }
 
 bool TComboItemDrawer::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched != FCombo || Event->type() != QEvent::Paint || FCombo->isEditable())
+    if (Watched != FCombo)
         return QStyledItemDelegate::eventFilter(Watched, Event);
+    // The combo box is no item editor: the delegate's editor handling would swallow its Tab
+    // and Escape, so everything but the paint of the closed box goes its usual way.
+    if (Event->type() != QEvent::Paint || FCombo->isEditable())
+        return false;
     QStylePainter P(FCombo);
     QStyleOptionComboBox Opt;
     Opt.initFrom(FCombo);
