@@ -257,6 +257,8 @@ public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TGridFrame() override;
 
+    // The panel's fields come before the grid in the Tab order, as they stand above it.
+    void AfterConstruction() override;
     void EmptyTable() override;
     void UpdateHeaders() override;
     void ResizeGrid() override;
