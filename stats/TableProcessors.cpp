@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "model/Checked.h"
 #include "model/StatInfo.h"
@@ -558,6 +559,95 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
     for (int I = 0; I < Teams.Count(); ++I)
         if (!Teams.Team(I)->Summary().IsEmpty())
             TeamList.Add(Teams.Team(I));
+}
+
+namespace {
+
+// Hands each match's rows over as soon as the walk has built them.
+class proMatchRows : public proPlayerTable {
+public:
+    proMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
+                 std::vector<TSumStatTable>& Rows)
+        : proPlayerTable(Source, Filter), FRows(Rows) {
+        for (int I = 0; I < Source.Matches->Count(); ++I)
+            FIndex[Source.Matches->Match(I)] = static_cast<std::size_t>(I);
+    }
+
+    void ProcessMatch(TMatch& Match) override {
+        proPlayerTable::ProcessMatch(Match);
+        if (const auto It = FIndex.find(&Match); It != FIndex.end())
+            ExtractRows(FRows[It->second]);
+    }
+
+private:
+    std::vector<TSumStatTable>& FRows;
+    std::unordered_map<const TMatch*, std::size_t> FIndex;
+};
+
+} // namespace
+
+namespace {
+
+// Walks one match and notes, for every appearing entry of each line-up, where the player was
+// at each goal.
+class proPlusMinus : public TProcessor {
+public:
+    proPlusMinus(const TProcessorSource& Source, const TMatchFilter& Filter, TMatch& Match)
+        : TProcessor(Source, Filter) {
+        FFilter.Selection.ResultMode = smActual;
+        FFilter.SidesTaken = stBoth | stHost | stGuest;
+        FMarks[0].resize(Match.HostLineUp.Entries.size());
+        FMarks[1].resize(Match.GuestLineUp.Entries.size());
+        ProcessMatch(Match);
+    }
+
+    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override {
+        FLineUp = &LineUp;
+        TProcessor::ProcessLineUp(LineUp, Side, Goals);
+        FLineUp = nullptr;
+    }
+
+    void ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) override {
+        FEntryMarks = nullptr;
+        // The entry's own place: a player listed as not playing has one too.
+        auto& Marks = FMarks[Side == sdGuest ? 1 : 0];
+        if (FLineUp && !FLineUp->Entries.empty()) {
+            const std::ptrdiff_t Index = &Entry - FLineUp->Entries.data();
+            if (Index >= 0 && static_cast<std::size_t>(Index) < Marks.size())
+                FEntryMarks = &Marks[static_cast<std::size_t>(Index)];
+        }
+        TProcessor::ProcessPlusMinus(Entry, Side, Goals);
+    }
+
+    void GoalWhileOnPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(true); }
+    void GoalWhileOffPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(false); }
+
+    TPlusMinusMarks& Marks() { return FMarks; }
+
+private:
+    void Mark(bool OnPitch) {
+        if (FEntryMarks)
+            FEntryMarks->push_back(OnPitch);
+    }
+
+    TPlusMinusMarks FMarks;
+    const TLineUp* FLineUp = nullptr;
+    std::vector<bool>* FEntryMarks = nullptr;
+};
+
+} // namespace
+
+TPlusMinusMarks PlusMinusMarks(const TProcessorSource& Source, TMatch& Match) {
+    proPlusMinus Walk(Source, TMatchFilter(), Match);
+    return std::move(Walk.Marks());
+}
+
+void ComputeMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
+                      std::vector<TSumStatTable>& Rows) {
+    Rows.resize(static_cast<std::size_t>(Source.Matches->Count()));
+    for (TSumStatTable& Table : Rows)
+        InitSumStatTable(Table);
+    proMatchRows(Source, Filter, Rows).Run();
 }
 
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,

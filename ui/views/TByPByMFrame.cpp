@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
-#include <unordered_map>
 
 #include "model/Errors.h"
 #include "model/Match.h"
@@ -33,28 +32,6 @@ TTournament& Tournament() {
         throw EKVTInternalError();
     return *T;
 }
-
-// The rows of every match of the list, each match's rows handed over as soon as the walk has
-// built them.
-class proMatchRows : public proPlayerTable {
-public:
-    proMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
-                 std::vector<TSumStatTable>& Rows)
-        : proPlayerTable(Source, Filter), FRows(Rows) {
-        for (int I = 0; I < Source.Matches->Count(); ++I)
-            FIndex[Source.Matches->Match(I)] = static_cast<std::size_t>(I);
-    }
-
-    void ProcessMatch(TMatch& Match) override {
-        proPlayerTable::ProcessMatch(Match);
-        if (const auto It = FIndex.find(&Match); It != FIndex.end())
-            ExtractRows(FRows[It->second]);
-    }
-
-private:
-    std::vector<TSumStatTable>& FRows;
-    std::unordered_map<const TMatch*, std::size_t> FIndex;
-};
 
 std::string MatchNumber(int Col) {
     return std::to_string(Col);
@@ -226,12 +203,9 @@ void TTByPByMFrame::Calculate() {
         FUnknown = NewUnknownPlayer(T);
     ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, FMatchList.get(),
                            *FUnknown);
-    FRows.resize(static_cast<std::size_t>(FMatchList->Count()));
-    for (TSumStatTable& Table : FRows)
-        InitSumStatTable(Table);
     TProcessorSource Source = ProcessorSourceOf(T);
     Source.Matches = FMatchList.get();
-    proMatchRows(Source, Filter(), FRows).Run();
+    ComputeMatchRows(Source, Filter(), FRows);
 }
 
 void TTByPByMFrame::Sort() {
