@@ -156,7 +156,7 @@ protected:
     TObjectFrameCollection Frames;
     std::unique_ptr<TStdForm> Form;
 
-private:
+    // Helpers for fixtures that play the cup on.
     TMatch& AddMatch(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day) {
         return AddPlayedMatch(Tournament, FGroup, Host, Guest, HostGoals, GuestGoals, Day);
     }
@@ -186,6 +186,7 @@ private:
         }
     }
 
+private:
     void BuildCup() {
         Tournament.SetName("Cup");
         FGroup = static_cast<TRoundRobinStage*>(Tournament.Stages().CreateStage(skRoundRobin));
