@@ -1,5 +1,5 @@
 // The program joins the main window with the views and the match editor: its view actions open
-// the views, and the tabled-stage menu opens the standings.
+// the views when they can show something, and the tabled-stage menu opens the standings.
 
 #include <QAction>
 #include <QApplication>
@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "model/Locations.h"
+#include "ui/app/AppObjects.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -49,5 +53,31 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     ASSERT_FALSE(M.TabledStagesMenu()->actions().isEmpty());
     M.TabledStagesMenu()->actions().first()->trigger();
     EXPECT_EQ(OpenFrames<TStandingsFrame>(), 1);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, ThePlayerAndRefereeViewsWaitForSomeoneToShowTheStreaksDoNot) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    M.OpenTournamentFile(File);
+    // The file has teams and matches, but neither a player nor a referee.
+    EXPECT_TRUE(M.Action("acTStreaks")->isEnabled());
+    EXPECT_TRUE(M.Action("acPStreaks")->isEnabled());
+    EXPECT_FALSE(M.Action("acPByM")->isEnabled());
+    EXPECT_FALSE(M.Action("acRByM")->isEnabled());
+    M.Action("acTStreaks")->trigger();
+    EXPECT_EQ(OpenFrames<TTStreaksFrame>(), 1);
+    M.Action("acPStreaks")->trigger();
+    EXPECT_EQ(OpenFrames<TPStreaksFrame>(), 1);
+
+    CurrentTournament()->Players().AddNew("Smith");
+    CurrentTournament()->Referees().AddNew("Jones");
+    M.UpdateAllActions();
+    M.Action("acPByM")->trigger();
+    EXPECT_EQ(OpenFrames<TPByMFrame>(), 1);
+    M.Action("acRByM")->trigger();
+    EXPECT_EQ(OpenFrames<TRbyMFrame>(), 1);
     EXPECT_TRUE(Messages.empty());
 }

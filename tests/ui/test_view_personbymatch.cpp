@@ -3,8 +3,10 @@
 // their cells open.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTreeWidget>
 
 #include "MatchRowsFixture.h"
+#include "ui/app/Explorer.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -246,4 +248,31 @@ TEST_F(PersonByMatch, OpenedOnThePlayerOfAnotherViewOrOfAStreak) {
     auto* Referees = ShownFrame<TRbyMFrame>();
     ASSERT_NE(Referees, nullptr);
     EXPECT_EQ(Referees->ReportHeader(" - "), "Referee by matches - Smith");
+}
+
+TEST_F(PersonByMatch, APlayerOfTheExplorerOpensHisMatches) {
+    TfrmTourExplorer Explorer;
+    Explorer.AfterConstruction();
+    Explorer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Explorer));
+    QTreeWidget* Tree = Explorer.ExplorerFrame()->Tree();
+    QTreeWidgetItem* Players = nullptr;
+    QTreeWidgetItem* Root = Tree->topLevelItem(0);
+    for (int I = 0; I < Root->childCount(); ++I)
+        if (TTourExplorerFrame::NodeObject(Root->child(I)) == &Tournament.Players())
+            Players = Root->child(I);
+    ASSERT_NE(Players, nullptr);
+    Players->setExpanded(true);
+    QTreeWidgetItem* Anders = nullptr;
+    for (int I = 0; I < Players->childCount(); ++I)
+        if (TTourExplorerFrame::NodeObject(Players->child(I)) == Player("Anders"))
+            Anders = Players->child(I);
+    ASSERT_NE(Anders, nullptr);
+    const QPoint At = Tree->visualItemRect(Anders).center();
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, At);
+    QTest::mouseDClick(Tree->viewport(), Qt::LeftButton, {}, At);
+    TPByMFrame* Frame = ShownFrame<TPByMFrame>();
+    ASSERT_NE(Frame, nullptr);
+    EXPECT_EQ(Frame->Person(), Player("Anders"));
+    EXPECT_EQ(Frame->Rows().Count(), 5);
 }
