@@ -276,3 +276,21 @@ TEST_F(PersonByMatch, APlayerOfTheExplorerOpensHisMatches) {
     EXPECT_EQ(Frame->Person(), Player("Anders"));
     EXPECT_EQ(Frame->Rows().Count(), 5);
 }
+
+TEST_F(PersonByMatch, AReplacedPersonIsFollowedAndAReplacedMatchLetGo) {
+    auto* Frame = Open<TPByMFrame>();
+    Frame->SetPlayer("Anders");
+    Form->UpdateData();
+    ASSERT_EQ(Frame->Rows().Count(), 5);
+    // The match editor stores a match anew: the old one is freed after the views let it go.
+    Frames.ItemReplaced(Tournament.Matches().Match(0), Tournament.Matches().Match(1));
+    EXPECT_EQ(Frame->Rows().Count(), 0);
+    EXPECT_EQ(Frame->Grid().Objects(1, 1), nullptr);
+    EXPECT_EQ(Frame->Person(), Player("Anders"));
+    // Anders merged into Aaron: the view shows Aaron from now on.
+    Frames.ItemReplaced(Player("Anders"), Player("Aaron"));
+    EXPECT_EQ(Frame->Person(), Player("Aaron"));
+    Frames.RefreshAll();
+    EXPECT_EQ(Frame->ReportHeader(" - "), "Player by matches - Aaron");
+    EXPECT_EQ(Frame->Rows().Count(), 4);
+}

@@ -139,26 +139,28 @@ void TPersonByMatchFrame::DropRows() {
     }
 }
 
+void TPersonByMatchFrame::ForgetPerson(const TKVTObject* Item) {
+    // The chooser must not offer a person who has gone.
+    RemoveComboObject(cbxPerson, Item);
+    if (Item == FPerson)
+        TakeChosenPerson();
+}
+
 void TPersonByMatchFrame::ItemRemoved(TKVTObject* Item) {
     TGridFrame::ItemRemoved(Item);
-    if (Item == FPerson) {
-        RemoveComboObject(cbxPerson, Item);
-        TakeChosenPerson();
-    }
+    ForgetPerson(Item);
     DropRows();
 }
 
 void TPersonByMatchFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
     TGridFrame::ItemReplaced(OldItem, NewItem);
-    if (OldItem == FPerson) {
-        auto* Person = dynamic_cast<TStatItem*>(NewItem);
-        if (Person && typeid(*Person) == typeid(*FPerson)) {
-            ReplaceComboObject(cbxPerson, OldItem, Person);
+    auto* Person = dynamic_cast<TStatItem*>(NewItem);
+    if (Person && PersonList().IndexOfItem(Person) >= 0) {
+        ReplaceComboObject(cbxPerson, OldItem, Person);
+        if (OldItem == FPerson)
             FPerson = Person;
-        } else {
-            RemoveComboObject(cbxPerson, OldItem);
-            TakeChosenPerson();
-        }
+    } else {
+        ForgetPerson(OldItem);
     }
     DropRows();
 }

@@ -57,6 +57,7 @@ protected:
     std::unique_ptr<TKVTList> FRows;
 
 private:
+    void ForgetPerson(const TKVTObject* Item);
     void DropRows();
 };
 
