@@ -56,8 +56,8 @@ TEST_F(FrameMenus, PlayerAndTeamEntriesEndWithTheWebSearches) {
     const std::string Search =
         TranslateLText(MakeLTextParams("msgOpenSearchAtItem", Team->ShortName()), 2);
     EXPECT_EQ(MenuEntries(Menu), Join({Team->GetFullName(), "capTeamByPlayers", "capAllMatches",
-                                   "capAllGoals", "capTeamByPlayersByMatches", "-", Search},
-                                  WebSearch));
+                                       "capAllGoals", "capTeamByPlayersByMatches", "-", Search},
+                                      WebSearch));
 
     FindMenuEntry(Menu, "capTeamByPlayers")->trigger();
     ASSERT_EQ(Ui.Opened.size(), 1u);
@@ -90,9 +90,10 @@ TEST_F(FrameMenus, AMatchOfARoundRobinOffersItsTableUpToItsDate) {
     ASSERT_NE(Match, nullptr);
     TStage* Stage = Match->GetStage();
     Frame->FillObjectPopup(Match, &Menu);
-    EXPECT_EQ(MenuEntries(Menu), (std::vector<std::string>{
-                                 Match->GetCaptionShort(sdHost), "capEdit", "capNew", "capDelete",
-                                 "-", Stage->GetPath(), "capTable", "capTableUpToDate"}));
+    EXPECT_EQ(
+        MenuEntries(Menu),
+        (std::vector<std::string>{Match->GetCaptionShort(sdHost), "capEdit", "capNew", "capDelete",
+                                  "-", Stage->GetPath(), "capTable", "capTableUpToDate"}));
 
     FindMenuEntry(Menu, "capTableUpToDate")->trigger();
     ASSERT_EQ(Ui.Opened.size(), 1u);

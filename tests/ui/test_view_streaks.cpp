@@ -157,9 +157,9 @@ TEST_F(Streaks, TheResultBoxesAllCtrlAndTheExclusiveGoalBoxes) {
         // Without a result there is no streak and no result in the header.
         {Frame->chbDraw, {}, "0000101", "Team streaks", {""}},
     };
-    std::vector<QAbstractButton*> Boxes = {Frame->chbWin,           Frame->chbDraw,
-                                           Frame->chbLoss,          Frame->chbNoGoalsScored,
-                                           Frame->chbGoalsScored,   Frame->chbNoGoalsConceded,
+    std::vector<QAbstractButton*> Boxes = {Frame->chbWin,          Frame->chbDraw,
+                                           Frame->chbLoss,         Frame->chbNoGoalsScored,
+                                           Frame->chbGoalsScored,  Frame->chbNoGoalsConceded,
                                            Frame->chbGoalsConceded};
     for (const Step& S : Steps) {
         QTest::mouseClick(S.Button, Qt::LeftButton, S.Modifiers);
@@ -175,8 +175,7 @@ TEST_F(Streaks, TheResultBoxesAllCtrlAndTheExclusiveGoalBoxes) {
 TEST_F(Streaks, CurrentStreaksOnlyLoseTheEndColumn) {
     auto* Frame = Open<TTStreaksFrame>();
     QTest::mouseClick(Frame->chbCurrent, Qt::LeftButton);
-    EXPECT_EQ(HeaderRow(*Frame),
-              (std::vector<std::string>{"", "Team", "G", "Sum", "Started"}));
+    EXPECT_EQ(HeaderRow(*Frame), (std::vector<std::string>{"", "Team", "G", "Sum", "Started"}));
     EXPECT_EQ(Column(*Frame, 4), (std::vector<std::string>{"29.03.24"}));
     EXPECT_EQ(Frame->ReportDetails(" / "), " / Current streaks only");
 
@@ -253,8 +252,7 @@ TEST_F(Streaks, AStreakOpensItsMatchesAndItsMenuOffersThemFirst) {
     auto* Matches = ShownFrame<TPByMFrame>();
     ASSERT_NE(Matches, nullptr);
     EXPECT_EQ(Matches->Person(), Player("Anders"));
-    EXPECT_EQ(Column(*Matches, 0),
-              (std::vector<std::string>{"01.03.2024", "08.03.2024", "", ""}));
+    EXPECT_EQ(Column(*Matches, 0), (std::vector<std::string>{"01.03.2024", "08.03.2024", "", ""}));
     // The team column opens the team's players.
     ClickCell(*Players, 2, 2);
     EXPECT_EQ(Opening.Opened.back().Kind, vkTeamByPlayer);

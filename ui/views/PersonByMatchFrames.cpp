@@ -42,9 +42,9 @@ struct TPlayerColumn {
 };
 
 constexpr TPlayerColumn PlayerColumns[] = {
-    {siDate, 0, 0, 0, 0, 0},       {siName, 3, 0, 0, 0, 0},       {siGames, 5, 0, 5, 4, 0},
-    {siMinutes, 0, 0, 0, 4, 0},    {siGoals, 1, 1, 1, 4, 0},      {siAssists, 0, 1, 0, 4, 0},
-    {siBookings, 0, 0, 0, 0, 0},   {siPlusMinus, 3, 0, 3, 4, 3},  {siOther, 0, 0, 0, 0, 0},
+    {siDate, 0, 0, 0, 0, 0},     {siName, 3, 0, 0, 0, 0},      {siGames, 5, 0, 5, 4, 0},
+    {siMinutes, 0, 0, 0, 4, 0},  {siGoals, 1, 1, 1, 4, 0},     {siAssists, 0, 1, 0, 4, 0},
+    {siBookings, 0, 0, 0, 0, 0}, {siPlusMinus, 3, 0, 3, 4, 3}, {siOther, 0, 0, 0, 0, 0},
 };
 constexpr int PlayerColumnCount = static_cast<int>(std::size(PlayerColumns));
 
@@ -216,8 +216,8 @@ void TPByMFrame::CreateReportObjects() {
     const TTourOptions& Options = Tournament().Options();
     std::vector<std::uint8_t> UserColumns;
     if (const TPlayer* P = Player()) {
-        const std::uint16_t Tracked =
-            TrackedPlayerStatsMask(HeldMatchMaintenance(Tournament().ItemContext().TrackingHolder()));
+        const std::uint16_t Tracked = TrackedPlayerStatsMask(
+            HeldMatchMaintenance(Tournament().ItemContext().TrackingHolder()));
         for (int Entry = 0; Entry < Options.PlayerStats().Count(); ++Entry)
             if (P->HasInMatchStat(Entry, Tracked))
                 UserColumns.push_back(static_cast<std::uint8_t>(Entry));
@@ -264,8 +264,7 @@ void TPByMFrame::UpdateContent() {
     auto SummaryRow = [&](int Row, const std::string& Key, int FirstValue, auto Descriptor) {
         for (int C = 0; C < G.ColCount(); ++C) {
             G.SetObjects(C, Row, nullptr);
-            SetStatStr(G, C, C >= FirstValue ? P.GetStatValue(*Descriptor(ColumnAt(C))) : "",
-                       Row);
+            SetStatStr(G, C, C >= FirstValue ? P.GetStatValue(*Descriptor(ColumnAt(C))) : "", Row);
         }
         SetStatStr(G, 1, TranslateLText(MakeLTextNumber(Key, Count)), Row);
     };

@@ -23,8 +23,8 @@
 #include "model/Tournament.h"
 #include "stats/RowProcessors.h"
 #include "ui/base/WidgetHelpers.h"
-#include "ui/frames/FrameMenus.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FrameMenus.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/views/ItemCombos.h"
 #include "ui/views/TableDumps.h"
@@ -46,8 +46,8 @@ std::string ShortForm(const std::string& Key) {
 }
 
 constexpr const char* ResultKeys[] = {"capWin", "capDraw", "capLoss"};
-constexpr const char* GoalKeys[] = {"capNoGoalsScored", "capSomeGoalsScored",
-                                    "capNoGoalsConceded", "capSomeGoalsConceded"};
+constexpr const char* GoalKeys[] = {"capNoGoalsScored", "capSomeGoalsScored", "capNoGoalsConceded",
+                                    "capSomeGoalsConceded"};
 
 // A kind of player streak: its label, the statistic of its value column and the condition
 // bytes it sets (bit i for byte i).
@@ -59,10 +59,14 @@ struct TStreakType {
 };
 
 constexpr TStreakType StreakTypes[] = {
-    {"sttGoals", siGoals, 1, 0b11},           {"sttGoalsFromPlay", siGoalsFromPlay, 0, 0b10},
-    {"sttAssists", siAssists, 0, 0b100},      {"sttPoints", siPoints, 4, 0b111},
-    {"sttYellowCards", siYellowCards, 0, 0b1000}, {"sttRedCards", siRedCards, 0, 0b10000},
-    {"sttBookings", siBookings, 0, 0b11000},  {"sttCleanSheets", siMinutes, 0, 0b100000},
+    {"sttGoals", siGoals, 1, 0b11},
+    {"sttGoalsFromPlay", siGoalsFromPlay, 0, 0b10},
+    {"sttAssists", siAssists, 0, 0b100},
+    {"sttPoints", siPoints, 4, 0b111},
+    {"sttYellowCards", siYellowCards, 0, 0b1000},
+    {"sttRedCards", siRedCards, 0, 0b10000},
+    {"sttBookings", siBookings, 0, 0b11000},
+    {"sttCleanSheets", siMinutes, 0, 0b100000},
 };
 constexpr int StreakTypeCount = static_cast<int>(std::size(StreakTypes));
 // The players' current-only byte; the teams' is the last.
