@@ -38,6 +38,37 @@ private:
     TObjectFrameCollection& FFrames;
 };
 
+// The HTML report of one of the cup's tables: the header, then the rows, the first of them the
+// column captions and the last SummaryRows the totals; each column's cells of one class.
+inline std::string CupReportPage(const std::string& Header,
+                                 const std::vector<std::string>& Classes,
+                                 const std::vector<std::vector<std::string>>& Rows,
+                                 std::size_t SummaryRows = 0) {
+    const std::string N = std::to_string(Classes.size());
+    const std::string Separator =
+        "<TR><TD class='Separator FormSeparatorTop' colspan='" + N +
+        "'></TD></TR><TR><TD class='Separator FormSeparatorBottom' colspan='" + N +
+        "'></TD></TR>\r\n";
+    std::string Html = CupReportHead + Separator +
+                       "<TR class='StatFormHeader'><TD class='centeralign' colspan='" + N + "'>" +
+                       Header + "</TD></TR>\r\n<TR class='StatFormHeader'><TD " +
+                       "class='centeralign' colspan='" + N + "'></TD></TR>\r\n" + Separator;
+    for (std::size_t R = 0; R < Rows.size(); ++R) {
+        const bool Summary = R > 0 && R + SummaryRows >= Rows.size();
+        std::string Class = R == 0 || Summary ? "StatFormHeader" : "StatFormBody";
+        if (R > 1)
+            Class += " FormBorderTop";
+        Html += "<TR class='" + Class + "'>";
+        for (std::size_t C = 0; C < Rows[R].size(); ++C)
+            Html += "<TD class='" + Classes[C] + (C == 0 ? "" : " FormBorderLeft") + "'>" +
+                    Rows[R][C] + "</TD>";
+        Html += "</TR>\r\n";
+        if (R == 0)
+            Html += Separator;
+    }
+    return Html + Separator + "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
 class MatchRowsTest : public ViewTablesTest {
 protected:
     MatchRowsTest() : Opening(Frames) {
@@ -58,13 +89,7 @@ protected:
         Starters(M4, sdGuest, {Carl});
         Goal(M4, sdHost, Aaron, 30);
         Goal(M4, sdGuest, Carl, 60);
-        TBooking B;
-        B.Flags = efSideFixed;
-        B.Side = sdHost;
-        B.Person = Anders;
-        B.Card = cdYellowCard;
-        B.Minute = ParseMinuteOrUnknown("50", poAllowAll);
-        M4.Bookings.push_back(B);
+        YellowCard(M4, sdHost, Anders, 50);
 
         TMatch& M5 = AddMatch(Bruges, Ajax, 0, 2, 29);
         Starters(M5, sdHost, {Bart, Ben});

@@ -186,6 +186,16 @@ protected:
         }
     }
 
+    static void YellowCard(TMatch& M, TSide Side, TPlayer* Player, int Minute) {
+        TBooking B;
+        B.Flags = efSideFixed;
+        B.Side = Side;
+        B.Person = Player;
+        B.Card = cdYellowCard;
+        B.Minute = ParseMinuteOrUnknown(std::to_string(Minute), poAllowAll);
+        M.Bookings.push_back(B);
+    }
+
 private:
     void BuildCup() {
         Tournament.SetName("Cup");
@@ -226,13 +236,7 @@ private:
         Starters(M3, sdGuest, {Carl});
         Goal(M3, sdHost, Ben, 20);
         Goal(M3, sdGuest, Carl, 85);
-        TBooking B;
-        B.Flags = efSideFixed;
-        B.Side = sdHost;
-        B.Person = Bart;
-        B.Card = cdYellowCard;
-        B.Minute = ParseMinuteOrUnknown("40", poAllowAll);
-        M3.Bookings.push_back(B);
+        YellowCard(M3, sdHost, Bart, 40);
 
         Tournament.ReindexLists();
         Tournament.Matches().UpdateDerivedData();

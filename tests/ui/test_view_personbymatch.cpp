@@ -31,54 +31,19 @@ const char* const AndersText =
     "            Total                       5(5)   450     5     0    1Y     9-2        \r\n"
     "            Average                           90.0  1.00  0.00  0.2Y  1.80-0.40     \r\n";
 
-std::string Td(const std::string& Class, const std::string& Text, bool First = false) {
-    return "<TD class='" + Class + (First ? "" : " FormBorderLeft") + "'>" + Text + "</TD>";
-}
-
-std::string Separator(int Columns) {
-    const std::string N = std::to_string(Columns);
-    return "<TR><TD class='Separator FormSeparatorTop' colspan='" + N +
-           "'></TD></TR><TR><TD class='Separator FormSeparatorBottom' colspan='" + N +
-           "'></TD></TR>\r\n";
-}
-
-std::string Page(int Columns, const std::string& Header, const std::string& Rows) {
-    const std::string N = std::to_string(Columns);
-    return CupReportHead + Separator(Columns) +
-           "<TR class='StatFormHeader'><TD class='centeralign' colspan='" + N + "'>" + Header +
-           "</TD></TR>\r\n<TR class='StatFormHeader'><TD class='centeralign' colspan='" + N +
-           "'></TD></TR>\r\n" + Separator(Columns) + Rows + Separator(Columns) +
-           "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
-}
-
-// One line of the player's table: the date, the match, then the figures.
-std::string PlayerRow(const std::string& Class, const std::string& Date, const std::string& Match,
-                      const std::vector<std::string>& Figures) {
-    std::string Row =
-        "<TR class='" + Class + "'>" + Td("CellDate", Date, true) + Td("CellShortname", Match);
-    for (std::size_t I = 0; I < Figures.size(); ++I)
-        Row += Td(I == 5 ? "CellWStat" : "CellStat", Figures[I]);
-    return Row + "</TR>\r\n";
-}
-
-const std::string AndersHTML =
-    Page(9, "Player by matches - Anders",
-         PlayerRow("StatFormHeader", "Date", "Match", {"G", "Min", "Gl", "A", "B", "+/-", "O"}) +
-             Separator(9) +
-             PlayerRow("StatFormBody", "01.03.2024", "Ajax - Bruges - 2:1 (home)",
-                       {"1(1)", "90", "1", "", "", "2-1", ""}) +
-             PlayerRow("StatFormBody FormBorderTop", "08.03.2024", "Ajax - Celtic - 3:0 (away)",
-                       {"1(1)", "90", "2", "", "", "3-0", ""}) +
-             PlayerRow("StatFormBody FormBorderTop", "22.03.2024", "Ajax - Celtic - 1:1 (home)",
-                       {"1(1)", "90", "", "", "1Y", "1-1", ""}) +
-             PlayerRow("StatFormBody FormBorderTop", "29.03.2024", "Ajax - Bruges - 2:0 (away)",
-                       {"1(1)", "90", "2", "", "", "2-0", ""}) +
-             PlayerRow("StatFormBody FormBorderTop", "31.03.2024", "Ajax - Bruges - 1:0 (home)",
-                       {"1(1)", "90", "", "", "", "1-0", ""}) +
-             PlayerRow("StatFormHeader FormBorderTop", "", "Total",
-                       {"5(5)", "450", "5", "0", "1Y", "9-2", ""}) +
-             PlayerRow("StatFormHeader FormBorderTop", "", "Average",
-                       {"", "90.0", "1.00", "0.00", "0.2Y", "1.80-0.40", ""}));
+const std::string AndersHTML = CupReportPage(
+    "Player by matches - Anders",
+    {"CellDate", "CellShortname", "CellStat", "CellStat", "CellStat", "CellStat", "CellStat",
+     "CellWStat", "CellStat"},
+    {{"Date", "Match", "G", "Min", "Gl", "A", "B", "+/-", "O"},
+     {"01.03.2024", "Ajax - Bruges - 2:1 (home)", "1(1)", "90", "1", "", "", "2-1", ""},
+     {"08.03.2024", "Ajax - Celtic - 3:0 (away)", "1(1)", "90", "2", "", "", "3-0", ""},
+     {"22.03.2024", "Ajax - Celtic - 1:1 (home)", "1(1)", "90", "", "", "1Y", "1-1", ""},
+     {"29.03.2024", "Ajax - Bruges - 2:0 (away)", "1(1)", "90", "2", "", "", "2-0", ""},
+     {"31.03.2024", "Ajax - Bruges - 1:0 (home)", "1(1)", "90", "", "", "", "1-0", ""},
+     {"", "Total", "5(5)", "450", "5", "0", "1Y", "9-2", ""},
+     {"", "Average", "", "90.0", "1.00", "0.00", "0.2Y", "1.80-0.40", ""}},
+    2);
 
 // Rossi led the matches of 1 and 15 March and assisted on 8 March; the goals of a row are the
 // match's, the yellow card Bart's.
@@ -93,26 +58,15 @@ const char* const RossiText =
     "15.03.2024  Bruges - Celtic - 1:1  Referee       2           1        \r\n"
     "            Average of 3 games                2.67  0.00  0.33  0.00  \r\n";
 
-std::string RefereeRow(const std::string& Class, const std::string& Date, const std::string& Match,
-                       const std::string& Role, const std::vector<std::string>& Figures) {
-    std::string Row = "<TR class='" + Class + "'>" + Td("CellDate", Date, true) +
-                      Td("CellShortname", Match) + Td("CellShortname", Role);
-    for (const std::string& F : Figures)
-        Row += Td("CellStat", F);
-    return Row + "</TR>\r\n";
-}
-
-const std::string RossiHTML = Page(
-    7, "Referee by matches - Rossi",
-    RefereeRow("StatFormHeader", "Date", "Match", "Role", {"Gl", "P", "Y", "R"}) + Separator(7) +
-        RefereeRow("StatFormBody", "01.03.2024", "Ajax - Bruges - 2:1", "Referee",
-                   {"3", "", "", ""}) +
-        RefereeRow("StatFormBody FormBorderTop", "08.03.2024", "Celtic - Ajax - 0:3", "Assistant",
-                   {"3", "", "", ""}) +
-        RefereeRow("StatFormBody FormBorderTop", "15.03.2024", "Bruges - Celtic - 1:1", "Referee",
-                   {"2", "", "1", ""}) +
-        RefereeRow("StatFormHeader FormBorderTop", "", "Average of 3 games", "",
-                   {"2.67", "0.00", "0.33", "0.00"}));
+const std::string RossiHTML = CupReportPage(
+    "Referee by matches - Rossi",
+    {"CellDate", "CellShortname", "CellShortname", "CellStat", "CellStat", "CellStat", "CellStat"},
+    {{"Date", "Match", "Role", "Gl", "P", "Y", "R"},
+     {"01.03.2024", "Ajax - Bruges - 2:1", "Referee", "3", "", "", ""},
+     {"08.03.2024", "Celtic - Ajax - 0:3", "Assistant", "3", "", "", ""},
+     {"15.03.2024", "Bruges - Celtic - 1:1", "Referee", "2", "", "1", ""},
+     {"", "Average of 3 games", "", "2.67", "0.00", "0.33", "0.00"}},
+    1);
 
 } // namespace
 

@@ -27,42 +27,6 @@ protected:
     }
 };
 
-std::string Td(const std::string& Class, const std::string& Text, bool First = false) {
-    return "<TD class='" + Class + (First ? "" : " FormBorderLeft") + "'>" + Text + "</TD>";
-}
-
-std::string Separator(int Columns) {
-    const std::string N = std::to_string(Columns);
-    return "<TR><TD class='Separator FormSeparatorTop' colspan='" + N +
-           "'></TD></TR><TR><TD class='Separator FormSeparatorBottom' colspan='" + N +
-           "'></TD></TR>\r\n";
-}
-
-// The report page around the rows; the row of the column captions comes first.
-std::string Page(const std::string& Header, const std::vector<std::string>& Classes,
-                 const std::vector<std::vector<std::string>>& Rows) {
-    const int Columns = static_cast<int>(Classes.size());
-    const std::string N = std::to_string(Columns);
-    std::string Html = CupReportHead + Separator(Columns) +
-                       "<TR class='StatFormHeader'><TD class='centeralign' colspan='" + N + "'>" +
-                       Header + "</TD></TR>\r\n<TR class='StatFormHeader'><TD " +
-                       "class='centeralign' colspan='" + N + "'></TD></TR>\r\n" +
-                       Separator(Columns);
-    for (std::size_t R = 0; R < Rows.size(); ++R) {
-        Html += "<TR class='" +
-                std::string(R == 0   ? "StatFormHeader"
-                            : R == 1 ? "StatFormBody"
-                                     : "StatFormBody FormBorderTop") +
-                "'>";
-        for (std::size_t C = 0; C < Rows[R].size(); ++C)
-            Html += Td(Classes[C], Rows[R][C], C == 0);
-        Html += "</TR>\r\n";
-        if (R == 0)
-            Html += Separator(Columns);
-    }
-    return Html + Separator(Columns) + "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
-}
-
 // Ajax wins on 1 and 8 March, draws on 22 March and wins on 29 and 31 March; the second streak
 // still runs. Goals 2:1 and 3:0, then 2:0 and 1:0.
 const char* const WinStreaksText = "KVT - cup.kvt - Cup\r\n"
@@ -74,11 +38,11 @@ const char* const WinStreaksText = "KVT - cup.kvt - Cup\r\n"
                                    "2.  Ajax  2  +2=0-0   3-0  29.03.24     >      \r\n";
 
 const std::string WinStreaksHTML =
-    Page("Team streaks - W-streaks",
-         {"CellNo", "CellName", "CellStat", "CellStat", "CellDate", "CellDate"},
-         {{"", "Team", "G", "Sum", "Started", "Finished"},
-          {"1.", "Ajax", "2", "+2=0-0   5-1", "01.03.24", "08.03.24"},
-          {"2.", "Ajax", "2", "+2=0-0   3-0", "29.03.24", ">"}});
+    CupReportPage("Team streaks - W-streaks",
+                  {"CellNo", "CellName", "CellStat", "CellStat", "CellDate", "CellDate"},
+                  {{"", "Team", "G", "Sum", "Started", "Finished"},
+                   {"1.", "Ajax", "2", "+2=0-0   5-1", "01.03.24", "08.03.24"},
+                   {"2.", "Ajax", "2", "+2=0-0   3-0", "29.03.24", ">"}});
 
 // Goals in consecutive matches of the player: Anders on 1 and 8 March (one, then two), Carl on
 // 15 and 22 March and Aaron on 22 and 31 March, both still running.
@@ -91,13 +55,13 @@ const char* const GoalStreaksText = "KVT - cup.kvt - Cup\r\n"
                                     "2.  Carl    Celtic  2   2  15.03.24     >      \r\n"
                                     "3.  Aaron   Ajax    2   2  22.03.24     >      \r\n";
 
-const std::string GoalStreaksHTML =
-    Page("Player streaks - Goals",
-         {"CellNo", "CellName", "CellName", "CellStat", "CellStat", "CellDate", "CellDate"},
-         {{"", "Player", "Team", "G", "Gl", "Started", "Finished"},
-          {"1.", "Anders", "Ajax", "2", "3", "01.03.24", "08.03.24"},
-          {"2.", "Carl", "Celtic", "2", "2", "15.03.24", ">"},
-          {"3.", "Aaron", "Ajax", "2", "2", "22.03.24", ">"}});
+const std::string GoalStreaksHTML = CupReportPage(
+    "Player streaks - Goals",
+    {"CellNo", "CellName", "CellName", "CellStat", "CellStat", "CellDate", "CellDate"},
+    {{"", "Player", "Team", "G", "Gl", "Started", "Finished"},
+     {"1.", "Anders", "Ajax", "2", "3", "01.03.24", "08.03.24"},
+     {"2.", "Carl", "Celtic", "2", "2", "15.03.24", ">"},
+     {"3.", "Aaron", "Ajax", "2", "2", "22.03.24", ">"}});
 
 std::size_t Count(const std::string& Text, const std::string& Part) {
     std::size_t N = 0;

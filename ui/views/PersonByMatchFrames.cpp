@@ -23,13 +23,6 @@
 
 namespace {
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 // A column of the player's matches: its statistic with the sub-kind and flags of the match
 // rows and of the total row; the average row takes the statistic's plain form.
 struct TPlayerColumn {
@@ -184,7 +177,7 @@ bool TPByMFrame::Available() {
 }
 
 const TItemList& TPByMFrame::PersonList() const {
-    return Tournament().Players();
+    return RequireFrameTournament().Players();
 }
 
 TPlayer* TPByMFrame::Player() const {
@@ -209,15 +202,15 @@ void TPByMFrame::Calculate() {
     TakeChosenPerson();
     FRows->Clear();
     if (TPlayer* P = Player())
-        ComputePlayerMatches(ProcessorSourceOf(Tournament()), *P, Filter(), *FRows);
+        ComputePlayerMatches(ProcessorSourceOf(RequireFrameTournament()), *P, Filter(), *FRows);
 }
 
 void TPByMFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     std::vector<std::uint8_t> UserColumns;
     if (const TPlayer* P = Player()) {
         const std::uint16_t Tracked = TrackedPlayerStatsMask(
-            HeldMatchMaintenance(Tournament().ItemContext().TrackingHolder()));
+            HeldMatchMaintenance(RequireFrameTournament().ItemContext().TrackingHolder()));
         for (int Entry = 0; Entry < Options.PlayerStats().Count(); ++Entry)
             if (P->HasInMatchStat(Entry, Tracked))
                 UserColumns.push_back(static_cast<std::uint8_t>(Entry));
@@ -301,7 +294,7 @@ bool TRbyMFrame::Available() {
 }
 
 const TItemList& TRbyMFrame::PersonList() const {
-    return Tournament().Referees();
+    return RequireFrameTournament().Referees();
 }
 
 TReferee* TRbyMFrame::Referee() const {
@@ -316,12 +309,12 @@ void TRbyMFrame::Calculate() {
     TakeChosenPerson();
     FRows->Clear();
     if (TReferee* R = Referee())
-        ComputeRefereeMatches(ProcessorSourceOf(Tournament()), *R, chbMainOnly->isChecked(),
-                              Filter(), *FRows);
+        ComputeRefereeMatches(ProcessorSourceOf(RequireFrameTournament()), *R,
+                              chbMainOnly->isChecked(), Filter(), *FRows);
 }
 
 void TRbyMFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     G.SetColCount(RefereeFixedColumns + static_cast<int>(std::size(RefereeStats)));
     CreateColumn(G, 0, *Options.NewTotalStatInfo(siDate, 0, 0));

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/Errors.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/TextFile.h"
@@ -30,13 +29,6 @@
 #include "ui/views/TableDumps.h"
 
 namespace {
-
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
 
 // The short form of a label text (its second alternative).
 std::string ShortForm(const std::string& Key) {
@@ -221,11 +213,12 @@ std::array<std::uint8_t, 8> TTStreaksFrame::StreakFlags() const {
 }
 
 void TTStreaksFrame::Calculate() {
-    ComputeTeamStreaks(ProcessorSourceOf(Tournament()), StreakFlags(), Filter(), *FRows);
+    ComputeTeamStreaks(ProcessorSourceOf(RequireFrameTournament()), StreakFlags(), Filter(),
+                       *FRows);
 }
 
 void TTStreaksFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     G.SetColCount(chbCurrent->isChecked() ? 5 : 6);
     CreateColumn(G, 0, *Options.CreateStatInfo(siNo, 0, 0));
@@ -383,14 +376,14 @@ std::array<std::uint8_t, 8> TPStreaksFrame::StreakFlags() const {
 }
 
 void TPStreaksFrame::Calculate() {
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     ComputePlayerStreaks(ProcessorSourceOf(T), StreakFlags(), Filter(), *FRows);
     const TStreakType& Type = StreakTypes[StreakType()];
     FValueInfo = T.Options().CreateStatInfo(Type.Stat, Type.Kind, 0);
 }
 
 void TPStreaksFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     G.SetColCount(chbCurrent->isChecked() ? 6 : 7);
     CreateColumn(G, 0, *Options.CreateStatInfo(siNo, 0, 0));
