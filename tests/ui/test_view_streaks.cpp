@@ -4,8 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QToolButton>
+#include <functional>
 
 #include "MatchRowsFixture.h"
 #include "model/TextFile.h"
@@ -294,5 +296,24 @@ TEST_F(Streaks, ObjectsThatLeaveTheTournamentLeaveNoPointerBehind) {
             for (int C = 0; C < View->Grid().ColCount(); ++C)
                 QTest::mouseMove(View->Grid().viewport(), View->Grid().CellRect(C, R).center());
         EXPECT_NE(Report(*View, ".htm"), "<missing>");
+    }
+}
+
+TEST_F(Streaks, EveryControlShowsWholeInAWindowOfTheDefaultWidth) {
+    // The controls of the panel and of its groups, each view in its window as it opens.
+    auto Squeezed = [](const QWidget& Panel) {
+        std::vector<std::string> Names = SqueezedControls(Panel);
+        for (const QGroupBox* Group : Panel.findChildren<QGroupBox*>())
+            for (const std::string& Name : SqueezedControls(*Group))
+                Names.push_back(Name);
+        return Names;
+    };
+    const std::vector<std::function<TGridFrame*()>> Views = {
+        [&] { return Open<TTStreaksFrame>(); }, [&] { return Open<TPStreaksFrame>(); },
+        [&] { return Open<TPByMFrame>(); }, [&] { return Open<TRbyMFrame>(); }};
+    for (const auto& OpenView : Views) {
+        TGridFrame* Frame = OpenView();
+        ASSERT_EQ(Form->width(), ViewFormWidth);
+        EXPECT_EQ(Squeezed(*Frame->pnMain()), std::vector<std::string>{}) << Frame->Title();
     }
 }

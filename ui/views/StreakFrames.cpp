@@ -135,8 +135,12 @@ TTStreaksFrame::TTStreaksFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Hos
     SetTitle("capTeamStreaks");
     FRows = std::make_unique<TTeamList>(FrameTournament(), TListOwnership::Owns);
 
-    auto* Layout = new QHBoxLayout(pnMain());
-    Layout->setContentsMargins(4, 4, 4, 4);
+    // The groups side by side, the current-only choice below them: in one row they would not
+    // fit a window of the default width.
+    auto* Outer = new QVBoxLayout(pnMain());
+    Outer->setContentsMargins(4, 4, 4, 4);
+    auto* Layout = new QHBoxLayout;
+    Outer->addLayout(Layout);
     auto* gbMatchResult = new QGroupBox("capResults", pnMain());
     gbMatchResult->setObjectName("gbMatchResult");
     auto* Results = new QHBoxLayout(gbMatchResult);
@@ -165,9 +169,9 @@ TTStreaksFrame::TTStreaksFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Hos
     With->addWidget(chbNoGoalsConceded, 1, 0);
     With->addWidget(chbGoalsConceded, 1, 1);
     Layout->addWidget(gbWith);
-    NewCurrentBox();
-    Layout->addWidget(chbCurrent);
     Layout->addStretch(1);
+    NewCurrentBox();
+    Outer->addWidget(chbCurrent);
 
     connect(sbAll, &QToolButton::clicked, this, [this] { sbAllClick(); });
     for (QCheckBox* Box : ResultBoxes())
