@@ -171,7 +171,7 @@ TTStreaksFrame::TTStreaksFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Hos
     Layout->addWidget(gbWith);
     Layout->addStretch(1);
     NewCurrentBox();
-    Outer->addWidget(chbCurrent);
+    Outer->addWidget(chbCurrent, 0, Qt::AlignLeft);
 
     connect(sbAll, &QToolButton::clicked, this, [this] { sbAllClick(); });
     for (QCheckBox* Box : ResultBoxes())
