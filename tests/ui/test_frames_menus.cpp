@@ -100,7 +100,7 @@ TEST_F(FrameMenus, AMatchOfARoundRobinOffersItsTableUpToItsDate) {
     EXPECT_EQ(Ui.Opened[0].Kind, vkStandings);
     EXPECT_EQ(Ui.Opened[0].Object, Stage);
     ASSERT_TRUE(Ui.Opened[0].HasFilter);
-    EXPECT_EQ(Ui.Opened[0].Filter.DateTo, Match->Date);
+    EXPECT_EQ(Ui.Opened[0].Filter.Selection.DateTo, Match->Date);
 
     FindMenuEntry(Menu, "capEdit")->trigger();
     FindMenuEntry(Menu, "capNew")->trigger();

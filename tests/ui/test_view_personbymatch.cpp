@@ -106,8 +106,8 @@ TEST_F(PersonByMatch, TheVenueWordTheSummaryRowsAndTheFilter) {
     auto* Frame = Open<TPByMFrame>();
     Frame->SetPlayer("Anders");
     for (const Case& C : Cases) {
-        Frame->Filter().VenueSides = C.Sides;
-        Frame->Filter().DateFrom = C.From;
+        Frame->Filter().Selection.VenueSides = C.Sides;
+        Frame->Filter().Selection.DateFrom = C.From;
         Frame->SelectorChanged();
         EXPECT_EQ(Column(*Frame, 1), C.Matches) << C.Name;
         EXPECT_EQ(Frame->StatGrid()->SummaryRows, C.Matches.size() > 1 ? 2 : 1) << C.Name;
@@ -134,7 +134,7 @@ TEST_F(PersonByMatch, ARefereesMatchesWithHisRolesAndAverage) {
 
     // A referee without a match in the filter has no row and no average.
     Choose(Frame->cbxPerson, Frame->cbxPerson->findText("Smith"));
-    Frame->Filter().DateFrom = TPackedDate{2024, 3, 23};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2024, 3, 23};
     Frame->SelectorChanged();
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Frame->Grid().RowCount(), 2);
@@ -186,14 +186,14 @@ TEST_F(PersonByMatch, OpenedOnThePlayerOfAnotherViewOrOfAStreak) {
     // A record of the selector narrows the matches to its dates; the rest of the filter stays.
     delete Frame->window();
     TMatchFilter Record;
-    Record.DateFrom = TPackedDate{2024, 3, 8};
-    Record.DateTo = TPackedDate{2024, 3, 22};
-    Record.Team = Team("Celtic");
+    Record.Selection.DateFrom = TPackedDate{2024, 3, 8};
+    Record.Selection.DateTo = TPackedDate{2024, 3, 22};
+    Record.Selection.Team = Team("Celtic");
     ASSERT_TRUE(OpenRegisteredView(vkPlayerByMatch, Player("Carl"), {&Record, {}}));
     Frame = ShownFrame<TPByMFrame>();
     ASSERT_NE(Frame, nullptr);
     EXPECT_EQ(Frame->Person(), Player("Carl"));
-    EXPECT_EQ(Frame->Filter().Team, TTeam::Null());
+    EXPECT_EQ(Frame->Filter().Selection.Team, TTeam::Null());
     EXPECT_EQ(Column(*Frame, 0),
               (std::vector<std::string>{"08.03.2024", "15.03.2024", "22.03.2024", "", ""}));
 

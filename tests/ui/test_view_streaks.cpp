@@ -196,8 +196,8 @@ TEST_F(Streaks, AStreakOpensItsMatchesAndItsMenuOffersThemFirst) {
     EXPECT_EQ(List.Kind, vkMatchList);
     EXPECT_EQ(List.Object, Team("Ajax"));
     ASSERT_TRUE(List.HasFilter);
-    EXPECT_EQ(List.Filter.DateFrom, (TPackedDate{2024, 3, 1}));
-    EXPECT_EQ(List.Filter.DateTo, (TPackedDate{2024, 3, 8}));
+    EXPECT_EQ(List.Filter.Selection.DateFrom, (TPackedDate{2024, 3, 1}));
+    EXPECT_EQ(List.Filter.Selection.DateTo, (TPackedDate{2024, 3, 8}));
 
     QMenu* Menu = SharedPopupMenu();
     ClearPopupMenu(Menu);
@@ -209,8 +209,8 @@ TEST_F(Streaks, AStreakOpensItsMatchesAndItsMenuOffersThemFirst) {
               (std::vector<std::string>{"The streak's matches", "-", "Ajax", "Team by p&layers"}));
     Menu->actions().front()->trigger();
     ASSERT_EQ(Opening.Opened.size(), 2u);
-    EXPECT_EQ(Opening.Opened[1].Filter.DateFrom, (TPackedDate{2024, 3, 29}));
-    EXPECT_EQ(Opening.Opened[1].Filter.DateTo, OpenUpperDate);
+    EXPECT_EQ(Opening.Opened[1].Filter.Selection.DateFrom, (TPackedDate{2024, 3, 29}));
+    EXPECT_EQ(Opening.Opened[1].Filter.Selection.DateTo, OpenUpperDate);
 
     // A player's streak opens his matches of the streak's dates.
     auto* Players = Open<TPStreaksFrame>();

@@ -189,13 +189,14 @@ void TPByMFrame::SetPlayer(const std::string& Name) {
 }
 
 void TPByMFrame::SetSelector(const TMatchFilter& Record) {
-    TMatchFilter& F = Filter();
-    F.Stage = Record.Stage;
-    F.VenueSides = Record.VenueSides;
-    F.DateFrom = Record.DateFrom;
-    F.DateTo = Record.DateTo;
-    F.StateMask = Record.StateMask;
-    F.ResultMode = Record.ResultMode;
+    TMatchSelection& F = Filter().Selection;
+    const TMatchSelection& R = Record.Selection;
+    F.Stage = R.Stage;
+    F.VenueSides = R.VenueSides;
+    F.DateFrom = R.DateFrom;
+    F.DateTo = R.DateTo;
+    F.StateMask = R.StateMask;
+    F.ResultMode = R.ResultMode;
 }
 
 void TPByMFrame::Calculate() {
@@ -245,7 +246,7 @@ void TPByMFrame::UpdateContent() {
     G.SetRowCount(Count + (WithAverage ? 3 : 2));
     StatGrid()->SummaryRows = WithAverage ? 2 : 1;
     // The venue tells something only when the filter takes more than one kind of it.
-    const bool WithVenue = CountInSet3(Filter().VenueSides) > 1;
+    const bool WithVenue = CountInSet3(Filter().Selection.VenueSides) > 1;
     for (int I = 0; I < Count; ++I) {
         const auto& Row = static_cast<const TOneMatch&>(*FRows->Items(I));
         SetMatchCells(I + 1, Row, WithVenue);
