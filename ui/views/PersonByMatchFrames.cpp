@@ -24,7 +24,7 @@
 namespace {
 
 // A column of the player's matches: its statistic with the sub-kind and flags of the match
-// rows and of the total row; the average row takes the statistic's plain form.
+// rows and of the total row, and the sub-kind of the average row, which shows no flags.
 struct TPlayerColumn {
     std::uint8_t Stat;
     std::uint8_t RowKind;
