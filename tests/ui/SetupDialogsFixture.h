@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyboardSupport.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
@@ -107,15 +107,6 @@ protected:
             QTest::keyClicks(Edit, Text);
     }
     static void Type(QComboBox* Combo, const QString& Text) { Type(Combo->lineEdit(), Text); }
-    // Key events of any characters, also those QTest cannot name.
-    static void SendText(QWidget* W, const QString& Text) {
-        for (const QChar Ch : Text) {
-            QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Press);
-            QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Release);
-        }
-    }
     static void Click(QAbstractButton* B) {
         QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(8, B->height() / 2));
     }
@@ -145,28 +136,6 @@ protected:
                 Rows.push_back(I);
         return Rows;
     }
-    static std::string FocusName() {
-        const QWidget* W = QApplication::focusWidget();
-        return W ? W->objectName().toStdString() : "<none>";
-    }
-    // Tab from the first name round the window and back with Shift+Tab.
-    static void ExpectTabOrder(const std::vector<std::string>& Order) {
-        std::vector<std::string> Forward{FocusName()};
-        for (std::size_t I = 0; I < Order.size(); ++I) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            Forward.push_back(FocusName());
-        }
-        std::vector<std::string> Round = Order;
-        Round.push_back(Order.front());
-        EXPECT_EQ(Forward, Round);
-        std::vector<std::string> Backward{FocusName()};
-        for (std::size_t I = 0; I < Order.size(); ++I) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            Backward.push_back(FocusName());
-        }
-        EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
-    }
-
     TTempFolder Folder;
     std::unique_ptr<TSettings> Settings;
     TKVTTournamentFileFormat Format;

@@ -203,7 +203,7 @@ TEST_F(StageEditorTest, EachKindOpensItsOwnEditorAndEveryWindowIsWalkedByTab) {
         Show(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         EXPECT_EQ(FocusName(), "cbxStageName");
-        ExpectTabOrder(Case.Order);
+        ExpectTabRound(Case.Order);
         // Escape cancels from the last field too.
         const std::string& LastField = Case.Order[Case.Order.size() - 3];
         QTest::keyClick(Form->findChild<QWidget*>(QString::fromStdString(LastField)),

@@ -134,7 +134,7 @@ TEST_F(StatEditorTest, ATextTheCodePageCannotHoldIsRefusedAndNothingIsWritten) {
     Open(Stat, false, false);
     Form->edStatFull->setFocus();
     Form->edStatFull->selectAll();
-    SendText(Form->edStatFull, QString::fromUtf8("Sch\u00fcsse \u4e2d"));
+    SendKeyText(Form->edStatFull, QString::fromUtf8("Sch\u00fcsse \u4e2d"));
     Type(Form->edStatShort, "Sch");
     Click(Form->btOK);
     ASSERT_EQ(Boxes.Errors.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(StatEditorTest, TabWalksTheFieldsInReadingOrderAndTheEntryPointReportsOK)
     Open(Stat, false, false);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(FocusName(), "cbxStatName");
-    ExpectTabOrder({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType0",
+    ExpectTabRound({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType0",
                     "rgCompleteness0", "chbMark", "btOK", "btCancel"});
 
     QTimer::singleShot(0, [] {

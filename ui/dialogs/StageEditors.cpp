@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
@@ -109,20 +109,13 @@ TEditStageForm::TEditStageForm(QWidget* Owner) : TKVTForm(Owner) {
     Layout->addLayout(FKindFields);
     Layout->addStretch();
 
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    btOK = new QPushButton("capOK", this);
-    btOK->setObjectName("btOK");
-    btOK->setDefault(true);
-    btCancel = new QPushButton("capCancel", this);
-    btCancel->setObjectName("btCancel");
-    Buttons->addWidget(btOK);
-    Buttons->addWidget(btCancel);
-    Layout->addLayout(Buttons);
+    const TOKCancel Buttons = NewOKCancel(this);
+    btOK = Buttons.OK;
+    btCancel = Buttons.Cancel;
+    AddButtonRow(Layout, {}, {btOK, btCancel});
 
     connect(cbxStageName, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TEditStageForm::ShowModal(TStage& Stage) {
