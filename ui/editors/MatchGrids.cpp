@@ -41,6 +41,11 @@ public:
     using TKVTStringGrid::TKVTStringGrid;
     std::function<bool(int, int)> CellEditable;
 
+    void ClearHooks() override {
+        TKVTStringGrid::ClearHooks();
+        CellEditable = nullptr;
+    }
+
 protected:
     bool CanEditShow() const override {
         return TKVTStringGrid::CanEditShow() && (!CellEditable || CellEditable(Col(), Row()));
@@ -215,7 +220,7 @@ private:
 // --------------------------------------------------------------------------------
 
 TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGridLists& Lists)
-    : QObject(Parent), FHost(Host) {
+    : FHost(Host) {
     sgGoalGrid = MakeGrid(Parent, 9, EventRows, 0);
     sgBookings = MakeGrid(Parent, 5, EventRows, 0);
     sgMPGrid = MakeGrid(Parent, 5, MissedPenaltyRows, 0);
@@ -256,32 +261,7 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
         ConnectGrid(G);
 }
 
-TMatchGrids::~TMatchGrids() {
-    // The grids are the parent's children and may outlive this object by a moment: nothing
-    // of theirs may call back into it.
-    for (TKVTStringGrid* G : FGrids) {
-        if (!G)
-            continue;
-        G->SetTag<TGridValueManager>(nullptr);
-        G->OnDrawCell = nullptr;
-        G->OnGetTextStyle = nullptr;
-        G->OnGetEditLimitEvent = nullptr;
-        G->OnGetEditText = nullptr;
-        G->OnKeyDown = nullptr;
-        G->OnDblClick = nullptr;
-        G->OnChange = nullptr;
-        G->OnEnter = nullptr;
-        G->OnExit = nullptr;
-        G->OnGetPickListItems = nullptr;
-        G->OnPatternText = nullptr;
-        G->OnCanPush = nullptr;
-        G->OnCellPushed = nullptr;
-        if (auto* E = dynamic_cast<TMatchEditGrid*>(G))
-            E->CellEditable = nullptr;
-        for (int C = 0; C < G->ColCount(); ++C)
-            G->SetColObject<TDefinition>(C, nullptr);
-    }
-}
+TMatchGrids::~TMatchGrids() = default;
 
 TKVTStringGrid* TMatchGrids::MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols) {
     auto* G = new TMatchEditGrid(Parent);
@@ -421,6 +401,7 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
 }
 
 void TMatchGrids::ConnectGrid(TKVTStringGrid* Grid) {
+    FHookedGrids.Add(Grid);
     if (auto* E = dynamic_cast<TMatchEditGrid*>(Grid))
         E->CellEditable = [this, Grid](int ACol, int ARow) {
             const TGridValueManager* M = ValueManager(Grid);

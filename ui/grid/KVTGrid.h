@@ -179,7 +179,11 @@ public:
     explicit TKVTCustomGrid(QWidget* Parent = nullptr);
     ~TKVTCustomGrid() override;
 
-    // Events; the grid comes first, columns before rows.
+    // Events; the grid comes first, columns before rows. A handler usually captures its owner,
+    // which the grid may outlive for a moment: whoever installs handlers that capture itself
+    // registers the grid with a THookedGrids of its own (ui/grid/HookedGrids.h), and that
+    // empties every hook through ClearHooks before the owner goes. The view frames register the
+    // grids they hook in TObjectFrame::InstallGridHandlers, the match editor's grid set its own.
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, bool& CanPush)> OnCanPush;
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow)> OnCellPushed;
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, int& Limit)>
@@ -206,6 +210,9 @@ public:
         OnMouseUp;
     std::function<void(TKVTCustomGrid* Sender)> OnEnter;
     std::function<void(TKVTCustomGrid* Sender)> OnExit;
+
+    // Empties every hook of the grid, those of its subclasses too.
+    virtual void ClearHooks();
 
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
@@ -476,6 +483,8 @@ public:
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, const std::string& Value)>
         OnSetEditText;
     std::function<void(TKVTCustomGrid* Sender)> OnTopLeftChanged;
+
+    void ClearHooks() override;
 
 protected:
     void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& ARect,

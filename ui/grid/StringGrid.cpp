@@ -240,6 +240,12 @@ TKVTStringGrid::~TKVTStringGrid() {
     DestroyEditor();
 }
 
+void TKVTStringGrid::ClearHooks() {
+    TKVTDrawGrid::ClearHooks();
+    OnGetTextStyle = nullptr;
+    OnChange = nullptr;
+}
+
 const std::string& TKVTStringGrid::Cells(int ACol, int ARow) const {
     const auto& RowList = FData.Get(ARow);
     if (!RowList)

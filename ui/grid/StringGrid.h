@@ -110,6 +110,8 @@ public:
         OnGetTextStyle;
     std::function<void(TKVTCustomGrid* Sender)> OnChange;
 
+    void ClearHooks() override;
+
     const std::string& Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const std::string& Value);
     TKVTObject* Objects(int ACol, int ARow) const;
