@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -411,7 +412,47 @@ private:
     void FocusLeft(Qt::FocusReason Reason);
     void FocusEntered();
     void ScrollTimerTick();
+
+    // Where a key moves the current cell and the view, step by step: the target by the key,
+    // clamped to the grid, applied with or without the anchor.
+    struct TKeyMove {
+        TGridCoord Current;
+        TGridCoord TopLeft;
+        bool KeepAnchor;
+    };
+    void CtrlKeyMove(int Key, const TGridDrawInfo& D, TKeyMove& Move) const;
+    void PlainKeyMove(int& Key, Qt::KeyboardModifiers Shift, const TGridDrawInfo& D,
+                      TKeyMove& Move);
+    void StepToNextCell(TGridCoord& Cell) const;
+    void StepToPreviousCell(TGridCoord& Cell) const;
+    void EnterKeyMove(int& Key, TKeyMove& Move) const;
+    void ClampKeyMove(TKeyMove& Move) const;
+    void ApplyKeyMove(const TKeyMove& Move);
+
+    // One of the four regions the grid paints, each with its lines, colours and 3D option.
+    struct TPaintRegion {
+        int Col0, Col1, Row0, Row1; // cell ranges, exclusive ends
+        int X0, Y0, X1, Y1;         // pixel area
+        int XStart, YStart;         // pixel position of the first cell
+        bool VertLine, HorzLine;
+        QColor LineColor, Back;
+        bool Is3D;
+        bool Fixed;
+    };
+    // The paint, step by step: the regions' lines and cells, the focus rectangle of selected
+    // rows, the area beyond the cells and the feedback of a drag.
     void PaintGrid(QPainter& Painter, const QRect& Clip);
+    std::array<TPaintRegion, 4> PaintRegions(const TGridDrawInfo& D) const;
+    void PaintRegionLines(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R);
+    void PaintRegionCells(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R,
+                          const QRect& Clip);
+    TGridDrawState CellDrawState(const TPaintRegion& R, const TGridCoord& Cell,
+                                 const TGridRect& Sel, bool Active) const;
+    void PaintCell(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R,
+                   const TGridCoord& Cell, const QRect& Rect, TGridDrawState State);
+    void DrawCellEdge(QPainter& Painter, const TGridDrawInfo& D, const QRect& Rect, bool Sunken);
+    void PaintRowFocusRect(QPainter& Painter);
+    void FillBeyondCells(QPainter& Painter, const TGridDrawInfo& D);
     void ApplyScrollBarPolicy();
     int HorzPixelRange() const;
 
