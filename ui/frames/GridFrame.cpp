@@ -165,10 +165,11 @@ void TObjectFrame::SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* Player
 }
 
 TGridColumn* TObjectFrame::CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main) {
-    delete Grid.GetColObject<TGridColumn>(Col);
-    auto* Column = new TGridColumn(std::make_unique<TStatInfo>(Main));
-    Grid.SetColObject(Col, Column);
-    return Column;
+    // The grid's table owns the descriptors of its columns.
+    TStatGrid* Table = TableOf(Grid);
+    if (!Table)
+        throw EKVTInternalError();
+    return Table->CreateColumn(Col, Main);
 }
 
 // ---- Reports ---------------------------------------------------------------------------------

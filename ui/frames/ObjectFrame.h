@@ -169,7 +169,7 @@ public:
     static void SetStatCell(TKVTStringGrid& Grid, int Col, TStatItem* Object, int Row);
     static void SetItemCell(TKVTStringGrid& Grid, int Col, TItem* Item, int Row);
     static void SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* PlayerRef, int Row);
-    // Attaches a new column descriptor to the grid column.
+    // Attaches a new column descriptor to the grid column; the grid's table owns it.
     static TGridColumn* CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main);
 
 protected:
