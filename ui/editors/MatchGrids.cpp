@@ -97,9 +97,9 @@ void SwapTexts(TKVTStringGrid* A, TKVTStringGrid* B, int FromCol) {
     const int Cols = std::min(A->ColCount(), B->ColCount());
     for (int R = 1; R < Rows; ++R)
         for (int C = FromCol; C < Cols; ++C) {
-            const std::string Text = A->Cells(C, R);
-            A->SetCells(C, R, B->Cells(C, R));
-            B->SetCells(C, R, Text);
+            const QString Text = A->CellText(C, R);
+            A->SetCellText(C, R, B->CellText(C, R));
+            B->SetCellText(C, R, Text);
         }
 }
 
@@ -847,7 +847,7 @@ void TMatchGrids::RefreshAfterBuild() {
         TKVTStringGrid* L = LineUpGrid(Side);
         for (TKVTStringGrid* G : {StatsGrid(Side), PlayingTimeGrid(Side)})
             for (int R = 1; R < G->RowCount() && R < L->RowCount(); ++R)
-                G->SetCells(0, R, L->Cells(0, R));
+                G->SetCellText(0, R, L->CellText(0, R));
     }
     const TMatch* M = FHost.CompiledMatch();
     const int Goals = M ? static_cast<int>(M->Goals.size()) : 0;

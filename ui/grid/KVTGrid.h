@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -347,6 +348,10 @@ protected:
     virtual std::string GetEditText(int ACol, int ARow);
     virtual std::string GetEditMask(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+    // The editor's text of a cell, and the editor's text stored back. Here only the code
+    // page's bytes are held and text outside it is refused; the string grid keeps it as typed.
+    virtual QString GetTypedEditText(int ACol, int ARow);
+    virtual void SetTypedEditText(int ACol, int ARow, const QString& Value);
     virtual int GetEditLimit(int ACol, int ARow);
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);
