@@ -229,6 +229,22 @@ TEST_F(FrameGrid, AnErrorOfAHandlerOpensItsBoxOverTheViewWindowNotOverTheBand) {
     EXPECT_LE(Offset.manhattanLength(), 4) << "the box is centred over the view window";
 }
 
+// Whatever order the widgets go in, a grid may outlive its frame for a moment: it then calls
+// nothing of the frame.
+TEST_F(FrameGrid, AGridThatOutlivesItsFrameCallsNothingOfIt) {
+    std::unique_ptr<TKVTStringGrid> Grid(&Frame->Grid());
+    Grid->setParent(nullptr);
+    delete Form;
+    Form = nullptr;
+    Grid->show();
+    const QPoint Cell = Grid->CellRect(1, 1).center();
+    QTest::mouseMove(Grid->viewport(), Cell);
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, Qt::NoModifier, Cell);
+    Grid->SetTopRow(2);
+    EXPECT_FALSE(Grid->grab().isNull());
+    EXPECT_TRUE(Ui.Opened.empty());
+}
+
 TEST_F(FrameGrid, ClassicNavigationOpensOnADoubleClickAnywhereInTheCell) {
     QTemporaryDir Folder;
     {
