@@ -54,18 +54,23 @@ struct TViewCase {
 
 TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
     const std::vector<TViewCase> Cases = {
-        {"tournament by player", [](WindowClose& F) -> auto& { return F.View<TTourByPFrame>(); },
+        {"tournament by player",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TTourByPFrame>(); },
          {1, 1}},
-        {"tournament by team", [](WindowClose& F) -> auto& { return F.View<TTourByTFrame>(); },
+        {"tournament by team",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TTourByTFrame>(); },
          {2, 0}},
-        {"team by player", [](WindowClose& F) -> auto& { return F.TeamView<TTbyPFrame>(); },
+        {"team by player",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.TeamView<TTbyPFrame>(); },
          {1, 1}},
         {"team by player by match",
-         [](WindowClose& F) -> auto& { return F.TeamView<TTByPByMFrame>(); }, {1, 1}},
-        {"standings table", [](WindowClose& F) -> auto& { return *F.Standings().sgTable; },
+         [](WindowClose& F) -> TKVTStringGrid& { return F.TeamView<TTByPByMFrame>(); },
+         {1, 1}},
+        {"standings table",
+         [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
          {1, 1}},
         {"standings cross table",
-         [](WindowClose& F) -> auto& {
+         [](WindowClose& F) -> TKVTStringGrid& {
              TRoundRobinStandingsFrame& Frame = F.Standings();
              Frame.pcTable->setCurrentWidget(Frame.tsMatchGrid);
              return *Frame.sgMatchGrid;

@@ -155,8 +155,8 @@ void TKVTCustomGrid::PaintRegionCells(QPainter& Painter, const TGridDrawInfo& D,
                 const int W = D.Horz.GetExtent(C);
                 const QRect Cell(X, Y, W, H);
                 if (W > 0 && Cell.intersects(Clip))
-                    PaintCell(Painter, D, R, {C, Row}, Cell, CellDrawState(R, {C, Row}, Sel,
-                                                                            Active));
+                    PaintCell(Painter, D, R, {C, Row}, Cell,
+                              CellDrawState(R, {C, Row}, Sel, Active));
                 X += CellSpan(D.Horz, C);
             }
         }
@@ -185,9 +185,9 @@ void TKVTCustomGrid::PaintCell(QPainter& Painter, const TGridDrawInfo& D, const 
         FInplaceEdit->isVisible())
         return;
     const QPalette& Pal = palette();
-    const bool Highlight = (State & gdSelected) &&
-                           (!(State & gdFocused) || FOptions.Has(goDrawFocusSelected) ||
-                            FOptions.Has(goRowSelect));
+    const bool Highlight =
+        (State & gdSelected) &&
+        (!(State & gdFocused) || FOptions.Has(goDrawFocusSelected) || FOptions.Has(goRowSelect));
     Painter.setBrush(Highlight ? Pal.color(QPalette::Highlight) : R.Back);
     Painter.setPen(Highlight ? Pal.color(QPalette::HighlightedText) : Pal.color(QPalette::Text));
     {

@@ -109,7 +109,8 @@ void TStringSparseList::PutObject(int Index, TKVTObject* Object) {
 }
 
 void TStringSparseList::Insert(int Index, const std::string& S) {
-    FList.Insert(Index, S.empty() ? nullptr : std::make_unique<TStrItem>(TStrItem{nullptr, S, QString()}));
+    FList.Insert(Index, S.empty() ? nullptr
+                                  : std::make_unique<TStrItem>(TStrItem{nullptr, S, QString()}));
     Changed();
 }
 

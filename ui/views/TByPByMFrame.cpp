@@ -155,9 +155,8 @@ TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     SetTitle("capTeamByPlayersByMatches");
     SetGrid(std::make_unique<TTByPByMTGrid>(&Grid(), Filter(), *FMatchList));
     Grid().OnDrawCell = [this](TKVTCustomGrid*, QPainter& Painter, int ACol, int ARow,
-                               const QRect& Rect, TGridDrawState) {
-        sgMainDrawCell(Painter, ACol, ARow, Rect);
-    };
+                               const QRect& Rect,
+                               TGridDrawState) { sgMainDrawCell(Painter, ACol, ARow, Rect); };
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
