@@ -7,8 +7,8 @@
 #include "model/StatList.h"
 #include "model/TourOptions.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/StatisticsViews.h"
 #include "ui/views/TeamByPlayerFrame.h"
-#include "ui/views/ViewControls.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(TeamByPlayer, AvailableOnlyWithATeam) {
 }
 
 TEST_F(TeamByPlayer, ATeamOpensItsPlayers) {
-    RegisterTeamByPlayerView();
+    RegisterStatisticsViews();
     Team("Bruges")->ShowByPlayer();
     ASSERT_EQ(Ui.Opened.size(), 1u);
     ASSERT_TRUE(OpenRegisteredView(Ui.Opened[0].Kind, Ui.Opened[0].Object, {}));

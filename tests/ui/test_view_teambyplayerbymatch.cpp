@@ -4,8 +4,8 @@
 
 #include "ViewTablesFixture.h"
 #include "model/EventInterfaces.h"
+#include "ui/views/StatChooser.h"
 #include "ui/views/TByPByMFrame.h"
-#include "ui/views/ViewControls.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(TeamByPlayerByMatch, MatchesTheFilterLeavesOutAreDiscountered) {
 
 TEST_F(TeamByPlayerByMatch, AnotherStatisticAndAnotherTeam) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
-    Choose(Frame->cbxStat, 1); // goals
+    Choose(Frame->Chooser->StatBox(), 1); // goals
     EXPECT_EQ(Frame->ReportHeader(" - "), "Team by players by matches - Ajax - Goals");
     EXPECT_EQ(Column(*Frame, 0), (std::vector<std::string>{"Anders", "Abel", "Aaron", "?"}));
     EXPECT_EQ(Column(*Frame, 1), (std::vector<std::string>{"1", "", "", "1"}));

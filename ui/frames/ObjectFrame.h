@@ -254,6 +254,8 @@ class TGridFrame : public TStatFrame {
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
 
+    // The panel's fields come before the grid in the Tab order, as they stand above it.
+    void AfterConstruction() override;
     void EmptyTable() override;
     void UpdateHeaders() override;
     void ResizeGrid() override;

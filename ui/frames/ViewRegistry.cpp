@@ -4,26 +4,36 @@
 
 namespace {
 
+struct TRegisteredView {
+    TViewOpener Open;
+    std::function<bool()> Available;
+};
+
 // GUI thread only, like every window.
-std::map<TViewKind, TViewOpener>& Openers() {
-    static std::map<TViewKind, TViewOpener> Map;
+std::map<TViewKind, TRegisteredView>& Views() {
+    static std::map<TViewKind, TRegisteredView> Map;
     return Map;
 }
 
-}
+} // namespace
 
-void RegisterViewOpener(TViewKind Kind, TViewOpener Opener) {
-    Openers()[Kind] = std::move(Opener);
+void RegisterViewOpener(TViewKind Kind, TViewOpener Opener, std::function<bool()> Available) {
+    Views()[Kind] = {std::move(Opener), std::move(Available)};
 }
 
 bool ViewRegistered(TViewKind Kind) {
-    return Openers().count(Kind) != 0;
+    return Views().count(Kind) != 0;
+}
+
+bool ViewAvailable(TViewKind Kind) {
+    const auto It = Views().find(Kind);
+    return It != Views().end() && (!It->second.Available || It->second.Available());
 }
 
 bool OpenRegisteredView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
-    const auto It = Openers().find(Kind);
-    if (It == Openers().end())
+    const auto It = Views().find(Kind);
+    if (It == Views().end())
         return false;
-    It->second(Obj, Params);
+    It->second.Open(Obj, Params);
     return true;
 }
