@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "GridFixture.h"
-#include "model/UiServices.h"
 #include "ui/grid/GridHelpers.h"
 
 namespace {
@@ -282,11 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GridHandOff, ::testing::ValuesIn(HandOffCases),
 // keeps the text as typed (its bytes read "?" for them), hands it back to the editor and keeps
 // it when its row moves; plain text typed over it is plain again.
 TEST_F(GridEditor, TextOutsideTheCodePageIsKeptAsTyped) {
-    struct Recorder : TSilentUiServices {
-        std::vector<std::string> Errors;
-        void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    } Services;
-    SetUiServices(&Services);
+    const TRecordedErrors Boxes;
     Grid->SetCells(2, 2, "old");
     Edit();
     Editor()->selectAll();
@@ -317,8 +312,7 @@ TEST_F(GridEditor, TextOutsideTheCodePageIsKeptAsTyped) {
     Type(QStringLiteral("Mario"));
     EXPECT_EQ(Grid->Cells(2, 3), "Mario");
     EXPECT_TRUE(Grid->CellFitsCodePage(2, 3));
-    SetUiServices(nullptr);
-    EXPECT_TRUE(Services.Errors.empty());
+    EXPECT_TRUE(Boxes.Errors.empty());
 }
 
 TEST_F(GridEditor, EditorFollowsTheCurrentCellAndStoresOnLeaving) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "GridFixture.h"
-#include "model/UiServices.h"
 #include "ui/base/Guarded.h"
 
 namespace {
@@ -142,11 +141,7 @@ TEST_F(GridPaint, RowSelectDrawsOneFocusRectangleAroundTheRow) {
 // Qt is painting: a hook that throws ends the paint without a message box, with one line on
 // the error output however often the widget fails, and the failure hook told every time.
 TEST_F(GridPaint, AThrowingPaintHookIsLoggedOnceAndOpensNoBox) {
-    struct TErrors : TSilentUiServices {
-        std::vector<std::string> Shown;
-        void ShowError(const std::string& Text) override { Shown.push_back(Text); }
-    } Errors;
-    SetUiServices(&Errors);
+    const TRecordedErrors Boxes;
     std::vector<std::string> Failures;
     const TPaintFailureHook Previous =
         SetPaintFailureHook([&](const std::string& Message) { Failures.push_back(Message); });
@@ -161,10 +156,9 @@ TEST_F(GridPaint, AThrowingPaintHookIsLoggedOnceAndOpensNoBox) {
     Render();
     const std::string Logged = testing::internal::GetCapturedStderr();
     SetPaintFailureHook(Previous);
-    SetUiServices(nullptr);
     EXPECT_EQ(Logged, "kvt: painting failed in sgBroken: no such statistic\n");
     EXPECT_GE(Failures.size(), 2u);
-    EXPECT_TRUE(Errors.Shown.empty());
+    EXPECT_TRUE(Boxes.Errors.empty());
 }
 
 TEST_F(GridPaint, TextPositionFollowsAlignmentAndIndent) {

@@ -108,32 +108,26 @@ void TKVTCustomGrid::PaintRegionLines(QPainter& Painter, const TGridDrawInfo& D,
     if (HLine <= 0 && VLine <= 0)
         return;
     std::vector<QRect> Erase, Draw;
-    if (VLine > 0) {
-        int Y = R.YStart;
-        for (int Row = R.Row0; Row < R.Row1; ++Row) {
-            const int H = D.Vert.GetExtent(Row);
-            if (H + VLine > 0) {
-                bool ADraw = R.HorzLine;
-                if (OnDrawHorzLine)
-                    OnDrawHorzLine(this, Row, ADraw);
-                (ADraw ? Draw : Erase).push_back(QRect(R.X0, Y + H, R.X1 - R.X0, VLine));
+    // One line after each cell of an axis; the hook may turn it into an erasing one.
+    const auto Collect = [&](const TGridAxisDrawInfo& Axis, int First, int End, int Pos,
+                             bool Option, const auto& Hook, const auto& LineAt) {
+        for (int I = First; I < End; ++I) {
+            const int Size = Axis.GetExtent(I);
+            if (Size + Axis.EffectiveLineWidth > 0) {
+                bool ADraw = Option;
+                if (Hook)
+                    Hook(this, I, ADraw);
+                (ADraw ? Draw : Erase).push_back(LineAt(Pos + Size));
             }
-            Y += CellSpan(D.Vert, Row);
+            Pos += CellSpan(Axis, I);
         }
-    }
-    if (HLine > 0) {
-        int X = R.XStart;
-        for (int C = R.Col0; C < R.Col1; ++C) {
-            const int W = D.Horz.GetExtent(C);
-            if (W + HLine > 0) {
-                bool ADraw = R.VertLine;
-                if (OnDrawVertLine)
-                    OnDrawVertLine(this, C, ADraw);
-                (ADraw ? Draw : Erase).push_back(QRect(X + W, R.Y0, HLine, R.Y1 - R.Y0));
-            }
-            X += CellSpan(D.Horz, C);
-        }
-    }
+    };
+    if (VLine > 0)
+        Collect(D.Vert, R.Row0, R.Row1, R.YStart, R.HorzLine, OnDrawHorzLine,
+                [&](int Y) { return QRect(R.X0, Y, R.X1 - R.X0, VLine); });
+    if (HLine > 0)
+        Collect(D.Horz, R.Col0, R.Col1, R.XStart, R.VertLine, OnDrawVertLine,
+                [&](int X) { return QRect(X, R.Y0, HLine, R.Y1 - R.Y0); });
     // The erasing lines first, so that coloured lines win where lines cross.
     for (const QRect& L : Erase)
         Painter.fillRect(L, R.Back);
