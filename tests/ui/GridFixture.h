@@ -7,21 +7,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "model/UiServices.h"
+#include "RecordedErrors.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
-
-// The error boxes opened while it is installed.
-class TRecordedErrors : public TSilentUiServices {
-public:
-    TRecordedErrors() { SetUiServices(this); }
-    ~TRecordedErrors() override { SetUiServices(nullptr); }
-    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    std::vector<std::string> Errors;
-};
 
 class GridFixture : public ::testing::Test {
 protected:
