@@ -8,9 +8,11 @@
 
 #include "MainWindowFixture.h"
 #include "MatchEditorFixture.h"
-#include "ViewTablesFixture.h"
+#include "MatchRowsFixture.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -29,7 +31,7 @@ void HoverAndHoldButton(TKVTStringGrid& Grid, TGridCoord Hovered, TGridCoord Pre
     QApplication::processEvents();
 }
 
-class WindowClose : public ViewTablesTest {
+class WindowClose : public MatchRowsTest {
 public:
     template <class F> TKVTStringGrid& View() { return Open<F>()->Grid(); }
     template <class F> TKVTStringGrid& TeamView() { return OpenOnTeam<F>("Ajax")->Grid(); }
@@ -66,6 +68,18 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
         {"team by player by match",
          [](WindowClose& F) -> TKVTStringGrid& { return F.TeamView<TTByPByMFrame>(); },
          {1, 1}},
+        {"player by match",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TPByMFrame>(); },
+         {1, 1}},
+        {"referee by match",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TRbyMFrame>(); },
+         {1, 1}},
+        {"team streaks",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TTStreaksFrame>(); },
+         {1, 1}},
+        {"player streaks",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TPStreaksFrame>(); },
+         {1, 1}},
         {"standings table",
          [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
          {1, 1}},
@@ -86,7 +100,7 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Window.isNull());
     }
-    EXPECT_TRUE(Ui.Errors.empty());
+    EXPECT_TRUE(Opening.Errors.empty());
 }
 
 namespace {
