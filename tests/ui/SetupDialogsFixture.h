@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "KeyboardSupport.h"
+#include "RecordedErrors.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
@@ -30,14 +31,6 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
-
-class TErrorBoxes : public TSilentUiServices {
-public:
-    TErrorBoxes() { SetUiServices(this); }
-    ~TErrorBoxes() override { SetUiServices(nullptr); }
-    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    std::vector<std::string> Errors;
-};
 
 class SetupDialogsTest : public ::testing::Test {
 protected:
@@ -139,6 +132,6 @@ protected:
     TTempFolder Folder;
     std::unique_ptr<TSettings> Settings;
     TKVTTournamentFileFormat Format;
-    TErrorBoxes Boxes;
+    TRecordedErrors Boxes;
     TTournament T;
 };

@@ -3,11 +3,13 @@
 // out-of-range values, and what a commit leaves in the file.
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <functional>
 
 #include "SetupDialogsFixture.h"
 #include "model/GameStructure.h"
+#include "ui/app/QtUiServices.h"
 #include "ui/dialogs/StageEditors.h"
 
 namespace {
@@ -223,4 +225,27 @@ TEST_F(StageEditorTest, TheModelOpensTheEditorOfTheStagesKindModally) {
     EXPECT_TRUE(EditStageWithEditor(A));
     EXPECT_EQ(A->ShortName(), "Pool A");
     EXPECT_FALSE(EditStageWithEditor(Team("Ajax"))) << "only stages have a stage editor";
+}
+
+TEST_F(StageEditorTest, ARefusalOpensItsBoxOverTheEditorNotOverTheBand) {
+    QWidget Band;
+    Band.setGeometry(0, 0, 800, 40);
+    Band.show();
+    TQtUiServices Services;
+    Services.SetParentWidget(&Band);
+    SetUiServices(&Services);
+    auto Form = Open<TfrmEditRoundRobinStage>(RoundRobin("Group A"));
+    for (int Row = 0; Row < 6; ++Row)
+        ToggleItem(Form->clbStages, Row);
+    QWidget* Parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(Shown, nullptr);
+        Parent = Shown->parentWidget();
+        Shown->accept();
+    });
+    ToggleItem(Form->clbStages, 6);
+    SetUiServices(&Boxes);
+    EXPECT_EQ(Parent, Form.get());
+    EXPECT_EQ(CheckedRows(Form->clbStages).size(), 6u);
 }
