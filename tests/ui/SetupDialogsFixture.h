@@ -4,7 +4,7 @@
 //
 // Stages in tree order: DEFAULT; League > Group A > Matchday 1, League > Group B, C, D;
 // Cup > Final. Teams: Ajax, Bruges, Celtic. User statistics: players Shots, Passes; teams
-// Corners.
+// Corners. Suggested names of stages and statistics: the first, and "capTable".
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +37,9 @@ protected:
     SetupDialogsTest() {
         std::filesystem::copy_file(std::filesystem::path(KVT_RESOURCES_DIR) / "default.lng",
                                    Folder.File("default.lng"));
+        // Suggested names, one of them spelled like a label key.
+        Folder.Write("stages.txt", "Group stage\r\ncapTable\r\n");
+        Folder.Write("stats.txt", "Shots on target\r\ncapTable\r\n");
         Settings = std::make_unique<TSettings>(Folder.File(""));
         SetTournamentFileFormat(&Format);
         T.NewTournament();

@@ -55,6 +55,14 @@ TEST_F(StageEditorTest, ARoundRobinShowsItsFieldsAndEveryOtherStageByPath) {
     EXPECT_EQ(CheckedRows(Form->clbStages), std::vector<int>({3, 7}));
     EXPECT_EQ(Form->lbCheckedCount->text(), "2 stages checked");
     EXPECT_TRUE(Form->btOK->isEnabled());
+    std::vector<std::string> Offered;
+    for (QComboBox* Combo : {Form->cbxStageName, Form->cbxGameStructure})
+        for (int I = 0; I < Combo->count(); ++I)
+            Offered.push_back(Combo->itemText(I).toStdString());
+    EXPECT_EQ(Offered,
+              std::vector<std::string>({"Group stage", "capTable", "45:45", "45:45+15:15+%",
+                                        "45:45+15!+15!+%", "45:45+15+15+%"}))
+        << "the suggestions are data, never looked up as label keys";
 }
 
 TEST_F(StageEditorTest, OKWritesEveryFieldAndTheSavedFileHasThem) {

@@ -68,6 +68,8 @@ TEST_F(StatEditorTest, ANewStatisticIsWrittenWithItsTextsCutAndTheFileKeepsIt) {
     TUserStat Stat = UserStat("Old");
     Open(Stat, true, true);
     EXPECT_EQ(Form->cbxStatName->currentText(), "") << "a new statistic starts empty";
+    ASSERT_EQ(Form->cbxStatName->count(), 2);
+    EXPECT_EQ(Form->cbxStatName->itemText(1), "capTable") << "a suggestion is no label key";
     EXPECT_TRUE(TypeButton(0)->isChecked());
     EXPECT_TRUE(Form->rgType->isEnabled()) << "a new statistic is in no match";
     EXPECT_TRUE(CompletenessButton(0)->isChecked());

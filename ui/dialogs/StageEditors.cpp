@@ -30,16 +30,11 @@ namespace {
 
 constexpr int StageRole = Qt::UserRole;
 
-// An editable combo box offering Suggestions, its text cleared.
-QComboBox* SuggestingCombo(QWidget* Parent, const char* Name,
-                           const std::vector<std::string>& Suggestions) {
+QComboBox* EditableCombo(QWidget* Parent, const char* Name) {
     auto* Combo = new QComboBox(Parent);
     Combo->setObjectName(Name);
     Combo->setEditable(true);
     Combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& S : Suggestions)
-        Combo->addItem(ToQString(S));
-    Combo->setEditText(QString());
     return Combo;
 }
 
@@ -91,12 +86,12 @@ TEditStageForm::TEditStageForm(QWidget* Owner) : TKVTForm(Owner) {
     auto* Common = new QFormLayout;
     Layout->addLayout(Common);
 
-    cbxStageName = SuggestingCombo(this, "cbxStageName", StageNameSuggestions());
+    cbxStageName = EditableCombo(this, "cbxStageName");
     auto* lbName = new QLabel("capName:", this);
     lbName->setBuddy(cbxStageName);
     Common->addRow(lbName, cbxStageName);
 
-    cbxGameStructure = SuggestingCombo(this, "cbxGameStructure", GameStructurePresets());
+    cbxGameStructure = EditableCombo(this, "cbxGameStructure");
     auto* lbGameStructure = new QLabel("capGameStructure:", this);
     lbGameStructure->setBuddy(cbxGameStructure);
     Common->addRow(lbGameStructure, cbxGameStructure);
@@ -127,6 +122,8 @@ void TEditStageForm::Prepare(TStage& Stage) {
     AfterConstruction();
     FStage = &Stage;
     setWindowTitle(TranslateQText("capEditStage", tfMessage));
+    SetSuggestions(cbxStageName, StageNameSuggestions());
+    SetSuggestions(cbxGameStructure, GameStructurePresets());
     SetStage(Stage);
     UpdateOK();
     cbxStageName->setFocus();

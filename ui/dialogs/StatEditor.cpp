@@ -74,9 +74,6 @@ TfrmEditStat::TfrmEditStat(QWidget* Owner) : TKVTForm(Owner) {
     cbxStatName->setObjectName("cbxStatName");
     cbxStatName->setEditable(true);
     cbxStatName->setInsertPolicy(QComboBox::NoInsert);
-    if (const TSettings* Settings = GlobalSettings())
-        for (const std::string& Name : Settings->StatNameSuggestions())
-            cbxStatName->addItem(ToQString(Name));
     edStatFull = LimitedEdit(this, "edStatFull", UserStatFullNameLength);
     edStatShort = LimitedEdit(this, "edStatShort", UserStatShortNameLength);
     edDefaultValue = LimitedEdit(this, "edDefaultValue", UserStatDefaultValueLength);
@@ -124,6 +121,8 @@ void TfrmEditStat::Prepare(TUserStat& Stat, bool NewStat, bool InUse) {
     FShown = NewStat ? TUserStat() : Stat;
     const TUserStat& Shown = FShown;
     setWindowTitle(TranslateQText(NewStat ? "capNewStat" : "capEditStat", tfMessage));
+    if (const TSettings* Settings = GlobalSettings())
+        SetSuggestions(cbxStatName, Settings->StatNameSuggestions());
     {
         const QSignalBlocker Block(cbxStatName);
         cbxStatName->setEditText(ToQString(Shown.Name));
