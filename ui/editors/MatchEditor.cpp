@@ -44,6 +44,7 @@ TfrmEditMatch::TfrmEditMatch(QWidget* Owner) : TKVTForm(Owner) {
     CreateDefinitions();
     ConnectSignals();
     BuildShortcuts();
+    NameComponents();
     AfterConstruction();
 }
 
@@ -204,7 +205,7 @@ void TfrmEditMatch::SetUpComponents() {
     FPlayersRef->Activate();
     pcMain->setCurrentWidget(tsHeader);
     const bool Existing = !FNewMode;
-    setWindowTitle(Q(TranslateKey(Existing ? "capEditMatch" : "capNewMatch", 3)));
+    setWindowTitle(Q(TranslateKey(Existing ? "capEditMatch" : "capNewMatch", tfMessage)));
     btReplace->setEnabled(Existing);
     (Existing ? static_cast<QWidget*>(btCancel) : edHostName)->setFocus();
     SetModified(false);
@@ -302,7 +303,7 @@ std::uint8_t TfrmEditMatch::SpinByte(const QSpinBox* Spin) const {
 
 void TfrmEditMatch::SetModified(bool Flag) {
     FModified = Flag;
-    lbModified->setText(Flag ? Q(TranslateKey("capModified", 3)) : QString());
+    lbModified->setText(Flag ? Q(TranslateKey("capModified", tfMessage)) : QString());
     if (Flag)
         FillCompiledMatch();
 }

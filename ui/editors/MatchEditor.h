@@ -197,6 +197,7 @@ private:
     void BuildPages();
     void BuildButtons();
     void BuildShortcuts();
+    void NameComponents();
     void CreateDefinitions();
     void ConnectSignals();
     void Initialize();

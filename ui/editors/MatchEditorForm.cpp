@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "model/ParseOptions.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditor.h"
@@ -316,12 +317,12 @@ void TfrmEditMatch::CreateDefinitions() {
         FDefinitions.push_back(std::move(D));
         return FDefinitions.back().get();
     };
-    FTimeDefinition =
-        static_cast<TTimeDefinition*>(Add(std::make_unique<TTimeDefinition>(1, "?"), {edTime}));
+    FTimeDefinition = static_cast<TTimeDefinition*>(
+        Add(std::make_unique<TTimeDefinition>(poAllowUnknown, "?"), {edTime}));
     Add(std::make_unique<TCommonDefinition>(0, "", FTeamsRef.get()), {edHostName, edGuestName});
-    Add(std::make_unique<TCommonDefinition>(3, "?", FRefereesRef.get()),
+    Add(std::make_unique<TCommonDefinition>(poAllowUnknown | poAllowNone, "?", FRefereesRef.get()),
         {cbxMainReferee, cbxFirstReferee, cbxSecondReferee});
-    Add(std::make_unique<TCommonDefinition>(1, "?"), {cbxStadium, cbxCity});
+    Add(std::make_unique<TCommonDefinition>(poAllowUnknown, "?"), {cbxStadium, cbxCity});
     FCountDefinition = static_cast<TStatDefinition*>(
         Add(std::make_unique<TStatDefinition>("?"), {edAttendance, edCapacity}));
     FGameStructureDefinition = Add(std::make_unique<TCommonDefinition>(0, ""), {edGameStructure});
@@ -330,6 +331,78 @@ void TfrmEditMatch::CreateDefinitions() {
         ShowPlaceholder(C, FFieldDefinitions[C]);
     ShowPlaceholder(edAttendance, FCountDefinition);
     ShowPlaceholder(edCapacity, FCountDefinition);
+}
+
+// The names of the fields are their members' names: tests and the keyboard checks find them so.
+void TfrmEditMatch::NameComponents() {
+    const std::pair<QObject*, const char*> Names[] = {
+        {pcMain, "pcMain"},
+        {tsHeader, "tsHeader"},
+        {tsMain, "tsMain"},
+        {tsAdditional, "tsAdditional"},
+        {tsLineUps, "tsLineUps"},
+        {tsPlayerStats, "tsPlayerStats"},
+        {tsTeamStats, "tsTeamStats"},
+        {tsMessages, "tsMessages"},
+        {edHostName, "edHostName"},
+        {edGuestName, "edGuestName"},
+        {cbxStage, "cbxStage"},
+        {dtpDate, "dtpDate"},
+        {edTime, "edTime"},
+        {edHostScore, "edHostScore"},
+        {edGuestScore, "edGuestScore"},
+        {chbOnPenalties, "chbOnPenalties"},
+        {pnShootout, "pnShootout"},
+        {lbOnPenalties, "lbOnPenalties"},
+        {edOnPenaltiesHost, "edOnPenaltiesHost"},
+        {edOnPenaltiesGuest, "edOnPenaltiesGuest"},
+        {chbNeutral, "chbNeutral"},
+        {edGameStructure, "edGameStructure"},
+        {edGameDuration, "edGameDuration"},
+        {cbxMatchStatus, "cbxMatchStatus"},
+        {pnTechnicalClip, "pnTechnicalClip"},
+        {pnTechnicalOptions, "pnTechnicalOptions"},
+        {rbPlusMinus, "rbPlusMinus"},
+        {rbEqualEqual, "rbEqualEqual"},
+        {rbMinusPlus, "rbMinusPlus"},
+        {rbMinusMinus, "rbMinusMinus"},
+        {cbxPlusMinus, "cbxPlusMinus"},
+        {cbxEqualEqual, "cbxEqualEqual"},
+        {cbxMinusPlus, "cbxMinusPlus"},
+        {cbxMinusMinusHost, "cbxMinusMinusHost"},
+        {cbxMinusMinusGuest, "cbxMinusMinusGuest"},
+        {lbMinusMinusHost, "lbMinusMinusHost"},
+        {lbMinusMinusGuest, "lbMinusMinusGuest"},
+        {cbxMainReferee, "cbxMainReferee"},
+        {cbxFirstReferee, "cbxFirstReferee"},
+        {cbxSecondReferee, "cbxSecondReferee"},
+        {cbxStadium, "cbxStadium"},
+        {cbxCity, "cbxCity"},
+        {edAttendance, "edAttendance"},
+        {edCapacity, "edCapacity"},
+        {btLastHostLU, "btLastHostLU"},
+        {btLastGuestLU, "btLastGuestLU"},
+        {btSwap, "btSwap"},
+        {pcPlayerStats, "pcPlayerStats"},
+        {meText, "meText"},
+        {meMessages, "meMessages"},
+        {pcLists, "pcLists"},
+        {lbxAllTeams, "lbxAllTeams"},
+        {lbxAllPlayers, "lbxAllPlayers"},
+        {lbxHostPlayers, "lbxHostPlayers"},
+        {lbxGuestPlayers, "lbxGuestPlayers"},
+        {lbxAllReferees, "lbxAllReferees"},
+        {lbxKindsOfGoal, "lbxKindsOfGoal"},
+        {lbxKindsOfBooking, "lbxKindsOfBooking"},
+        {lbxKindsOfMissedPenalty, "lbxKindsOfMissedPenalty"},
+        {btClearAll, "btClearAll"},
+        {btReplace, "btReplace"},
+        {btAdd, "btAdd"},
+        {btCancel, "btCancel"},
+        {lbModified, "lbModified"},
+    };
+    for (const auto& [Object, Name] : Names)
+        Object->setObjectName(QString::fromLatin1(Name));
 }
 
 void TfrmEditMatch::Guard(const std::function<void()>& Body) {

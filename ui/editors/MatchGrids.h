@@ -161,7 +161,8 @@ private:
     // in both playing-time grids.
     void ChangeRow(TKVTStringGrid* Grid, int Row, TGridLineCommand RowCommand,
                    TGridLineCommand GoalColumnCommand);
-    TKVTStringGrid* MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols);
+    TKVTStringGrid* MakeGrid(QWidget* Parent, const char* Name, int Cols, int DataRows,
+                             int FixedCols);
     void SetUpColumns(const TMatchGridLists& Lists);
     void ConnectGrid(TKVTStringGrid* Grid);
     void RebuildPlayerStatsColumns(const TTourOptions& Options);
