@@ -338,7 +338,7 @@ public:
     }
 };
 
-TEST_F(MatchEditorStored, CancelAlwaysAsksAndKeepsTheMatch) {
+TEST_F(MatchEditorStored, CancelAsksOnlyAfterAChangeAndKeepsTheMatch) {
     TMatch* M = Stored();
     OpenExisting(M);
     EXPECT_EQ(Form->windowTitle(), "Edit match");
@@ -360,10 +360,10 @@ TEST_F(MatchEditorStored, CancelAlwaysAsksAndKeepsTheMatch) {
     EXPECT_EQ(T.Matches().Match(0), M);
     EXPECT_EQ(ScoreToText(M->Score), "1:0");
 
-    // Asked also when nothing changed.
+    // Nothing changed: nothing to ask.
     OpenExisting(M);
     Form->close();
-    EXPECT_EQ(Dialogs.Confirms.size(), 3u);
+    EXPECT_EQ(Dialogs.Confirms.size(), 2u);
     EXPECT_FALSE(Form->isVisible());
 }
 

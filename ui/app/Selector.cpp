@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "model/Items.h"
 #include "model/LText.h"
@@ -68,8 +70,10 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     HomeAwayLayout->setSpacing(0);
     FHomeAwayGroup = new QButtonGroup(this);
     const char* HomeAwayKeys[] = {"capAllMatches", "capHomeMatches", "capAwayMatches"};
+    const char* HomeAwayNames[] = {"rbAllMatches", "rbHomeMatches", "rbAwayMatches"};
     for (int I = 0; I < 3; ++I) {
         HomeAwayButtons[I] = new QRadioButton(Key(HomeAwayKeys[I]), rgHomeAway);
+        HomeAwayButtons[I]->setObjectName(QString::fromLatin1(HomeAwayNames[I]));
         HomeAwayLayout->addWidget(HomeAwayButtons[I]);
         FHomeAwayGroup->addButton(HomeAwayButtons[I], I);
     }
@@ -88,6 +92,14 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     chbPlayed->setChecked(true);
     rbActualStats = new QRadioButton(Key("capActualStats"), gbMatches);
     rbOfficialStats = new QRadioButton(Key("capOfficialStats"), gbMatches);
+    for (const auto& [Button, Name] : std::initializer_list<std::pair<QAbstractButton*, const char*>>{
+             {chbPlayed, "chbPlayed"},
+             {chbAnnuled, "chbAnnuled"},
+             {chbTechnical, "chbTechnical"},
+             {chbScheduled, "chbScheduled"},
+             {rbActualStats, "rbActualStats"},
+             {rbOfficialStats, "rbOfficialStats"}})
+        Button->setObjectName(QString::fromLatin1(Name));
     rbActualStats->setChecked(true);
     FStatsModeGroup = new QButtonGroup(this);
     FStatsModeGroup->addButton(rbActualStats, 0);

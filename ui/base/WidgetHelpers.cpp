@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -158,4 +160,23 @@ void SetToolBarStyle(QToolBar* ToolBar, int Style) {
         Button->setMinimumSize(0, 0);
         Button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> Widgets) {
+    QWidget* Previous = nullptr;
+    for (QWidget* W : Widgets) {
+        if (Previous)
+            QWidget::setTabOrder(Previous, W);
+        Previous = W;
+    }
+}
+
+void TabThroughTabBarOnly(QTabWidget* Tabs) {
+    // A widget with a focus proxy takes the focus for it wherever the widget stands in the
+    // walk, whatever its own policy; without the proxy it is a plain container.
+    Tabs->setFocusProxy(nullptr);
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    Tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* Arrow : Tabs->tabBar()->findChildren<QToolButton*>())
+        Arrow->setFocusPolicy(Qt::NoFocus);
 }

@@ -45,6 +45,7 @@ TfrmEditMatch::TfrmEditMatch(QWidget* Owner) : TKVTForm(Owner) {
     ConnectSignals();
     BuildShortcuts();
     NameComponents();
+    SetTabOrder();
     AfterConstruction();
 }
 
@@ -184,6 +185,9 @@ void TfrmEditMatch::ClearAll() {
     SetCheckedSilently(chbOnPenalties, false);
     ShowShootout(false);
     Grids->ClearAll(Tournament().Options());
+    // The statistics grids are pages of their own, shown with their tabs.
+    for (TKVTStringGrid* G : {Grids->sgHostStats, Grids->sgGuestStats})
+        pcPlayerStats->setTabVisible(pcPlayerStats->indexOf(G), Grids->PlayerStatsVisible());
     pcMain->setTabEnabled(pcMain->indexOf(tsPlayerStats), true);
     SetMemoTextSilently(meText, QString());
     meMessages->clear();

@@ -198,6 +198,7 @@ private:
     void BuildButtons();
     void BuildShortcuts();
     void NameComponents();
+    void SetTabOrder();
     void CreateDefinitions();
     void ConnectSignals();
     void Initialize();

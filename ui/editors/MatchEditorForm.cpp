@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -273,11 +274,14 @@ void TfrmEditMatch::BuildPages() {
     TSL->addWidget(Grids->sgTeamStats, 2);
     TSL->addWidget(new QLabel("capComment:", tsTeamStats));
     meText = new QPlainTextEdit(tsTeamStats);
+    // A comment is plain text: Tab goes on to the next field.
+    meText->setTabChangesFocus(true);
     TSL->addWidget(meText, 1);
 
     auto* ML = new QVBoxLayout(tsMessages);
     meMessages = new QPlainTextEdit(tsMessages);
     meMessages->setReadOnly(true);
+    meMessages->setTabChangesFocus(true);
     meMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
     meMessages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     meMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -403,6 +407,75 @@ void TfrmEditMatch::NameComponents() {
     };
     for (const auto& [Object, Name] : Names)
         Object->setObjectName(QString::fromLatin1(Name));
+}
+
+// Tab walks the window in reading order: the page tabs, the fields of the page shown, the list
+// panel at the right, the buttons at the bottom.
+void TfrmEditMatch::SetTabOrder() {
+    const TMatchGrids& G = *Grids;
+    ::SetTabOrder({pcMain->tabBar(),
+                   edHostName,
+                   edHostScore,
+                   edGuestName,
+                   edGuestScore,
+                   chbOnPenalties,
+                   edOnPenaltiesHost,
+                   edOnPenaltiesGuest,
+                   cbxStage,
+                   dtpDate,
+                   edTime,
+                   chbNeutral,
+                   edGameStructure,
+                   edGameDuration,
+                   cbxMatchStatus,
+                   rbPlusMinus,
+                   cbxPlusMinus,
+                   rbEqualEqual,
+                   cbxEqualEqual,
+                   rbMinusPlus,
+                   cbxMinusPlus,
+                   rbMinusMinus,
+                   cbxMinusMinusHost,
+                   cbxMinusMinusGuest,
+                   cbxMainReferee,
+                   cbxFirstReferee,
+                   cbxSecondReferee,
+                   cbxStadium,
+                   cbxCity,
+                   edAttendance,
+                   edCapacity,
+                   G.sgGoalGrid,
+                   G.sgBookings,
+                   G.sgMPGrid,
+                   G.sgPenaltyGrid,
+                   G.sgHostLineUp,
+                   G.sgGuestLineUp,
+                   btLastHostLU,
+                   btLastGuestLU,
+                   btSwap,
+                   G.sgHostPlayingTime,
+                   G.sgGuestPlayingTime,
+                   G.sgHostStats,
+                   G.sgGuestStats,
+                   pcPlayerStats->tabBar(),
+                   G.sgTeamStats,
+                   meText,
+                   meMessages,
+                   pcLists->tabBar(),
+                   lbxAllTeams,
+                   lbxAllPlayers,
+                   lbxHostPlayers,
+                   lbxGuestPlayers,
+                   lbxAllReferees,
+                   lbxKindsOfGoal,
+                   lbxKindsOfBooking,
+                   lbxKindsOfMissedPenalty,
+                   btClearAll,
+                   btReplace,
+                   btAdd,
+                   btCancel});
+    for (QTabWidget* Tabs : {pcMain, pcPlayerStats, pcLists})
+        TabThroughTabBarOnly(Tabs);
 }
 
 void TfrmEditMatch::Guard(const std::function<void()>& Body) {

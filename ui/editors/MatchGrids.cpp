@@ -558,7 +558,6 @@ void TMatchGrids::RebuildPlayerStatsColumns(const TTourOptions& Options) {
             G->SetCells(I + 1, 0, Stats.Items(I).ShortName);
             G->SetColWidths(I + 1, StatColWidth);
         }
-        G->setVisible(FPlayerStatsVisible);
     }
 }
 

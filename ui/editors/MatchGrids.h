@@ -99,7 +99,7 @@ public:
     // Every grid emptied below its header with the cursor on its first editable cell; the
     // team statistics rows and the player statistics columns made for the options.
     void ClearAll(const TTourOptions& Options);
-    // Whether the options define player statistics (the statistics grids are shown).
+    // Whether the options define player statistics (the statistics grids are offered).
     bool PlayerStatsVisible() const { return FPlayerStatsVisible; }
     // Whether the options define team statistics (the team statistics grid is enabled).
     bool TeamStatsEnabled() const { return FTeamStatsEnabled; }
