@@ -52,8 +52,8 @@ TEST_F(MatchEditorFixture, TabWalksEveryPageInReadingOrderAndEscapeReachesCancel
          [](MatchEditorFixture& F) {
              F.Click(F.Form->chbOnPenalties);
              FocusField(F.Form.get(), "cbxMatchStatus");
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             PressKey(F.Form.get(), Qt::Key_Down);
+             PressKey(F.Form.get(), Qt::Key_Down);
              F.Click(F.Form->rbMinusMinus);
              F.Form->FinishSlides();
          },
@@ -86,13 +86,13 @@ TEST_F(MatchEditorFixture, TabWalksEveryPageInReadingOrderAndEscapeReachesCancel
         Spin(Form->edHostScore, 1);
         if (C.Prepare)
             C.Prepare(*this);
-        QTest::keyClick(QApplication::focusWidget(), C.PageKey, Qt::ControlModifier);
+        PressKey(Form.get(), C.PageKey, Qt::ControlModifier);
         EXPECT_EQ(TabWalk(Form.get(), C.Fields), WalkedFrom(C.Fields));
 
         for (const std::string& Field : C.Fields) {
             FocusField(Form.get(), Field);
             const std::size_t Asked = Dialogs.Confirms.size();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            PressKey(Form.get(), Qt::Key_Escape);
             EXPECT_EQ(Dialogs.Confirms.size(), Asked + 1) << Field;
             EXPECT_TRUE(Form->isVisible()) << Field;
         }
@@ -100,10 +100,10 @@ TEST_F(MatchEditorFixture, TabWalksEveryPageInReadingOrderAndEscapeReachesCancel
 
     // Without a change Escape closes at once, from a grid as from any field.
     OpenNew();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
+    PressKey(Form.get(), Qt::Key_2, Qt::ControlModifier);
     const std::size_t Asked = Dialogs.Confirms.size();
     FocusField(Form.get(), "sgGoalGrid");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    PressKey(Form.get(), Qt::Key_Escape);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Dialogs.Confirms.size(), Asked);
 }

@@ -20,6 +20,7 @@
 #include "model/Tournament.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/ViewArea.h"
@@ -138,6 +139,13 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     DatesLayout->setColumnStretch(1, 1);
     Layout->addWidget(pnDates);
     Layout->addStretch(1);
+
+    // Tab walks the controls in reading order.
+    SetTabOrder({cbxStage, HomeAwayButtons[0], HomeAwayButtons[1], HomeAwayButtons[2], chbPlayed,
+                 chbAnnuled, chbTechnical, rbActualStats, rbOfficialStats, chbScheduled, dtpFrom,
+                 dtpTo});
+    TabToCheckedButton(FHomeAwayGroup);
+    TabToCheckedButton(FStatsModeGroup);
 
     // Only the user's changes reach the views: programmatic ones do not fire these signals.
     auto Change = [this] { Guarded(this, [this] { SelectorChange(); }); };

@@ -41,6 +41,9 @@ int GetCaptionHeight();
 // Tab walks the widgets in this order (the reading order of the window); widgets that are
 // hidden or disabled when Tab is pressed are passed over.
 void SetTabOrder(std::initializer_list<QWidget*> Widgets);
+// Tab enters a group of exclusive buttons on its checked button, wherever the group stands in
+// the walk; the arrow keys move within the group.
+void TabToCheckedButton(QButtonGroup* Group);
 // Tab reaches a tab widget through its tab bar alone, where the tab order puts the bar: the
 // widget itself, which would hand the focus to the bar at the end of the walk, and the arrows
 // that scroll tabs that do not fit are passed over.

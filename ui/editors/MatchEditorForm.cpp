@@ -184,6 +184,7 @@ void TfrmEditMatch::BuildHeaderPage() {
     TL->addWidget(cbxMinusMinusHost, 3, 2);
     TL->addWidget(lbMinusMinusGuest, 4, 1);
     TL->addWidget(cbxMinusMinusGuest, 4, 2);
+    TabToCheckedButton(Group);
     connect(Group, &QButtonGroup::idClicked, this,
             [this](int Id) { Guard([&] { TechnicalButtonClicked(Id, true); }); });
     pnTechnicalClip->SetPanel(pnTechnicalOptions);
