@@ -81,6 +81,8 @@ public:
         for (const char* N : {"H1", "H2", "H3", "H4", "G1", "G2", "G3", "G4"})
             T.Players().AddNew(N);
         T.Save();
+        // The program's editor of an earlier test goes, so that this one is the instance.
+        delete TfrmEditMatch::Existing();
         Form = std::make_unique<TfrmEditMatch>();
         Form->SetTournament(&T);
     }

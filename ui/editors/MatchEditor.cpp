@@ -20,6 +20,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditorShared.h"
 #include "ui/editors/SlidePanel.h"
+#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StringGrid.h"
 
 using namespace MatchEditorShared;
@@ -63,11 +64,18 @@ TfrmEditMatch::~TfrmEditMatch() {
 // ---- Showing ----------------------------------------------------------------------------------
 
 void TfrmEditMatch::SetTournament(TTournament* Tournament) {
-    if (Tournament == FTournament)
+    FFixedTournament = Tournament;
+}
+
+void TfrmEditMatch::TakeTournament() {
+    TTournament* Current = FFixedTournament ? FFixedTournament : FrameTournament();
+    if (!Current)
+        throw EKVTInternalError();
+    if (Current == FTournament)
         return;
+    // Nothing of a showing is left: the previous document may be gone already.
     FCompiled.reset();
-    FNewItems.Free();
-    FTournament = Tournament;
+    FTournament = Current;
 }
 
 TTournament& TfrmEditMatch::Tournament() const {
@@ -230,8 +238,9 @@ bool TfrmEditMatch::LoadableInGrids(const TMatch& Match) const {
 bool TfrmEditMatch::PrepareEdit(bool NewMatch, TMatch* Match) {
     if (!NewMatch && !Match)
         throw EKVTInternalError();
-    if (Match)
-        SetTournament(Match->Owner()->Tournament());
+    TakeTournament();
+    if (!NewMatch && Tournament().Matches().IndexOf(Match) < 0)
+        throw EKVTInternalError();
     FNewMode = NewMatch;
     FEditedMatch = NewMatch ? nullptr : Match;
     if (FEditedMatch && !LoadableInGrids(*FEditedMatch)) {
@@ -248,6 +257,7 @@ bool TfrmEditMatch::PrepareEdit(bool NewMatch, TMatch* Match) {
 }
 
 void TfrmEditMatch::PrepareNew(TStage* Stage, TTeam* Host, TTeam* Guest) {
+    TakeTournament();
     FNewMode = true;
     FEditedMatch = nullptr;
     Initialize();
@@ -260,6 +270,7 @@ void TfrmEditMatch::PrepareNew(TStage* Stage, TTeam* Host, TTeam* Guest) {
 }
 
 void TfrmEditMatch::PrepareImport(const TImportValues& Values, const TImportCounts& Counts) {
+    TakeTournament();
     FNewMode = true;
     FEditedMatch = nullptr;
     Initialize();
@@ -397,26 +408,13 @@ void TfrmEditMatch::ListClick(QListWidget* ListBox, int Row) {
 
 // ---- Entry points -------------------------------------------------------------------------
 
-namespace {
-
-TfrmEditMatch& EditorForm() {
-    static TfrmEditMatch* Form = nullptr;
-    if (!Form)
-        Form = new TfrmEditMatch;
-    return *Form;
-}
-
-} // namespace
-
 bool EditMatchWithEditor(TKVTObject* Match) {
     auto* M = dynamic_cast<TMatch*>(Match);
     if (!M)
         return false;
-    return EditorForm().ShowModal(false, M) == QDialog::Accepted;
+    return TfrmEditMatch::Instance().ShowModal(false, M) == QDialog::Accepted;
 }
 
-bool NewMatchWithEditor(TTournament& Tournament, TStage* Stage, TTeam* Host, TTeam* Guest) {
-    TfrmEditMatch& Form = EditorForm();
-    Form.SetTournament(&Tournament);
-    return Form.ShowModal2(Stage, Host, Guest) == QDialog::Accepted;
+bool NewMatchWithEditor(TStage* Stage, TTeam* Host, TTeam* Guest) {
+    return TfrmEditMatch::Instance().ShowModal2(Stage, Host, Guest) == QDialog::Accepted;
 }
