@@ -26,6 +26,7 @@
 #include "ui/app/Selector.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
+#include "ui/frames/ViewRegistry.h"
 
 namespace {
 
@@ -384,14 +385,15 @@ TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {
     std::filesystem::create_directories(Home.File(""));
 }
 
-TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) {
+TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewRegistry) {
     const std::string File = Data.File("a.kvt");
     WriteTestTournament(File, "A");
     TfrmMain& M = Start();
     std::vector<std::pair<TViewKind, TKVTObject*>> Opened;
-    M.SetViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
-        Opened.push_back({vkStandings, Obj});
-    });
+    const TViewOpener Standings =
+        RegisterViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
+            Opened.push_back({vkStandings, Obj});
+        });
     M.OpenTournamentFile(File);
     M.TabledStagesMenu()->actions()[0]->trigger();
     M.TabledStagesButton()->menu()->actions()[0]->trigger();
@@ -401,6 +403,7 @@ TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) 
     // A kind nobody opens yet opens nothing.
     UiServices().OpenView(vkGoalStatistics, League);
     EXPECT_TRUE(Messages.empty());
+    RegisterViewOpener(vkStandings, Standings);
 }
 
 TEST_F(TMainWindowTest, TheSelectorActionFollowsTheSelectorsOwners) {

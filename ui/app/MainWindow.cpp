@@ -114,12 +114,8 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     Calls.MoveViews = [this](TKVTObject* From, TKVTObject* To) {
         FFrames->ItemReplaced(From, To);
     };
-    Calls.OpenView = [this](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
-        const auto Found = FViewOpeners.find(Kind);
-        if (Found != FViewOpeners.end() && Found->second)
-            Found->second(Obj, Params);
-        else
-            OpenRegisteredView(Kind, Obj, Params);
+    Calls.OpenView = [](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
+        OpenRegisteredView(Kind, Obj, Params);
     };
     // An object opens as a double click on it in the explorer opens it.
     Calls.OpenObject = [this](TKVTObject* Obj) {
@@ -297,10 +293,6 @@ void TfrmMain::SetActionHandler(const std::string& ActionName, TActionHandler Ha
     Action(ActionName); // refuses an unknown name
     FHandlers[ActionName] = std::move(Handler);
     UpdateAllActions();
-}
-
-void TfrmMain::SetViewOpener(TViewKind Kind, TViewOpener Opener) {
-    FViewOpeners[Kind] = std::move(Opener);
 }
 
 void TfrmMain::CreateMenus() {

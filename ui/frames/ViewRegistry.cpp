@@ -10,10 +10,18 @@ std::map<TViewKind, TViewOpener>& Openers() {
     return Map;
 }
 
-}
+} // namespace
 
-void RegisterViewOpener(TViewKind Kind, TViewOpener Opener) {
-    Openers()[Kind] = std::move(Opener);
+TViewOpener RegisterViewOpener(TViewKind Kind, TViewOpener Opener) {
+    TViewOpener Previous;
+    const auto It = Openers().find(Kind);
+    if (It != Openers().end()) {
+        Previous = std::move(It->second);
+        Openers().erase(It);
+    }
+    if (Opener)
+        Openers()[Kind] = std::move(Opener);
+    return Previous;
 }
 
 bool ViewRegistered(TViewKind Kind) {

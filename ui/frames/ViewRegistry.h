@@ -11,7 +11,9 @@ class TKVTObject;
 
 using TViewOpener = std::function<void(TKVTObject* Obj, const TViewParams& Params)>;
 
-void RegisterViewOpener(TViewKind Kind, TViewOpener Opener);
+// Returns the opener it replaces (empty when there was none); an empty Opener takes the kind's
+// registration away, so a test can put back what it found.
+TViewOpener RegisterViewOpener(TViewKind Kind, TViewOpener Opener);
 bool ViewRegistered(TViewKind Kind);
 // False when no view of the kind is registered.
 bool OpenRegisteredView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params);
