@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "GridFixture.h"
+#include "Screenshots.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(GridPaint, LookOfAGridWithAPushedHeader) {
     Grid->SetCol(2);
     QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, CellCentre(3, 0));
     const QImage Image = Grid->grab().toImage();
-    Image.save(QStringLiteral("/tmp/kvt_grid.png"));
+    SaveScreenshot(Image, "grid-pushed-header.png");
     QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {}, CellCentre(3, 0));
     EXPECT_FALSE(Image.isNull());
 }

@@ -1,6 +1,7 @@
 // The match editor driven as a user drives it: a whole match typed, stored, saved, reloaded and
 // shown again; typos, validation findings, Cancel and Replace.
 #include "MatchEditorFixture.h"
+#include "Screenshots.h"
 #include "model/EventKinds.h"
 #include "model/MatchFilter.h"
 #include "model/StatInfo.h"
@@ -657,16 +658,13 @@ TEST_F(MatchEditorTyping, DerivedValuesAreShownAsSilverSuggestions) {
     EXPECT_TRUE(Silver);
     EXPECT_EQ(Goals->Cells(0, 1), "");
 
-    const QString Folder = qEnvironmentVariable("KVT_SCREENSHOTS");
-    if (Folder.isEmpty())
-        return;
-    Form->grab().save(Folder + "/matcheditor-goals.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-goals.png");
     QTest::keyClick(Form->pcMain, Qt::Key_5, Qt::ControlModifier);
     QApplication::processEvents();
-    Form->grab().save(Folder + "/matcheditor-playingtime.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-playingtime.png");
     QTest::keyClick(Form->pcMain, Qt::Key_1, Qt::ControlModifier);
     QApplication::processEvents();
-    Form->grab().save(Folder + "/matcheditor-header.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-header.png");
 }
 
 // Opening a match and replacing it untouched gives the same match: nothing typed is lost.
