@@ -481,12 +481,14 @@ void TfrmMain::RestoreToolbarPlacement() {
     cbMain->Arrange();
 }
 
+// The band's frame spans the work area at its top: its title bar stays on the screen.
 void TfrmMain::FitToWorkArea() {
     const QRect Work = WorkArea();
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     cbMain->SetRoom(Work.width());
-    setGeometry(Work.left(), Work.top(), Work.width(), cbMain->height());
+    resize(Work.width() - FrameWidth(0, FrameMarginsOf(this)), cbMain->height());
+    move(Work.topLeft());
     setFixedHeight(cbMain->height());
     UpdateViewArea();
 }
@@ -495,6 +497,10 @@ void TfrmMain::UpdateViewArea() {
     const QRect Work = WorkArea();
     const int Bottom = std::max(frameGeometry().bottom(), geometry().bottom()) + 1;
     SetViewArea(QRect(QPoint(0, Bottom), QPoint(Work.right(), Work.bottom())));
+    // The frame's borders are known once the band is shown; they count against its width.
+    const int Width = Work.width() - FrameWidth(0, FrameMarginsOf(this));
+    if (isVisible() && width() != Width && Width > 0)
+        resize(Width, height());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
@@ -516,7 +522,7 @@ void TfrmMain::CreateAutoWindows() {
         [this](bool Enabled) { EnableSelectorAction(Enabled); });
     FSelector->UpdateForm();
     SetSelectorFrame(FSelector->SelectorFrame());
-    SetSelectorWidthSource([this] { return FSelector->frameGeometry().width(); });
+    SetSelectorWidthSource([this] { return FrameWidth(FSelector->width(), FrameMarginsOf(FSelector)); });
     FExplorer = CreateForm<TfrmTourExplorer>(nullptr);
 }
 

@@ -369,7 +369,9 @@ void TfrmSelector2::LoadSize() {
     resize(SelectorSizeFor(size()));
 }
 
-void TfrmSelector2::showEvent(QShowEvent* Event) {
-    TKVTForm::showEvent(Event);
-    move(SelectorGeometry(ViewArea(), size()).topLeft());
+// Placed before it is shown: a window not shown yet is placed by the frame it will get.
+void TfrmSelector2::setVisible(bool Visible) {
+    if (Visible && !isVisible())
+        move(SelectorGeometry(ViewArea(), size()).topLeft());
+    TKVTForm::setVisible(Visible);
 }
