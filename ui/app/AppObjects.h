@@ -74,8 +74,3 @@ private:
 TAppObjects* AppObjects();
 // The open tournament; null when the program's objects do not exist.
 TTournament* CurrentTournament();
-
-class QString;
-// File names are the bytes the file system holds, not text of the code page.
-std::string PathFromQString(const QString& Path);
-QString PathToQString(const std::string& Path);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
@@ -556,7 +557,7 @@ void TfrmMain::OpenCommandLineFile(const std::string& FileName) {
 }
 
 void TfrmMain::FileLoaded(const std::string& FileName) {
-    setWindowTitle(ToQString(TournamentCaption(FObjects->Tournament())));
+    setWindowTitle(TournamentCaptionText(FObjects->Tournament()));
     FOpenFolder = FolderOf(FileName);
     SetMenus();
     UpdateAllActions();
@@ -587,8 +588,18 @@ void TfrmMain::SaveAsFile(const std::string& FileName) {
         throw;
     }
     FObjects->StartUp().AddRecentFile(FileName);
-    setWindowTitle(ToQString(TournamentCaption(T)));
+    setWindowTitle(TournamentCaptionText(T));
     FSaveFolder = FolderOf(FileName);
+}
+
+std::string TfrmMain::DialogFolder(const std::string& Remembered) const {
+    if (!Remembered.empty())
+        return Remembered;
+    // Nothing remembered yet, as after a first start with a file on the command line.
+    const TTournament& T = FObjects->Tournament();
+    if (T.HasFileName() && !FolderOf(T.FileName()).empty())
+        return FolderOf(T.FileName());
+    return PathFromQString(QDir::homePath()) + '/';
 }
 
 std::string TfrmMain::ChooseSaveFileName(const std::string& Suggested) {
@@ -596,7 +607,7 @@ std::string TfrmMain::ChooseSaveFileName(const std::string& Suggested) {
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setNameFilter(KvtFileFilter);
     Dialog.setDefaultSuffix("kvt");
-    Dialog.setDirectory(PathToQString(FSaveFolder));
+    Dialog.setDirectory(PathToQString(DialogFolder(FSaveFolder)));
     if (!Suggested.empty())
         Dialog.selectFile(PathToQString(Suggested));
     // The dialog asks before an existing file is overwritten.
@@ -617,7 +628,7 @@ void TfrmMain::acOpenFileExecute() {
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setNameFilter(KvtFileFilter);
     Dialog.setDefaultSuffix("kvt");
-    Dialog.setDirectory(PathToQString(FOpenFolder));
+    Dialog.setDirectory(PathToQString(DialogFolder(FOpenFolder)));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return;
     OpenTournamentFile(PathFromQString(Dialog.selectedFiles().front()));
@@ -651,8 +662,9 @@ void TfrmMain::SetMenus() {
         Item->setVisible(I < Count);
         if (I >= Count)
             continue;
-        const QString Caption =
-            QString("&%1 %2").arg(I).arg(ToQString(DoubleAmpersands(Files[std::size_t(I)])));
+        // "&" would underline the next letter.
+        const QString Caption = QString("&%1 %2").arg(I).arg(
+            PathToQString(Files[static_cast<std::size_t>(I)]).replace('&', "&&"));
         Item->setText(Caption);
         QAction* Drop = FOpenDropDown->addAction(IconOf(4), Caption);
         connect(Drop, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });

@@ -124,6 +124,9 @@ private:
     void ViewStageTable(TStage* Stage);
     void TournamentSourceClick(int Tag);
     std::string ChooseSaveFileName(const std::string& Suggested);
+    // Where a file dialog starts: the folder it was last in, else the open tournament's, else
+    // the user's home.
+    std::string DialogFolder(const std::string& Remembered) const;
 
     std::unique_ptr<TObjectFrameCollection> FFrames;
     std::unique_ptr<TAppObjects> FObjects;

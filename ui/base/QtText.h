@@ -1,5 +1,6 @@
 #pragma once
-// The one place where the model's 8-bit text (Windows-1251) meets QString.
+// The one place where the model's 8-bit text (Windows-1251) meets QString, and where file names
+// do: those are the bytes the file system holds, never text of the code page.
 
 #include <QString>
 #include <optional>
@@ -14,3 +15,11 @@ std::optional<std::string> TryFromQString(const QString& Text);
 // The bytes of Text; a character the code page cannot hold raises EKVTError
 // "msgCharacterNotInCodePage" naming the text, so typed input is refused, never cut.
 std::string FromQString(const QString& Text);
+
+// The bytes of Text; a character the code page cannot hold becomes "?". For text written in the
+// code page that names something outside it, such as a file name in a report's title.
+std::string FromQStringReplacing(const QString& Text);
+
+// File names: the file system's bytes and the text they show.
+std::string PathFromQString(const QString& Path);
+QString PathToQString(const std::string& Path);

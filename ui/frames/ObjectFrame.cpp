@@ -9,6 +9,7 @@
 #include "model/UiServices.h"
 #include "stats/RowProcessors.h"
 #include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
@@ -33,6 +34,14 @@ void SetFrameTournament(TTournament* Tournament) {
         return;
     }
     GTournamentSource = [Tournament] { return Tournament; };
+}
+
+QString TournamentCaptionText(const TTournament& Tournament) {
+    const std::string& Path = Tournament.FileName();
+    const std::size_t Slash = Path.find_last_of("/\\");
+    const QString File = PathToQString(Slash == std::string::npos ? Path : Path.substr(Slash + 1));
+    return ToQString(TranslateKey("capProgramName") + " - ") + File +
+           ToQString(" - " + Tournament.Name());
 }
 
 // ---- TObjectFrame ----------------------------------------------------------------------------
@@ -138,7 +147,7 @@ bool TObjectFrame::GuardedFullUpdate() {
 
 std::string TObjectFrame::FrameTitle() const {
     const TTournament* Tournament = FrameTournament();
-    return Tournament ? TournamentCaption(*Tournament) : std::string();
+    return Tournament ? FromQStringReplacing(TournamentCaptionText(*Tournament)) : std::string();
 }
 
 std::string TObjectFrame::ReportHeader(const std::string&) const {

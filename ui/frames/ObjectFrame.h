@@ -61,6 +61,10 @@ void SetFrameTournamentSource(std::function<TTournament*()> Source);
 // A source that always gives this tournament (null: none).
 void SetFrameTournament(TTournament* Tournament);
 
+// The caption of a tournament's windows and reports, "KVT - file - name", with the file name as
+// the file system holds it.
+QString TournamentCaptionText(const TTournament& Tournament);
+
 class TObjectFrame : public QFrame {
     Q_OBJECT
 public:
