@@ -123,8 +123,8 @@ TEST_F(TMainWindowTest, NewStartsInTheOpenTournamentsFolderWhenNoneIsRemembered)
         bool CommandLine;
         QString Folder;
     };
-    for (const TCase& C : {TCase{false, QDir::homePath()},
-                           TCase{true, QString::fromStdString(Data.File(""))}}) {
+    for (const TCase& C :
+         {TCase{false, QDir::homePath()}, TCase{true, QString::fromStdString(Data.File(""))}}) {
         TfrmMain& M = Start();
         if (C.CommandLine)
             M.OpenCommandLineFile(File);

@@ -35,15 +35,14 @@ void AddStatistic(TStatList& List) {
 } // namespace
 
 TEST_F(MatchEditorFixture, TabWalksEveryPageInReadingOrderAndEscapeReachesCancelFromAnyField) {
-    const std::vector<std::string> HeaderStart = {"pcMain", "edHostName", "edHostScore",
+    const std::vector<std::string> HeaderStart = {"pcMain",      "edHostName",   "edHostScore",
                                                   "edGuestName", "edGuestScore", "chbOnPenalties"};
-    const std::vector<std::string> HeaderMiddle = {"cbxStage",        "dtpDate",
-                                                   "edTime",          "chbNeutral",
-                                                   "edGameStructure", "edGameDuration",
-                                                   "cbxMatchStatus"};
-    const std::vector<std::string> HeaderEnd = {"cbxMainReferee", "cbxFirstReferee",
-                                                "cbxSecondReferee", "cbxStadium", "cbxCity",
-                                                "edAttendance", "edCapacity"};
+    const std::vector<std::string> HeaderMiddle = {
+        "cbxStage",        "dtpDate",        "edTime",        "chbNeutral",
+        "edGameStructure", "edGameDuration", "cbxMatchStatus"};
+    const std::vector<std::string> HeaderEnd = {
+        "cbxMainReferee", "cbxFirstReferee", "cbxSecondReferee", "cbxStadium",
+        "cbxCity",        "edAttendance",    "edCapacity"};
     const std::vector<TPageCase> Cases = {
         {"header", Qt::Key_1, nullptr,
          Join(Join(Join(HeaderStart, HeaderMiddle), HeaderEnd),

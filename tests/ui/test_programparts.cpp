@@ -34,7 +34,7 @@ template <typename TFrame> int OpenFrames() {
     return Count;
 }
 
-}
+} // namespace
 
 TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     const std::string File = Data.File("league.kvt");
@@ -116,9 +116,9 @@ TEST_F(TMainWindowTest, NewImportAndEditActOnTheTournamentOpenNow) {
     EXPECT_EQ(InEditor([&] { M.Action("acNewMatch")->trigger(); },
                        [](TfrmEditMatch& E) { TypeMatch(E, "Team 0", "Team 2"); }),
               &Open);
-    EXPECT_EQ(InEditor([&] { UiServices().EditMatch(Open.Matches().Match(0)); },
-                       [](TfrmEditMatch&) {}),
-              &Open);
+    EXPECT_EQ(
+        InEditor([&] { UiServices().EditMatch(Open.Matches().Match(0)); }, [](TfrmEditMatch&) {}),
+        &Open);
     // A match of the replaced document only names the teams of a new match of the open one.
     EXPECT_EQ(InEditor([&] { UiServices().EditMatch(Replaced->Matches().Match(0)); },
                        [](TfrmEditMatch& E) { EXPECT_TRUE(E.NewMode()); }),

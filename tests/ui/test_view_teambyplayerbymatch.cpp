@@ -3,8 +3,8 @@
 #include <QComboBox>
 
 #include "ViewTablesFixture.h"
-#include "ui/base/QtText.h"
 #include "model/EventInterfaces.h"
+#include "ui/base/QtText.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/ViewControls.h"
 
@@ -157,7 +157,8 @@ TEST_F(TeamByPlayerByMatchNamed, OpponentNamesInTurnedHeadersNumbersInExports) {
 TEST_F(TeamByPlayerByMatch, ReportTitlesSpellTheFileNameAsTheFileSystemHoldsIt) {
     Tournament.SetFileName("/tmp/Кубок Café.kvt");
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
-    const std::string Title = "KVT - " + FromQString(QString::fromUtf8("Кубок Caf")) + "?.kvt - Cup";
+    const std::string Title =
+        "KVT - " + FromQString(QString::fromUtf8("Кубок Caf")) + "?.kvt - Cup";
     std::string Head = CupReportHead;
     Head.replace(Head.find("KVT - cup.kvt - Cup"), 19, Title);
     EXPECT_EQ(Report(*Frame, ".htm").substr(0, Head.size()), Head);

@@ -251,9 +251,8 @@ void ShootView(const QString& Folder, const char* Name, int Width,
 void ShootViews(const QString& Folder) {
     // A program folder of its own: the shipped texts and the one setting the pictures show.
     QTemporaryDir Home;
-    if (!Home.isValid() ||
-        !QFile::copy(QString::fromStdString(GetProgramFolder() + "default.lng"),
-                     Home.filePath("default.lng")))
+    if (!Home.isValid() || !QFile::copy(QString::fromStdString(GetProgramFolder() + "default.lng"),
+                                        Home.filePath("default.lng")))
         throw std::runtime_error("cannot prepare the settings folder");
     QFile Ini(Home.filePath("kvt.ini"));
     if (!Ini.open(QIODevice::WriteOnly) ||
@@ -269,10 +268,9 @@ void ShootViews(const QString& Folder) {
     SetFrameTournament(&Tournament);
     ShootView<TTourByPFrame>(Folder, "view-tournament-by-player.png", ViewFormWidth,
                              [](TTourByPFrame&) {});
-    ShootView<TTByPByMFrame>(Folder, "view-team-by-players-by-matches.png", 760,
-                             [&](TTByPByMFrame& Frame) {
-                                 Frame.SetTeam(Tournament.Teams().Item(0)->ShortName());
-                             });
+    ShootView<TTByPByMFrame>(
+        Folder, "view-team-by-players-by-matches.png", 760,
+        [&](TTByPByMFrame& Frame) { Frame.SetTeam(Tournament.Teams().Item(0)->ShortName()); });
     SetFrameTournament(nullptr);
 }
 

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -523,7 +523,8 @@ void TfrmMain::CreateAutoWindows() {
         [this](bool Enabled) { EnableSelectorAction(Enabled); });
     FSelector->UpdateForm();
     SetSelectorFrame(FSelector->SelectorFrame());
-    SetSelectorWidthSource([this] { return FrameWidth(FSelector->width(), FrameMarginsOf(FSelector)); });
+    SetSelectorWidthSource(
+        [this] { return FrameWidth(FSelector->width(), FrameMarginsOf(FSelector)); });
     FExplorer = CreateForm<TfrmTourExplorer>(nullptr);
 }
 

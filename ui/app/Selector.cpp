@@ -93,7 +93,8 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     chbPlayed->setChecked(true);
     rbActualStats = new QRadioButton(Key("capActualStats"), gbMatches);
     rbOfficialStats = new QRadioButton(Key("capOfficialStats"), gbMatches);
-    for (const auto& [Button, Name] : std::initializer_list<std::pair<QAbstractButton*, const char*>>{
+    for (const auto& [Button, Name] :
+         std::initializer_list<std::pair<QAbstractButton*, const char*>>{
              {chbPlayed, "chbPlayed"},
              {chbAnnuled, "chbAnnuled"},
              {chbTechnical, "chbTechnical"},

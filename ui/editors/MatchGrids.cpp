@@ -10,8 +10,8 @@
 #include "model/EventKinds.h"
 #include "model/Inspector.h"
 #include "model/Items.h"
-#include "model/ParseOptions.h"
 #include "model/LText.h"
+#include "model/ParseOptions.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/StatList.h"
@@ -242,8 +242,10 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
     sgPenaltyGrid = MakeGrid(Parent, "sgPenaltyGrid", 5, EventRows, 0);
     sgHostLineUp = MakeGrid(Parent, "sgHostLineUp", 2, EventRows, 0);
     sgGuestLineUp = MakeGrid(Parent, "sgGuestLineUp", 2, EventRows, 0);
-    sgHostPlayingTime = MakeGrid(Parent, "sgHostPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
-    sgGuestPlayingTime = MakeGrid(Parent, "sgGuestPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
+    sgHostPlayingTime =
+        MakeGrid(Parent, "sgHostPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
+    sgGuestPlayingTime =
+        MakeGrid(Parent, "sgGuestPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
     sgHostStats = MakeGrid(Parent, "sgHostStats", 2, EventRows, 1);
     sgGuestStats = MakeGrid(Parent, "sgGuestStats", 2, EventRows, 1);
     sgTeamStats = MakeGrid(Parent, "sgTeamStats", 3, 1, 1);
@@ -332,8 +334,8 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
     TDefinition* Goals = Def(std::make_unique<TGoalsScoredDefinition>(Unknown, "?"));
     TDefinition* Minute = Def(std::make_unique<TMinuteDefinition>(Unknown, "?"));
     // A booking may come after the final whistle or in an open period.
-    TDefinition* BookingMinute = Def(std::make_unique<TMinuteDefinition>(
-        poAllowUnknown | poAllowEnd | poAllowOpen, "?"));
+    TDefinition* BookingMinute =
+        Def(std::make_unique<TMinuteDefinition>(poAllowUnknown | poAllowEnd | poAllowOpen, "?"));
     TDefinition* Player = Def(std::make_unique<TCommonDefinition>(Unknown, "?", Lists.Players));
     TDefinition* Nobody =
         Def(std::make_unique<TCommonDefinition>(UnknownOrNone, "*", Lists.Players));
@@ -348,8 +350,8 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
     TDefinition* KickResult = Def(std::make_unique<TCommonDefinition>(
         Unknown, EventTerms().GetKindOfPenaltyText(prScored), Lists.MissedPenaltyKinds));
     // A player appears from the start ("<") or in an open period.
-    TDefinition* Appearance = Def(
-        std::make_unique<TMinuteDefinition>(poAllowUnknown | poAllowStart | poAllowOpen, ""));
+    TDefinition* Appearance =
+        Def(std::make_unique<TMinuteDefinition>(poAllowUnknown | poAllowStart | poAllowOpen, ""));
     TDefinition* Interval = Def(std::make_unique<TMinuteDefinition>(poAllowAll, ""));
     TDefinition* Played = Def(std::make_unique<TMinutesPlayedDefinition>(Unknown, ""));
     TDefinition* Name = Def(std::make_unique<TCommonDefinition>(Unknown, "?"));
@@ -379,8 +381,8 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
                                      {"capGuest", true, 32, Goals},
                                      {"capShooter", false, NameColWidth, Player},
                                      {"capPenaltyResult", false, 140, KickResult}});
-    SetUpGridColumns(sgHostLineUp,
-                     {{"capPlayer", false, 160, Player}, {"capAppearanceAs", true, 60, Appearance}});
+    SetUpGridColumns(sgHostLineUp, {{"capPlayer", false, 160, Player},
+                                    {"capAppearanceAs", true, 60, Appearance}});
     for (TKVTStringGrid* G : {sgHostStats, sgGuestStats}) {
         SetUpGridColumns(G, {{"capPlayer", false, NameColWidth, Name}});
         G->SetDefaultColWidth(StatColWidth);
@@ -391,8 +393,9 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
                                          {"capOnThePitch", true, 96, Interval},
                                          {"capInGoal", true, 96, Interval},
                                          {"capMinutesPlayed", true, 32, Played}});
-    SetUpGridColumns(sgTeamStats,
-                     {{"", false, 200, nullptr}, {"capHost", false, 60, Stat}, {"capGuest", false, 60, Stat}});
+    SetUpGridColumns(
+        sgTeamStats,
+        {{"", false, 200, nullptr}, {"capHost", false, 60, Stat}, {"capGuest", false, 60, Stat}});
 
     // The guest grids take the host's headers, definitions and widths.
     CopyColumns(sgHostLineUp, sgGuestLineUp, sgHostLineUp->ColCount());
