@@ -20,9 +20,9 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/QtUiServices.h"
 
-// Records every message box and answers it as told.
 class TRecordingServices : public TQtUiServices {
 public:
+    // Every question is answered with Answer (No unless the test says otherwise).
     TRecordingServices(std::vector<std::string>& Messages, const TModalResult& Answer)
         : FMessages(Messages), FAnswer(Answer) {}
     TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons) override {

@@ -5,8 +5,8 @@
 #include "ViewTablesFixture.h"
 #include "model/EventInterfaces.h"
 #include "ui/base/QtText.h"
+#include "ui/views/StatChooser.h"
 #include "ui/views/TByPByMFrame.h"
-#include "ui/views/ViewControls.h"
 
 namespace {
 
@@ -81,13 +81,13 @@ TEST_F(TeamByPlayerByMatch, CrossTableOfPlayersAndMatches) {
 TEST_F(TeamByPlayerByMatch, MatchesTheFilterLeavesOutAreDiscountered) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
     // Home matches only, without recomputing: the second match was away.
-    Frame->Filter().VenueSides = vsHome;
+    Frame->Filter().Selection.VenueSides = vsHome;
     EXPECT_EQ(Report(*Frame, ".htm"), AjaxMinutesHTML("discountered ", "/ Home matches"));
 }
 
 TEST_F(TeamByPlayerByMatch, AnotherStatisticAndAnotherTeam) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
-    Choose(Frame->cbxStat, 1); // goals
+    Choose(Frame->Chooser->StatBox(), 1); // goals
     EXPECT_EQ(Frame->ReportHeader(" - "), "Team by players by matches - Ajax - Goals");
     EXPECT_EQ(Column(*Frame, 0), (std::vector<std::string>{"Anders", "Abel", "Aaron", "?"}));
     EXPECT_EQ(Column(*Frame, 1), (std::vector<std::string>{"1", "", "", "1"}));
@@ -123,7 +123,7 @@ TEST_F(TeamByPlayerByMatch, ClicksOpenTheMatchAndRightClicksOfferTheRow) {
 
 TEST_F(TeamByPlayerByMatch, NoMatchOfTheTeamGivesTheEmptyTable) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
-    Frame->Filter().DateFrom = TPackedDate{2025, 1, 1};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2025, 1, 1};
     Frame->SelectorChanged();
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Frame->Grid().ColCount(), 2);

@@ -9,16 +9,17 @@
 #include "model/StatList.h"
 #include "model/TourOptions.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/StatChooser.h"
+#include "ui/views/StatisticsViews.h"
 #include "ui/views/TourByPlayerFrame.h"
-#include "ui/views/ViewControls.h"
 
 namespace {
 
 class TourByPlayer : public ViewTablesTest {
 protected:
-    static int IndexOfStat(const QComboBox* Combo, std::uint8_t Stat, std::uint8_t Kind = 0) {
-        for (int I = 0; I < Combo->count(); ++I)
-            if (StatComboInfo(Combo, I)->Stat == Stat && StatComboInfo(Combo, I)->Kind == Kind)
+    static int IndexOfStat(const TStatChooser& Chooser, std::uint8_t Stat, std::uint8_t Kind = 0) {
+        for (int I = 0; I < Chooser.Count(); ++I)
+            if (Chooser.Info(I)->Stat == Stat && Chooser.Info(I)->Kind == Kind)
                 return I;
         return -1;
     }
@@ -85,30 +86,30 @@ TEST_F(TourByPlayer, RanksByGoalsAndExportsTheWholeTable) {
 
 TEST_F(TourByPlayer, EachStatisticKeepsItsModeAndDecimals) {
     auto* Frame = Open<TTourByPFrame>();
-    ASSERT_EQ(Frame->cbxMode->count(), 3);
-    EXPECT_EQ(Frame->cbxMode->currentIndex(), 0);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
+    ASSERT_EQ(Frame->Chooser->ModeBox()->count(), 3);
+    EXPECT_EQ(Frame->Chooser->ModeBox()->currentIndex(), 0);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
 
-    Choose(Frame->cbxMode, 1);
-    ASSERT_TRUE(Frame->udPrecision->isEnabled());
-    const int GoalsDecimals = Frame->udPrecision->Position();
-    QTest::mouseClick(Frame->udPrecision->UpButton(), Qt::LeftButton);
-    EXPECT_EQ(Frame->udPrecision->Position(), GoalsDecimals + 1);
-    EXPECT_EQ(Frame->edPrecision->text().toInt(), GoalsDecimals + 1);
+    Choose(Frame->Chooser->ModeBox(), 1);
+    ASSERT_TRUE(Frame->Chooser->PrecisionUpDown()->isEnabled());
+    const int GoalsDecimals = Frame->Chooser->PrecisionUpDown()->Position();
+    QTest::mouseClick(Frame->Chooser->PrecisionUpDown()->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Frame->Chooser->PrecisionUpDown()->Position(), GoalsDecimals + 1);
+    EXPECT_EQ(Frame->Chooser->PrecisionEdit()->text().toInt(), GoalsDecimals + 1);
     EXPECT_EQ(Frame->Grid().Cells(3, 0), "Gl@");
     EXPECT_EQ(Frame->ReportHeader(" - "), "Tournament by players - Goals - Per match");
 
-    const int Games = IndexOfStat(Frame->cbxStat, siGames);
-    const int Goals = Frame->cbxStat->currentIndex();
-    Choose(Frame->cbxStat, Games);
-    EXPECT_EQ(Frame->cbxMode->currentIndex(), 0);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
+    const int Games = IndexOfStat(*Frame->Chooser, siGames);
+    const int Goals = Frame->Chooser->StatBox()->currentIndex();
+    Choose(Frame->Chooser->StatBox(), Games);
+    EXPECT_EQ(Frame->Chooser->ModeBox()->currentIndex(), 0);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
     EXPECT_EQ(Frame->Grid().Cells(3, 0), "G");
 
-    Choose(Frame->cbxStat, Goals);
-    EXPECT_EQ(Frame->cbxMode->currentIndex(), 1);
-    EXPECT_TRUE(Frame->udPrecision->isEnabled());
-    EXPECT_EQ(Frame->udPrecision->Position(), GoalsDecimals + 1);
+    Choose(Frame->Chooser->StatBox(), Goals);
+    EXPECT_EQ(Frame->Chooser->ModeBox()->currentIndex(), 1);
+    EXPECT_TRUE(Frame->Chooser->PrecisionUpDown()->isEnabled());
+    EXPECT_EQ(Frame->Chooser->PrecisionUpDown()->Position(), GoalsDecimals + 1);
     // Anders: 3 goals in 2 matches, Abel 1 in 1.
     const std::vector<std::string> PerMatch = Column(*Frame, 3);
     ASSERT_EQ(Column(*Frame, 1).size(), 6u);
@@ -117,14 +118,14 @@ TEST_F(TourByPlayer, EachStatisticKeepsItsModeAndDecimals) {
     EXPECT_EQ(PerMatch[0], "1.500");
     EXPECT_EQ(Column(*Frame, 1)[1], "Abel");
 
-    Choose(Frame->cbxMode, 0);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
+    Choose(Frame->Chooser->ModeBox(), 0);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
     EXPECT_EQ(Column(*Frame, 3)[0], "3");
 }
 
 TEST_F(TourByPlayer, PerNinetyMinutesRanksByRate) {
     auto* Frame = Open<TTourByPFrame>();
-    Choose(Frame->cbxMode, 2);
+    Choose(Frame->Chooser->ModeBox(), 2);
     EXPECT_EQ(Frame->Grid().Cells(3, 0), "Gl#");
     // Anders 3 in 180 minutes and Abel 1 in 90 rank above the others' 1 in 180.
     const std::vector<std::string> Names = Column(*Frame, 1);
@@ -174,9 +175,9 @@ TEST_F(TourByPlayer, AUserStatisticThatIsGoneFallsBackToTheDefault) {
     Stat.ShortName = "Sv";
     Tournament.Options().PlayerStats().AddUserStat(Stat);
     auto* Frame = Open<TTourByPFrame>();
-    const int Saves = IndexOfStat(Frame->cbxStat, siPlayerUser, 0);
+    const int Saves = IndexOfStat(*Frame->Chooser, siPlayerUser, 0);
     ASSERT_GE(Saves, 0);
-    Choose(Frame->cbxStat, Saves);
+    Choose(Frame->Chooser->StatBox(), Saves);
     EXPECT_EQ(Frame->GetStatInfo()->Stat, siPlayerUser);
 
     // Deleted while the view is open: the chosen statistic can no longer be read.
@@ -184,23 +185,23 @@ TEST_F(TourByPlayer, AUserStatisticThatIsGoneFallsBackToTheDefault) {
     EXPECT_EQ(Frame->GetStatInfo()->Stat, siGoals);
     Form->UpdateComponents();
     Form->UpdateData();
-    EXPECT_EQ(SelectedStatInfo(Frame->cbxStat)->Stat, siGoals);
+    EXPECT_EQ(Frame->Chooser->Selected()->Stat, siGoals);
     EXPECT_EQ(Report(*Frame, ".txt"), GoalsText);
 }
 
 TEST_F(TourByPlayer, ARefillKeepsTheChoiceAndTheRememberedModes) {
     auto* Frame = Open<TTourByPFrame>();
-    const int Assists = IndexOfStat(Frame->cbxStat, siAssists);
-    Choose(Frame->cbxStat, Assists);
-    Choose(Frame->cbxMode, 1);
+    const int Assists = IndexOfStat(*Frame->Chooser, siAssists);
+    Choose(Frame->Chooser->StatBox(), Assists);
+    Choose(Frame->Chooser->ModeBox(), 1);
     Form->UpdateComponents();
-    EXPECT_EQ(Frame->cbxStat->currentIndex(), Assists);
-    EXPECT_EQ(Frame->cbxMode->currentIndex(), 1);
-    EXPECT_TRUE(Frame->udPrecision->isEnabled());
+    EXPECT_EQ(Frame->Chooser->StatBox()->currentIndex(), Assists);
+    EXPECT_EQ(Frame->Chooser->ModeBox()->currentIndex(), 1);
+    EXPECT_TRUE(Frame->Chooser->PrecisionUpDown()->isEnabled());
 }
 
 TEST_F(TourByPlayer, OpensFromTheRegistryAndClicksOpenThePlayer) {
-    RegisterTourByPlayerView();
+    RegisterStatisticsViews();
     ASSERT_TRUE(OpenRegisteredView(vkTournamentByPlayer, nullptr, {}));
     TStdForm* Opened = ShownForm();
     ASSERT_NE(Opened, nullptr);

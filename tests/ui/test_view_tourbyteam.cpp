@@ -4,8 +4,8 @@
 #include <QComboBox>
 
 #include "ViewTablesFixture.h"
+#include "ui/views/StatChooser.h"
 #include "ui/views/TourByTeamFrame.h"
-#include "ui/views/ViewControls.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(TourByTeam, PushingAHeaderSortsByItAndTheChooserFollows) {
     // Goals conceded: column 8, statistic 6 of the chooser; Celtic conceded most.
     Push(*Frame, 8, 0);
     EXPECT_EQ(Frame->SortColumn(), 8);
-    EXPECT_EQ(Frame->cbxStat->currentIndex(), 6);
+    EXPECT_EQ(Frame->Chooser->StatBox()->currentIndex(), 6);
     EXPECT_EQ(Column(*Frame, 1), (std::vector<std::string>{"Celtic", "Bruges", "Ajax"}));
     EXPECT_EQ(Background(*Frame, 8, 2), BGRColor(0xE0E0E0));
     EXPECT_NE(Background(*Frame, 3, 2), BGRColor(0xE0E0E0));
@@ -58,7 +58,7 @@ TEST_F(TourByTeam, PushingAHeaderSortsByItAndTheChooserFollows) {
     for (int Col : {0, 1}) {
         Push(*Frame, Col, 0);
         EXPECT_EQ(Frame->SortColumn(), 8);
-        EXPECT_EQ(Frame->cbxStat->currentIndex(), 6);
+        EXPECT_EQ(Frame->Chooser->StatBox()->currentIndex(), 6);
     }
     // Neither does a fixed body cell.
     Push(*Frame, 1, 2);
@@ -71,12 +71,12 @@ TEST_F(TourByTeam, TheSortColumnIsScrolledIntoView) {
     Form->resize(250, 300);
     QApplication::processEvents();
     const int Last = Frame->Grid().ColCount() - 1;
-    Choose(Frame->cbxStat, Last - 2);
+    Choose(Frame->Chooser->StatBox(), Last - 2);
     EXPECT_EQ(Frame->SortColumn(), Last);
     EXPECT_GE(Last, Frame->Grid().LeftCol());
     EXPECT_LT(Last, Frame->Grid().LeftCol() + Frame->Grid().VisibleColCount());
     EXPECT_GT(Frame->Grid().LeftCol(), 2);
-    Choose(Frame->cbxStat, 0);
+    Choose(Frame->Chooser->StatBox(), 0);
     EXPECT_EQ(Frame->Grid().LeftCol(), 2);
 }
 
@@ -108,24 +108,24 @@ TEST_F(TourByTeam, EveryControlShowsWholeInAWindowOfTheDefaultWidth) {
 
 TEST_F(TourByTeam, OffersTotalAndPerMatchOnly) {
     auto* Frame = Open<TTourByTFrame>();
-    ASSERT_EQ(Frame->cbxMode->count(), 2);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
-    Choose(Frame->cbxMode, 1);
-    EXPECT_TRUE(Frame->udPrecision->isEnabled());
+    ASSERT_EQ(Frame->Chooser->ModeBox()->count(), 2);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
+    Choose(Frame->Chooser->ModeBox(), 1);
+    EXPECT_TRUE(Frame->Chooser->PrecisionUpDown()->isEnabled());
     EXPECT_EQ(Frame->Grid().Cells(3, 0), "Pts@");
     EXPECT_EQ(Frame->ReportHeader(" - "), "Tournament by teams - Points - Per match");
-    Choose(Frame->cbxStat, 0);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
-    Choose(Frame->cbxStat, 1);
-    EXPECT_EQ(Frame->cbxMode->currentIndex(), 1);
-    Choose(Frame->cbxMode, 0);
-    EXPECT_FALSE(Frame->udPrecision->isEnabled());
+    Choose(Frame->Chooser->StatBox(), 0);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
+    Choose(Frame->Chooser->StatBox(), 1);
+    EXPECT_EQ(Frame->Chooser->ModeBox()->currentIndex(), 1);
+    Choose(Frame->Chooser->ModeBox(), 0);
+    EXPECT_FALSE(Frame->Chooser->PrecisionUpDown()->isEnabled());
     EXPECT_EQ(Frame->Grid().Cells(3, 0), "Pts");
 }
 
 TEST_F(TourByTeam, NoMatchInTheFilterGivesTheEmptyTable) {
     auto* Frame = Open<TTourByTFrame>();
-    Frame->Filter().DateFrom = TPackedDate{2025, 1, 1};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2025, 1, 1};
     Frame->SelectorChanged();
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Frame->Grid().RowCount(), 2);

@@ -16,6 +16,7 @@
 
 #include "model/KVTObject.h"
 #include "model/Match.h"
+#include "model/MatchImport.h"
 #include "ui/base/LazySingleton.h"
 #include "ui/editors/MatchGrids.h"
 #include "ui/editors/TypedFields.h"
@@ -41,10 +42,6 @@ class TLocation;
 class TStage;
 class TTeam;
 class TTournament;
-
-// The key lists of an import: texts by key, and the number of entries of each counted key.
-using TImportValues = std::map<std::string, std::string>;
-using TImportCounts = std::map<std::string, int>;
 
 // The program's editor is Instance(), made on first use and freed with the application.
 class TfrmEditMatch : public TKVTForm,

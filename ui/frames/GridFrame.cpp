@@ -218,6 +218,17 @@ TGridFrame::~TGridFrame() {
     delete FGrid;
 }
 
+void TGridFrame::AfterConstruction() {
+    TStatFrame::AfterConstruction();
+    // The grid was made before the views put their fields on the panel.
+    QWidget* LastField = nullptr;
+    for (QWidget* W = FPanel->nextInFocusChain(); W != FPanel; W = W->nextInFocusChain())
+        if ((W->focusPolicy() & Qt::TabFocus) && FPanel->isAncestorOf(W))
+            LastField = W;
+    if (LastField)
+        QWidget::setTabOrder(LastField, FGrid);
+}
+
 void TGridFrame::SetGrid(std::unique_ptr<TStatGrid> Table) {
     FStatGrid = std::move(Table);
 }

@@ -5,33 +5,39 @@
 namespace {
 
 // GUI thread only, like every window.
-std::map<TViewKind, TViewOpener>& Openers() {
-    static std::map<TViewKind, TViewOpener> Map;
+std::map<TViewKind, TViewRegistration>& Views() {
+    static std::map<TViewKind, TViewRegistration> Map;
     return Map;
 }
 
 } // namespace
 
-TViewOpener RegisterViewOpener(TViewKind Kind, TViewOpener Opener) {
-    TViewOpener Previous;
-    const auto It = Openers().find(Kind);
-    if (It != Openers().end()) {
+TViewRegistration RegisterViewOpener(TViewKind Kind, TViewOpener Opener,
+                                     std::function<bool()> Available) {
+    TViewRegistration Previous;
+    const auto It = Views().find(Kind);
+    if (It != Views().end()) {
         Previous = std::move(It->second);
-        Openers().erase(It);
+        Views().erase(It);
     }
     if (Opener)
-        Openers()[Kind] = std::move(Opener);
+        Views()[Kind] = {std::move(Opener), std::move(Available)};
     return Previous;
 }
 
 bool ViewRegistered(TViewKind Kind) {
-    return Openers().count(Kind) != 0;
+    return Views().count(Kind) != 0;
+}
+
+bool ViewAvailable(TViewKind Kind) {
+    const auto It = Views().find(Kind);
+    return It != Views().end() && (!It->second.Available || It->second.Available());
 }
 
 bool OpenRegisteredView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
-    const auto It = Openers().find(Kind);
-    if (It == Openers().end())
+    const auto It = Views().find(Kind);
+    if (It == Views().end())
         return false;
-    It->second(Obj, Params);
+    It->second.Open(Obj, Params);
     return true;
 }

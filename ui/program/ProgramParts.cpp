@@ -6,10 +6,8 @@
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
 #include "ui/editors/MatchEditor.h"
-#include "ui/frames/ObjectFrame.h"
+#include "ui/frames/ViewRegistry.h"
 #include "ui/views/StatisticsViews.h"
-#include "ui/views/TByPByMFrame.h"
-#include "ui/views/TeamByPlayerFrame.h"
 
 namespace {
 
@@ -28,8 +26,9 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
     return EditMatchWithEditor(M);
 }
 
-std::function<void()> OpenViewOfKind(TViewKind Kind) {
-    return [Kind] { UiServices().OpenView(Kind, nullptr); };
+// The action opens the view of the kind, available while the view can show data.
+TActionHandler ViewAction(TViewKind Kind) {
+    return {[Kind] { UiServices().OpenView(Kind, nullptr); }, [Kind] { return ViewAvailable(Kind); }};
 }
 
 } // namespace
@@ -37,12 +36,9 @@ std::function<void()> OpenViewOfKind(TViewKind Kind) {
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
     Main.Services().SetMatchEditor(EditOrEnterMatch);
-    Main.SetActionHandler("acTourByP",
-                          {OpenViewOfKind(vkTournamentByPlayer), &TObjectFrame::Available});
-    Main.SetActionHandler("acTourByT",
-                          {OpenViewOfKind(vkTournamentByTeam), &TObjectFrame::Available});
-    Main.SetActionHandler("acTByP", {OpenViewOfKind(vkTeamByPlayer), &TTbyPFrame::Available});
-    Main.SetActionHandler("acTByPByM",
-                          {OpenViewOfKind(vkTeamByPlayerByMatch), &TTByPByMFrame::Available});
+    Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
+    Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
+    Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
+    Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }

@@ -3,27 +3,26 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <algorithm>
-#include <unordered_map>
 
 #include "model/Errors.h"
 #include "model/Match.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
-#include "ui/base/Guarded.h"
 #include "ui/base/Navigation.h"
 #include "ui/base/QtText.h"
-#include "ui/forms/ComboDrawers.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
 #include "ui/grid/GridHelpers.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/ItemCombos.h"
+#include "ui/views/StatChooser.h"
+#include "ui/views/TableDumps.h"
+#include "ui/views/TeamViews.h"
 
 namespace {
 
@@ -34,30 +33,14 @@ TTournament& Tournament() {
     return *T;
 }
 
-// The rows of every match of the list, each match's rows handed over as soon as the walk has
-// built them.
-class proMatchRows : public proPlayerTable {
-public:
-    proMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
-                 std::vector<TSumStatTable>& Rows)
-        : proPlayerTable(Source, Filter), FRows(Rows) {
-        for (int I = 0; I < Source.Matches->Count(); ++I)
-            FIndex[Source.Matches->Match(I)] = static_cast<std::size_t>(I);
-    }
-
-    void ProcessMatch(TMatch& Match) override {
-        proPlayerTable::ProcessMatch(Match);
-        if (const auto It = FIndex.find(&Match); It != FIndex.end())
-            ExtractRows(FRows[It->second]);
-    }
-
-private:
-    std::vector<TSumStatTable>& FRows;
-    std::unordered_map<const TMatch*, std::size_t> FIndex;
-};
-
 std::string MatchNumber(int Col) {
     return std::to_string(Col);
+}
+
+// [TeamByPlayersByMatches] ShowOpponentNames; "No" without settings.
+bool ShowOpponentNames() {
+    const TSettings* Settings = GlobalSettings();
+    return Settings && Settings->Read(ksShowOpponentNames);
 }
 
 // The side from which a match column is seen: the filter's team's.
@@ -149,7 +132,7 @@ TKVTObject* TTByPByMTGrid::GetPopupObject(TGridCoord Cell, QPoint Point) {
 // ---- TTByPByMFrame ---------------------------------------------------------------------------
 
 TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamGridFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)),
       FMatchList(std::make_unique<TMatchList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTeamByPlayersByMatches");
@@ -165,74 +148,48 @@ TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    cbxTeam->setMinimumContentsLength(20);
-    lbTeam->setBuddy(cbxTeam);
-    cbxStat = new QComboBox(pnMain());
-    cbxStat->setObjectName("cbxStat");
-    cbxStat->setMaxVisibleItems(25);
-    cbxStat->setMinimumContentsLength(20);
-    cbxStatDrawItem(cbxStat);
-    Layout->addWidget(lbTeam);
-    Layout->addWidget(cbxTeam);
-    Layout->addWidget(cbxStat);
+    AddTeamChooser(*Layout);
+    Chooser = new TStatChooser(pnMain(), 25, 20, TStatChooser::StatisticOnly);
+    Layout->addWidget(Chooser);
     Layout->addStretch(1);
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
-    connect(cbxStat, &QComboBox::activated, this, [this] { MaskChanged(); });
+    connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
 }
 
 TTByPByMFrame::~TTByPByMFrame() {
     for (TSumStatTable& Table : FRows)
         FreeSumStatTable(Table);
-    FreeStatCombo(cbxStat);
-}
-
-bool TTByPByMFrame::Available() {
-    return TeamViewsAvailable();
-}
-
-void TTByPByMFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
-}
-
-void TTByPByMFrame::DisposeObjects() {
-    FreeStatCombo(cbxStat);
-    TGridFrame::DisposeObjects();
 }
 
 void TTByPByMFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
+    TTeamGridFrame::SetUpFilter();
     TTeam* Team = SelectedComboTeam(cbxTeam);
-    Filter().Team = Team;
-    Filter().PairFirst = Team;
+    Filter().Selection.Team = Team;
+    Filter().Selection.PairFirst = Team;
 }
 
 void TTByPByMFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamGridFrame::UpdateComponents();
     TTournament& T = Tournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
-    FillStatCombo(cbxStat, Choices);
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    Chooser->Fill(Choices);
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
 }
 
 void TTByPByMFrame::FreeObjects() {
-    TGridFrame::FreeObjects();
+    TTeamGridFrame::FreeObjects();
     for (TSumStatTable& Table : FRows)
         FreeSumStatTable(Table);
     FRows.clear();
 }
 
 const TStatInfo& TTByPByMFrame::ChosenStat() const {
-    const TStatInfo* Info = SelectedStatInfo(cbxStat);
+    const TStatInfo* Info = Chooser->Selected();
     if (Info &&
         (Info->Stat != siPlayerUser || Info->Kind < Tournament().Options().PlayerStats().Count()))
         return *Info;
     // Nothing chosen yet, or a user statistic that has gone: the chooser's default.
-    const TStatInfo* Default = StatComboInfo(cbxStat, 0);
+    const TStatInfo* Default = Chooser->Info(0);
     if (!Default)
         throw EKVTInternalError();
     return *Default;
@@ -244,13 +201,11 @@ void TTByPByMFrame::Calculate() {
     FTotalInfo = T.Options().CreateStatInfo(Chosen.Stat, Chosen.Kind, 0);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, FMatchList.get(), *FUnknown);
-    FRows.resize(static_cast<std::size_t>(FMatchList->Count()));
-    for (TSumStatTable& Table : FRows)
-        InitSumStatTable(Table);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, FMatchList.get(),
+                           *FUnknown);
     TProcessorSource Source = ProcessorSourceOf(T);
     Source.Matches = FMatchList.get();
-    proMatchRows(Source, Filter(), FRows).Run();
+    ComputeMatchRows(Source, Filter(), FRows);
 }
 
 void TTByPByMFrame::Sort() {
@@ -285,8 +240,9 @@ void TTByPByMFrame::UpdateHeaders() {
         TMatch* Match = FMatchList->Match(C - 1);
         G.SetObjects(C, 0, Match);
         SetStatStr(G, C,
-                   FShowOpponentNames ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Team))
-                                      : MatchNumber(C),
+                   FShowOpponentNames
+                       ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Selection.Team))
+                       : MatchNumber(C),
                    0);
     }
     SetStatStr(G, Last, Options.GetColumnCaption(*FTotalInfo), 0);
@@ -382,7 +338,8 @@ void TTByPByMFrame::sgMainDrawCell(QPainter& Painter, int ACol, int ARow, const 
 void TTByPByMFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                    QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                    unsigned State) {
-    TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent,
+                                   State);
     if (ACol >= G.FixedCols() && ARow >= G.FixedRows() && !(State & gdSelected) &&
         G.Objects(ACol, ARow))
         BkColor = BGRColor(0xE0E0E0);
@@ -390,7 +347,7 @@ void TTByPByMFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor
 
 std::string TTByPByMFrame::ReportHeader(const std::string&) const {
     return Title() + " - " + SelectedComboTeam(cbxTeam)->GetDisplayName() + " - " +
-           FromQString(cbxStat->currentText());
+           Chooser->ChoiceCaption(" - ");
 }
 
 TLText TTByPByMFrame::TableStatus() const {
@@ -401,33 +358,7 @@ void TTByPByMFrame::SaveDumpToStream(TTextFileStream& Stream) {
     ForEachDumpFilter(*this, [&] {
         for (int T = 0; T < cbxTeam->count(); ++T) {
             SetComboIndexSilently(cbxTeam, T);
-            for (int S = 0; S < cbxStat->count(); ++S) {
-                SetComboIndexSilently(cbxStat, S);
-                AppendTableDump(*this, Stream);
-            }
+            Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); });
         }
     });
-}
-
-void RegisterTeamByPlayerByMatchView() {
-    RegisterViewOpener(vkTeamByPlayerByMatch, [](TKVTObject* Obj, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTByPByMFrame>();
-        auto* Frame = static_cast<TTByPByMFrame*>(Form->GetFrame());
-        if (Params.Filter)
-            Frame->Filter() = *Params.Filter;
-        if (const auto* Team = dynamic_cast<const TTeam*>(Obj))
-            Frame->SetTeam(Team->ShortName());
-        Form->ShowCascaded();
-    });
-}
-
-void TTByPByMFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTByPByMFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
 }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "model/EventInterfaces.h"
-#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
+#include "ui/views/TeamViews.h"
 
 class QComboBox;
 class TMatchList;
 class TPlayer;
 class TPlayerList;
+class TStatChooser;
 
 // The match columns export their numbers, also when the screen shows opponent names, and
 // tell in their classes which cells were played and which matches the filter leaves out.
@@ -38,20 +39,13 @@ private:
     const TMatchList& FMatches;
 };
 
-class TTByPByMFrame : public TGridFrame {
+class TTByPByMFrame : public TTeamGridFrame {
     Q_OBJECT
 public:
     TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTByPByMFrame() override;
 
-    static bool Available();
-    bool ClassAvailable() const override { return Available(); }
-    void SetTeam(const std::string& Name);
-
-    void DisposeObjects() override;
     void SetUpFilter() override;
-    void ItemRemoved(TKVTObject* Item) override;
-    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
     void UpdateComponents() override;
     void FreeObjects() override;
     void Calculate() override;
@@ -69,8 +63,7 @@ public:
     const TMatchList& MatchList() const { return *FMatchList; }
     bool ShowingOpponentNames() const { return FShowOpponentNames; }
 
-    QComboBox* cbxTeam;
-    QComboBox* cbxStat;
+    TStatChooser* Chooser;
 
 protected:
     void sgGetTextStyle(TKVTStringGrid& Grid, int ACol, int ARow, QColor& BkColor,
@@ -88,6 +81,3 @@ private:
     std::vector<TSumStatTable> FRows; // one per match of the match list
     bool FShowOpponentNames = false;
 };
-
-// Opens team by players by matches from the main window and from a team's requests.
-void RegisterTeamByPlayerByMatchView();

@@ -10,10 +10,12 @@
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "stats/TableProcessors.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StatGrid.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/ItemCombos.h"
+#include "ui/views/TableDumps.h"
+#include "ui/views/TeamViews.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr int FixedColumnCount = static_cast<int>(std::size(FixedColumns));
 } // namespace
 
 TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamGridFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTeamByPlayers");
     Grid().SetOptions(Grid().Options() + goPushing);
@@ -55,46 +57,30 @@ TTbyPFrame::TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    cbxTeam->setMinimumContentsLength(20);
-    lbTeam->setBuddy(cbxTeam);
+    AddTeamChooser(*Layout);
     stxPosition = new QLabel("capPlayerPosition:", pnMain());
     cbxPosition = new QComboBox(pnMain());
     cbxPosition->setObjectName("cbxPosition");
     cbxPosition->setMaxVisibleItems(20);
     stxPosition->setBuddy(cbxPosition);
-    Layout->addWidget(lbTeam);
-    Layout->addWidget(cbxTeam);
     Layout->addWidget(stxPosition);
     Layout->addWidget(cbxPosition);
     Layout->addStretch(1);
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
     connect(cbxPosition, &QComboBox::activated, this, [this] { MaskChanged(); });
 }
 
 TTbyPFrame::~TTbyPFrame() = default;
 
-bool TTbyPFrame::Available() {
-    return TeamViewsAvailable();
-}
-
-void TTbyPFrame::SetTeam(const std::string& Name) {
-    Filter().Team = Tournament().Teams().FindTeam(Name);
-}
-
 void TTbyPFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    TTeamGridFrame::SetUpFilter();
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
 }
 
 void TTbyPFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamGridFrame::UpdateComponents();
     TTournament& T = Tournament();
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
 }
@@ -105,7 +91,7 @@ void TTbyPFrame::Calculate() {
         FTotals = NewUnknownPlayer(T);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, nullptr, *FUnknown);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, nullptr, *FUnknown);
     FTotals->SumStatsOf(*FPlayerList);
     FTotals->AddStats(*FUnknown);
 }
@@ -114,7 +100,7 @@ void TTbyPFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
     const TTourOptions& Options = Tournament().Options();
-    const TTeam* Team = Filter().Team;
+    const TTeam* Team = Filter().Selection.Team;
     const std::uint16_t Selection = IsValidTeam(Team) ? TrackedPlayerStatsMask(*Team) : 0;
     std::vector<std::uint8_t> UserColumns;
     for (int Entry = 0; Entry < Options.PlayerStats().Count(); ++Entry)
@@ -172,7 +158,7 @@ void TTbyPFrame::UpdateContent() {
 }
 
 std::string TTbyPFrame::ReportHeader(const std::string&) const {
-    return Title() + " - " + Filter().Team->GetDisplayName();
+    return Title() + " - " + Filter().Selection.Team->GetDisplayName();
 }
 
 std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {
@@ -181,7 +167,7 @@ std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {
     if (Position && Position->IsValid())
         Details +=
             Separator + TranslateKey("capPlayerPosition:") + " " + Position->GetDisplayName();
-    return Details + TGridFrame::ReportDetails(Separator);
+    return Details + TTeamGridFrame::ReportDetails(Separator);
 }
 
 TLText TTbyPFrame::TableStatus() const {
@@ -214,30 +200,8 @@ void TTbyPFrame::sgTableCellPushed(int ACol, int ARow) {
 void TTbyPFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                 QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                 unsigned State) {
-    TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent,
+                                   State);
     if (ACol == FSortColumn && ARow >= G.FixedRows() && !(State & gdSelected))
         BkColor = BGRColor(0xE0E0E0);
-}
-
-void RegisterTeamByPlayerView() {
-    RegisterViewOpener(vkTeamByPlayer, [](TKVTObject* Obj, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTbyPFrame>();
-        auto* Frame = static_cast<TTbyPFrame*>(Form->GetFrame());
-        if (Params.Filter)
-            Frame->Filter() = *Params.Filter;
-        if (const auto* Team = dynamic_cast<const TTeam*>(Obj))
-            Frame->SetTeam(Team->ShortName());
-        Form->ShowCascaded();
-    });
-}
-
-void TTbyPFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTbyPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
 }

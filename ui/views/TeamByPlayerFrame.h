@@ -6,28 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "ui/frames/ObjectFrame.h"
+#include "ui/views/TeamViews.h"
 
 class QComboBox;
 class QLabel;
 class TPlayer;
 class TPlayerList;
 
-class TTbyPFrame : public TGridFrame {
+class TTbyPFrame : public TTeamGridFrame {
     Q_OBJECT
 public:
     TTbyPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTbyPFrame() override;
 
-    // There is a team to show.
-    static bool Available();
-    bool ClassAvailable() const override { return Available(); }
-    // The filter's team becomes the team of that name in the tournament.
-    void SetTeam(const std::string& Name);
-
     void SetUpFilter() override;
-    void ItemRemoved(TKVTObject* Item) override;
-    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
     void UpdateComponents() override;
     void Calculate() override;
     void Sort() override;
@@ -42,7 +34,6 @@ public:
     const TPlayerList& PlayerList() const { return *FPlayerList; }
     const TPlayer& Totals() const { return *FTotals; }
 
-    QComboBox* cbxTeam;
     QLabel* stxPosition;
     QComboBox* cbxPosition;
 
@@ -60,6 +51,3 @@ private:
     std::unique_ptr<TPlayer> FUnknown;
     int FSortColumn = 1;
 };
-
-// Opens team by players from the main window and from a team's requests.
-void RegisterTeamByPlayerView();

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "model/Errors.h"
 #include "model/Persons.h"
@@ -13,12 +12,11 @@
 #include "model/Tournament.h"
 #include "model/UserStats.h"
 #include "stats/TableProcessors.h"
-#include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
-#include "ui/forms/ComboDrawers.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/ItemCombos.h"
+#include "ui/views/StatChooser.h"
+#include "ui/views/TableDumps.h"
 
 namespace {
 
@@ -60,7 +58,7 @@ void TTourByPGrid::FormatColumn(int Col) {
 // ---- TTourByPFrame ---------------------------------------------------------------------------
 
 TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TGridFrame(Owner, std::move(Host)),
+    : TTeamChooserFrame(Owner, std::move(Host)),
       FPlayerList(std::make_unique<TPlayerList>(FrameTournament(), TListOwnership::Shares)) {
     SetTitle("capTournamentByPlayers");
     Grid().SetColCount(6);
@@ -68,22 +66,8 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 
     auto* Layout = new QGridLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    const TStatChoosers Choosers = MakeStatChoosers(pnMain(), 25, 24, dm90minAverage);
-    cbxStat = Choosers.Stat;
-    cbxMode = Choosers.Mode;
-    QLabel* lbPrecision = Choosers.PrecisionLabel;
-    edPrecision = Choosers.Precision;
-    udPrecision = Choosers.PrecisionUpDown;
-    SetPrecisionControls(0, false);
-    lbMatchLimit = new QLabel(pnMain());
-    lbMatchLimit->setObjectName("lbMatchLimit");
-    udMatchLimit = new TUpDown(pnMain(), 0, 100);
-    udMatchLimit->setObjectName("udMatchLimit");
-    auto* lbTeam = new QLabel("capTeam:", pnMain());
-    cbxTeam = new QComboBox(pnMain());
-    cbxTeam->setObjectName("cbxTeam");
-    cbxTeam->setMaxVisibleItems(20);
-    lbTeam->setBuddy(cbxTeam);
+    Chooser = new TStatChooser(pnMain(), 25, 24, dm90minAverage);
+    QLabel* lbTeam = NewTeamChooser();
     lbPosition = new QLabel("capPlayerPosition:", pnMain());
     cbxPosition = new QComboBox(pnMain());
     cbxPosition->setObjectName("cbxPosition");
@@ -93,12 +77,12 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     // edge of a window of the default width; its list still opens as wide as the items.
     cbxPosition->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxPosition->setMinimumContentsLength(7);
+    lbMatchLimit = new QLabel(pnMain());
+    lbMatchLimit->setObjectName("lbMatchLimit");
+    udMatchLimit = new TUpDown(pnMain(), 0, 100);
+    udMatchLimit->setObjectName("udMatchLimit");
 
-    Layout->addWidget(cbxStat, 0, 0, 1, 2);
-    Layout->addWidget(cbxMode, 0, 2, 1, 2);
-    Layout->addWidget(lbPrecision, 0, 4);
-    Layout->addWidget(edPrecision, 0, 5);
-    Layout->addWidget(udPrecision, 0, 6);
+    Layout->addWidget(Chooser, 0, 0, 1, 7);
     Layout->addWidget(lbTeam, 1, 0);
     Layout->addWidget(cbxTeam, 1, 1);
     Layout->addWidget(lbPosition, 1, 2);
@@ -107,47 +91,24 @@ TTourByPFrame::TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     Layout->addWidget(udMatchLimit, 1, 6);
     Layout->setColumnStretch(7, 1);
 
-    connect(cbxStat, &QComboBox::activated, this, [this] {
-        Guarded(this, [this] { StatChanged(); });
-        MaskChanged();
-    });
-    connect(cbxMode, &QComboBox::activated, this, [this] {
-        Guarded(this, [this] { ModeChanged(); });
-        MaskChanged();
-    });
-    for (TUpDown* UpDown : {udPrecision, udMatchLimit})
-        connect(UpDown, &TUpDown::Changed, this, [this] {
-            Guarded(this, [this] { PrecisionChanged(); });
-            MaskChanged();
-        });
-    connect(cbxTeam, &QComboBox::activated, this, [this] { MaskChanged(); });
+    connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
+    connect(udMatchLimit, &TUpDown::Changed, this, [this] { MaskChanged(); });
     connect(cbxPosition, &QComboBox::activated, this, [this] { MaskChanged(); });
 }
 
-TTourByPFrame::~TTourByPFrame() {
-    FreeStatCombo(cbxStat);
-}
-
-void TTourByPFrame::DisposeObjects() {
-    FreeStatCombo(cbxStat);
-    TGridFrame::DisposeObjects();
-}
+TTourByPFrame::~TTourByPFrame() = default;
 
 bool TTourByPFrame::IsNotEmpty() {
     return FPlayerList->Count() > 0;
 }
 
-void TTourByPFrame::SetPrecisionControls(int Decimals, bool Enabled) {
-    ShowPrecision(udPrecision, edPrecision, Decimals, Enabled);
-}
-
 std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {
     const TTourOptions& Options = Tournament().Options();
-    const TStatInfo* Chosen = SelectedStatInfo(cbxStat);
+    const TStatInfo* Chosen = Chooser->Selected();
     if (Chosen && StatStillListed(*Chosen, Options)) {
         auto Info = std::make_unique<TStatInfo>(*Chosen);
-        Info->Mode = static_cast<std::uint8_t>(std::max(0, cbxMode->currentIndex()));
-        Info->Decimals = static_cast<std::uint8_t>(udPrecision->Position());
+        Info->Mode = static_cast<std::uint8_t>(Chooser->Mode());
+        Info->Decimals = static_cast<std::uint8_t>(Chooser->Decimals());
         return Info;
     }
     TStatChoices Choices;
@@ -157,37 +118,15 @@ std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {
     return std::move(Choices.Items[static_cast<std::size_t>(Choices.DefaultIndex)].Info);
 }
 
-void TTourByPFrame::StatChanged() {
-    const TStatInfo* Info = SelectedStatInfo(cbxStat);
-    if (!Info)
-        return;
-    SetComboIndexSilently(cbxMode, Info->Mode);
-    SetPrecisionControls(Info->Decimals, Info->Mode != dmTotal);
-}
-
-void TTourByPFrame::ModeChanged() {
-    int Mode = 0;
-    if (TStatInfo* Info = StoreChosenMode(Tournament(), Choosers(), Mode))
-        SetPrecisionControls(Info->Decimals, Mode != dmTotal);
-}
-
-void TTourByPFrame::PrecisionChanged() {
-    StoreChosenPrecision(Choosers());
-}
-
-TStatChoosers TTourByPFrame::Choosers() const {
-    return {cbxStat, cbxMode, nullptr, edPrecision, udPrecision};
-}
-
 void TTourByPFrame::BeforeUpdate() {
-    TGridFrame::BeforeUpdate();
+    TTeamChooserFrame::BeforeUpdate();
     lbMatchLimit->setText(ToQString(TranslateLText(
         MakeLTextNumber(MatchLimitKey, udMatchLimit->Position()), tfShowKeyIfEmpty)));
 }
 
 void TTourByPFrame::SetUpFilter() {
-    TGridFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    TTeamChooserFrame::SetUpFilter();
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
     Filter().MinimumGames = udMatchLimit->Position();
 }
@@ -229,22 +168,18 @@ void TTourByPFrame::UpdateContent() {
 }
 
 void TTourByPFrame::UpdateComponents() {
-    TGridFrame::UpdateComponents();
+    TTeamChooserFrame::UpdateComponents();
     TTournament& T = Tournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillComboBox(Choices);
-    FillStatCombo(cbxStat, Choices);
-    FillItemCombo(cbxTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Team));
+    Chooser->Fill(Choices);
+    FillItemCombo(cbxTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
-    StatChanged();
 }
 
 std::string TTourByPFrame::ReportHeader(const std::string&) const {
-    std::string Header = Title() + " - " + FromQString(cbxStat->currentText());
-    if (cbxMode->currentIndex() > 0)
-        Header += " - " + FromQString(cbxMode->currentText());
-    return Header;
+    return Title() + " - " + Chooser->ChoiceCaption(" - ");
 }
 
 std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
@@ -252,12 +187,12 @@ std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
     const TMatchFilter& F = Filter();
     if (F.MinimumGames > 0)
         Details += Separator + TranslateLText(MakeLTextNumber(MatchLimitKey, F.MinimumGames));
-    if (IsValidTeam(F.Team))
-        Details += Separator + F.Team->GetDisplayName();
+    if (IsValidTeam(F.Selection.Team))
+        Details += Separator + F.Selection.Team->GetDisplayName();
     if (F.Position && F.Position->IsValid())
         Details +=
             Separator + TranslateKey("capPlayerPosition:") + " " + F.Position->GetDisplayName();
-    return Details + TGridFrame::ReportDetails(Separator);
+    return Details + TTeamChooserFrame::ReportDetails(Separator);
 }
 
 TLText TTourByPFrame::TableStatus() const {
@@ -265,35 +200,6 @@ TLText TTourByPFrame::TableStatus() const {
 }
 
 void TTourByPFrame::SaveDumpToStream(TTextFileStream& Stream) {
-    ForEachDumpFilter(*this, [&] {
-        for (int S = 0; S < cbxStat->count(); ++S) {
-            SetComboIndexSilently(cbxStat, S);
-            StatChanged();
-            for (int Mode = 0; Mode < cbxMode->count(); ++Mode) {
-                SetComboIndexSilently(cbxMode, Mode);
-                ModeChanged();
-                AppendTableDump(*this, Stream);
-            }
-        }
-    });
-}
-
-void RegisterTourByPlayerView() {
-    RegisterViewOpener(vkTournamentByPlayer, [](TKVTObject*, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTourByPFrame>();
-        if (Params.Filter)
-            static_cast<TStatFrame*>(Form->GetFrame())->Filter() = *Params.Filter;
-        Form->ShowCascaded();
-    });
-}
-
-void TTourByPFrame::ItemRemoved(TKVTObject* Item) {
-    TGridFrame::ItemRemoved(Item);
-    TeamRemovedFromFilter(Filter(), Item);
-    RemoveComboObject(cbxTeam, Item);
-}
-
-void TTourByPFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    TGridFrame::ItemReplaced(OldItem, NewItem);
-    TeamReplacedInFilter(Filter(), OldItem, NewItem);
+    ForEachDumpFilter(*this,
+                      [&] { Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); }); });
 }

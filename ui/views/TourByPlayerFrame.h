@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
+#include "ui/views/TeamViews.h"
 
-struct TStatChoosers;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class TPlayerList;
+class TStatChooser;
 class TUpDown;
 
 // The value column takes a wider margin than the games and minutes beside it.
@@ -22,13 +21,12 @@ public:
     void FormatColumn(int Col) override;
 };
 
-class TTourByPFrame : public TGridFrame {
+class TTourByPFrame : public TTeamChooserFrame {
     Q_OBJECT
 public:
     TTourByPFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTourByPFrame() override;
 
-    void DisposeObjects() override;
     bool IsNotEmpty() override;
     void UpdateContent() override;
     void BeforeUpdate() override;
@@ -40,35 +38,19 @@ public:
     TLText TableStatus() const override;
     void SaveDumpToStream(TTextFileStream& Stream) override;
     void SetUpFilter() override;
-    void ItemRemoved(TKVTObject* Item) override;
-    void ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) override;
 
     // The chosen statistic in the chosen mode and decimals.
     std::unique_ptr<TStatInfo> GetStatInfo() const;
-    void StatChanged();
-    void ModeChanged();
-    // The choosers as one record for the shared helpers.
-    TStatChoosers Choosers() const;
-    void PrecisionChanged();
 
     const TPlayerList& PlayerList() const { return *FPlayerList; }
 
-    QComboBox* cbxStat;
-    QComboBox* cbxMode;
-    QLineEdit* edPrecision;
-    TUpDown* udPrecision;
+    TStatChooser* Chooser;
     QLabel* lbMatchLimit;
     TUpDown* udMatchLimit;
-    QComboBox* cbxTeam;
     QLabel* lbPosition;
     QComboBox* cbxPosition;
 
 private:
-    void SetPrecisionControls(int Decimals, bool Enabled);
-
     std::unique_ptr<TPlayerList> FPlayerList;
     std::unique_ptr<TStatInfo> FStatInfo; // of the last calculation
 };
-
-// Opens tournament by player from the main window and the model's requests.
-void RegisterTourByPlayerView();

@@ -1,10 +1,7 @@
 #include "ui/views/TourByTeamFrame.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include <QHBoxLayout>
 
 #include "model/Errors.h"
 #include "model/Persons.h"
@@ -13,13 +10,10 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
-#include "ui/base/Guarded.h"
-#include "ui/base/QtText.h"
-#include "ui/forms/ComboDrawers.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StatGrid.h"
-#include "ui/views/ViewControls.h"
+#include "ui/views/StatChooser.h"
+#include "ui/views/TableDumps.h"
 
 namespace {
 
@@ -48,84 +42,29 @@ TTourByTFrame::TTourByTFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
         sgTableCellPushed(ACol, ARow);
     };
 
-    auto* Layout = new QGridLayout(pnMain());
+    auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
-    const TStatChoosers Choosers = MakeStatChoosers(pnMain(), 20, 20, dmMatchAverage);
-    cbxStat = Choosers.Stat;
-    cbxMode = Choosers.Mode;
-    QLabel* lbPrecision = Choosers.PrecisionLabel;
-    edPrecision = Choosers.Precision;
-    udPrecision = Choosers.PrecisionUpDown;
-    SetPrecisionControls(0, false);
+    Chooser = new TStatChooser(pnMain(), 20, 20, dmMatchAverage);
     chbWide = new QCheckBox("capWide", pnMain());
     chbWide->setObjectName("chbWide");
     chbWide->setChecked(true);
+    Layout->addWidget(Chooser);
+    Layout->addWidget(chbWide);
+    Layout->addStretch(1);
 
-    Layout->addWidget(cbxStat, 0, 0);
-    Layout->addWidget(cbxMode, 0, 1);
-    Layout->addWidget(lbPrecision, 0, 2);
-    Layout->addWidget(edPrecision, 0, 3);
-    Layout->addWidget(udPrecision, 0, 4);
-    Layout->addWidget(chbWide, 0, 5);
-    Layout->setColumnStretch(6, 1);
-
-    connect(cbxStat, &QComboBox::activated, this, [this] {
-        Guarded(this, [this] { StatChanged(); });
-        MaskChanged();
-    });
-    connect(cbxMode, &QComboBox::activated, this, [this] {
-        Guarded(this, [this] { ModeChanged(); });
-        MaskChanged();
-    });
-    connect(udPrecision, &TUpDown::Changed, this, [this] {
-        Guarded(this, [this] { PrecisionChanged(); });
-        MaskChanged();
-    });
+    connect(Chooser, &TStatChooser::Changed, this, [this] { MaskChanged(); });
     connect(chbWide, &QCheckBox::clicked, this, [this] { MaskChanged(); });
 }
 
-TTourByTFrame::~TTourByTFrame() {
-    FreeStatCombo(cbxStat);
-}
-
-void TTourByTFrame::DisposeObjects() {
-    FreeStatCombo(cbxStat);
-    TGridFrame::DisposeObjects();
-}
+TTourByTFrame::~TTourByTFrame() = default;
 
 bool TTourByTFrame::IsNotEmpty() {
     return FTeamList->Count() > 0;
 }
 
-void TTourByTFrame::SetPrecisionControls(int Decimals, bool Enabled) {
-    ShowPrecision(udPrecision, edPrecision, Decimals, Enabled);
-}
-
-void TTourByTFrame::StatChanged() {
-    const TStatInfo* Info = SelectedStatInfo(cbxStat);
-    if (!Info)
-        return;
-    SetComboIndexSilently(cbxMode, std::min<int>(Info->Mode, cbxMode->count() - 1));
-    SetPrecisionControls(Info->Decimals, Info->Mode != dmTotal);
-}
-
-void TTourByTFrame::ModeChanged() {
-    int Mode = 0;
-    if (TStatInfo* Info = StoreChosenMode(Tournament(), Choosers(), Mode))
-        SetPrecisionControls(Info->Decimals, Mode != dmTotal);
-}
-
-void TTourByTFrame::PrecisionChanged() {
-    StoreChosenPrecision(Choosers());
-}
-
-TStatChoosers TTourByTFrame::Choosers() const {
-    return {cbxStat, cbxMode, nullptr, edPrecision, udPrecision};
-}
-
 void TTourByTFrame::SetUpFilter() {
     TGridFrame::SetUpFilter();
-    FSortColumn = std::max(0, cbxStat->currentIndex()) + FixedColumns;
+    FSortColumn = std::max(0, Chooser->CurrentIndex()) + FixedColumns;
 }
 
 void TTourByTFrame::Calculate() {
@@ -139,15 +78,15 @@ void TTourByTFrame::CreateReportObjects() {
     const TTourOptions& Options = Tournament().Options();
     TKVTStringGrid& G = Grid();
     if (chbWide->isChecked()) {
-        G.SetColCount(cbxStat->count() + FixedColumns);
+        G.SetColCount(Chooser->Count() + FixedColumns);
         for (int C = FixedColumns; C < G.ColCount(); ++C)
-            CreateColumn(G, C, *StatComboInfo(cbxStat, C - FixedColumns));
+            CreateColumn(G, C, *Chooser->Info(C - FixedColumns));
         if (FSortColumn >= G.ColCount())
             FSortColumn = 3;
     } else {
         FSortColumn = 2;
         G.SetColCount(4);
-        const TStatInfo* Chosen = SelectedStatInfo(cbxStat);
+        const TStatInfo* Chosen = Chooser->Selected();
         if (!Chosen)
             throw EKVTInternalError();
         TStatInfo Narrow = *Chosen;
@@ -215,29 +154,16 @@ void TTourByTFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
     TStatChoices Choices;
     Tournament().Options().TeamStats().FillComboBox(Choices);
-    FillStatCombo(cbxStat, Choices);
-    StatChanged();
+    Chooser->Fill(Choices);
 }
 
 std::string TTourByTFrame::ReportHeader(const std::string&) const {
-    std::string Header = Title() + " - " + FromQString(cbxStat->currentText());
-    if (cbxMode->currentIndex() > 0)
-        Header += " - " + FromQString(cbxMode->currentText());
-    return Header;
+    return Title() + " - " + Chooser->ChoiceCaption(" - ");
 }
 
 void TTourByTFrame::SaveDumpToStream(TTextFileStream& Stream) {
-    ForEachDumpFilter(*this, [&] {
-        for (int S = 0; S < cbxStat->count(); ++S) {
-            SetComboIndexSilently(cbxStat, S);
-            StatChanged();
-            for (int Mode = 0; Mode < cbxMode->count(); ++Mode) {
-                SetComboIndexSilently(cbxMode, Mode);
-                ModeChanged();
-                AppendTableDump(*this, Stream);
-            }
-        }
-    });
+    ForEachDumpFilter(*this,
+                      [&] { Chooser->ForEachChoice([&] { AppendTableDump(*this, Stream); }); });
 }
 
 void TTourByTFrame::sgTableCanPush(int ACol, int ARow, bool& CanPush) const {
@@ -248,8 +174,7 @@ void TTourByTFrame::sgTableCellPushed(int ACol, int ARow) {
     if (!chbWide->isChecked() || ARow != 0 || ACol < FixedColumns)
         return;
     FSortColumn = ACol;
-    SetComboIndexSilently(cbxStat, ACol - FixedColumns);
-    Guarded(this, [this] { StatChanged(); });
+    Chooser->SetCurrentIndex(ACol - FixedColumns);
     MaskChanged();
 }
 
@@ -259,13 +184,4 @@ void TTourByTFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor
     TGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     if (chbWide->isChecked() && ACol == FSortColumn && !(State & (gdFixed | gdSelected)))
         BkColor = BGRColor(0xE0E0E0);
-}
-
-void RegisterTourByTeamView() {
-    RegisterViewOpener(vkTournamentByTeam, [](TKVTObject*, const TViewParams& Params) {
-        TStdForm* Form = OpenSelectorFrameForm<TTourByTFrame>();
-        if (Params.Filter)
-            static_cast<TStatFrame*>(Form->GetFrame())->Filter() = *Params.Filter;
-        Form->ShowCascaded();
-    });
 }

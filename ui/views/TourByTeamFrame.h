@@ -7,12 +7,9 @@
 
 #include "ui/frames/ObjectFrame.h"
 
-struct TStatChoosers;
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
+class TStatChooser;
 class TTeamList;
-class TUpDown;
 
 class TTourByTFrame : public TGridFrame {
     Q_OBJECT
@@ -20,7 +17,6 @@ public:
     TTourByTFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
     ~TTourByTFrame() override;
 
-    void DisposeObjects() override;
     bool IsNotEmpty() override;
     void UpdateContent() override;
     void Calculate() override;
@@ -32,21 +28,13 @@ public:
     void SaveDumpToStream(TTextFileStream& Stream) override;
     void SetUpFilter() override;
 
-    void StatChanged();
-    void ModeChanged();
-    // The choosers as one record for the shared helpers.
-    TStatChoosers Choosers() const;
-    void PrecisionChanged();
     // The wide form scrolls until the sort column is in view.
     void AdjustGrid();
 
     int SortColumn() const { return FSortColumn; }
     const TTeamList& TeamList() const { return *FTeamList; }
 
-    QComboBox* cbxStat;
-    QComboBox* cbxMode;
-    QLineEdit* edPrecision;
-    TUpDown* udPrecision;
+    TStatChooser* Chooser;
     QCheckBox* chbWide;
 
 protected:
@@ -55,13 +43,9 @@ protected:
                         unsigned State) override;
 
 private:
-    void SetPrecisionControls(int Decimals, bool Enabled);
     void sgTableCanPush(int ACol, int ARow, bool& CanPush) const;
     void sgTableCellPushed(int ACol, int ARow);
 
     std::unique_ptr<TTeamList> FTeamList;
     int FSortColumn = 3;
 };
-
-// Opens tournament by team from the main window and the model's requests.
-void RegisterTourByTeamView();
