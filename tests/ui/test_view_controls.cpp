@@ -8,9 +8,12 @@
 #include <functional>
 
 #include "ViewTablesFixture.h"
+#include "model/Locations.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StatChooser.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -21,7 +24,9 @@ namespace {
 // Counts the Escape presses that arrive at the watched window itself.
 class TEscapeCounter : public QObject {
 public:
-    explicit TEscapeCounter(QWidget* Window) : FWindow(Window) { Window->installEventFilter(this); }
+    explicit TEscapeCounter(QWidget* Window) : FWindow(Window) {
+        Window->installEventFilter(this);
+    }
     int Count = 0;
 
 protected:
@@ -64,10 +69,12 @@ public:
     using ViewTablesTest::Choose;
     using ViewTablesTest::Open;
     using ViewTablesTest::OpenOnTeam;
+    using ViewTablesTest::Tournament;
 };
 
 const std::vector<TKeyboardCase> KeyboardCases = {
-    {"TourByPlayer", [](ViewKeyboard& T) { return T.Open<TTourByPFrame>(); },
+    {"TourByPlayer",
+     [](ViewKeyboard& T) { return T.Open<TTourByPFrame>(); },
      {"cbxStat", "cbxMode", "cbxTeam", "cbxPosition", "udMatchLimit", "Grid", "btSaveTable"}},
     {"TourByPlayerPerMatch",
      [](ViewKeyboard& T) {
@@ -77,12 +84,32 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      },
      {"cbxStat", "cbxMode", "edPrecision", "cbxTeam", "cbxPosition", "udMatchLimit", "Grid",
       "btSaveTable"}},
-    {"TourByTeam", [](ViewKeyboard& T) { return T.Open<TTourByTFrame>(); },
+    {"TourByTeam",
+     [](ViewKeyboard& T) { return T.Open<TTourByTFrame>(); },
      {"cbxStat", "cbxMode", "chbWide", "Grid", "btSaveTable"}},
-    {"TeamByPlayer", [](ViewKeyboard& T) { return T.OpenOnTeam<TTbyPFrame>("Ajax"); },
+    {"TeamByPlayer",
+     [](ViewKeyboard& T) { return T.OpenOnTeam<TTbyPFrame>("Ajax"); },
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
-    {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
+    {"TeamByPlayerByMatch",
+     [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
+    {"PlayerByMatch",
+     [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
+     {"cbxPlayer", "Grid", "btSaveTable"}},
+    {"RefereeByMatch",
+     [](ViewKeyboard& T) {
+         auto* Rossi = static_cast<TReferee*>(T.Tournament.Referees().AddNew("Rossi"));
+         T.Tournament.Matches().Match(0)->MainReferee = Rossi;
+         return T.Open<TRbyMFrame>();
+     },
+     {"cbxReferee", "chbMainOnly", "Grid", "btSaveTable"}},
+    {"TeamStreaks",
+     [](ViewKeyboard& T) { return T.Open<TTStreaksFrame>(); },
+     {"sbAll", "chbWin", "chbDraw", "chbLoss", "chbNoGoalsScored", "chbGoalsScored",
+      "chbNoGoalsConceded", "chbGoalsConceded", "chbCurrent", "Grid", "btSaveTable"}},
+    {"PlayerStreaks",
+     [](ViewKeyboard& T) { return T.Open<TPStreaksFrame>(); },
+     {"rbStreakType0", "cbxPosition", "chbCurrent", "Grid", "btSaveTable"}},
 };
 
 } // namespace

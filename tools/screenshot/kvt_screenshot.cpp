@@ -1,10 +1,12 @@
 // kvt-screenshot: renders the program's widgets offscreen with the data of a demo tournament
 // and writes them as PNG pictures, the pictures of the documentation: the statistics grid, the
-// pick list, the player table and a team's players match by match.
+// pick list and view windows of the player table, a team's players match by match, a player's
+// matches and the team streaks.
 //
 //   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -35,6 +37,8 @@
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
+#include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
 
@@ -246,8 +250,9 @@ void ShootView(const QString& Folder, const char* Name, int Width,
     SavePicture(Form->grab(), Folder, Name);
 }
 
-// The player table as it opens, and the first team's players match by match with the names
-// of the opponents, over twelve teams' season, each in its view window.
+// The player table as it opens, the first team's players match by match with the names of the
+// opponents, the first player's matches and the teams' unbeaten runs, over twelve teams'
+// season, each in its view window.
 void ShootViews(const QString& Folder) {
     // A program folder of its own: the shipped texts and the one setting the pictures show.
     QTemporaryDir Home;
@@ -271,6 +276,12 @@ void ShootViews(const QString& Folder) {
     ShootView<TTByPByMFrame>(
         Folder, "view-team-by-players-by-matches.png", 760,
         [&](TTByPByMFrame& Frame) { Frame.SetTeam(Tournament.Teams().Item(0)->ShortName()); });
+    ShootView<TPByMFrame>(Folder, "view-player-by-matches.png", 820, [&](TPByMFrame& Frame) {
+        Frame.SetPlayer(Tournament.Players().Item(0)->ShortName());
+    });
+    // Unbeaten runs: wins and draws.
+    ShootView<TTStreaksFrame>(Folder, "view-team-streaks.png", 760,
+                              [](TTStreaksFrame& Frame) { Frame.chbDraw->setChecked(true); });
     SetFrameTournament(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "model/Errors.h"
 #include "model/EventInterfaces.h"
 #include "model/StrUtils.h"
 #include "model/TextManager.h"
@@ -42,6 +43,13 @@ QString TournamentCaptionText(const TTournament& Tournament) {
     const QString File = PathToQString(Slash == std::string::npos ? Path : Path.substr(Slash + 1));
     return ToQString(TranslateKey("capProgramName") + " - ") + File +
            ToQString(" - " + Tournament.Name());
+}
+
+TTournament& RequireFrameTournament() {
+    TTournament* Tournament = FrameTournament();
+    if (!Tournament)
+        throw EKVTInternalError();
+    return *Tournament;
 }
 
 // ---- TObjectFrame ----------------------------------------------------------------------------

@@ -60,6 +60,9 @@ TTournament* FrameTournament();
 void SetFrameTournamentSource(std::function<TTournament*()> Source);
 // A source that always gives this tournament (null: none).
 void SetFrameTournament(TTournament* Tournament);
+// The open tournament of a frame that computes: without one the frame is called where it may
+// not be (EKVTInternalError).
+TTournament& RequireFrameTournament();
 
 // The caption of a tournament's windows and reports, "KVT - file - name", with the file name as
 // the file system holds it.

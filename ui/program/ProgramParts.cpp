@@ -28,7 +28,8 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
 
 // The action opens the view of the kind, available while the view can show data.
 TActionHandler ViewAction(TViewKind Kind) {
-    return {[Kind] { UiServices().OpenView(Kind, nullptr); }, [Kind] { return ViewAvailable(Kind); }};
+    return {[Kind] { UiServices().OpenView(Kind, nullptr); },
+            [Kind] { return ViewAvailable(Kind); }};
 }
 
 } // namespace
@@ -40,5 +41,9 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
+    Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
+    Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
+    Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
