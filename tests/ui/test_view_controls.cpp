@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "ViewTablesFixture.h"
-#include "model/Locations.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "model/Locations.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/StreakFrames.h"
@@ -24,9 +24,7 @@ namespace {
 // Counts the Escape presses that arrive at the watched window itself.
 class TEscapeCounter : public QObject {
 public:
-    explicit TEscapeCounter(QWidget* Window) : FWindow(Window) {
-        Window->installEventFilter(this);
-    }
+    explicit TEscapeCounter(QWidget* Window) : FWindow(Window) { Window->installEventFilter(this); }
     int Count = 0;
 
 protected:
@@ -73,8 +71,7 @@ public:
 };
 
 const std::vector<TKeyboardCase> KeyboardCases = {
-    {"TourByPlayer",
-     [](ViewKeyboard& T) { return T.Open<TTourByPFrame>(); },
+    {"TourByPlayer", [](ViewKeyboard& T) { return T.Open<TTourByPFrame>(); },
      {"cbxStat", "cbxMode", "cbxTeam", "cbxPosition", "udMatchLimit", "Grid", "btSaveTable"}},
     {"TourByPlayerPerMatch",
      [](ViewKeyboard& T) {
@@ -84,17 +81,13 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      },
      {"cbxStat", "cbxMode", "edPrecision", "cbxTeam", "cbxPosition", "udMatchLimit", "Grid",
       "btSaveTable"}},
-    {"TourByTeam",
-     [](ViewKeyboard& T) { return T.Open<TTourByTFrame>(); },
+    {"TourByTeam", [](ViewKeyboard& T) { return T.Open<TTourByTFrame>(); },
      {"cbxStat", "cbxMode", "chbWide", "Grid", "btSaveTable"}},
-    {"TeamByPlayer",
-     [](ViewKeyboard& T) { return T.OpenOnTeam<TTbyPFrame>("Ajax"); },
+    {"TeamByPlayer", [](ViewKeyboard& T) { return T.OpenOnTeam<TTbyPFrame>("Ajax"); },
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
-    {"TeamByPlayerByMatch",
-     [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
+    {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
-    {"PlayerByMatch",
-     [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
+    {"PlayerByMatch", [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
      {"cbxPlayer", "Grid", "btSaveTable"}},
     {"RefereeByMatch",
      [](ViewKeyboard& T) {
@@ -103,12 +96,10 @@ const std::vector<TKeyboardCase> KeyboardCases = {
          return T.Open<TRbyMFrame>();
      },
      {"cbxReferee", "chbMainOnly", "Grid", "btSaveTable"}},
-    {"TeamStreaks",
-     [](ViewKeyboard& T) { return T.Open<TTStreaksFrame>(); },
+    {"TeamStreaks", [](ViewKeyboard& T) { return T.Open<TTStreaksFrame>(); },
      {"sbAll", "chbWin", "chbDraw", "chbLoss", "chbNoGoalsScored", "chbGoalsScored",
       "chbNoGoalsConceded", "chbGoalsConceded", "chbCurrent", "Grid", "btSaveTable"}},
-    {"PlayerStreaks",
-     [](ViewKeyboard& T) { return T.Open<TPStreaksFrame>(); },
+    {"PlayerStreaks", [](ViewKeyboard& T) { return T.Open<TPStreaksFrame>(); },
      {"rbStreakType0", "cbxPosition", "chbCurrent", "Grid", "btSaveTable"}},
 };
 
