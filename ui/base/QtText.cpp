@@ -63,18 +63,22 @@ std::optional<std::string> TryFromQString(const QString& Text) {
 
 std::string FromQString(const QString& Text) {
     std::optional<std::string> Bytes = TryFromQString(Text);
-    // Shown with the characters that fit, so the user sees where it went wrong.
     if (!Bytes)
-        throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringReplacing(Text)));
+        ThrowCodePageError(Text);
     return *Bytes;
 }
 
-std::string FromQStringReplacing(const QString& Text) {
+std::string FromQStringMarked(const QString& Text) {
     std::string Bytes;
     Bytes.reserve(static_cast<std::size_t>(Text.size()));
     for (QChar C : Text)
         Bytes += ByteOfChar(C.unicode()).value_or('?');
     return Bytes;
+}
+
+void ThrowCodePageError(const QString& Text) {
+    // The text with the characters that fit, so the user sees where it went wrong.
+    throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringMarked(Text)));
 }
 
 std::string PathFromQString(const QString& Path) {

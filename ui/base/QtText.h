@@ -16,9 +16,10 @@ std::optional<std::string> TryFromQString(const QString& Text);
 // "msgCharacterNotInCodePage" naming the text, so typed input is refused, never cut.
 std::string FromQString(const QString& Text);
 
-// The bytes of Text; a character the code page cannot hold becomes "?". For text written in the
-// code page that names something outside it, such as a file name in a report's title.
-std::string FromQStringReplacing(const QString& Text);
+// The bytes of Text with "?" for every character that the code page cannot hold.
+std::string FromQStringMarked(const QString& Text);
+// Raises the error of FromQString for a text with characters outside the code page.
+[[noreturn]] void ThrowCodePageError(const QString& Text);
 
 // File names: the file system's bytes and the text they show.
 std::string PathFromQString(const QString& Path);

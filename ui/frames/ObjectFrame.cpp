@@ -155,7 +155,7 @@ bool TObjectFrame::GuardedFullUpdate() {
 
 std::string TObjectFrame::FrameTitle() const {
     const TTournament* Tournament = FrameTournament();
-    return Tournament ? FromQStringReplacing(TournamentCaptionText(*Tournament)) : std::string();
+    return Tournament ? FromQStringMarked(TournamentCaptionText(*Tournament)) : std::string();
 }
 
 std::string TObjectFrame::ReportHeader(const std::string&) const {
