@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "KeyboardSupport.h"
+#include "KeyboardWalk.h"
 #include "ViewTablesFixture.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"

@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -167,4 +171,84 @@ void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts) {
     for (const std::string& S : Texts)
         Combo->addItem(ToQString(S));
     Combo->setEditText(Text);
+}
+
+namespace {
+
+// Hands a focus that Tab gave to an unchecked button of the group on to the checked one, and
+// takes Tab and Shift+Tab from a button of the group past the group's other buttons: a step onto
+// one of them would be handed back, and Shift+Tab would never leave the group.
+class TCheckedButtonTabStop : public QObject {
+public:
+    explicit TCheckedButtonTabStop(QButtonGroup* Group) : QObject(Group), FGroup(Group) {
+        for (QAbstractButton* B : Group->buttons())
+            B->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress)
+            return LeaveGroup(static_cast<QWidget*>(Watched), static_cast<QKeyEvent*>(Event));
+        if (Event->type() != QEvent::FocusIn)
+            return false;
+        const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
+        QAbstractButton* Checked = FGroup->checkedButton();
+        if ((Reason == Qt::TabFocusReason || Reason == Qt::BacktabFocusReason) && Checked &&
+            Checked != Watched && Checked->isEnabled())
+            Checked->setFocus(Reason);
+        return false;
+    }
+
+private:
+    bool IsMember(QWidget* W) const {
+        auto* Button = qobject_cast<QAbstractButton*>(W);
+        return Button && FGroup->buttons().contains(Button);
+    }
+
+    bool LeaveGroup(QWidget* From, const QKeyEvent* Key) {
+        const Qt::KeyboardModifiers Others =
+            Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool Backward = Key->key() == Qt::Key_Backtab ||
+                              (Key->key() == Qt::Key_Tab && Key->modifiers() & Qt::ShiftModifier);
+        if (Others || !(Backward || Key->key() == Qt::Key_Tab))
+            return false;
+        for (QWidget* W = From;;) {
+            W = Backward ? W->previousInFocusChain() : W->nextInFocusChain();
+            if (W == From)
+                return false;
+            if (!IsMember(W) && W->window() == From->window() &&
+                (W->focusPolicy() & Qt::TabFocus) && !W->focusProxy() && W->isEnabled() &&
+                W->isVisibleTo(W->window())) {
+                W->setFocus(Backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+
+    QButtonGroup* FGroup;
+};
+
+} // namespace
+
+void TabToCheckedButton(QButtonGroup* Group) {
+    new TCheckedButtonTabStop(Group);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> Widgets) {
+    QWidget* Previous = nullptr;
+    for (QWidget* W : Widgets) {
+        if (Previous)
+            QWidget::setTabOrder(Previous, W);
+        Previous = W;
+    }
+}
+
+void TabThroughTabBarOnly(QTabWidget* Tabs) {
+    // A widget with a focus proxy takes the focus for it wherever the widget stands in the
+    // walk, whatever its own policy; without the proxy it is a plain container.
+    Tabs->setFocusProxy(nullptr);
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    Tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* Arrow : Tabs->tabBar()->findChildren<QToolButton*>())
+        Arrow->setFocusPolicy(Qt::NoFocus);
 }

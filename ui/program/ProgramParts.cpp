@@ -22,9 +22,9 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
         return false;
     auto* M = dynamic_cast<TMatch*>(Obj);
     if (!M)
-        return NewMatchWithEditor(*T);
+        return NewMatchWithEditor();
     if (T->Matches().IndexOf(M) < 0)
-        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+        return NewMatchWithEditor(M->Stage, M->HostTeam, M->GuestTeam);
     return EditMatchWithEditor(M);
 }
 
@@ -49,9 +49,5 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
     Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
-    Main.SetActionHandler("acNewMatch", {[] {
-                                             if (TTournament* T = CurrentTournament())
-                                                 NewMatchWithEditor(*T);
-                                         },
-                                         nullptr});
+    Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
