@@ -268,6 +268,9 @@ TEST_F(FixtureMakerTest, ThePreviewListsTheRotationWithALineUnderEachDay) {
     EXPECT_TRUE(F.btMake->isEnabled());
     EXPECT_GE(F.sgPreview->ColWidths(0),
               F.sgPreview->fontMetrics().horizontalAdvance("03.08.2024") + 12);
+    EXPECT_GE(F.sgPreview->ColWidths(0) + F.sgPreview->ColWidths(1) + 1,
+              F.sgPreview->viewport()->width())
+        << "the matches fill the rest of the grid";
 
     // The last match of a day is underlined in the grid line colour, the others in the grid's.
     const QImage Image = F.sgPreview->viewport()->grab().toImage();

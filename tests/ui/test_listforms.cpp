@@ -3,6 +3,7 @@
 // use, F9's splitting of a name and its city, and the commit only after a change.
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -277,6 +278,42 @@ TEST_F(ListFormTest, ReplaceRenamesTheItemAndKeepsTheListInNameOrder) {
     EXPECT_EQ(T->Players().FindByName("Aaron")->Id(), Dan->Id()) << "ids are never renumbered";
     EXPECT_EQ(T->Players().Item(0)->ListIndex(), 0);
     EXPECT_EQ(T->Players().Item(2)->ListIndex(), 2);
+}
+
+// Key events of any characters, also those QTest cannot name.
+void SendText(QWidget* W, const QString& Text) {
+    W->setFocus();
+    for (const QChar Ch : Text) {
+        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
+        QApplication::sendEvent(W, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
+        QApplication::sendEvent(W, &Release);
+    }
+}
+
+TEST_F(ListFormTest, TextOutsideTheCodePageIsRefusedWithItsMessageAndChangesNothing) {
+    auto& F = OpenAs<TfrmPlayers>(TItemListKind::Players, "Dan");
+    TPlayer* Dan = Tournament.Players().FindPlayer("Dan");
+    // The surname cannot be stored: Replace leaves even the name as it was.
+    Type(F.edShortname, "Daniel");
+    F.edSurname->clear();
+    SendText(F.edSurname, QString::fromUtf8("Mand\u017euki\u0107"));
+    QTest::mouseClick(F.btReplace, Qt::LeftButton);
+    ASSERT_EQ(Ui.Errors.size(), 1u);
+    EXPECT_NE(Ui.Errors[0].find("Mand"), std::string::npos) << Ui.Errors[0];
+    EXPECT_EQ(Dan->ShortName(), "Dan");
+    EXPECT_EQ(Dan->LastName(), "");
+
+    // A name that cannot be stored leaves Add open, to say why when it is pressed.
+    F.edShortname->clear();
+    SendText(F.edShortname, QString::fromUtf8("\u0110or\u0111e"));
+    F.edSurname->clear();
+    ASSERT_TRUE(F.btAdd->isEnabled());
+    QTest::mouseClick(F.btAdd, Qt::LeftButton);
+    EXPECT_EQ(Ui.Errors.size(), 2u);
+    EXPECT_EQ(Names(Tournament.Players()), (std::vector<std::string>{"Anders", "Carl", "Dan"}));
+    F.accept();
+    EXPECT_EQ(Ui.Refreshes, 0);
 }
 
 TEST_F(ListFormTest, ClosingWithoutAChangeCommitsNothing) {

@@ -110,6 +110,18 @@ void TFixturePreviewGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const 
     Painter.restore();
 }
 
+void TFixturePreviewGrid::FitColumns() {
+    const int DateWidth = MaxColTextWidth(0) + DateColumnMargin;
+    SetColWidths(0, DateWidth);
+    SetColWidths(1, std::max(viewport()->width() - DateWidth - GridLineWidth(),
+                             MaxColTextWidth(1) + DateColumnMargin));
+}
+
+void TFixturePreviewGrid::resizeEvent(QResizeEvent* Event) {
+    TKVTStringGrid::resizeEvent(Event);
+    FitColumns();
+}
+
 // ---- TTeamOrderListBox -----------------------------------------------------------------------
 
 TTeamOrderListBox::TTeamOrderListBox(QWidget* Parent) : QListWidget(Parent) {
@@ -211,7 +223,9 @@ void TfrmFixtureMaker::BuildTeamsPage() {
     btRandomize = NewButton(tsTeams, "btRandomize", "capRandomOrder");
 
     auto* L = new QGridLayout(tsTeams);
-    L->addWidget(new QLabel("capAllTeams:", tsTeams), 0, 0);
+    auto* AllLabel = new QLabel("capAllTeams:", tsTeams);
+    AllLabel->setBuddy(lbxAllTeams);
+    L->addWidget(AllLabel, 0, 0);
     L->addWidget(lbxAllTeams, 1, 0);
     auto* Moves = new QVBoxLayout;
     Moves->addStretch(1);
@@ -219,7 +233,9 @@ void TfrmFixtureMaker::BuildTeamsPage() {
         Moves->addWidget(B);
     Moves->addStretch(1);
     L->addLayout(Moves, 1, 1);
-    L->addWidget(new QLabel("capTeamsIncluded:", tsTeams), 0, 2);
+    auto* IncludedLabel = new QLabel("capTeamsIncluded:", tsTeams);
+    IncludedLabel->setBuddy(lbxTeamsIncluded);
+    L->addWidget(IncludedLabel, 0, 2);
     L->addWidget(lbxTeamsIncluded, 1, 2);
     auto* Order = new QVBoxLayout;
     Order->addWidget(btSort);
@@ -284,7 +300,9 @@ void TfrmFixtureMaker::BuildDatesPage() {
     Day->addRow(btReplace);
 
     auto* L = new QGridLayout(tsDates);
-    L->addWidget(new QLabel("capStage:", tsDates), 0, 0);
+    auto* StageLabel = new QLabel("capStage:", tsDates);
+    StageLabel->setBuddy(cbxStage);
+    L->addWidget(StageLabel, 0, 0);
     L->addWidget(cbxStage, 0, 1);
     L->addWidget(lbDates, 1, 0, 1, 2);
     L->addWidget(lbxDates, 2, 0, 1, 2);
@@ -561,14 +579,11 @@ void TfrmFixtureMaker::GeneratePreview() {
         sgPreview->SetCells(0, Row, DateToTextOrUnknown(FDays[std::size_t(M.Day)].Date));
         sgPreview->SetCells(1, Row, M.Host->ShortName() + " - " + M.Guest->ShortName());
     }
-    const int DateWidth = sgPreview->MaxColTextWidth(0) + DateColumnMargin;
-    sgPreview->SetColWidths(0, DateWidth);
-    sgPreview->SetColWidths(1, std::max(sgPreview->viewport()->width() - DateWidth - 1,
-                                        sgPreview->MaxColTextWidth(1) + DateColumnMargin));
     const bool Any = !FPreview.empty();
     sgPreview->setEnabled(Any);
     sgPreview->show();
     lbNoPreview->hide();
+    sgPreview->FitColumns();
     btMake->setEnabled(Any);
 }
 

@@ -32,10 +32,13 @@ public:
     using TKVTStringGrid::TKVTStringGrid;
     // Matches of one day; 0 when there are fewer than two teams (every row is a day's last).
     int MatchesPerDay = 0;
+    // The dates take their widest text and a margin, the matches the rest of the width.
+    void FitColumns();
 
 protected:
     void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& ARect,
                   TGridDrawState AState) override;
+    void resizeEvent(QResizeEvent* Event) override;
 };
 
 // The included teams' list box, reordered by dropping an entry over another.
