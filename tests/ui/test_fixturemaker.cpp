@@ -352,6 +352,43 @@ TEST_F(FixtureMakerTest, EveryShowingStartsWithoutTeamsAndWithoutAPreview) {
     EXPECT_TRUE(F.Preview().empty());
 }
 
+// Each opening is a window of its own; the days set in one are there in the next.
+TEST_F(FixtureMakerTest, TheMatchDaysOutliveTheWindow) {
+    std::vector<std::string> Seen;
+    QTimer::singleShot(0, [&] {
+        auto* F = qobject_cast<TfrmFixtureMaker*>(QApplication::activeModalWidget());
+        if (!F)
+            return;
+        // The helpers drive Maker; the window itself stays the opener's.
+        Maker.reset(F);
+        Click(F->btIncludeAll);
+        ShowPage(F->tsDates);
+        ChooseStage("Group B");
+        F->dtpDate->Select(TPackedDate{2024, 8, 3});
+        TypeTime("19:30");
+        Click(F->btSetDates);
+        Seen = Texts(F->lbxDates);
+        (void)Maker.release();
+        F->reject();
+    });
+    ShowFixtureMaker(Tournament, nullptr);
+    ASSERT_EQ(Seen.size(), 3u);
+
+    std::vector<std::string> Kept;
+    QTimer::singleShot(0, [&] {
+        auto* F = qobject_cast<TfrmFixtureMaker*>(QApplication::activeModalWidget());
+        if (!F)
+            return;
+        EXPECT_EQ(F->IncludedTeams().Count(), 0);
+        Kept = Texts(F->lbxDates);
+        Kept.push_back(F->lbDates->text().toStdString());
+        F->reject();
+    });
+    ShowFixtureMaker(Tournament, nullptr);
+    Seen.push_back("3 match days");
+    EXPECT_EQ(Kept, Seen);
+}
+
 TEST_F(FixtureMakerTest, TabWalksEachPageInReadingOrderAndEscapeCloses) {
     PrepareDays("Group B");
     TfrmFixtureMaker& F = *Maker;

@@ -521,6 +521,13 @@ void TfrmFixtureMaker::btSetDatesClick() {
     ShowDayCount();
 }
 
+void TfrmFixtureMaker::SetDays(const std::vector<TPackedDateTime>& Days) {
+    CutDates(0);
+    for (const TPackedDateTime& Day : Days)
+        AddDayEntry(Day);
+    ShowDayCount();
+}
+
 void TfrmFixtureMaker::lbxDatesClick() {
     const int Row = SelectedRow(lbxDates);
     if (Row < 0 || Row >= static_cast<int>(FDays.size()))
@@ -609,6 +616,10 @@ void TfrmFixtureMaker::btMakeClick() {
 // ---- Entry point --------------------------------------------------------------------------
 
 void ShowFixtureMaker(TTournament& Tournament, QWidget* Owner) {
+    // The match days outlive the window, so that a season's dates are set once.
+    static std::vector<TPackedDateTime> KeptDays;
     const std::unique_ptr<TfrmFixtureMaker> Form(CreateForm<TfrmFixtureMaker>(Owner));
+    Form->SetDays(KeptDays);
     Form->ShowModal(Tournament);
+    KeptDays = Form->Days();
 }

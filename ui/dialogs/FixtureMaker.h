@@ -77,6 +77,8 @@ public:
     const TTeamList& IncludedTeams() const { return *FIncluded; }
     const TTeamList& AvailableTeams() const { return *FAvailable; }
     const std::vector<TPackedDateTime>& Days() const { return FDays; }
+    // The match days of an earlier showing, which the user keeps working on.
+    void SetDays(const std::vector<TPackedDateTime>& Days);
     // The random source of Random Order (tests install their own); Random(i) is uniform in
     // 0 .. i - 1.
     std::function<int(int)> Random;
