@@ -15,8 +15,6 @@
 //   1 Mar 2024 League: Ajax 2:1 Celtic at the Arena, refereed by Rossi.
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
+#include "ProgramTexts.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Locations.h"
 #include "model/Match.h"
@@ -80,8 +79,7 @@ public:
 class ListFormsTest : public ::testing::Test {
 protected:
     ListFormsTest() {
-        QFile::copy(QDir::cleanPath(QString(KVT_TEST_DATA_DIR) + "/../../resources/default.lng"),
-                    Folder.filePath("default.lng"));
+        InstallProgramTexts(Folder.path().toStdString());
         Settings = LoadSettings(Folder.path().toStdString());
         SetUiServices(&Ui);
         Ui.Frames = &Frames;

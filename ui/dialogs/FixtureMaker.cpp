@@ -42,26 +42,6 @@ constexpr int MaxIntervalDays = 30;
 // Room the first column gives its widest text.
 constexpr int DateColumnMargin = 12;
 
-// Tab walks the widgets in this order. Qt moves a compound field (a date picker, whose edit
-// takes its focus) only as a whole and only while the field itself takes the focus, so it does
-// for the moment of the ordering.
-void SetTabOrder(const std::vector<QWidget*>& Widgets) {
-    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> Compounds;
-    for (QWidget* W : Widgets)
-        if (W->focusPolicy() == Qt::NoFocus && W->focusProxy() &&
-            W->isAncestorOf(W->focusProxy())) {
-            Compounds.emplace_back(W, W->focusProxy()->focusPolicy());
-            W->setFocusPolicy(Qt::TabFocus);
-        }
-    for (std::size_t I = 1; I < Widgets.size(); ++I)
-        QWidget::setTabOrder(Widgets[I - 1], Widgets[I]);
-    // The policy passes on to the proxy both ways.
-    for (auto [W, ProxyPolicy] : Compounds) {
-        W->setFocusPolicy(Qt::NoFocus);
-        W->focusProxy()->setFocusPolicy(ProxyPolicy);
-    }
-}
-
 QPushButton* NewButton(QWidget* Parent, const char* Name, const char* Caption) {
     auto* B = new QPushButton(Caption, Parent);
     B->setObjectName(Name);
@@ -352,9 +332,7 @@ void TfrmFixtureMaker::BuildPreviewPage() {
 
 void TfrmFixtureMaker::AfterConstruction() {
     // Reading order on each page, the pages in tab order, Close last.
-    // The pages are reached through the tab bar alone.
-    pcMaker->setFocusProxy(nullptr);
-    pcMaker->setFocusPolicy(Qt::NoFocus);
+    TabThroughTabBarOnly(pcMaker);
     SetTabOrder({pcMaker->tabBar(), lbxAllTeams, btInclude, btIncludeAll, btExclude, btExcludeAll,
                  lbxTeamsIncluded, btSort, btRandomize, cbxStage, lbxDates, udIntDays, btSetDates,
                  dtpDate, edTime, btReplace, sgPreview, btMake, btClose});

@@ -37,26 +37,6 @@ namespace {
 constexpr int MaxNameLength = 30;
 constexpr int MaxCapacityLength = 20;
 
-// Tab walks the widgets in this order. Qt moves a compound field (a date picker, whose edit
-// takes its focus) only as a whole and only while the field itself takes the focus, so it does
-// for the moment of the ordering.
-void SetTabOrder(const std::vector<QWidget*>& Widgets) {
-    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> Compounds;
-    for (QWidget* W : Widgets)
-        if (W->focusPolicy() == Qt::NoFocus && W->focusProxy() &&
-            W->isAncestorOf(W->focusProxy())) {
-            Compounds.emplace_back(W, W->focusProxy()->focusPolicy());
-            W->setFocusPolicy(Qt::TabFocus);
-        }
-    for (std::size_t I = 1; I < Widgets.size(); ++I)
-        QWidget::setTabOrder(Widgets[I - 1], Widgets[I]);
-    // The policy passes on to the proxy both ways.
-    for (auto [W, ProxyPolicy] : Compounds) {
-        W->setFocusPolicy(Qt::NoFocus);
-        W->focusProxy()->setFocusPolicy(ProxyPolicy);
-    }
-}
-
 QLineEdit* NewEdit(QWidget* Parent, const char* Name, int MaxLength) {
     auto* Edit = new QLineEdit(Parent);
     Edit->setObjectName(Name);

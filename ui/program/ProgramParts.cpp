@@ -24,9 +24,9 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
         return false;
     auto* M = dynamic_cast<TMatch*>(Obj);
     if (!M)
-        return NewMatchWithEditor(*T);
+        return NewMatchWithEditor();
     if (T->Matches().IndexOf(M) < 0)
-        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+        return NewMatchWithEditor(M->Stage, M->HostTeam, M->GuestTeam);
     return EditMatchWithEditor(M);
 }
 
@@ -69,9 +69,5 @@ void InstallProgramParts(TfrmMain& Main) {
                                                      ShowFixtureMaker(*T, nullptr);
                                              },
                                              nullptr});
-    Main.SetActionHandler("acNewMatch", {[] {
-                                             if (TTournament* T = CurrentTournament())
-                                                 NewMatchWithEditor(*T);
-                                         },
-                                         nullptr});
+    Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
