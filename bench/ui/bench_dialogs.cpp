@@ -46,22 +46,6 @@ void Paint(QWidget& Window) {
     benchmark::DoNotOptimize(Image.bits());
 }
 
-std::unique_ptr<TItemListForm> MakeForm(TItemListKind Kind) {
-    switch (Kind) {
-    case TItemListKind::Players:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmPlayers>());
-    case TItemListKind::Teams:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmTeams>());
-    case TItemListKind::Cities:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmCities>());
-    case TItemListKind::Stadiums:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmStadiums>());
-    case TItemListKind::Referees:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmReferees>());
-    }
-    return nullptr;
-}
-
 // Made, filled on the item in the middle of its list, shown and painted.
 void ListFormOpenAndPaint(benchmark::State& State) {
     TTournament& T = Demo().Tournament;
@@ -72,7 +56,7 @@ void ListFormOpenAndPaint(benchmark::State& State) {
     const std::string Middle =
         List.Count() > 0 ? List.Item(List.Count() / 2)->ShortName() : std::string();
     for (auto _ : State) {
-        std::unique_ptr<TItemListForm> Form = MakeForm(Kind);
+        std::unique_ptr<TItemListForm> Form = MakeItemListForm(Kind);
         Form->Prepare(T, Middle);
         Form->show();
         Paint(*Form);
@@ -87,7 +71,7 @@ BENCHMARK(ListFormOpenAndPaint)->DenseRange(0, 4)->ArgName("kind")->Unit(benchma
 // A letter typed into the name of a new player: the buttons follow the name, the form repaints.
 void PlayerListKeystroke(benchmark::State& State) {
     TTournament& T = Demo().Tournament;
-    std::unique_ptr<TItemListForm> Form = MakeForm(TItemListKind::Players);
+    std::unique_ptr<TItemListForm> Form = MakeItemListForm(TItemListKind::Players);
     Form->Prepare(T, std::string());
     Form->show();
     Form->edShortname->setFocus();

@@ -21,22 +21,6 @@
 
 namespace {
 
-std::unique_ptr<TItemListForm> MakeForm(TItemListKind Kind) {
-    switch (Kind) {
-    case TItemListKind::Players:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmPlayers>());
-    case TItemListKind::Teams:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmTeams>());
-    case TItemListKind::Cities:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmCities>());
-    case TItemListKind::Stadiums:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmStadiums>());
-    case TItemListKind::Referees:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmReferees>());
-    }
-    return nullptr;
-}
-
 std::string ComboText(const QComboBox* Combo) {
     return FromQString(Combo->currentText());
 }
@@ -64,7 +48,7 @@ void ChooseText(QComboBox* Combo, const std::string& Text) {
 class ListFormTest : public ListFormsTest {
 protected:
     TItemListForm& Open(TItemListKind Kind, const std::string& Name = std::string()) {
-        Form = MakeForm(Kind);
+        Form = MakeItemListForm(Kind);
         Form->Prepare(Tournament, Name);
         Form->show();
         Form->activateWindow();

@@ -646,22 +646,6 @@ void TfrmReferees::SplitName() {
 
 namespace {
 
-std::unique_ptr<TItemListForm> MakeItemListForm(TItemListKind Kind, QWidget* Owner) {
-    switch (Kind) {
-    case TItemListKind::Players:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmPlayers>(Owner));
-    case TItemListKind::Teams:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmTeams>(Owner));
-    case TItemListKind::Cities:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmCities>(Owner));
-    case TItemListKind::Stadiums:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmStadiums>(Owner));
-    case TItemListKind::Referees:
-        return std::unique_ptr<TItemListForm>(CreateForm<TfrmReferees>(Owner));
-    }
-    throw EKVTInternalError();
-}
-
 // The item the view of a player or a team asks for, on the frames' tournament.
 void OpenFormOnItem(TItemListKind Kind, TKVTObject* Obj) {
     TTournament* T = FrameTournament();
@@ -677,6 +661,22 @@ bool TournamentOpen() {
 }
 
 } // namespace
+
+std::unique_ptr<TItemListForm> MakeItemListForm(TItemListKind Kind, QWidget* Owner) {
+    switch (Kind) {
+    case TItemListKind::Players:
+        return std::unique_ptr<TItemListForm>(CreateForm<TfrmPlayers>(Owner));
+    case TItemListKind::Teams:
+        return std::unique_ptr<TItemListForm>(CreateForm<TfrmTeams>(Owner));
+    case TItemListKind::Cities:
+        return std::unique_ptr<TItemListForm>(CreateForm<TfrmCities>(Owner));
+    case TItemListKind::Stadiums:
+        return std::unique_ptr<TItemListForm>(CreateForm<TfrmStadiums>(Owner));
+    case TItemListKind::Referees:
+        return std::unique_ptr<TItemListForm>(CreateForm<TfrmReferees>(Owner));
+    }
+    throw EKVTInternalError();
+}
 
 void ShowItemListForm(TItemListKind Kind, TTournament& Tournament, const std::string& ShortName,
                       QWidget* Owner) {

@@ -4,6 +4,7 @@
 // Every change goes into the tournament at once; when the dialog closes after a change, the
 // list is renumbered and the tournament committed.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,9 @@ TSplitName SplitStadiumName(const std::string& Text);
 TSplitName SplitRefereeName(const std::string& Text);
 
 enum class TItemListKind { Players, Teams, Cities, Stadiums, Referees };
+
+// A new list form of the kind, not yet prepared.
+std::unique_ptr<TItemListForm> MakeItemListForm(TItemListKind Kind, QWidget* Owner = nullptr);
 
 // Shows the list of the kind on the tournament, positioned on the named item (an empty name:
 // none), modally over Owner.
