@@ -501,3 +501,22 @@ void proScoreSummary::Run() {
         return ScoreOrderLess(ScoreRowScore(A), ScoreRowScore(B));
     });
 }
+
+// ---- Entry points of the views ----------------------------------------------------------------
+
+void ComputeGoalList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     const TGoalKindSelection& Selection, TKVTList& Rows) {
+    proGoal(Source, Rows, Selection, Filter).Run();
+}
+
+void ComputeTournamentSummaries(const TProcessorSource& Source, const TMatchFilter& Filter,
+                                bool LargerFirst, TTournamentSummaries& Summaries) {
+    proSummary(Source, Summaries.All, Filter).Run();
+    proScoreSummary(Source, LargerFirst, Summaries.Scores, Filter).Run();
+    // The sides run on copies, so the caller's filter keeps its sides whatever happens.
+    TMatchFilter Sides = Filter;
+    Sides.VenueSides = vsHome;
+    proSummary(Source, Summaries.Host, Sides).Run();
+    Sides.VenueSides = vsAway;
+    proSummary(Source, Summaries.Guest, Sides).Run();
+}

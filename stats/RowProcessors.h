@@ -229,3 +229,22 @@ private:
     bool FLargerFirst;
     std::vector<std::uint32_t>& FRows;
 };
+
+// ---- What the goal and summary views show ----------------------------------------------------
+
+// The goals of the selected kinds in the matches of the filter, in the order of the match list
+// and within a match in the order of its goals.
+void ComputeGoalList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     const TGoalKindSelection& Selection, TKVTList& Rows);
+
+// The totals of the matches of the filter over both sides, over the host sides and over the
+// guest sides (a match on neutral ground counts for neither of the two), and the frequency of
+// each final score.
+struct TTournamentSummaries {
+    TTournamentSummary All;
+    TTournamentSummary Host;
+    TTournamentSummary Guest;
+    std::vector<std::uint32_t> Scores; // as proScoreSummary leaves them
+};
+void ComputeTournamentSummaries(const TProcessorSource& Source, const TMatchFilter& Filter,
+                                bool LargerFirst, TTournamentSummaries& Summaries);
