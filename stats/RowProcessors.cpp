@@ -113,11 +113,18 @@ std::string TOneGoal::GetScorerText() const {
     return ShortNameOf(Goal.Scorer());
 }
 
+int TOneGoal::PersonCount() const {
+    return std::clamp<int>(Goal.PersonCount, 0, MaxGoalPersons);
+}
+
+std::string TOneGoal::PersonText(int Index) const {
+    return ShortNameOf(Goal.Persons.at(static_cast<std::size_t>(Index)));
+}
+
 std::string TOneGoal::GetAssistantsText() const {
     std::vector<std::string> Parts;
-    const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
-    for (int I = 1; I < Count; ++I)
-        Parts.push_back(ShortNameOf(Goal.Persons[static_cast<std::size_t>(I)]));
+    for (int I = 1; I < PersonCount(); ++I)
+        Parts.push_back(PersonText(I));
     if (!IsPlainGoal(Goal.Kind)) {
         try {
             Parts.push_back(EventTerms().GetKindOfGoalText(Goal.Kind));

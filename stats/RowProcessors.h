@@ -51,6 +51,10 @@ public:
     std::string GetScorerText() const;
     // The other persons and, unless it is an ordinary goal, the kind, joined by ",  ".
     std::string GetAssistantsText() const;
+    // The persons of the goal, the scorer first: at most four.
+    int PersonCount() const;
+    // The short name of person Index, "?" for nobody.
+    std::string PersonText(int Index) const;
 
     const TMatch* Match; // not owned
     TGoal Goal;

@@ -40,6 +40,8 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acGoalStatistics", ViewAction(vkGoalStatistics));
+    Main.SetActionHandler("acTourSummary", ViewAction(vkTournamentSummary));
     Main.SetActionHandler("acNewMatch", {[] {
                                              if (TTournament* T = CurrentTournament())
                                                  NewMatchWithEditor(*T);

@@ -5,7 +5,9 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/StandingsFrame.h"
+#include "ui/views/SummaryFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -37,4 +39,6 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);
     RegisterSelectorView<TTByPByMFrame>(vkTeamByPlayerByMatch);
+    RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
+    RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
 }
