@@ -103,10 +103,16 @@ std::string TOneMatch::GetStatValue(const TStatInfo& Info) const {
 std::string TOneGoal::GetMatchText() const {
     if (!Match)
         return std::string();
-    std::string Text = ShortNameOf(Match->HostTeam) + " - " + ShortNameOf(Match->GuestTeam);
+    std::string Text = TeamText(sdHost) + " - " + TeamText(sdGuest);
     if (Text.size() > 63)
         Text.resize(63);
     return Text;
+}
+
+std::string TOneGoal::TeamText(TSide Side) const {
+    if (!Match)
+        return "?";
+    return ShortNameOf(Side == sdGuest ? Match->GuestTeam : Match->HostTeam);
 }
 
 std::string TOneGoal::GetScorerText() const {
@@ -134,7 +140,7 @@ std::string TOneGoal::GetAssistantsText() const {
     }
     std::string Text;
     for (const std::string& P : Parts)
-        Text += (Text.empty() ? "" : ",  ") + P;
+        Text += (Text.empty() ? "" : GoalPersonSeparator) + P;
     return Text;
 }
 

@@ -41,6 +41,9 @@ public:
     TAdditionalI Other{&Lineups.TimePlayed, &Events.PenaltiesMissed, &Events.PenaltiesGained};
 };
 
+// What stands between the persons of a goal and its kind in a goal row.
+constexpr const char* GoalPersonSeparator = ",  ";
+
 // One goal and its match.
 class TOneGoal : public TKVTObject {
 public:
@@ -48,6 +51,8 @@ public:
 
     // "Host - Guest" of the short names, at most 63 characters.
     std::string GetMatchText() const;
+    // The short name of the team of the side (1 host, 2 guest), "?" for none.
+    std::string TeamText(TSide Side) const;
     std::string GetScorerText() const;
     // The other persons and, unless it is an ordinary goal, the kind, joined by ",  ".
     std::string GetAssistantsText() const;

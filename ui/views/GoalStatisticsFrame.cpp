@@ -35,9 +35,6 @@ constexpr int ScorerCol = 4;
 constexpr int PersonsCol = 5;
 constexpr int ColumnCount = 6;
 
-// The persons after the scorer are listed with this between them.
-constexpr const char* PersonSeparator = ",  ";
-
 constexpr std::uint32_t ScoringColor = 0x0000B0;
 constexpr std::uint32_t ScoringSelectedColor = 0xD0D0FF;
 
@@ -56,10 +53,6 @@ TTournament& Tournament() {
     return *T;
 }
 
-std::string ShortNameOf(const TItem* Item) {
-    return Item ? Item->ShortName() : std::string("?");
-}
-
 std::string Joined(const TGoalCellPieces& Pieces) {
     return Pieces.Text[0] + Pieces.Text[1] + Pieces.Text[2];
 }
@@ -76,8 +69,7 @@ bool GoalCellPieces(const TOneGoal& Goal, int Col, TGoalCellPieces& Pieces) {
     if (Col == MatchCol) {
         if (!Goal.Match)
             return false;
-        Pieces.Text = {ShortNameOf(Goal.Match->HostTeam), " - ",
-                       ShortNameOf(Goal.Match->GuestTeam)};
+        Pieces.Text = {Goal.TeamText(sdHost), " - ", Goal.TeamText(sdGuest)};
     } else if (Col == ScoreCol) {
         Pieces.Text = {GoalsToText(FirstGoals(Goal.Goal.Score)), ":",
                        GoalsToText(SecondGoals(Goal.Goal.Score))};
@@ -146,7 +138,7 @@ TKVTObject* TGoalStatisticsTable::GetClickObject(TGridCoord Cell, QPoint Point) 
             TPlayer* Person = Goal->Goal.Persons[static_cast<std::size_t>(I)];
             return IsValidPlayer(Person) ? Person : nullptr;
         }
-        Before += Name + PersonSeparator;
+        Before += Name + GoalPersonSeparator;
     }
     return nullptr;
 }
