@@ -83,6 +83,15 @@ const char* const AllGoalsText =
     "22.03.24  Celtic - Ajax     2:2    88'    Abel    after free kick            \r\n"
     "29.03.24  Bruges - Ajax     ?:?    70'    Ben     after throw-in             \r\n";
 
+const char* const CornersText =
+    "KVT - cup.kvt - Cup\r\n"
+    "Goal statistics\r\n"
+    " / After corner kick\r\n"
+    "\r\n"
+    "Date      Match          Score  Minute  Scorer  Assistants/Penalty won by  \r\n"
+    "---------------------------------------------------------------------------\r\n"
+    "22.03.24  Celtic - Ajax   1:1    33'    Anders  Aaron,  after corner kick  \r\n";
+
 // One body row of the HTML table; the match and score cells come with their marked pieces.
 std::string Row(bool NewMatch, const std::string& Date, const std::string& Match,
                 const std::string& Score, const std::string& Minute, const std::string& Scorer,
@@ -186,6 +195,9 @@ TEST_F(GoalStatistics, TheKindBoxesChooseTheGoalsAndNameTheKinds) {
         S.Act();
         EXPECT_EQ(Scorers(*Frame), S.Scorers) << S.Name;
         EXPECT_EQ(Frame->ReportDetails(" / "), S.Details) << S.Name;
+        if (&S == &Steps.front()) {
+            EXPECT_EQ(Report(*Frame, ".txt"), CornersText);
+        }
     }
     EXPECT_EQ(Form->StatusText().toStdString(), "0 goals");
     EXPECT_FALSE(Frame->Grid().isEnabled());
@@ -368,6 +380,12 @@ TEST_F(GoalStatistics, AnObjectThatLeavesTheTournamentLeavesNoTraceInTheView) {
         Tournament.Matches().DeleteWithConfirmation(Tournament.Matches().IndexOf(MatchOn(22))));
     Use();
     EXPECT_EQ(Frame->GoalCount(), 9);
+
+    // A match replaced by the editor goes once its replacement is in.
+    Frames.ItemReplaced(MatchOn(15), MatchOn(8));
+    EXPECT_EQ(Frame->Grid().Objects(1, 1), nullptr);
+    Use();
+    Form->UpdateData();
 
     // A player: his goals stay, without him.
     TPlayer* Anders = Player("Anders");
