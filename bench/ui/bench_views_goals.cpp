@@ -1,11 +1,10 @@
 // The goal statistics and the tournament summary on the 5,000-match demo (20 teams, 12
 // seasons, seed 7): the goal statistics of every match opened, computed, filled and painted;
 // the summary's three runs and score count alone, and the summary's full update with them.
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "BenchPaint.h"
 #include "model/Tournament.h"
 #include "stats/RowProcessors.h"
 #include "tools/DemoTournament.h"
@@ -28,14 +27,6 @@ struct TDemoGoals {
     }
     ~TDemoGoals() { SetFrameTournament(nullptr); }
 };
-
-void FirstPaint(TKVTStringGrid& Grid) {
-    QImage Image(Grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter Painter(&Image);
-    Grid.PaintTo(Painter, Image.rect());
-    Painter.end();
-    benchmark::DoNotOptimize(Image.bits());
-}
 
 void GoalStatisticsOfEveryMatchOpenAndPaint(benchmark::State& State) {
     TDemoGoals Demo;

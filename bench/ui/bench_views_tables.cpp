@@ -4,12 +4,11 @@
 // header.
 
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "BenchPaint.h"
 #include "model/Tournament.h"
 #include "tools/DemoTournament.h"
 #include "ui/frames/FrameCollection.h"
@@ -34,14 +33,6 @@ struct TDemo {
 TDemo& Demo() {
     static TDemo D;
     return D;
-}
-
-void FirstPaint(TKVTStringGrid& Grid) {
-    QImage Image(Grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter Painter(&Image);
-    Grid.PaintTo(Painter, Image.rect());
-    Painter.end();
-    benchmark::DoNotOptimize(Image.bits());
 }
 
 void OpenTourByPlayer(benchmark::State& State, bool NewWalk) {

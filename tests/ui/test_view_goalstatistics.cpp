@@ -332,12 +332,8 @@ TEST_F(GoalStatistics, TheDumpHoldsEveryVenueStageAndTeamAndLeavesTheViewAsItWas
     const TMatchFilter Before = Frame->Filter();
     TTextFileStream Stream("dump.txt");
     Frame->SaveDumpToStream(Stream);
-    std::size_t Tables = 0;
-    for (std::size_t At = 0;
-         (At = Stream.Bytes().find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
-        ++Tables;
     // 3 venues x (all stages, the group) x (all teams and three), none of them empty.
-    EXPECT_EQ(Tables, 3u * 2u * 4u);
+    EXPECT_EQ(TablesIn(Stream.Bytes()), 3u * 2u * 4u);
     EXPECT_NE(Stream.Bytes().find("Goal statistics - Bruges\r\n / Group / Away matches\r\n"),
               std::string::npos);
     EXPECT_EQ(Frame->cbxTeam->currentText().toStdString(), "Celtic");

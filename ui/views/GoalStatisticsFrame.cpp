@@ -63,8 +63,7 @@ std::string BoxCaption(const QCheckBox* Box) {
     return FromQString(Text.remove(QLatin1Char('&')));
 }
 
-} // namespace
-
+// False for a column that is neither the match nor the score.
 bool GoalCellPieces(const TOneGoal& Goal, int Col, TGoalCellPieces& Pieces) {
     if (Col == MatchCol) {
         if (!Goal.Match)
@@ -79,6 +78,8 @@ bool GoalCellPieces(const TOneGoal& Goal, int Col, TGoalCellPieces& Pieces) {
     Pieces.Scoring = Goal.Goal.Side == sdHost ? 0 : Goal.Goal.Side == sdGuest ? 2 : -1;
     return true;
 }
+
+} // namespace
 
 // ---- TGoalStatisticsTable --------------------------------------------------------------------
 

@@ -18,12 +18,11 @@ class QPainter;
 class QToolButton;
 
 // The pieces of a match or score cell of a goal row: host, separator, guest; Scoring is the
-// index of the piece of the side that scored (0 or 2), -1 for none. False for other cells.
+// index of the piece of the side that scored (0 or 2), -1 for none.
 struct TGoalCellPieces {
     std::array<std::string, 3> Text;
     int Scoring = -1;
 };
-bool GoalCellPieces(const TOneGoal& Goal, int Col, TGoalCellPieces& Pieces);
 
 // The match and score columns in three pieces, the scoring side's piece marked in HTML; the
 // last column finds the person under the mouse.
