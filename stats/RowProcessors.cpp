@@ -528,8 +528,8 @@ void ComputeTournamentSummaries(const TProcessorSource& Source, const TMatchFilt
     proScoreSummary(Source, LargerFirst, Summaries.Scores, Filter).Run();
     // The sides run on copies, so the caller's filter keeps its sides whatever happens.
     TMatchFilter Sides = Filter;
-    Sides.VenueSides = vsHome;
+    Sides.Selection.VenueSides = vsHome;
     proSummary(Source, Summaries.Host, Sides).Run();
-    Sides.VenueSides = vsAway;
+    Sides.Selection.VenueSides = vsAway;
     proSummary(Source, Summaries.Guest, Sides).Run();
 }

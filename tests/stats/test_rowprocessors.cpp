@@ -237,7 +237,7 @@ TEST(RowProcessors, SummariesOfBothSidesHostsAndGuests) {
         EXPECT_EQ(C.Summary.Events.Assists.GetValue(), C.Assists) << C.Name;
     }
     EXPECT_EQ(Sums.Scores.size(), 3u);
-    EXPECT_EQ(S.Filter.VenueSides, Before.VenueSides);
+    EXPECT_EQ(S.Filter.Selection.VenueSides, Before.Selection.VenueSides);
 
     // The summary answers the statistics of the view's rows from the parts that hold them.
     const TTournamentSummary& All = Sums.All;

@@ -322,7 +322,7 @@ TEST_F(GoalStatistics, ATeamsGoalsFromTheExplorer) {
     AllGoals->trigger();
     auto* Frame = OpenRequested();
     ASSERT_NE(Frame, nullptr);
-    EXPECT_EQ(Frame->Filter().Team, Team("Bruges"));
+    EXPECT_EQ(Frame->Filter().Selection.Team, Team("Bruges"));
     EXPECT_EQ(Scorers(*Frame), (std::vector<std::string>{"Bart", "Ben", "Ben"}));
 }
 
@@ -337,8 +337,8 @@ TEST_F(GoalStatistics, TheDumpHoldsEveryVenueStageAndTeamAndLeavesTheViewAsItWas
     EXPECT_NE(Stream.Bytes().find("Goal statistics - Bruges\r\n / Group / Away matches\r\n"),
               std::string::npos);
     EXPECT_EQ(Frame->cbxTeam->currentText().toStdString(), "Celtic");
-    EXPECT_EQ(Frame->Filter().VenueSides, Before.VenueSides);
-    EXPECT_EQ(Frame->Filter().Stage, Before.Stage);
+    EXPECT_EQ(Frame->Filter().Selection.VenueSides, Before.Selection.VenueSides);
+    EXPECT_EQ(Frame->Filter().Selection.Stage, Before.Selection.Stage);
 }
 
 namespace {
@@ -413,7 +413,7 @@ TEST_F(GoalStatistics, AnObjectThatLeavesTheTournamentLeavesNoTraceInTheView) {
     Tournament.Teams().Extract(Tournament.Teams().IndexOf(Dundee)).reset();
     Use();
     Form->UpdateData();
-    EXPECT_EQ(Frame->Filter().Team, TTeam::Null());
+    EXPECT_EQ(Frame->Filter().Selection.Team, TTeam::Null());
     EXPECT_EQ(Frame->GoalCount(), 9);
     Use();
     SetUiServices(&Ui);

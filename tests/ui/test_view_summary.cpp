@@ -115,7 +115,7 @@ TEST_F(Summary, MirroredScoresCountAScoreAndItsMirrorAsOne) {
 
 TEST_F(Summary, WithoutMatchesTheResultsAreEmpty) {
     auto* Frame = Open<TSummaryFrame>();
-    Frame->Filter().DateFrom = TPackedDate{2025, 1, 1};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2025, 1, 1};
     Frame->SelectorChanged();
     EXPECT_EQ(Rows(*Frame->sgScores), std::vector<std::string>{"  "});
     EXPECT_EQ(Rows(*Frame->sgEvents).front(), "Games 0 ");
@@ -126,13 +126,13 @@ TEST_F(Summary, WithoutMatchesTheResultsAreEmpty) {
 TEST_F(Summary, AFailingCalculationLeavesTheFilterAsItWasAndNoHalfCountedTable) {
     auto* Frame = Open<TSummaryFrame>();
     // A filter that a request brought, with one side.
-    Frame->Filter().VenueSides = vsHome;
+    Frame->Filter().Selection.VenueSides = vsHome;
     // The attendance of the tournament no longer fits its sum.
     MatchOn(1)->Attendance = 2'000'000'000;
     MatchOn(22)->Attendance = 2'000'000'000;
     Frame->SelectorChanged();
     ASSERT_EQ(Ui.Errors.size(), 1u);
-    EXPECT_EQ(Frame->Filter().VenueSides, vsHome);
+    EXPECT_EQ(Frame->Filter().Selection.VenueSides, vsHome);
     for (const TKVTStringGrid* G : {Frame->sgEvents, Frame->sgHostGuest, Frame->sgScores}) {
         EXPECT_EQ(G->RowCount(), 2) << G->objectName().toStdString();
         EXPECT_EQ(G->Cells(1, 1), "") << G->objectName().toStdString();
@@ -140,7 +140,7 @@ TEST_F(Summary, AFailingCalculationLeavesTheFilterAsItWasAndNoHalfCountedTable) 
     EXPECT_FALSE(Frame->Busy());
 
     MatchOn(22)->Attendance = 3000;
-    Frame->Filter().VenueSides = vsAll;
+    Frame->Filter().Selection.VenueSides = vsAll;
     Frame->SelectorChanged();
     EXPECT_EQ(PageReport(*Frame, Frame->tsHostGuest, ".txt"), HostGuestText);
 }
@@ -184,10 +184,10 @@ TEST_F(Summary, TheDumpHoldsEveryPageUnderItsOwnCaption) {
 TEST_F(Summary, AStageThatLeavesLeavesTheFilter) {
     auto* Frame = Open<TSummaryFrame>();
     TStage* Group = Tournament.Stages().Stage(0);
-    Frame->Filter().Stage = Group;
+    Frame->Filter().Selection.Stage = Group;
     Form->UpdateData();
     Frames.ItemRemoved(Group);
-    EXPECT_NE(Frame->Filter().Stage, Group);
+    EXPECT_NE(Frame->Filter().Selection.Stage, Group);
     Form->UpdateData();
     EXPECT_EQ(Rows(*Frame->sgEvents).front(), "Games 5 ");
 }

@@ -235,12 +235,12 @@ void TGoalStatisticsFrame::chbKindClick(QCheckBox* Box) {
 
 void TGoalStatisticsFrame::SetUpFilter() {
     TTeamChooserFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
 }
 
 void TGoalStatisticsFrame::UpdateComponents() {
     TTeamChooserFrame::UpdateComponents();
-    FillItemCombo(cbxTeam, Tournament().Teams().FillLeadSelect(GlobalAllItem(), Filter().Team));
+    FillItemCombo(cbxTeam, Tournament().Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.Team));
 }
 
 void TGoalStatisticsFrame::FreeObjects() {
