@@ -15,13 +15,12 @@
 class GoalsTest : public ViewTablesTest {
 protected:
     GoalsTest() {
-        TStage* Group = Tournament.Stages().Stage(0);
         TTeam* Ajax = Team("Ajax");
         TTeam* Bruges = Team("Bruges");
         TTeam* Celtic = Team("Celtic");
         Tournament.Matches().Match(0)->Attendance = 2000;
 
-        TMatch& M4 = AddPlayedMatch(Tournament, Group, Celtic, Ajax, 2, 2, 22);
+        TMatch& M4 = AddMatch(Celtic, Ajax, 2, 2, 22);
         M4.Attendance = 3000;
         TTourFixture::Goal(M4, sdHost, Player("Carl"), 12, gkFromPenalty);
         TTourFixture::Goal(M4, sdGuest, Player("Anders"), 33, gkAfterCornerKick,
@@ -36,7 +35,7 @@ protected:
         M4.MissedPenalties.push_back(Missed);
         TTourFixture::Card(M4, sdHost, Player("Carl"), 80, cdRedCard);
 
-        TMatch& M5 = AddPlayedMatch(Tournament, Group, Bruges, Ajax, 1, 2, 29);
+        TMatch& M5 = AddMatch(Bruges, Ajax, 1, 2, 29);
         M5.NeutralGround = true;
         M5.Attendance = 1000;
         TTourFixture::Goal(M5, sdHost, Player("Ben"), 70, gkAfterOut).Score =

@@ -40,6 +40,10 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
+    Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
+    Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
+    Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
     Main.SetActionHandler("acGoalStatistics", ViewAction(vkGoalStatistics));
     Main.SetActionHandler("acTourSummary", ViewAction(vkTournamentSummary));
     Main.SetActionHandler("acNewMatch", {[] {

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "model/Errors.h"
 #include "model/Match.h"
 #include "model/Minutes.h"
 #include "model/PackedDate.h"
@@ -45,13 +44,6 @@ struct TColumnStat {
 
 constexpr TColumnStat Columns[ColumnCount] = {{siDate, 0},   {siName, 3}, {siScore, 1},
                                               {siMinute, 0}, {siName, 7}, {siName, 11}};
-
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
 
 std::string Joined(const TGoalCellPieces& Pieces) {
     return Pieces.Text[0] + Pieces.Text[1] + Pieces.Text[2];
@@ -240,7 +232,8 @@ void TGoalStatisticsFrame::SetUpFilter() {
 
 void TGoalStatisticsFrame::UpdateComponents() {
     TTeamChooserFrame::UpdateComponents();
-    FillItemCombo(cbxTeam, Tournament().Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.Team));
+    FillItemCombo(cbxTeam, RequireFrameTournament().Teams().FillLeadSelect(
+                               GlobalAllItem(), Filter().Selection.Team));
 }
 
 void TGoalStatisticsFrame::FreeObjects() {
@@ -251,11 +244,11 @@ void TGoalStatisticsFrame::FreeObjects() {
 }
 
 void TGoalStatisticsFrame::Calculate() {
-    ComputeGoalList(ProcessorSourceOf(Tournament()), Filter(), Selection(), FRows);
+    ComputeGoalList(ProcessorSourceOf(RequireFrameTournament()), Filter(), Selection(), FRows);
 }
 
 void TGoalStatisticsFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     Grid().SetColCount(ColumnCount);
     for (int C = 0; C < ColumnCount; ++C)
         CreateColumn(Grid(), C, *Options.NewTotalStatInfo(Columns[C].Stat, Columns[C].Kind, 0));

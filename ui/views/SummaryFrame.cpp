@@ -35,13 +35,6 @@ constexpr int ScoresWidths[] = {64, 64, 100};
 const TStatInfo TotalInfo(0, 0, dmTotal, 0, sfEmptyAsZero);
 const TStatInfo AverageInfo(0, 0, dmMatchAverage, 2, 0);
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 TKVTStringGrid* NewSummaryGrid(QWidget* Page, const char* Name) {
     auto* Grid = new TKVTStringGrid(Page);
     Grid->setObjectName(Name);
@@ -159,12 +152,12 @@ void TSummaryFrame::CycleAborted() {
 }
 
 void TSummaryFrame::Calculate() {
-    ComputeTournamentSummaries(ProcessorSourceOf(Tournament()), Filter(), chbMirror->isChecked(),
-                               *FSummaries);
+    ComputeTournamentSummaries(ProcessorSourceOf(RequireFrameTournament()), Filter(),
+                               chbMirror->isChecked(), *FSummaries);
 }
 
 void TSummaryFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     for (TKVTStringGrid* G : {sgEvents, sgHostGuest}) {
         CreateColumn(*G, 0, *Options.CreateStatInfo(siName, 0, 0));
         CreateColumn(*G, 1, *Options.CreateStatInfo(siSummary, 0, 0));
