@@ -293,7 +293,9 @@ std::string TGoalStatisticsFrame::ReportDetails(const std::string& Separator) co
     for (const QCheckBox* B : KindBoxes()) {
         if (!B->isChecked())
             continue;
-        Kinds += (Checked++ ? "+" : "") + BoxCaption(B);
+        if (Checked++ > 0)
+            Kinds += '+';
+        Kinds += BoxCaption(B);
     }
     std::string Details;
     if (Checked > 0 && Checked < static_cast<int>(KindBoxes().size()))
