@@ -270,3 +270,54 @@ bool RunFolderSearch(const std::string& Root, TFolderSearch& Search, const TCoun
     Search.Sort();
     return true;
 }
+
+// ---- The thread ------------------------------------------------------------------------------
+
+TSearchThread::TSearchThread(std::string Root, std::unique_ptr<TFolderSearch> Search,
+                             const TCountryList* Countries, unsigned Workers)
+    : FSearch(std::move(Search)) {
+    FThread = std::thread(
+        [this, Root = std::move(Root), Countries, Workers] { Execute(Root, Countries, Workers); });
+}
+
+TSearchThread::~TSearchThread() {
+    Stop();
+}
+
+void TSearchThread::Execute(const std::string& Root, const TCountryList* Countries,
+                            unsigned Workers) {
+    try {
+        FCompleted = RunFolderSearch(
+            Root, *FSearch, Countries, [this] { return FCancelled.load(); },
+            [this](const TSearchProgress& P) {
+                std::lock_guard<std::mutex> Guard(FLock);
+                FProgress = P;
+            },
+            Workers);
+    } catch (...) {
+        FFailure = std::current_exception();
+    }
+    FFinished.store(true);
+}
+
+void TSearchThread::Stop() {
+    FCancelled.store(true);
+    if (FThread.joinable())
+        FThread.join();
+}
+
+TSearchProgress TSearchThread::Progress() const {
+    std::lock_guard<std::mutex> Guard(FLock);
+    return FProgress;
+}
+
+std::unique_ptr<TFolderSearch> TSearchThread::TakeResult() {
+    if (FThread.joinable())
+        FThread.join();
+    if (FFailure)
+        std::rethrow_exception(std::exchange(FFailure, nullptr));
+    if (!FCompleted)
+        return nullptr;
+    FCompleted = false;
+    return std::move(FSearch);
+}

@@ -7,10 +7,14 @@
 // Nothing here touches the open tournament: the criteria are plain copies, the stage of the
 // filter goes by its path, and every row owns what it shows.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/MatchFilter.h"
@@ -143,6 +147,7 @@ struct TSearchProgress {
     int Files = 0;             // files taken
     int Skipped = 0;           // of them, files that could not be read or searched
     int UnreadableFolders = 0; // folders that could not be listed
+    bool operator==(const TSearchProgress&) const = default;
 };
 
 // Searches the tournament files below Root (empty: none) through Search, loading them on
@@ -155,3 +160,35 @@ bool RunFolderSearch(const std::string& Root, TFolderSearch& Search, const TCoun
                      const std::function<bool()>& Cancelled,
                      const std::function<void(const TSearchProgress&)>& Progress,
                      unsigned Workers = 0);
+
+// One search on a thread of its own, the owner of the run. It starts at once and never calls
+// back: the caller asks how far it has come and whether it has finished, and takes the result.
+class TSearchThread {
+public:
+    TSearchThread(std::string Root, std::unique_ptr<TFolderSearch> Search,
+                  const TCountryList* Countries, unsigned Workers = 0);
+    // Stops the run and waits for it.
+    ~TSearchThread();
+    TSearchThread(const TSearchThread&) = delete;
+    TSearchThread& operator=(const TSearchThread&) = delete;
+
+    // The run ends between files, as soon as the files being loaded are done; it is waited for.
+    void Stop();
+    bool Finished() const { return FFinished.load(); }
+    TSearchProgress Progress() const;
+    // Waits for the end: the search with its rows, or null when the run was stopped before it
+    // got there. A failure of the run is thrown here.
+    std::unique_ptr<TFolderSearch> TakeResult();
+
+private:
+    void Execute(const std::string& Root, const TCountryList* Countries, unsigned Workers);
+
+    std::unique_ptr<TFolderSearch> FSearch;
+    std::atomic<bool> FCancelled{false};
+    std::atomic<bool> FFinished{false};
+    mutable std::mutex FLock;
+    TSearchProgress FProgress;     // guarded by FLock
+    bool FCompleted = false;       // written by the run before it finishes
+    std::exception_ptr FFailure;   // likewise
+    std::thread FThread;
+};

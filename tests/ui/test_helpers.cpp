@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,8 +186,10 @@ TEST(ShellHelpers, OpenInHTMLViewerHandsTheTargetToTheDesktop) {
 
 TEST(ShellHelpers, BrowseForFolderAnswersTheChosenFolderOrNothing) {
     QTemporaryDir Root;
-    ASSERT_TRUE(QDir(Root.path()).mkdir("Seasons"));
-    const QString Chosen = Root.filePath("Seasons");
+    // A folder name that the code page cannot hold is a folder all the same.
+    const QString Name = QString::fromUtf16(u"Saisons \u00E9t\u00E9");
+    ASSERT_TRUE(QDir(Root.path()).mkdir(Name));
+    const QString Chosen = Root.filePath(Name);
     for (bool Accept : {true, false}) {
         QTimer::singleShot(0, [&] {
             auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -200,9 +203,10 @@ TEST(ShellHelpers, BrowseForFolderAnswersTheChosenFolderOrNothing) {
             static_cast<QDialog*>(Dialog)->accept();
         });
         std::string Folder = "unchanged";
-        const bool Result = BrowseForFolder("Folder", Root.path().toStdString(), Folder);
+        const bool Result =
+            BrowseForFolder("Folder", QFile::encodeName(Root.path()).toStdString(), Folder);
         EXPECT_EQ(Result, Accept);
-        EXPECT_EQ(Folder, Accept ? Chosen.toStdString() : "unchanged");
+        EXPECT_EQ(Folder, Accept ? QFile::encodeName(Chosen).toStdString() : "unchanged");
     }
 }
 

@@ -60,14 +60,18 @@ std::optional<std::string> TryFromQString(const QString& Text) {
     return Bytes;
 }
 
+std::string FromQStringReplacing(const QString& Text) {
+    std::string Bytes;
+    Bytes.reserve(static_cast<std::size_t>(Text.size()));
+    for (QChar C : Text)
+        Bytes += ByteOfChar(C.unicode()).value_or('?');
+    return Bytes;
+}
+
 std::string FromQString(const QString& Text) {
     std::optional<std::string> Bytes = TryFromQString(Text);
-    if (!Bytes) {
-        // Show the text with the characters that fit, so the user sees where it went wrong.
-        std::string Shown;
-        for (QChar C : Text)
-            Shown += ByteOfChar(C.unicode()).value_or('?');
-        throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", Shown));
-    }
+    // Show the text with the characters that fit, so the user sees where it went wrong.
+    if (!Bytes)
+        throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringReplacing(Text)));
     return *Bytes;
 }

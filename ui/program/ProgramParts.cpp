@@ -1,5 +1,7 @@
 #include "ui/program/ProgramParts.h"
 
+#include <QPointer>
+
 #include "model/Match.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
@@ -7,6 +9,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -40,6 +43,15 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
+    Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
+    Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
+    const QPointer<TfrmMain> Window(&Main);
+    SetSearchShell({[Window](bool Enabled) {
+                        if (Window)
+                            Window->SetFileOperations(Enabled);
+                    },
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] {
                                              if (TTournament* T = CurrentTournament())
                                                  NewMatchWithEditor(*T);

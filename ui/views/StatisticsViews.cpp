@@ -5,6 +5,7 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -37,4 +38,5 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);
     RegisterSelectorView<TTByPByMFrame>(vkTeamByPlayerByMatch);
+    RegisterSearchViews();
 }
