@@ -187,8 +187,8 @@ private:
     std::atomic<bool> FCancelled{false};
     std::atomic<bool> FFinished{false};
     mutable std::mutex FLock;
-    TSearchProgress FProgress;     // guarded by FLock
-    bool FCompleted = false;       // written by the run before it finishes
-    std::exception_ptr FFailure;   // likewise
+    TSearchProgress FProgress;   // guarded by FLock
+    bool FCompleted = false;     // written by the run before it finishes
+    std::exception_ptr FFailure; // likewise
     std::thread FThread;
 };

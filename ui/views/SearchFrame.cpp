@@ -343,10 +343,9 @@ void TSearchFrame::AddOpenEntries(QMenu* Menu, TKVTObject* Row, const std::strin
                                   const std::string& ItemName) {
     AddMenuSeparator(Menu);
     const std::string File = FileNameText(FileName);
-    AddRowMenuItem(Menu, TranslateLText(MakeLTextParams("msgOpenTournament", File), tfShowKeyIfEmpty),
-                   Row, [FileName](TSearchFrame&, TKVTObject*) {
-                       UiServices().OpenTournamentFile(FileName);
-                   });
+    AddRowMenuItem(
+        Menu, TranslateLText(MakeLTextParams("msgOpenTournament", File), tfShowKeyIfEmpty), Row,
+        [FileName](TSearchFrame&, TKVTObject*) { UiServices().OpenTournamentFile(FileName); });
     AddRowMenuItem(Menu,
                    TranslateLText(MakeLTextParams("msgOpenTournamentAtItem", File, ItemName),
                                   tfShowKeyIfEmpty),
@@ -364,7 +363,8 @@ void TSearchFrame::ClickSumPlayer(TSumPlayer* Row) {
 
 void TSearchFrame::PopupSumPlayer(TSumPlayer* Row, QMenu* Menu) {
     AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
+        Menu,
+        TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
         Row, [](TSearchFrame& F, TKVTObject* R) {
             static_cast<TSumPlayer*>(R)->SearchInFiles(F.SearchDir());
         });
@@ -376,7 +376,8 @@ void TSearchFrame::ClickTourPlayer(TTourPlayer* Row) {
 
 void TSearchFrame::PopupTourPlayer(TTourPlayer* Row, QMenu* Menu) {
     AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
+        Menu,
+        TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
         Row, [](TSearchFrame& F, TKVTObject* R) {
             static_cast<TTourPlayer*>(R)->SearchInFiles(F.SearchDir());
         });
@@ -389,8 +390,8 @@ void TSearchFrame::ClickTourTeam(TTourTeam* Row) {
 
 void TSearchFrame::PopupTourTeam(TTourTeam* Row, QMenu* Menu) {
     AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", Row->ShortName()), tfShowKeyIfEmpty), Row,
-        [](TSearchFrame& F, TKVTObject* R) {
+        Menu, TranslateLText(MakeLTextParams("msgSearchItem", Row->ShortName()), tfShowKeyIfEmpty),
+        Row, [](TSearchFrame& F, TKVTObject* R) {
             static_cast<TTourTeam*>(R)->SearchInFiles(F.SearchDir());
         });
     AddOpenEntries(Menu, Row, Row->SourceFile(), Row->ShortName());

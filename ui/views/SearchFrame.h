@@ -123,6 +123,6 @@ private:
     QTimer* FPoll;
     std::string FStagePath;
     TSearchProgress FProgress;
-    bool FCounted = false;         // the progress of a run is shown in the status line
+    bool FCounted = false; // the progress of a run is shown in the status line
     bool FHoldsFileCommands = false;
 };

@@ -32,25 +32,36 @@ struct TSearchColumn {
 };
 
 constexpr TSearchColumn PlayerColumns[] = {
-    {siName, 4, 0, 0},    {siName, 1, 0, 0},         {siGames, 0, 0, 0},
-    {siMinutes, 0, 0, 0}, {siGoals, 1, 1, 1},         {siAssists, 0, 1, 0},
-    {siPoints, 0, 1, 0},  {siBookings, 0, 0, 0},      {siPlusMinus, 0, 0, 0},
-    {siSuccessfulMatches, 0, 1, 0}, {siCleanSheets, 0, 1, 0}, {siOther, 0, 0, 0},
+    {siName, 4, 0, 0},        {siName, 1, 0, 0},
+    {siGames, 0, 0, 0},       {siMinutes, 0, 0, 0},
+    {siGoals, 1, 1, 1},       {siAssists, 0, 1, 0},
+    {siPoints, 0, 1, 0},      {siBookings, 0, 0, 0},
+    {siPlusMinus, 0, 0, 0},   {siSuccessfulMatches, 0, 1, 0},
+    {siCleanSheets, 0, 1, 0}, {siOther, 0, 0, 0},
     {siName, 12, 0, 0},
 };
 
 constexpr TSearchColumn TeamColumns[] = {
-    {siName, 4, 0, 0},    {siName, 2, 0, 0},           {siGames, 0, 0, 0},
-    {siWins, 0, 0, 0},    {siDraws, 0, 0, 0},          {siLosses, 0, 0, 0},
-    {siGoalDifference, 7, 0, 7}, {siPoints, 0, 0, 0},  {siYellowCards, 0, 0, 0},
-    {siRedCards, 0, 0, 0}, {siGainedPenalties, 0, 0, 0},
+    {siName, 4, 0, 0},
+    {siName, 2, 0, 0},
+    {siGames, 0, 0, 0},
+    {siWins, 0, 0, 0},
+    {siDraws, 0, 0, 0},
+    {siLosses, 0, 0, 0},
+    {siGoalDifference, 7, 0, 7},
+    {siPoints, 0, 0, 0},
+    {siYellowCards, 0, 0, 0},
+    {siRedCards, 0, 0, 0},
+    {siGainedPenalties, 0, 0, 0},
 };
 
 constexpr TSearchColumn SummaryColumns[] = {
-    {siNo, 0, 0, 0},      {siName, 1, 1, 0},           {siGames, 0, 0, 0},
-    {siMinutes, 0, 0, 0}, {siGoals, 1, 1, 0},          {siAssists, 0, 1, 0},
-    {siPoints, 0, 1, 0},  {siBookings, 0, 0, 0},       {siPlusMinus, 0, 0, 0},
-    {siSuccessfulMatches, 0, 1, 0}, {siCleanSheets, 0, 1, 0}, {siOther, 0, 0, 0},
+    {siNo, 0, 0, 0},          {siName, 1, 1, 0},
+    {siGames, 0, 0, 0},       {siMinutes, 0, 0, 0},
+    {siGoals, 1, 1, 0},       {siAssists, 0, 1, 0},
+    {siPoints, 0, 1, 0},      {siBookings, 0, 0, 0},
+    {siPlusMinus, 0, 0, 0},   {siSuccessfulMatches, 0, 1, 0},
+    {siCleanSheets, 0, 1, 0}, {siOther, 0, 0, 0},
 };
 
 // The search views need no open tournament; without one the descriptors take the defaults.
@@ -70,7 +81,8 @@ template <std::size_t N>
 void CreateColumns(TKVTStringGrid& G, const TSearchColumn (&Columns)[N], bool Totals) {
     G.SetColCount(static_cast<int>(N));
     for (std::size_t I = 0; I < N; ++I) {
-        TGridColumn* Column = TObjectFrame::CreateColumn(G, static_cast<int>(I), *RowInfo(Columns[I]));
+        TGridColumn* Column =
+            TObjectFrame::CreateColumn(G, static_cast<int>(I), *RowInfo(Columns[I]));
         if (Totals)
             Column->Second =
                 ViewOptions().CreateStatInfo(Columns[I].Stat, Columns[I].TotalKind, 0);
@@ -161,7 +173,8 @@ TSearchPlayerFrame::TSearchPlayerFrame(QWidget* Owner, std::unique_ptr<TFramePar
     for (int C : {1, 3, 5})
         L->setColumnStretch(C, 1);
 
-    connect(btSearch, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Search(); }); });
+    connect(btSearch, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { Search(); }); });
 }
 
 TSearchPlayerFrame::~TSearchPlayerFrame() = default;
@@ -269,7 +282,8 @@ TSearchTeamFrame::TSearchTeamFrame(QWidget* Owner, std::unique_ptr<TFrameParent>
     L->addWidget(edSearchShortname, 1, 1);
     L->addWidget(btSearch, 1, 2);
     L->setColumnStretch(1, 1);
-    connect(btSearch, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Search(); }); });
+    connect(btSearch, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { Search(); }); });
 }
 
 TSearchTeamFrame::~TSearchTeamFrame() = default;
@@ -366,8 +380,7 @@ std::unique_ptr<TFolderSearch> TSummarizePlayersFrame::NewSearch(const TSearchFi
     // The rule of the settings as they stand when the run starts; the run keeps it.
     const TSettings* Settings = GlobalSettings();
     const int Rule = Settings ? Settings->Read(ksMergeRules) : 4;
-    return std::make_unique<TPlayersSummary>(Filter, Rule,
-                                             *RowInfo(SummaryColumns[FSortColumn]));
+    return std::make_unique<TPlayersSummary>(Filter, Rule, *RowInfo(SummaryColumns[FSortColumn]));
 }
 
 void TSummarizePlayersFrame::TakeSearch(std::unique_ptr<TFolderSearch> Search) {
@@ -425,12 +438,10 @@ void TSummarizePlayersFrame::sgTableCellPushed(int ACol, int ARow) {
     SortUpdate();
 }
 
-void TSummarizePlayersFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow,
-                                            QColor& BkColor, QColor& TextColor,
-                                            Qt::Alignment& TextAlign, int& TextIndent,
-                                            unsigned State) {
-    TSearchFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent,
-                                 State);
+void TSummarizePlayersFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
+                                            QColor& TextColor, Qt::Alignment& TextAlign,
+                                            int& TextIndent, unsigned State) {
+    TSearchFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     if (ACol == FSortColumn && !(State & (gdFixed | gdSelected)))
         BkColor = BGRColor(0xE0E0E0);
 }
@@ -464,11 +475,11 @@ void RegisterSearchViews() {
                                                if (const auto* P = dynamic_cast<TPlayer*>(Obj))
                                                    Frame.LoadPlayer(*P);
                                            });
-    RegisterSearchView<TSearchTeamFrame>(vkTeamSearch, [](TSearchTeamFrame& Frame,
-                                                          TKVTObject* Obj) {
-        if (const auto* T = dynamic_cast<TTeam*>(Obj))
-            SetEditTextSilently(Frame.edSearchShortname, T->ShortName());
-    });
+    RegisterSearchView<TSearchTeamFrame>(
+        vkTeamSearch, [](TSearchTeamFrame& Frame, TKVTObject* Obj) {
+            if (const auto* T = dynamic_cast<TTeam*>(Obj))
+                SetEditTextSilently(Frame.edSearchShortname, T->ShortName());
+        });
     RegisterSearchView<TSummarizePlayersFrame>(vkPlayersSummary,
                                                [](TSummarizePlayersFrame&, TKVTObject*) {});
 }
