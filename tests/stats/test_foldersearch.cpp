@@ -182,6 +182,32 @@ TEST_F(FolderSearch, TheSummaryMergesPersonsByEachRule) {
                                         "|[15.06.1985]|1"}));
 }
 
+// Three seasons converted from public results (results only, one round robin each): every
+// team whose name begins with either word, in every file, with its season's record.
+TEST(FolderSearchLeagues, TeamSearchFindsEverySeasonOfTheTeams) {
+    TKVTTournamentFileFormat Format;
+    SetTournamentFileFormat(&Format);
+    const TStatInfo Draws(siDraws, 0, dmTotal, 0, 0);
+    TTeamSearch Search({}, "Arsenal;Real");
+    ASSERT_TRUE(RunFolderSearch(KVT_TEST_DATA_DIR "/leagues", Search, nullptr, nullptr, nullptr));
+    std::vector<std::string> Rows;
+    for (int I = 0; I < Search.Rows().Count(); ++I) {
+        auto* R = static_cast<TTourTeam*>(Search.Rows().Team(I));
+        Rows.push_back(R->TournamentRef().Name() + ": " + R->ShortName() + " " +
+                       R->GetStatValue(Games) + " " + R->GetStatValue(Wins) + " " +
+                       R->GetStatValue(Draws) + " " + R->GetStatValue(Points));
+    }
+    EXPECT_EQ(Rows, (std::vector<std::string>{
+                        "English Premier League 2011/12: Arsenal FC 38 21 7 70",
+                        "Primera Division de Espana 2019/20: Real Betis 38 10 11 41",
+                        "Primera Division de Espana 2019/20: Real Madrid 38 26 9 87",
+                        "Primera Division de Espana 2019/20: Real Sociedad 38 16 8 56",
+                        "Primera Division de Espana 2019/20: Real Valladolid 38 9 15 42",
+                        "Russia Premier League 2019/20: Arsenal Tula 30 11 5 38",
+                    }));
+    SetTournamentFileFormat(nullptr);
+}
+
 TEST_F(FolderSearch, ACancelledRunEndsBetweenFilesAndAnEmptyFolderBoxSearchesNothing) {
     std::vector<int> Seen;
     TPlayerSearch Search({}, "i", "", "", UnknownDate);
