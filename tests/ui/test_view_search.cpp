@@ -108,8 +108,11 @@ TEST_F(SearchViews, PlayerSearchRunsFromTheKeyboardAndListsEachFilesPlayersWithT
     QTest::keyClick(Frame->edSearchFirstName, Qt::Key_Return);
     EXPECT_TRUE(Frame->Running());
     EXPECT_FALSE(Frame->btSearch->isEnabled());
+    EXPECT_EQ(Frame->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(Form->StatusText().toStdString(), Files.Root() + " - 0 files searched");
     Frame->WaitForSearch();
     EXPECT_TRUE(Frame->btSearch->isEnabled());
+    EXPECT_EQ(Frame->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(FileCommands, (std::vector<bool>{false, true}));
 
     EXPECT_EQ(Column(*Frame, 0),
@@ -146,6 +149,13 @@ TEST_F(SearchViews, TeamRowsOpenTheirFilesAndSearchesAndARemovedRowLeavesTheTota
     EXPECT_EQ(Column(*Frame, 2), (std::vector<std::string>{"2", "2", "4"}));
     EXPECT_EQ(Form->StatusText().toStdString(), "2 teams; 2 files searched");
 
+    // A menu opened before a search started does nothing with the rows being rebuilt.
+    MenuOf(*Frame, 1, 1);
+    Frame->Search();
+    Trigger("&Remove from the list");
+    Frame->WaitForSearch();
+    EXPECT_EQ(Column(*Frame, 2), (std::vector<std::string>{"2", "2", "2", "6"}));
+
     // A click on the tournament opens its file, one on the team searches the files for it.
     const auto ClickText = [&](int Col, int Row) {
         const QRect Cell = Frame->Grid().CellRect(Col, Row);
@@ -153,12 +163,12 @@ TEST_F(SearchViews, TeamRowsOpenTheirFilesAndSearchesAndARemovedRowLeavesTheTota
         QTest::mouseMove(Frame->Grid().viewport(), OnText);
         QTest::mouseClick(Frame->Grid().viewport(), Qt::LeftButton, Qt::NoModifier, OnText);
     };
-    ClickText(0, 2);
+    ClickText(0, 3);
     EXPECT_EQ(SearchUi.OpenedFiles.back(), Files.South());
-    ClickText(1, 2);
+    ClickText(1, 3);
     ASSERT_EQ(SearchUi.Opened.size(), 2u);
     EXPECT_EQ(SearchUi.Opened[1].Kind, vkTeamSearch);
-    EXPECT_EQ(SearchUi.Opened[1].Object, Frame->Grid().Objects(1, 2));
+    EXPECT_EQ(SearchUi.Opened[1].Object, Frame->Grid().Objects(1, 3));
 }
 
 TEST_F(SearchViews, TheOpenersFillTheCriteriaAndSearchWhenGivenAFolder) {
@@ -211,6 +221,12 @@ TEST_F(SearchViews, TheSummaryMergesByTheRuleOfTheSettingsAndSortsByAPushedHeade
     // The number column cannot be pushed.
     Push(*Frame, 0, 0);
     EXPECT_EQ(Frame->SortColumn(), 4);
+    // A person's row searches the files for him.
+    EXPECT_EQ(MenuOf(*Frame, 1, 4),
+              (std::vector<std::string>{"Search for [15.06.1985] in tournament files"}));
+    Trigger("Search for [15.06.1985] in tournament files");
+    ASSERT_EQ(SearchUi.Opened.size(), 1u);
+    EXPECT_EQ(SearchUi.Opened[0].Kind, vkPlayerSearch);
 
     // The rule is read again for every run: by short names alone five persons.
     GlobalSettings()->Write(ksMergeRules, 0);

@@ -49,6 +49,13 @@ std::string FileNameText(const std::string& Path) {
     return FromQStringReplacing(PathText(Path));
 }
 
+// The name a menu entry gives a player row: a summed person whose rule keeps only a date has no
+// full name, and is named as the table names him.
+std::string MenuName(const TPlayer& Row) {
+    const std::string Full = Row.GetFullName();
+    return Full.empty() ? Row.GetSortName() : Full;
+}
+
 std::string Counted(const char* Key, int Count) {
     return TranslateLText(MakeLTextNumber(Key, Count), tfMessage);
 }
@@ -363,8 +370,7 @@ void TSearchFrame::ClickSumPlayer(TSumPlayer* Row) {
 
 void TSearchFrame::PopupSumPlayer(TSumPlayer* Row, QMenu* Menu) {
     AddRowMenuItem(
-        Menu,
-        TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
+        Menu, TranslateLText(MakeLTextParams("msgSearchItem", MenuName(*Row)), tfShowKeyIfEmpty),
         Row, [](TSearchFrame& F, TKVTObject* R) {
             static_cast<TSumPlayer*>(R)->SearchInFiles(F.SearchDir());
         });
@@ -376,12 +382,11 @@ void TSearchFrame::ClickTourPlayer(TTourPlayer* Row) {
 
 void TSearchFrame::PopupTourPlayer(TTourPlayer* Row, QMenu* Menu) {
     AddRowMenuItem(
-        Menu,
-        TranslateLText(MakeLTextParams("msgSearchItem", Row->GetFullName()), tfShowKeyIfEmpty),
+        Menu, TranslateLText(MakeLTextParams("msgSearchItem", MenuName(*Row)), tfShowKeyIfEmpty),
         Row, [](TSearchFrame& F, TKVTObject* R) {
             static_cast<TTourPlayer*>(R)->SearchInFiles(F.SearchDir());
         });
-    AddOpenEntries(Menu, Row, Row->SourceFile(), Row->GetFullName());
+    AddOpenEntries(Menu, Row, Row->SourceFile(), MenuName(*Row));
 }
 
 void TSearchFrame::ClickTourTeam(TTourTeam* Row) {
