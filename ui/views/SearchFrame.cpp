@@ -138,7 +138,14 @@ void TSearchFrame::SetFilter(const TMatchFilter& Source) {
     SetClear(F.StageSet);
 }
 
+void TSearchFrame::SetSearchButton(QPushButton* Button) {
+    FSearchButton = Button;
+    connect(Button, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Search(); }); });
+}
+
 void TSearchFrame::SetOperations(bool Enabled) {
+    if (FSearchButton)
+        FSearchButton->setEnabled(Enabled);
     if (Enabled == !FHoldsFileCommands)
         return;
     FHoldsFileCommands = !Enabled;
@@ -364,16 +371,25 @@ void TSearchFrame::AddOpenEntries(QMenu* Menu, TKVTObject* Row, const std::strin
                    });
 }
 
+void TSearchFrame::AddSearchEntry(QMenu* Menu, TKVTObject* Row, const std::string& ItemName) {
+    AddRowMenuItem(Menu,
+                   TranslateLText(MakeLTextParams("msgSearchItem", ItemName), tfShowKeyIfEmpty),
+                   Row, [](TSearchFrame& F, TKVTObject* R) {
+                       if (auto* Sum = dynamic_cast<TSumPlayer*>(R))
+                           F.ClickSumPlayer(Sum);
+                       else if (auto* Player = dynamic_cast<TTourPlayer*>(R))
+                           F.ClickTourPlayer(Player);
+                       else if (auto* Team = dynamic_cast<TTourTeam*>(R))
+                           F.ClickTourTeam(Team);
+                   });
+}
+
 void TSearchFrame::ClickSumPlayer(TSumPlayer* Row) {
     Row->SearchInFiles(SearchDir());
 }
 
 void TSearchFrame::PopupSumPlayer(TSumPlayer* Row, QMenu* Menu) {
-    AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", MenuName(*Row)), tfShowKeyIfEmpty),
-        Row, [](TSearchFrame& F, TKVTObject* R) {
-            static_cast<TSumPlayer*>(R)->SearchInFiles(F.SearchDir());
-        });
+    AddSearchEntry(Menu, Row, MenuName(*Row));
 }
 
 void TSearchFrame::ClickTourPlayer(TTourPlayer* Row) {
@@ -381,11 +397,7 @@ void TSearchFrame::ClickTourPlayer(TTourPlayer* Row) {
 }
 
 void TSearchFrame::PopupTourPlayer(TTourPlayer* Row, QMenu* Menu) {
-    AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", MenuName(*Row)), tfShowKeyIfEmpty),
-        Row, [](TSearchFrame& F, TKVTObject* R) {
-            static_cast<TTourPlayer*>(R)->SearchInFiles(F.SearchDir());
-        });
+    AddSearchEntry(Menu, Row, MenuName(*Row));
     AddOpenEntries(Menu, Row, Row->SourceFile(), MenuName(*Row));
 }
 
@@ -394,10 +406,6 @@ void TSearchFrame::ClickTourTeam(TTourTeam* Row) {
 }
 
 void TSearchFrame::PopupTourTeam(TTourTeam* Row, QMenu* Menu) {
-    AddRowMenuItem(
-        Menu, TranslateLText(MakeLTextParams("msgSearchItem", Row->ShortName()), tfShowKeyIfEmpty),
-        Row, [](TSearchFrame& F, TKVTObject* R) {
-            static_cast<TTourTeam*>(R)->SearchInFiles(F.SearchDir());
-        });
+    AddSearchEntry(Menu, Row, Row->ShortName());
     AddOpenEntries(Menu, Row, Row->SourceFile(), Row->ShortName());
 }

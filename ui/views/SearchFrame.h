@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "model/KVTObject.h"
+#include "model/LText.h"
 #include "model/MatchFilter.h"
 #include "stats/FolderSearch.h"
 #include "ui/frames/ObjectFrame.h"
@@ -103,6 +105,8 @@ protected:
     void CycleAborted() override;
     // The panel's grid: the folder row is row 0; subclasses add theirs below.
     QGridLayout* PanelLayout() const { return FLayout; }
+    // The view's button that starts its search: off while the search runs.
+    void SetSearchButton(QPushButton* Button);
     // Adds a menu entry that acts on the row while it is still one of the view's rows.
     void AddRowMenuItem(QMenu* Menu, const std::string& Caption, TKVTObject* Row,
                         std::function<void(TSearchFrame&, TKVTObject*)> Action);
@@ -115,14 +119,52 @@ private:
     // The run is over, finished or not: the file commands and the cursor are back.
     void LeaveRunning();
     void ShowProgress();
+    // "msgSearchItem": the folder searched for the row's player or team.
+    void AddSearchEntry(QMenu* Menu, TKVTObject* Row, const std::string& ItemName);
     void AddOpenEntries(QMenu* Menu, TKVTObject* Row, const std::string& FileName,
                         const std::string& ItemName);
 
     QGridLayout* FLayout;
+    QPushButton* FSearchButton = nullptr;
     std::unique_ptr<TSearchThread> FThread;
     QTimer* FPoll;
     std::string FStagePath;
     TSearchProgress FProgress;
     bool FCounted = false; // the progress of a run is shown in the status line
     bool FHoldsFileCommands = false;
+};
+
+// A search view that keeps the finished search of its kind; the table shows its rows.
+template <class TSearch> class TSearchResultFrame : public TSearchFrame {
+public:
+    using TSearchFrame::TSearchFrame;
+
+    // Null before the first search has ended.
+    TSearch* Result() const { return FResult.get(); }
+    void Sort() override {
+        if (FResult)
+            FResult->Sort();
+    }
+
+protected:
+    void TakeSearch(std::unique_ptr<TFolderSearch> Search) override {
+        FResult.reset(static_cast<TSearch*>(Search.release()));
+    }
+    bool HasRow(const TKVTObject* Row) const override {
+        return FResult && FResult->Rows().IndexOf(Row) >= 0;
+    }
+    int RowCount() const { return FResult ? FResult->Rows().Count() : 0; }
+    // "capDeleteItem": the row leaves the list and the totals follow.
+    void AddRemoveEntry(QMenu* Menu, TKVTObject* Row) {
+        AddRowMenuItem(Menu, TranslateKey("capDeleteItem", tfShowKeyIfEmpty), Row,
+                       [](TSearchFrame& F, TKVTObject* R) {
+                           auto& Self = static_cast<TSearchResultFrame&>(F);
+                           TKVTList& Rows = Self.FResult->Rows();
+                           // The row goes once the table no longer shows it.
+                           const TKVTOwner<TKVTObject> Gone = Rows.Extract(Rows.IndexOf(R));
+                           Self.SortUpdate();
+                       });
+    }
+
+    std::unique_ptr<TSearch> FResult;
 };

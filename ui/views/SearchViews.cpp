@@ -126,6 +126,28 @@ void SetTotalRow(TKVTStringGrid& G, int Row, TStatItem* Totals) {
     }
 }
 
+// The rows of a search by file: the tournament and the row itself with their objects, the
+// statistics of the columns from 2 up to StatsEnd, anything else Extra writes, and the total
+// row below.
+template <class TRow, class TName, class TExtra>
+void FillFileRows(TKVTStringGrid& G, const TItemList* Rows, TStatItem* Totals, int StatsEnd,
+                  TName Name, TExtra Extra) {
+    const int Count = Rows ? Rows->Count() : 0;
+    G.SetRowCount(Count + 2);
+    for (int I = 0; I < Count; ++I) {
+        auto& R = static_cast<TRow&>(*Rows->Item(I));
+        const int Row = I + 1;
+        TObjectFrame::SetStatStr(G, 0, R.TournamentRef().Name(), Row);
+        G.SetObjects(0, Row, &R.TournamentRef());
+        TObjectFrame::SetStatStr(G, 1, Name(R), Row);
+        G.SetObjects(1, Row, &R);
+        for (int C = 2; C < StatsEnd; ++C)
+            TObjectFrame::SetStatCell(G, C, &R, Row);
+        Extra(R, Row);
+    }
+    SetTotalRow(G, Count + 1, Totals);
+}
+
 } // namespace
 
 void TSearchPlayerGrid::FormatColumn(int Col) {
@@ -136,18 +158,10 @@ void TSearchPlayerGrid::FormatColumn(int Col) {
     TStatGrid::FormatColumn(Col);
 }
 
-void TSearchTeamGrid::FormatColumn(int Col) {
-    if (Col < 2) {
-        AutoSizeColumn(Col, 8, 100);
-        return;
-    }
-    TStatGrid::FormatColumn(Col);
-}
-
 // ---- Player search ---------------------------------------------------------------------------
 
 TSearchPlayerFrame::TSearchPlayerFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TSearchFrame(Owner, std::move(Host)) {
+    : TSearchResultFrame(Owner, std::move(Host)) {
     SetTitle("capSearchForPlayer");
     QWidget* P = pnMain();
     edSearchShortname = NewEdit(P, "edSearchShortname");
@@ -172,9 +186,7 @@ TSearchPlayerFrame::TSearchPlayerFrame(QWidget* Owner, std::unique_ptr<TFramePar
     L->addWidget(btSearch, 2, 5, Qt::AlignRight);
     for (int C : {1, 3, 5})
         L->setColumnStretch(C, 1);
-
-    connect(btSearch, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Search(); }); });
+    SetSearchButton(btSearch);
 }
 
 TSearchPlayerFrame::~TSearchPlayerFrame() = default;
@@ -198,14 +210,6 @@ std::unique_ptr<TFolderSearch> TSearchPlayerFrame::NewSearch(const TSearchFilter
         FromQString(edSearchSurname->text()), dtpDateOfBirth->GetDate());
 }
 
-void TSearchPlayerFrame::TakeSearch(std::unique_ptr<TFolderSearch> Search) {
-    FResult.reset(static_cast<TPlayerSearch*>(Search.release()));
-}
-
-bool TSearchPlayerFrame::HasRow(const TKVTObject* Row) const {
-    return FResult && FResult->Rows().IndexOf(Row) >= 0;
-}
-
 void TSearchPlayerFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TSearchPlayerGrid>(&Grid()));
@@ -214,27 +218,12 @@ void TSearchPlayerFrame::CreateReportObjects() {
 
 void TSearchPlayerFrame::UpdateContent() {
     TKVTStringGrid& G = Grid();
-    const int Count = FResult ? FResult->Rows().Count() : 0;
-    const int Last = G.ColCount() - 1;
-    G.SetRowCount(Count + 2);
     StatGrid()->SummaryRows = 1;
-    for (int I = 0; I < Count; ++I) {
-        auto* P = static_cast<TTourPlayer*>(FResult->Rows().Player(I));
-        const int Row = I + 1;
-        SetStatStr(G, 0, P->TournamentRef().Name(), Row);
-        G.SetObjects(0, Row, &P->TournamentRef());
-        SetStatStr(G, 1, P->GetSortName(), Row);
-        G.SetObjects(1, Row, P);
-        for (int C = 2; C < Last; ++C)
-            SetStatCell(G, C, P, Row);
-        SetStatStr(G, Last, P->TeamsText(), Row);
-    }
-    SetTotalRow(G, Count + 1, FResult ? &FResult->Totals() : nullptr);
-}
-
-void TSearchPlayerFrame::Sort() {
-    if (FResult)
-        FResult->Sort();
+    const int Last = G.ColCount() - 1;
+    FillFileRows<TTourPlayer>(
+        G, FResult ? &FResult->Rows() : nullptr, FResult ? &FResult->Totals() : nullptr, Last,
+        [](TTourPlayer& P) { return P.GetSortName(); },
+        [&](TTourPlayer& P, int Row) { SetStatStr(G, Last, P.TeamsText(), Row); });
 }
 
 std::string TSearchPlayerFrame::ReportHeader(const std::string& Separator) const {
@@ -249,30 +238,18 @@ std::string TSearchPlayerFrame::ReportHeader(const std::string& Separator) const
 }
 
 TLText TSearchPlayerFrame::TableStatus() const {
-    return MakeLTextNumber("cntPlayers", FResult ? FResult->Rows().Count() : 0);
-}
-
-void TSearchPlayerFrame::SetOperations(bool Enabled) {
-    TSearchFrame::SetOperations(Enabled);
-    btSearch->setEnabled(Enabled);
+    return MakeLTextNumber("cntPlayers", RowCount());
 }
 
 void TSearchPlayerFrame::PopupTourPlayer(TTourPlayer* Row, QMenu* Menu) {
-    AddRowMenuItem(Menu, TranslateKey("capDeleteItem", tfShowKeyIfEmpty), Row,
-                   [](TSearchFrame& F, TKVTObject* R) {
-                       auto& Self = static_cast<TSearchPlayerFrame&>(F);
-                       TPlayerList& Rows = Self.FResult->Rows();
-                       // The row goes once the table no longer shows it.
-                       const TKVTOwner<TKVTObject> Gone = Rows.Extract(Rows.IndexOf(R));
-                       Self.SortUpdate();
-                   });
-    TSearchFrame::PopupTourPlayer(Row, Menu);
+    AddRemoveEntry(Menu, Row);
+    TSearchResultFrame::PopupTourPlayer(Row, Menu);
 }
 
 // ---- Team search -----------------------------------------------------------------------------
 
 TSearchTeamFrame::TSearchTeamFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TSearchFrame(Owner, std::move(Host)) {
+    : TSearchResultFrame(Owner, std::move(Host)) {
     SetTitle("capSearchForTeam");
     QWidget* P = pnMain();
     edSearchShortname = NewEdit(P, "edSearchShortname");
@@ -282,22 +259,13 @@ TSearchTeamFrame::TSearchTeamFrame(QWidget* Owner, std::unique_ptr<TFrameParent>
     L->addWidget(edSearchShortname, 1, 1);
     L->addWidget(btSearch, 1, 2);
     L->setColumnStretch(1, 1);
-    connect(btSearch, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Search(); }); });
+    SetSearchButton(btSearch);
 }
 
 TSearchTeamFrame::~TSearchTeamFrame() = default;
 
 std::unique_ptr<TFolderSearch> TSearchTeamFrame::NewSearch(const TSearchFilter& Filter) {
     return std::make_unique<TTeamSearch>(Filter, FromQString(edSearchShortname->text()));
-}
-
-void TSearchTeamFrame::TakeSearch(std::unique_ptr<TFolderSearch> Search) {
-    FResult.reset(static_cast<TTeamSearch*>(Search.release()));
-}
-
-bool TSearchTeamFrame::HasRow(const TKVTObject* Row) const {
-    return FResult && FResult->Rows().IndexOf(Row) >= 0;
 }
 
 void TSearchTeamFrame::CreateReportObjects() {
@@ -308,25 +276,10 @@ void TSearchTeamFrame::CreateReportObjects() {
 
 void TSearchTeamFrame::UpdateContent() {
     TKVTStringGrid& G = Grid();
-    const int Count = FResult ? FResult->Rows().Count() : 0;
-    G.SetRowCount(Count + 2);
     StatGrid()->SummaryRows = 1;
-    for (int I = 0; I < Count; ++I) {
-        auto* T = static_cast<TTourTeam*>(FResult->Rows().Team(I));
-        const int Row = I + 1;
-        SetStatStr(G, 0, T->TournamentRef().Name(), Row);
-        G.SetObjects(0, Row, &T->TournamentRef());
-        SetStatStr(G, 1, T->ShortName(), Row);
-        G.SetObjects(1, Row, T);
-        for (int C = 2; C < G.ColCount(); ++C)
-            SetStatCell(G, C, T, Row);
-    }
-    SetTotalRow(G, Count + 1, FResult ? &FResult->Totals() : nullptr);
-}
-
-void TSearchTeamFrame::Sort() {
-    if (FResult)
-        FResult->Sort();
+    FillFileRows<TTourTeam>(
+        G, FResult ? &FResult->Rows() : nullptr, FResult ? &FResult->Totals() : nullptr,
+        G.ColCount(), [](TTourTeam& T) { return T.ShortName(); }, [](TTourTeam&, int) {});
 }
 
 std::string TSearchTeamFrame::ReportHeader(const std::string& Separator) const {
@@ -337,29 +290,18 @@ std::string TSearchTeamFrame::ReportHeader(const std::string& Separator) const {
 }
 
 TLText TSearchTeamFrame::TableStatus() const {
-    return MakeLTextNumber("cntTeams", FResult ? FResult->Rows().Count() : 0);
-}
-
-void TSearchTeamFrame::SetOperations(bool Enabled) {
-    TSearchFrame::SetOperations(Enabled);
-    btSearch->setEnabled(Enabled);
+    return MakeLTextNumber("cntTeams", RowCount());
 }
 
 void TSearchTeamFrame::PopupTourTeam(TTourTeam* Row, QMenu* Menu) {
-    AddRowMenuItem(Menu, TranslateKey("capDeleteItem", tfShowKeyIfEmpty), Row,
-                   [](TSearchFrame& F, TKVTObject* R) {
-                       auto& Self = static_cast<TSearchTeamFrame&>(F);
-                       TTeamList& Rows = Self.FResult->Rows();
-                       const TKVTOwner<TKVTObject> Gone = Rows.Extract(Rows.IndexOf(R));
-                       Self.SortUpdate();
-                   });
-    TSearchFrame::PopupTourTeam(Row, Menu);
+    AddRemoveEntry(Menu, Row);
+    TSearchResultFrame::PopupTourTeam(Row, Menu);
 }
 
 // ---- Players summary -------------------------------------------------------------------------
 
 TSummarizePlayersFrame::TSummarizePlayersFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TSearchFrame(Owner, std::move(Host)) {
+    : TSearchResultFrame(Owner, std::move(Host)) {
     SetTitle("capSummarizePlayers");
     btSummarize = NewSearchButton(pnMain(), "btSummarize", "capSummarize");
     PanelLayout()->addWidget(btSummarize, 1, 0, Qt::AlignLeft);
@@ -370,8 +312,7 @@ TSummarizePlayersFrame::TSummarizePlayersFrame(QWidget* Owner, std::unique_ptr<T
     Grid().OnCellPushed = [this](TKVTCustomGrid*, int ACol, int ARow) {
         Guarded(this, [&] { sgTableCellPushed(ACol, ARow); });
     };
-    connect(btSummarize, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Search(); }); });
+    SetSearchButton(btSummarize);
 }
 
 TSummarizePlayersFrame::~TSummarizePlayersFrame() = default;
@@ -383,14 +324,6 @@ std::unique_ptr<TFolderSearch> TSummarizePlayersFrame::NewSearch(const TSearchFi
     return std::make_unique<TPlayersSummary>(Filter, Rule, *RowInfo(SummaryColumns[FSortColumn]));
 }
 
-void TSummarizePlayersFrame::TakeSearch(std::unique_ptr<TFolderSearch> Search) {
-    FResult.reset(static_cast<TPlayersSummary*>(Search.release()));
-}
-
-bool TSummarizePlayersFrame::HasRow(const TKVTObject* Row) const {
-    return FResult && FResult->Rows().IndexOf(Row) >= 0;
-}
-
 void TSummarizePlayersFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
@@ -399,7 +332,7 @@ void TSummarizePlayersFrame::CreateReportObjects() {
 
 void TSummarizePlayersFrame::UpdateContent() {
     TKVTStringGrid& G = Grid();
-    const int Count = FResult ? FResult->Rows().Count() : 0;
+    const int Count = RowCount();
     // A table without rows keeps one blank row below its header.
     G.SetRowCount(std::max(Count, 1) + 1);
     if (Count == 0)
@@ -416,19 +349,13 @@ void TSummarizePlayersFrame::UpdateContent() {
 }
 
 void TSummarizePlayersFrame::Sort() {
-    if (FResult) {
+    if (FResult)
         FResult->SetSortBy(*RowInfo(SummaryColumns[FSortColumn]));
-        FResult->Sort();
-    }
+    TSearchResultFrame::Sort();
 }
 
 TLText TSummarizePlayersFrame::TableStatus() const {
-    return MakeLTextNumber("cntPlayers", FResult ? FResult->Rows().Count() : 0);
-}
-
-void TSummarizePlayersFrame::SetOperations(bool Enabled) {
-    TSearchFrame::SetOperations(Enabled);
-    btSummarize->setEnabled(Enabled);
+    return MakeLTextNumber("cntPlayers", RowCount());
 }
 
 void TSummarizePlayersFrame::sgTableCellPushed(int ACol, int ARow) {

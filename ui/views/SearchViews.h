@@ -22,13 +22,13 @@ public:
     void FormatColumn(int Col) override;
 };
 
-class TSearchTeamGrid : public TStatGrid {
+// The same columns size the same way in the team search.
+class TSearchTeamGrid : public TSearchPlayerGrid {
 public:
-    using TStatGrid::TStatGrid;
-    void FormatColumn(int Col) override;
+    using TSearchPlayerGrid::TSearchPlayerGrid;
 };
 
-class TSearchPlayerFrame : public TSearchFrame {
+class TSearchPlayerFrame : public TSearchResultFrame<TPlayerSearch> {
     Q_OBJECT
 public:
     TSearchPlayerFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
@@ -40,15 +40,10 @@ public:
 
     void CreateReportObjects() override;
     void UpdateContent() override;
-    void Sort() override;
     std::string ReportHeader(const std::string& Separator) const override;
     TLText TableStatus() const override;
-    void SetOperations(bool Enabled) override;
     // "capDeleteItem" first.
     void PopupTourPlayer(TTourPlayer* Row, QMenu* Menu) override;
-
-    // Null before the first search has ended.
-    TPlayerSearch* Result() const { return FResult.get(); }
 
     QLineEdit* edSearchShortname;
     QLineEdit* edSearchFirstName;
@@ -58,14 +53,9 @@ public:
 
 protected:
     std::unique_ptr<TFolderSearch> NewSearch(const TSearchFilter& Filter) override;
-    void TakeSearch(std::unique_ptr<TFolderSearch> Search) override;
-    bool HasRow(const TKVTObject* Row) const override;
-
-private:
-    std::unique_ptr<TPlayerSearch> FResult;
 };
 
-class TSearchTeamFrame : public TSearchFrame {
+class TSearchTeamFrame : public TSearchResultFrame<TTeamSearch> {
     Q_OBJECT
 public:
     TSearchTeamFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
@@ -73,28 +63,19 @@ public:
 
     void CreateReportObjects() override;
     void UpdateContent() override;
-    void Sort() override;
     std::string ReportHeader(const std::string& Separator) const override;
     TLText TableStatus() const override;
-    void SetOperations(bool Enabled) override;
     // "capDeleteItem" first.
     void PopupTourTeam(TTourTeam* Row, QMenu* Menu) override;
-
-    TTeamSearch* Result() const { return FResult.get(); }
 
     QLineEdit* edSearchShortname;
     QPushButton* btSearch;
 
 protected:
     std::unique_ptr<TFolderSearch> NewSearch(const TSearchFilter& Filter) override;
-    void TakeSearch(std::unique_ptr<TFolderSearch> Search) override;
-    bool HasRow(const TKVTObject* Row) const override;
-
-private:
-    std::unique_ptr<TTeamSearch> FResult;
 };
 
-class TSummarizePlayersFrame : public TSearchFrame {
+class TSummarizePlayersFrame : public TSearchResultFrame<TPlayersSummary> {
     Q_OBJECT
 public:
     TSummarizePlayersFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
@@ -102,19 +83,16 @@ public:
 
     void CreateReportObjects() override;
     void UpdateContent() override;
+    // By the statistic of the sort column.
     void Sort() override;
     TLText TableStatus() const override;
-    void SetOperations(bool Enabled) override;
 
     int SortColumn() const { return FSortColumn; }
-    TPlayersSummary* Result() const { return FResult.get(); }
 
     QPushButton* btSummarize;
 
 protected:
     std::unique_ptr<TFolderSearch> NewSearch(const TSearchFilter& Filter) override;
-    void TakeSearch(std::unique_ptr<TFolderSearch> Search) override;
-    bool HasRow(const TKVTObject* Row) const override;
     void sgGetTextStyle(TKVTStringGrid& Grid, int ACol, int ARow, QColor& BkColor,
                         QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                         unsigned State) override;
@@ -122,7 +100,6 @@ protected:
 private:
     void sgTableCellPushed(int ACol, int ARow);
 
-    std::unique_ptr<TPlayersSummary> FResult;
     int FSortColumn = 2;
 };
 
