@@ -16,37 +16,39 @@
 // ---- Filter ----------------------------------------------------------------------------------
 
 TSearchFilter MakeSearchFilter(const TMatchFilter& Filter) {
+    const TMatchSelection& S = Filter.Selection;
     TSearchFilter Search;
-    if (Filter.Stage && Filter.Stage->IsValid())
-        Search.StagePath = Filter.Stage->GetPath();
-    Search.VenueSides = Filter.VenueSides;
-    Search.DateFrom = Filter.DateFrom;
-    Search.DateTo = Filter.DateTo;
-    Search.StateMask = Filter.StateMask;
-    Search.ResultMode = Filter.ResultMode;
+    if (S.Stage && S.Stage->IsValid())
+        Search.StagePath = S.Stage->GetPath();
+    Search.VenueSides = S.VenueSides;
+    Search.DateFrom = S.DateFrom;
+    Search.DateTo = S.DateTo;
+    Search.StateMask = S.StateMask;
+    Search.ResultMode = S.ResultMode;
     return Search;
 }
 
 TMatchFilter FileMatchFilter(const TSearchFilter& Search, const TStageList& Stages) {
     TMatchFilter Filter;
-    Filter.VenueSides = Search.VenueSides;
-    Filter.DateFrom = Search.DateFrom;
-    Filter.DateTo = Search.DateTo;
-    Filter.StateMask = Search.StateMask;
-    Filter.ResultMode = Search.ResultMode;
+    TMatchSelection& S = Filter.Selection;
+    S.VenueSides = Search.VenueSides;
+    S.DateFrom = Search.DateFrom;
+    S.DateTo = Search.DateTo;
+    S.StateMask = Search.StateMask;
+    S.ResultMode = Search.ResultMode;
     if (Search.StagePath.empty()) {
-        Stages.GetStageSet(Filter.Stage, Filter.StageSet);
+        Stages.GetStageSet(S.Stage, S.StageSet);
         return Filter;
     }
     for (int I = 0; I < Stages.Count(); ++I) {
         TStage* Stage = Stages.Stage(I);
         if (Stage->GetPath() == Search.StagePath) {
-            Filter.Stage = Stage;
-            Stages.GetStageSet(Stage, Filter.StageSet);
+            S.Stage = Stage;
+            Stages.GetStageSet(Stage, S.StageSet);
             return Filter;
         }
     }
-    SetClear(Filter.StageSet);
+    SetClear(S.StageSet);
     return Filter;
 }
 

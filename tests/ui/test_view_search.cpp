@@ -293,7 +293,7 @@ TEST_F(SearchViews, AViewOutlivesTheTournamentItsFilterCameFrom) {
     TStage* League = Other->Stages().CreateStage(skRoundRobin);
     League->SetShortName("League");
     TMatchFilter Filter;
-    Filter.Stage = League;
+    Filter.Selection.Stage = League;
     ASSERT_TRUE(OpenRegisteredView(vkTeamSearch, nullptr, {&Filter, {}}));
     Form.reset(ShownForm());
     ASSERT_NE(Form, nullptr);

@@ -126,16 +126,16 @@ void TSearchFrame::AfterConstruction() {
 }
 
 void TSearchFrame::SetFilter(const TMatchFilter& Source) {
-    TMatchFilter& F = Filter();
-    F = Source;
-    FStagePath = F.Stage && F.Stage->IsValid() ? F.Stage->GetPath() : std::string();
-    F.Stage = AllStagesItem();
-    F.Team = TTeam::Null();
-    F.PairFirst = TTeam::Null();
-    F.PairSecond = TTeam::Null();
-    F.Venue = TLocation::Null();
-    F.Position = GlobalNullItem();
-    SetClear(F.StageSet);
+    Filter() = Source;
+    TMatchSelection& S = Filter().Selection;
+    FStagePath = S.Stage && S.Stage->IsValid() ? S.Stage->GetPath() : std::string();
+    S.Stage = AllStagesItem();
+    S.Team = TTeam::Null();
+    S.PairFirst = TTeam::Null();
+    S.PairSecond = TTeam::Null();
+    S.Venue = TLocation::Null();
+    SetClear(S.StageSet);
+    Filter().Position = GlobalNullItem();
 }
 
 void TSearchFrame::SetSearchButton(QPushButton* Button) {
