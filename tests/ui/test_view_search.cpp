@@ -278,6 +278,10 @@ TEST_F(SearchViewsLong, ASecondSearchStopsTheFirst) {
     Type(Frame->edSearchShortname, "a;b;c;d");
     QTest::mouseClick(Frame->btSearch, Qt::LeftButton);
     ASSERT_TRUE(Frame->Running());
+    // A refresh leaves the run alone.
+    Frame->FullUpdate();
+    EXPECT_TRUE(Frame->Running());
+    EXPECT_FALSE(Frame->btSearch->isEnabled());
     Frame->SetSearchDir(Files.Folder.File("south"));
     Frame->edSearchShortname->setText("ars");
     Frame->Search();

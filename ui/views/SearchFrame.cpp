@@ -172,6 +172,11 @@ void TSearchFrame::btBrowseClick() {
 
 // ---- The run ---------------------------------------------------------------------------------
 
+void TSearchFrame::FullUpdate() {
+    if (!Running())
+        TGridFrame::FullUpdate();
+}
+
 void TSearchFrame::BeforeUpdate() {
     Host()->SetStatusText(this, std::string());
     TGridFrame::BeforeUpdate();

@@ -53,6 +53,8 @@ public:
     // The empty table with its headers at once; the folder box starts where the Open dialog
     // does.
     void AfterConstruction() override;
+    // Shows the rows of the last search again; nothing while a search runs.
+    void FullUpdate() override;
     void BeforeUpdate() override;
     void AfterUpdate() override;
     std::string FrameTitle() const override;
