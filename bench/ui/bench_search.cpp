@@ -45,6 +45,8 @@ void SearchWindowRepaintWhileSearching(benchmark::State& State) {
     if (!Repaints.empty()) {
         State.counters["repaint_median_ms"] = Repaints[Repaints.size() / 2];
         State.counters["repaint_max_ms"] = Repaints.back();
+        State.counters["repaints_over_16ms"] = static_cast<double>(
+            Repaints.end() - std::upper_bound(Repaints.begin(), Repaints.end(), 16.0));
     }
     State.counters["rows"] = Frame->Grid().RowCount() - 2;
 }
