@@ -30,5 +30,5 @@ TEST(QtText, ACharacterOutsideTheCodePageIsRefusedNotDropped) {
     EXPECT_FALSE(TryFromQString(Text).has_value());
     EXPECT_THROW(FromQString(Text), EKVTError);
     // Shown among the program's texts, it keeps its place.
-    EXPECT_EQ(FromQStringReplacing(Text), "M?ller");
+    EXPECT_EQ(FromQStringMarked(Text), "M?ller");
 }

@@ -60,7 +60,14 @@ std::optional<std::string> TryFromQString(const QString& Text) {
     return Bytes;
 }
 
-std::string FromQStringReplacing(const QString& Text) {
+std::string FromQString(const QString& Text) {
+    std::optional<std::string> Bytes = TryFromQString(Text);
+    if (!Bytes)
+        ThrowCodePageError(Text);
+    return *Bytes;
+}
+
+std::string FromQStringMarked(const QString& Text) {
     std::string Bytes;
     Bytes.reserve(static_cast<std::size_t>(Text.size()));
     for (QChar C : Text)
@@ -68,10 +75,7 @@ std::string FromQStringReplacing(const QString& Text) {
     return Bytes;
 }
 
-std::string FromQString(const QString& Text) {
-    std::optional<std::string> Bytes = TryFromQString(Text);
-    // Show the text with the characters that fit, so the user sees where it went wrong.
-    if (!Bytes)
-        throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringReplacing(Text)));
-    return *Bytes;
+void ThrowCodePageError(const QString& Text) {
+    // The text with the characters that fit, so the user sees where it went wrong.
+    throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringMarked(Text)));
 }

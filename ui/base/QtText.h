@@ -11,10 +11,12 @@ QString ToQString(const std::string& Bytes);
 // The bytes of Text, or nothing when a character has no byte in the code page.
 std::optional<std::string> TryFromQString(const QString& Text);
 
-// The bytes of Text with "?" for each character the code page cannot hold: for showing text of
-// another encoding (a file name) among the program's own texts.
-std::string FromQStringReplacing(const QString& Text);
-
 // The bytes of Text; a character the code page cannot hold raises EKVTError
 // "msgCharacterNotInCodePage" naming the text, so typed input is refused, never cut.
 std::string FromQString(const QString& Text);
+
+// The bytes of Text with "?" for every character that the code page cannot hold: for showing
+// text of another encoding (a file name) among the program's own texts.
+std::string FromQStringMarked(const QString& Text);
+// Raises the error of FromQString for a text with characters outside the code page.
+[[noreturn]] void ThrowCodePageError(const QString& Text);

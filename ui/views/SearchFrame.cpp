@@ -25,6 +25,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
+#include "ui/grid/StatGrid.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QString PathText(const std::string& Path) {
 
 // A file name among the program's texts: what the code page cannot hold shows as "?".
 std::string FileNameText(const std::string& Path) {
-    return FromQStringReplacing(PathText(Path));
+    return FromQStringMarked(PathText(Path));
 }
 
 // The name a menu entry gives a player row: a summed person whose rule keeps only a date has no
@@ -297,7 +298,7 @@ std::string TSearchFrame::FrameTitle() const {
     std::string Title = TranslateKey("capProgramName", tfMessage);
     const QString Folder = edSearchDir->text().trimmed();
     if (!Folder.isEmpty())
-        Title += " - " + FromQStringReplacing(Folder);
+        Title += " - " + FromQStringMarked(Folder);
     return Title;
 }
 
@@ -305,7 +306,7 @@ std::string TSearchFrame::ReportHeader(const std::string& Separator) const {
     std::string Header = Title();
     const QString Folder = edSearchDir->text().trimmed();
     if (!Folder.isEmpty())
-        Header += Separator + FromQStringReplacing(Folder);
+        Header += Separator + FromQStringMarked(Folder);
     return Header;
 }
 

@@ -230,7 +230,7 @@ std::string TSearchPlayerFrame::ReportHeader(const std::string& Separator) const
     std::string Criteria;
     for (const QLineEdit* Edit : {edSearchShortname, edSearchFirstName, edSearchSurname})
         if (!Edit->text().isEmpty())
-            Criteria += "+\"" + FromQStringReplacing(Edit->text()) + "\"";
+            Criteria += "+\"" + FromQStringMarked(Edit->text()) + "\"";
     if (!IsUnknownDate(dtpDateOfBirth->GetDate()))
         Criteria += "+" + DateToTextOrUnknown(dtpDateOfBirth->GetDate());
     const std::string Header = TSearchFrame::ReportHeader(Separator);
@@ -286,7 +286,7 @@ std::string TSearchTeamFrame::ReportHeader(const std::string& Separator) const {
     const std::string Header = TSearchFrame::ReportHeader(Separator);
     if (edSearchShortname->text().isEmpty())
         return Header;
-    return Header + Separator + "\"" + FromQStringReplacing(edSearchShortname->text()) + "\"";
+    return Header + Separator + "\"" + FromQStringMarked(edSearchShortname->text()) + "\"";
 }
 
 TLText TSearchTeamFrame::TableStatus() const {
