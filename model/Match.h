@@ -53,8 +53,16 @@ constexpr int MaxGoalPersons = 4;
 constexpr std::int32_t UnknownCount = -1;
 constexpr std::int16_t UnknownTeamStatValue = -1;
 
+// The null player, whom every new event record and line-up entry names: asked of its class
+// once, as a file makes these records by the hundred thousand.
+TPlayer* FindNullPlayer();
+inline TPlayer* NullRecordPlayer() {
+    static TPlayer* const Null = FindNullPlayer();
+    return Null;
+}
+
 struct TGoal {
-    TGoal();
+    TGoal() { Persons.fill(NullRecordPlayer()); }
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     std::uint8_t PersonCount = 1; // 1..4: the scorer, then assistants
@@ -84,7 +92,7 @@ struct TMissedPenalty {
 using TMissedPenalties = std::vector<TMissedPenalty>;
 
 struct TBooking {
-    TBooking();
+    TBooking() : Person(NullRecordPlayer()) {}
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     TMinute Minute = UnknownMinute;
@@ -101,7 +109,7 @@ using TBookings = std::vector<TBooking>;
 void RecordSecondYellowsAsRed(TBookings& Bookings);
 
 struct TPenalty {
-    TPenalty();
+    TPenalty() : Kicker(NullRecordPlayer()) {}
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     TScore Score = 0; // running shoot-out score after the kick
@@ -195,7 +203,7 @@ struct TPlusMinusCount {
 // (see TLineUp) says whom a substitute replaced. The fields are ordered by size, so that an
 // entry packs into 64 bytes.
 struct TPlayerStat {
-    TPlayerStat();
+    TPlayerStat() : Player(NullRecordPlayer()) {}
     TPlayer* Player;
     TIntervalList TimeOnPitch;
     TIntervalList TimeInGoal;
@@ -341,7 +349,9 @@ public:
     // -1/0/1: date, time, the stage's list position, then the host's, then the guest's.
     static int Compare(const TMatch& A, const TMatch& B);
 
-    void UpdateDerivedData();
+    void UpdateDerivedData() { UpdateDerivedData(GetGameStructure()); }
+    // With the match's game structure, as GetGameStructure gives it, already at hand.
+    void UpdateDerivedData(const TGameStructure& GS);
     void DeriveGoalSides();
     void DeriveBookingSides();
     void DeriveMissedPenaltySides();
@@ -388,7 +398,7 @@ public:
 private:
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
-    void ComputeLineUpTimes(TLineUp& LineUp);
+    void ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS);
     // Needs the times of the entries and the sides of the goals.
     void ComputePlusMinus(TLineUp& LineUp, TSide Side);
 
