@@ -17,6 +17,7 @@
 #include "model/KVTObject.h"
 #include "model/Locations.h"
 #include "model/Logic.h"
+#include "model/MatchStorage.h"
 #include "model/Minutes.h"
 #include "model/PackedDate.h"
 #include "model/Scores.h"
@@ -76,7 +77,7 @@ struct TGoal {
 
     TPlayer* Scorer() const { return Persons[0]; }
 };
-using TGoals = std::vector<TGoal>;
+using TGoals = std::vector<TGoal, TMatchAllocator<TGoal>>;
 
 struct TMissedPenalty {
     TMissedPenalty();
@@ -89,7 +90,7 @@ struct TMissedPenalty {
     std::int16_t RawTakerId = -1;
     std::int16_t RawGainerId = -1;
 };
-using TMissedPenalties = std::vector<TMissedPenalty>;
+using TMissedPenalties = std::vector<TMissedPenalty, TMatchAllocator<TMissedPenalty>>;
 
 struct TBooking {
     TBooking() : Person(NullRecordPlayer()) {}
@@ -101,7 +102,7 @@ struct TBooking {
     std::uint8_t Card = 0; // 0 yellow, 1 red
     std::int16_t RawPersonId = -1;
 };
-using TBookings = std::vector<TBooking>;
+using TBookings = std::vector<TBooking, TMatchAllocator<TBooking>>;
 
 // A player's second yellow card ends his stay, which the statistics only see in a red card: every
 // yellow card of a valid player who had a yellow card before it (an earlier minute, or the same
@@ -117,7 +118,7 @@ struct TPenalty {
     std::uint8_t Result = 1; // kick result: 0 scored, 255 missed, 6..8 missed that way, 1 unknown
     std::int16_t RawKickerId = -1;
 };
-using TPenalties = std::vector<TPenalty>;
+using TPenalties = std::vector<TPenalty, TMatchAllocator<TPenalty>>;
 
 struct TPenShootout {
     TScore Score = MakeScore(UnknownGoals, UnknownGoals);
@@ -129,7 +130,7 @@ struct TTeamStat {
     std::int16_t HostValue = UnknownTeamStatValue;
     std::int16_t GuestValue = UnknownTeamStatValue;
 };
-using TTeamStats = std::vector<TTeamStat>;
+using TTeamStats = std::vector<TTeamStat, TMatchAllocator<TTeamStat>>;
 
 // One manual plus/minus value: whether the player was on the pitch at the goal of that number.
 struct TManualPlusMinus {
@@ -248,7 +249,7 @@ private:
 
 // The plus and minus of the entry as the line-up of Side sees the goals.
 TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
-using TPlayerStats = std::vector<TPlayerStat>;
+using TPlayerStats = std::vector<TPlayerStat, TMatchAllocator<TPlayerStat>>;
 
 // The entries form chains, in order: a starter, then the substitutes who came on one after the
 // other in his place; the next entry that is not a substitute starts the next chain. The first
@@ -256,7 +257,7 @@ using TPlayerStats = std::vector<TPlayerStat>;
 struct TLineUp {
     TStatIndexArray Columns;
     // Entry I's value of column C at I * Columns.size() + C.
-    std::vector<std::uint8_t> Values;
+    std::vector<std::uint8_t, TMatchAllocator<std::uint8_t>> Values;
     TPlayerStats Entries;
     // Set only by the older file formats: the line-up serves only to give events their side.
     std::uint8_t OneSided = 0;
@@ -285,6 +286,9 @@ public:
     // A new match with the defaults of a new match in the stage.
     static TKVTOwner<TMatch> CreateForStage(TMatchList* Owner, TStage* Stage);
     ~TMatch() override;
+    // A file's matches lie in the blocks of their vectors.
+    static void* operator new(std::size_t Bytes) { return AllocateMatchStorage(Bytes); }
+    static void operator delete(void* Storage) noexcept { FreeMatchStorage(Storage); }
 
     void FreeOwned() override;
     std::string GetCaption() const override;

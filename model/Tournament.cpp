@@ -12,6 +12,7 @@
 #include "model/Errors.h"
 #include "model/LText.h"
 #include "model/MatchFilter.h"
+#include "model/MatchStorage.h"
 #include "model/PackedDate.h"
 #include "model/Settings.h"
 #include "model/StatList.h"
@@ -343,6 +344,7 @@ void TTournament::FreeIdHashes() {
 std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileName,
                                                        const TCountryList* Countries) {
     auto Loaded = std::make_unique<TTournament>(Countries);
+    const TMatchStorageScope Storage;
     TournamentFileFormat().Read(FileName, *Loaded);
     // The reader checked what it could; whatever the document still cannot make of the content
     // is damage of the file.

@@ -409,7 +409,7 @@ TEST(Match, ASecondYellowCardOfAPlayerIsRecordedAsRed) {
     constexpr std::uint8_t R = cdRedCard;
     struct TCase {
         const char* Name;
-        std::vector<TBooking> Bookings;
+        TBookings Bookings;
         std::vector<std::uint8_t> Cards; // after the rule
     };
     const std::vector<TCase> Cases = {
