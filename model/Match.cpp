@@ -15,6 +15,7 @@
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
+#include "model/WorkerPool.h"
 
 namespace {
 
@@ -837,20 +838,26 @@ void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists
 }
 
 void TMatchList::UpdateDerivedData() {
-    // The stages' game structures are looked up through their ancestors: once for a run of
-    // matches of the same stage.
-    const TStage* LastStage = nullptr;
-    const TGameStructure* StageStructure = nullptr;
-    for (int I = 0; I < Count(); ++I) {
-        TMatch& M = *Match(I);
-        if (M.OwnGameStructure) {
-            M.UpdateDerivedData(*M.OwnGameStructure);
-            continue;
-        }
-        if (M.GetStage() != LastStage) {
-            LastStage = M.GetStage();
-            StageStructure = &M.GetGameStructure();
-        }
-        M.UpdateDerivedData(*StageStructure);
-    }
+    // A match's derived data reads only the match and its stage's game structure, so the
+    // matches are shared out over the workers.
+    constexpr std::size_t MatchesPerRange = 64;
+    ParallelForRanges(static_cast<std::size_t>(Count()), MatchesPerRange,
+                      [this](std::size_t Begin, std::size_t End) {
+                          // The stages' game structures are looked up through their ancestors:
+                          // once for a run of matches of the same stage.
+                          const TStage* LastStage = nullptr;
+                          const TGameStructure* StageStructure = nullptr;
+                          for (std::size_t I = Begin; I < End; ++I) {
+                              TMatch& M = *Match(static_cast<int>(I));
+                              if (M.OwnGameStructure) {
+                                  M.UpdateDerivedData(*M.OwnGameStructure);
+                                  continue;
+                              }
+                              if (M.GetStage() != LastStage) {
+                                  LastStage = M.GetStage();
+                                  StageStructure = &M.GetGameStructure();
+                              }
+                              M.UpdateDerivedData(*StageStructure);
+                          }
+                      });
 }

@@ -2,7 +2,6 @@
 // freed on any thread and mixes freely with vectors from the heap.
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <thread>
 #include <vector>
