@@ -10,7 +10,6 @@
 //                             Bruges: Bart, Ben; Celtic: Carl
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
+#include "ProgramTexts.h"
 #include "model/EventKinds.h"
 #include "model/Match.h"
 #include "model/Minutes.h"
@@ -44,8 +44,7 @@ inline const std::string CupReportHead =
 class ViewTablesTest : public ::testing::Test {
 protected:
     explicit ViewTablesTest(const std::string& Ini = std::string()) {
-        QFile::copy(QDir::cleanPath(QString(KVT_TEST_DATA_DIR) + "/../../resources/default.lng"),
-                    Folder.filePath("default.lng"));
+        InstallProgramTexts(Folder.path().toStdString());
         if (!Ini.empty()) {
             QFile F(Folder.filePath("kvt.ini"));
             if (F.open(QIODevice::WriteOnly))
@@ -112,6 +111,15 @@ protected:
         if (!F.open(QIODevice::ReadOnly))
             return "<missing>";
         return F.readAll().toStdString();
+    }
+
+    // How many tables of the cup a dump holds: each begins with the tournament's title.
+    static std::size_t TablesIn(const std::string& Dump) {
+        std::size_t Tables = 0;
+        for (std::size_t At = 0;
+             (At = Dump.find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
+            ++Tables;
+        return Tables;
     }
 
     static std::vector<std::string> Column(const TGridFrame& Frame, int Col) {
