@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "model/Sanitizers.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -13,17 +15,7 @@ namespace {
 
 // The address sanitizer sees every vector on its own only when each has an allocation of its
 // own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UseBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UseBlocks = false;
-#else
-constexpr bool UseBlocks = true;
-#endif
-#else
-constexpr bool UseBlocks = true;
-#endif
+constexpr bool UseBlocks = !AddressSanitized;
 
 // One huge page of the processor: the kernel then maps a block in one go.
 constexpr std::size_t BlockSize = std::size_t{2} << 20;
