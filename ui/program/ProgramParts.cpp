@@ -5,6 +5,8 @@
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/StatisticsViews.h"
@@ -28,7 +30,8 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
 
 // The action opens the view of the kind, available while the view can show data.
 TActionHandler ViewAction(TViewKind Kind) {
-    return {[Kind] { UiServices().OpenView(Kind, nullptr); }, [Kind] { return ViewAvailable(Kind); }};
+    return {[Kind] { UiServices().OpenView(Kind, nullptr); },
+            [Kind] { return ViewAvailable(Kind); }};
 }
 
 } // namespace
@@ -36,6 +39,8 @@ TActionHandler ViewAction(TViewKind Kind) {
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
     Main.Services().SetMatchEditor(EditOrEnterMatch);
+    Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
+    RegisterTrackingDialogs();
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
