@@ -1,10 +1,16 @@
 #include "ui/program/ProgramParts.h"
 
 #include "model/Match.h"
+#include "model/Settings.h"
+#include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/MediaSourceDialogs.h"
+#include "ui/dialogs/MyStatsDialogs.h"
+#include "ui/dialogs/SettingsDialog.h"
 #include "ui/dialogs/StageEditors.h"
 #include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
@@ -34,6 +40,46 @@ TActionHandler ViewAction(TViewKind Kind) {
             [Kind] { return ViewAvailable(Kind); }};
 }
 
+// The dialogs of the Options and Help menus and the tournament's sources.
+void InstallApplicationDialogs(TfrmMain& Main) {
+    TSettings& Settings = Main.Objects().Settings();
+    Main.SetActionHandler("acSettings", {[&Main, &Settings] {
+                                             if (ExecuteSettingsDialog(Settings, &Main))
+                                                 Main.RefreshAllViews();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acMyStats", {[&Main, &Settings] {
+                                            TTournament* T = CurrentTournament();
+                                            if (!T)
+                                                return;
+                                            ExecuteMyStatsDialog(Settings.MyStats(),
+                                                                 T->Options().PlayerStats());
+                                            Settings.LoadDisplayStyle();
+                                            Main.RefreshAllViews();
+                                        },
+                                        nullptr});
+    Main.SetActionHandler("acLinkList", {[&Main, &Settings] {
+                                             if (!EditLinkList(Settings.Links(), &Main))
+                                                 return;
+                                             Settings.SaveLinks();
+                                             Main.CreateLinkBar();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acSourceList", {[&Main, &Settings] {
+                                               TTournament* T = CurrentTournament();
+                                               if (!T)
+                                                   return;
+                                               const bool Changed = EditSourceList(
+                                                   T->MediaSources(), Settings.Links(), &Main);
+                                               Main.UpdateSourceList(T->MediaSources());
+                                               if (Changed)
+                                                   T->Commit();
+                                           },
+                                           nullptr});
+    Main.SetActionHandler("acAbout", {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); },
+                                      nullptr});
+}
+
 } // namespace
 
 void InstallProgramParts(TfrmMain& Main) {
@@ -41,6 +87,7 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.Services().SetMatchEditor(EditOrEnterMatch);
     Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
     RegisterTrackingDialogs();
+    InstallApplicationDialogs(Main);
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
