@@ -44,8 +44,10 @@ TEST_F(SourcesTest, ALinkNeedsAnAddressAndANameASourceOnlyAName) {
         bool SourceOK;
     };
     const std::vector<TCase> Cases = {
-        {"", "", false, false},         {"https://a.org", "", false, false},
-        {"", "Paper", false, true},     {"   ", "Paper", false, true},
+        {"", "", false, false},
+        {"https://a.org", "", false, false},
+        {"", "Paper", false, true},
+        {"   ", "Paper", false, true},
         {"https://a.org", "A", true, true},
     };
     TfrmEditLink Link;

@@ -178,8 +178,10 @@ TfrmMediaSourceList::TfrmMediaSourceList(QWidget* Owner) : TKVTForm(Owner) {
     Buttons->addStretch();
     Layout->addLayout(Buttons);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btEdit, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btEditClick(); }); });
-    connect(btAdd, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btAddClick(); }); });
+    connect(btEdit, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btEditClick(); }); });
+    connect(btAdd, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btAddClick(); }); });
     connect(btDelete, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { btDeleteClick(); }); });
 }

@@ -7,11 +7,13 @@
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/base/QtText.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/MediaSourceDialogs.h"
 #include "ui/dialogs/MyStatsDialogs.h"
 #include "ui/dialogs/SettingsDialog.h"
 #include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TourOptionsDialog.h"
 #include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
@@ -40,7 +42,7 @@ TActionHandler ViewAction(TViewKind Kind) {
             [Kind] { return ViewAvailable(Kind); }};
 }
 
-// The dialogs of the Options and Help menus and the tournament's sources.
+// The dialogs of the Options and Help menus, the tournament options and the sources.
 void InstallApplicationDialogs(TfrmMain& Main) {
     TSettings& Settings = Main.Objects().Settings();
     Main.SetActionHandler("acSettings", {[&Main, &Settings] {
@@ -76,8 +78,17 @@ void InstallApplicationDialogs(TfrmMain& Main) {
                                                    T->Commit();
                                            },
                                            nullptr});
-    Main.SetActionHandler("acAbout", {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); },
-                                      nullptr});
+    Main.SetActionHandler("acTourOptions",
+                          {[&Main, &Settings] {
+                               TTournament* T = CurrentTournament();
+                               if (!T)
+                                   return;
+                               ExecuteTourOptions(*T, Settings.Read(ksStageTreeExpanded), &Main);
+                               Main.setWindowTitle(ToQString(TournamentCaption(*T)));
+                           },
+                           nullptr});
+    Main.SetActionHandler("acAbout",
+                          {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); }, nullptr});
 }
 
 } // namespace
