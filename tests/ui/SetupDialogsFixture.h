@@ -4,12 +4,11 @@
 //
 // Stages in tree order: DEFAULT; League > Group A > Matchday 1, League > Group B, C, D;
 // Cup > Final. Teams: Ajax, Bruges, Celtic. User statistics: players Shots, Passes; teams
-// Corners.
+// Corners. Suggested names of stages and statistics: the first, and "capTable".
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "KeyboardSupport.h"
+#include "RecordedErrors.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
@@ -31,19 +32,14 @@
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 
-class TErrorBoxes : public TSilentUiServices {
-public:
-    TErrorBoxes() { SetUiServices(this); }
-    ~TErrorBoxes() override { SetUiServices(nullptr); }
-    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    std::vector<std::string> Errors;
-};
-
 class SetupDialogsTest : public ::testing::Test {
 protected:
     SetupDialogsTest() {
         std::filesystem::copy_file(std::filesystem::path(KVT_RESOURCES_DIR) / "default.lng",
                                    Folder.File("default.lng"));
+        // Suggested names, one of them spelled like a label key.
+        Folder.Write("stages.txt", "Group stage\r\ncapTable\r\n");
+        Folder.Write("stats.txt", "Shots on target\r\ncapTable\r\n");
         Settings = std::make_unique<TSettings>(Folder.File(""));
         SetTournamentFileFormat(&Format);
         T.NewTournament();
@@ -107,15 +103,6 @@ protected:
             QTest::keyClicks(Edit, Text);
     }
     static void Type(QComboBox* Combo, const QString& Text) { Type(Combo->lineEdit(), Text); }
-    // Key events of any characters, also those QTest cannot name.
-    static void SendText(QWidget* W, const QString& Text) {
-        for (const QChar Ch : Text) {
-            QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Press);
-            QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Release);
-        }
-    }
     static void Click(QAbstractButton* B) {
         QTest::mouseClick(B, Qt::LeftButton, {}, QPoint(8, B->height() / 2));
     }
@@ -145,31 +132,9 @@ protected:
                 Rows.push_back(I);
         return Rows;
     }
-    static std::string FocusName() {
-        const QWidget* W = QApplication::focusWidget();
-        return W ? W->objectName().toStdString() : "<none>";
-    }
-    // Tab from the first name round the window and back with Shift+Tab.
-    static void ExpectTabOrder(const std::vector<std::string>& Order) {
-        std::vector<std::string> Forward{FocusName()};
-        for (std::size_t I = 0; I < Order.size(); ++I) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            Forward.push_back(FocusName());
-        }
-        std::vector<std::string> Round = Order;
-        Round.push_back(Order.front());
-        EXPECT_EQ(Forward, Round);
-        std::vector<std::string> Backward{FocusName()};
-        for (std::size_t I = 0; I < Order.size(); ++I) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            Backward.push_back(FocusName());
-        }
-        EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
-    }
-
     TTempFolder Folder;
     std::unique_ptr<TSettings> Settings;
     TKVTTournamentFileFormat Format;
-    TErrorBoxes Boxes;
+    TRecordedErrors Boxes;
     TTournament T;
 };

@@ -3,11 +3,13 @@
 // out-of-range values, and what a commit leaves in the file.
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <functional>
 
 #include "SetupDialogsFixture.h"
 #include "model/GameStructure.h"
+#include "ui/app/QtUiServices.h"
 #include "ui/dialogs/StageEditors.h"
 
 namespace {
@@ -53,6 +55,14 @@ TEST_F(StageEditorTest, ARoundRobinShowsItsFieldsAndEveryOtherStageByPath) {
     EXPECT_EQ(CheckedRows(Form->clbStages), std::vector<int>({3, 7}));
     EXPECT_EQ(Form->lbCheckedCount->text(), "2 stages checked");
     EXPECT_TRUE(Form->btOK->isEnabled());
+    std::vector<std::string> Offered;
+    for (QComboBox* Combo : {Form->cbxStageName, Form->cbxGameStructure})
+        for (int I = 0; I < Combo->count(); ++I)
+            Offered.push_back(Combo->itemText(I).toStdString());
+    EXPECT_EQ(Offered,
+              std::vector<std::string>({"Group stage", "capTable", "45:45", "45:45+15:15+%",
+                                        "45:45+15!+15!+%", "45:45+15+15+%"}))
+        << "the suggestions are data, never looked up as label keys";
 }
 
 TEST_F(StageEditorTest, OKWritesEveryFieldAndTheSavedFileHasThem) {
@@ -203,7 +213,7 @@ TEST_F(StageEditorTest, EachKindOpensItsOwnEditorAndEveryWindowIsWalkedByTab) {
         Show(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         EXPECT_EQ(FocusName(), "cbxStageName");
-        ExpectTabOrder(Case.Order);
+        ExpectTabRound(Case.Order);
         // Escape cancels from the last field too.
         const std::string& LastField = Case.Order[Case.Order.size() - 3];
         QTest::keyClick(Form->findChild<QWidget*>(QString::fromStdString(LastField)),
@@ -223,4 +233,27 @@ TEST_F(StageEditorTest, TheModelOpensTheEditorOfTheStagesKindModally) {
     EXPECT_TRUE(EditStageWithEditor(A));
     EXPECT_EQ(A->ShortName(), "Pool A");
     EXPECT_FALSE(EditStageWithEditor(Team("Ajax"))) << "only stages have a stage editor";
+}
+
+TEST_F(StageEditorTest, ARefusalOpensItsBoxOverTheEditorNotOverTheBand) {
+    QWidget Band;
+    Band.setGeometry(0, 0, 800, 40);
+    Band.show();
+    TQtUiServices Services;
+    Services.SetParentWidget(&Band);
+    SetUiServices(&Services);
+    auto Form = Open<TfrmEditRoundRobinStage>(RoundRobin("Group A"));
+    for (int Row = 0; Row < 6; ++Row)
+        ToggleItem(Form->clbStages, Row);
+    QWidget* Parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(Shown, nullptr);
+        Parent = Shown->parentWidget();
+        Shown->accept();
+    });
+    ToggleItem(Form->clbStages, 6);
+    SetUiServices(&Boxes);
+    EXPECT_EQ(Parent, Form.get());
+    EXPECT_EQ(CheckedRows(Form->clbStages).size(), 6u);
 }

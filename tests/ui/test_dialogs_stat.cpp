@@ -68,6 +68,8 @@ TEST_F(StatEditorTest, ANewStatisticIsWrittenWithItsTextsCutAndTheFileKeepsIt) {
     TUserStat Stat = UserStat("Old");
     Open(Stat, true, true);
     EXPECT_EQ(Form->cbxStatName->currentText(), "") << "a new statistic starts empty";
+    ASSERT_EQ(Form->cbxStatName->count(), 2);
+    EXPECT_EQ(Form->cbxStatName->itemText(1), "capTable") << "a suggestion is no label key";
     EXPECT_TRUE(TypeButton(0)->isChecked());
     EXPECT_TRUE(Form->rgType->isEnabled()) << "a new statistic is in no match";
     EXPECT_TRUE(CompletenessButton(0)->isChecked());
@@ -134,7 +136,7 @@ TEST_F(StatEditorTest, ATextTheCodePageCannotHoldIsRefusedAndNothingIsWritten) {
     Open(Stat, false, false);
     Form->edStatFull->setFocus();
     Form->edStatFull->selectAll();
-    SendText(Form->edStatFull, QString::fromUtf8("Sch\u00fcsse \u4e2d"));
+    SendKeyText(Form->edStatFull, QString::fromUtf8("Sch\u00fcsse \u4e2d"));
     Type(Form->edStatShort, "Sch");
     Click(Form->btOK);
     ASSERT_EQ(Boxes.Errors.size(), 1u);
@@ -149,7 +151,7 @@ TEST_F(StatEditorTest, TabWalksTheFieldsInReadingOrderAndTheEntryPointReportsOK)
     Open(Stat, false, false);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(FocusName(), "cbxStatName");
-    ExpectTabOrder({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType0",
+    ExpectTabRound({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType0",
                     "rgCompleteness0", "chbMark", "btOK", "btCancel"});
 
     QTimer::singleShot(0, [] {

@@ -330,7 +330,7 @@ TEST_F(TrackingTest, TheViewKindOpensTheDialogAndTabWalksItInReadingOrder) {
         // Disabled details are passed over: check all enables them.
         Click(Form->btCheckAll);
         Events(*Form).Groups[0].Group->setFocus();
-        ExpectTabOrder(Order);
+        ExpectTabRound(Order);
         QTest::keyClick(Form->fraMatchInfo->clbTeamStats, Qt::Key_Escape);
     });
     ASSERT_TRUE(OpenRegisteredView(vkTracking, Stage("Cup"), {}));

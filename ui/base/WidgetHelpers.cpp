@@ -159,3 +159,12 @@ void SetToolBarStyle(QToolBar* ToolBar, int Style) {
         Button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
+
+void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts) {
+    const QSignalBlocker Block(Combo);
+    const QString Text = Combo->currentText();
+    Combo->clear();
+    for (const std::string& S : Texts)
+        Combo->addItem(ToQString(S));
+    Combo->setEditText(Text);
+}

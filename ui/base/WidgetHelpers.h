@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -38,6 +39,10 @@ int GetCaptionHeight();
 // 0: icons only, buttons 23 x 22; 1: captions beside the icons; 2: captions under the icons;
 // any other value changes nothing.
 void SetToolBarStyle(QToolBar* ToolBar, int Style);
+
+// The items of an editable combo box become the given texts, data not label keys (so they are
+// filled after the form's translation); the edit text stays, and no signal fires.
+void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts);
 
 // A combo box item may carry an owned object as a pointer in Qt::UserRole.
 template <typename T> T* StringsObject(const QComboBox& Strings, int Index) {

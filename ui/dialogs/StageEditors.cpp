@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,21 +24,17 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
 constexpr int StageRole = Qt::UserRole;
 
-// An editable combo box offering Suggestions, its text cleared.
-QComboBox* SuggestingCombo(QWidget* Parent, const char* Name,
-                           const std::vector<std::string>& Suggestions) {
+QComboBox* EditableCombo(QWidget* Parent, const char* Name) {
     auto* Combo = new QComboBox(Parent);
     Combo->setObjectName(Name);
     Combo->setEditable(true);
     Combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& S : Suggestions)
-        Combo->addItem(ToQString(S));
-    Combo->setEditText(QString());
     return Combo;
 }
 
@@ -91,12 +86,12 @@ TEditStageForm::TEditStageForm(QWidget* Owner) : TKVTForm(Owner) {
     auto* Common = new QFormLayout;
     Layout->addLayout(Common);
 
-    cbxStageName = SuggestingCombo(this, "cbxStageName", StageNameSuggestions());
+    cbxStageName = EditableCombo(this, "cbxStageName");
     auto* lbName = new QLabel("capName:", this);
     lbName->setBuddy(cbxStageName);
     Common->addRow(lbName, cbxStageName);
 
-    cbxGameStructure = SuggestingCombo(this, "cbxGameStructure", GameStructurePresets());
+    cbxGameStructure = EditableCombo(this, "cbxGameStructure");
     auto* lbGameStructure = new QLabel("capGameStructure:", this);
     lbGameStructure->setBuddy(cbxGameStructure);
     Common->addRow(lbGameStructure, cbxGameStructure);
@@ -109,20 +104,13 @@ TEditStageForm::TEditStageForm(QWidget* Owner) : TKVTForm(Owner) {
     Layout->addLayout(FKindFields);
     Layout->addStretch();
 
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    btOK = new QPushButton("capOK", this);
-    btOK->setObjectName("btOK");
-    btOK->setDefault(true);
-    btCancel = new QPushButton("capCancel", this);
-    btCancel->setObjectName("btCancel");
-    Buttons->addWidget(btOK);
-    Buttons->addWidget(btCancel);
-    Layout->addLayout(Buttons);
+    const TOKCancel Buttons = NewOKCancel(this);
+    btOK = Buttons.OK;
+    btCancel = Buttons.Cancel;
+    AddButtonRow(Layout, {}, {btOK, btCancel});
 
     connect(cbxStageName, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TEditStageForm::ShowModal(TStage& Stage) {
@@ -134,6 +122,8 @@ void TEditStageForm::Prepare(TStage& Stage) {
     AfterConstruction();
     FStage = &Stage;
     setWindowTitle(TranslateQText("capEditStage", tfMessage));
+    SetSuggestions(cbxStageName, StageNameSuggestions());
+    SetSuggestions(cbxGameStructure, GameStructurePresets());
     SetStage(Stage);
     UpdateOK();
     cbxStageName->setFocus();

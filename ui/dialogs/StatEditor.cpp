@@ -23,6 +23,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
@@ -73,9 +74,6 @@ TfrmEditStat::TfrmEditStat(QWidget* Owner) : TKVTForm(Owner) {
     cbxStatName->setObjectName("cbxStatName");
     cbxStatName->setEditable(true);
     cbxStatName->setInsertPolicy(QComboBox::NoInsert);
-    if (const TSettings* Settings = GlobalSettings())
-        for (const std::string& Name : Settings->StatNameSuggestions())
-            cbxStatName->addItem(ToQString(Name));
     edStatFull = LimitedEdit(this, "edStatFull", UserStatFullNameLength);
     edStatShort = LimitedEdit(this, "edStatShort", UserStatShortNameLength);
     edDefaultValue = LimitedEdit(this, "edDefaultValue", UserStatDefaultValueLength);
@@ -101,22 +99,15 @@ TfrmEditStat::TfrmEditStat(QWidget* Owner) : TKVTForm(Owner) {
     Layout->addWidget(chbMark);
     Layout->addStretch();
 
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    btOK = new QPushButton("capOK", this);
-    btOK->setObjectName("btOK");
-    btOK->setDefault(true);
-    btCancel = new QPushButton("capCancel", this);
-    btCancel->setObjectName("btCancel");
-    Buttons->addWidget(btOK);
-    Buttons->addWidget(btCancel);
-    Layout->addLayout(Buttons);
+    const TOKCancel Buttons = NewOKCancel(this);
+    btOK = Buttons.OK;
+    btCancel = Buttons.Cancel;
+    AddButtonRow(Layout, {}, {btOK, btCancel});
 
     connect(cbxStatName, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
     for (QLineEdit* Edit : {edStatFull, edStatShort})
         connect(Edit, &QLineEdit::textChanged, this, [this] { UpdateOK(); });
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TfrmEditStat::ShowModal(TUserStat& Stat, bool NewStat, bool InUse) {
@@ -130,6 +121,8 @@ void TfrmEditStat::Prepare(TUserStat& Stat, bool NewStat, bool InUse) {
     FShown = NewStat ? TUserStat() : Stat;
     const TUserStat& Shown = FShown;
     setWindowTitle(TranslateQText(NewStat ? "capNewStat" : "capEditStat", tfMessage));
+    if (const TSettings* Settings = GlobalSettings())
+        SetSuggestions(cbxStatName, Settings->StatNameSuggestions());
     {
         const QSignalBlocker Block(cbxStatName);
         cbxStatName->setEditText(ToQString(Shown.Name));

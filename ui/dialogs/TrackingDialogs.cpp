@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/forms/TournamentTree.h"
 #include "ui/frames/ViewRegistry.h"
 
@@ -169,12 +169,6 @@ const TTourOptions* OptionsOf(const TKVTObject& Holder) {
     else if (const auto* Team = dynamic_cast<const TTeam*>(&Holder))
         Tournament = Team->Owner() ? Team->Owner()->Tournament() : nullptr;
     return Tournament ? &Tournament->Options() : nullptr;
-}
-
-QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption) {
-    auto* B = new QPushButton(Caption, Parent);
-    B->setObjectName(Name);
-    return B;
 }
 
 } // namespace
@@ -335,25 +329,18 @@ TFormMaintenance::TFormMaintenance(QWidget* Owner, const char* Name, const char*
         chbExtra = CheckBox(this, {ExtraName, ExtraCaption});
         Layout->addWidget(chbExtra);
     }
-    auto* Buttons = new QHBoxLayout;
-    btCheckAll = Button(this, "btCheckAll", "capCheckAll");
-    btUncheckAll = Button(this, "btUncheckAll", "capUncheckAll");
-    btOK = Button(this, "btOK", "capOK");
-    btOK->setDefault(true);
-    btCancel = Button(this, "btCancel", "capCancel");
-    Buttons->addWidget(btCheckAll);
-    Buttons->addWidget(btUncheckAll);
-    Buttons->addStretch();
-    Buttons->addWidget(btOK);
-    Buttons->addWidget(btCancel);
-    Layout->addLayout(Buttons);
+    btCheckAll = NewButton(this, "btCheckAll", "capCheckAll");
+    btUncheckAll = NewButton(this, "btUncheckAll", "capUncheckAll");
+    const TOKCancel Buttons = NewOKCancel(this);
+    btOK = Buttons.OK;
+    btCancel = Buttons.Cancel;
+    AddButtonRow(Layout, {btCheckAll, btUncheckAll}, {btOK, btCancel});
 
     connect(btCheckAll, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { SelectAll(); }); });
     connect(btUncheckAll, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { DeselectAll(); }); });
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TFormMaintenance::ShowModal(const TTourOptions& Options, TKVTObject& Holder) {
@@ -467,21 +454,18 @@ TSelectItemForm::TSelectItemForm(QWidget* Owner) : TKVTForm(Owner) {
     tvTournament->setIndentation(19);
     tvTournament->setIconSize(QSize(16, 16));
     Layout->addWidget(tvTournament);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    btSelect = Button(this, "btSelect", "capSelect");
-    btSelect->setDefault(true);
-    btCancel = Button(this, "btCancel", "capCancel");
-    Buttons->addWidget(btSelect);
-    Buttons->addWidget(btCancel);
-    Layout->addLayout(Buttons);
+    const TOKCancel Buttons = NewOKCancel(this);
+    btSelect = Buttons.OK;
+    btSelect->setObjectName("btSelect");
+    btSelect->setText("capSelect");
+    btCancel = Buttons.Cancel;
+    AddButtonRow(Layout, {}, {btSelect, btCancel});
 
     connect(tvTournament, &QTreeWidget::currentItemChanged, this, [this] { UpdateSelect(); });
     connect(btSelect, &QPushButton::clicked, this, [this] {
         if (Selected())
             accept();
     });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TKVTObject* TSelectItemForm::ShowModal(const TTournament& Tournament, unsigned Parts) {
