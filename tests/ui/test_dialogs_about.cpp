@@ -17,18 +17,18 @@ TEST_F(AppDialogsTest, TheAboutLogoIsYellowWithBlueRingsUpAndRightOfItsCentre) {
         QRgb Colour;
     };
     const std::vector<TCase> Cases = {
-        {0, 0, 255, 0, qRgb(0, 0, 0)},           // the border
-        {2, 100, 255, 0, qRgb(0, 0, 0)},         //
-        {189, 100, 255, 0, qRgb(0, 0, 0)},       //
-        {3, 3, 0, 0, qRgb(255, 255, 0)},         // no rings at first
-        {163, 36, 0, 1, qRgb(255, 255, 0)},      //
-        {163, 36, 255, 0, qRgb(1, 1, 254)},      // the first ring at full strength
-        {151, 40, 255, 0, qRgb(255, 255, 0)},    // between the first and second ring
-        {100, 100, 255, 0, qRgb(167, 167, 88)},  // the seventh ring
-        {180, 36, 255, 0, qRgb(255, 255, 0)},    // below the centre's row
-        {163, 10, 255, 0, qRgb(255, 255, 0)},    // left of the centre's column
-        {163, 36, 128, 0, qRgb(214, 214, 41)},   // half strength
-        {163, 36, 128, 1, qRgb(222, 222, 33)},   // half strength, the other style
+        {0, 0, 255, 0, qRgb(0, 0, 0)},          // the border
+        {2, 100, 255, 0, qRgb(0, 0, 0)},        //
+        {189, 100, 255, 0, qRgb(0, 0, 0)},      //
+        {3, 3, 0, 0, qRgb(255, 255, 0)},        // no rings at first
+        {163, 36, 0, 1, qRgb(255, 255, 0)},     //
+        {163, 36, 255, 0, qRgb(1, 1, 254)},     // the first ring at full strength
+        {151, 40, 255, 0, qRgb(255, 255, 0)},   // between the first and second ring
+        {100, 100, 255, 0, qRgb(167, 167, 88)}, // the seventh ring
+        {180, 36, 255, 0, qRgb(255, 255, 0)},   // below the centre's row
+        {163, 10, 255, 0, qRgb(255, 255, 0)},   // left of the centre's column
+        {163, 36, 128, 0, qRgb(214, 214, 41)},  // half strength
+        {163, 36, 128, 1, qRgb(222, 222, 33)},  // half strength, the other style
     };
     QImage Picture;
     for (const TCase& C : Cases) {

@@ -192,7 +192,7 @@ TEST_F(MyStatsTest, TheListAddsEditsAndDeletesItsEntries) {
 TEST_F(MyStatsTest, TabWalksTheEditorInReadingOrder) {
     TMyStat Stored;
     OpenEditor(Stored, true);
-    ExpectTabOrder({"edShortname", "edFullName", "meFormula", "meGameCondition", "meComment",
+    ExpectTabRound({"edShortname", "edFullName", "meFormula", "meGameCondition", "meComment",
                     "edPrecision", "chbAlwaysSigned", "btOK", "btCancel"});
     QTest::keyClick(Editor->meFormula, Qt::Key_Escape);
     EXPECT_FALSE(Editor->isVisible());

@@ -478,7 +478,7 @@ TEST_F(OptionsDialogTest, TheTrackingListAddsAndDropsObjectsWithSettingsOfTheirO
 
 TEST_F(OptionsDialogTest, TabWalksTheGeneralPageAndEscapeClosesWithTheCommit) {
     Open();
-    ExpectTabOrder({"edName", "meInfo", "btOK", "qt_tabwidget_tabbar"});
+    ExpectTabRound({"edName", "meInfo", "btOK", "qt_tabwidget_tabbar"});
     QTest::keyClicks(Form.meInfo, "Held in May");
     QTest::keyClick(Form.meInfo, Qt::Key_Escape);
     EXPECT_FALSE(Form.isVisible());

@@ -55,23 +55,23 @@ TEST_F(SettingsDialogTest, OKWritesEveryKeyWithItsDefaultWordOverAnEmptyFile) {
     EXPECT_EQ(Form->pcPersonalSettings->currentIndex(), 0);
     Click(Form->btOK);
     EXPECT_FALSE(Form->isVisible());
-    EXPECT_EQ(Ini(), IniText({{"General",
-                               {"Font=Tahoma", "TranslationFile=default.lng",
-                                "SecondaryTranslation=", "DisplaySplashScreen=Yes",
-                                "Navigation=Web"}},
-                              {"TourOptions", {"StageTreeExpanded=Yes"}},
-                              {"MatchEditor",
-                               {"GoalEditingDir=None", "BookingEditingDir=None",
-                                "MissedPenEditingDir=None", "PenShootoutEditingDir=None",
-                                "LineUpEditingDir=None", "PlayerStatsEditingDir=None",
-                                "TeamStatsEditingDir=None"}},
-                              {"MatchGrid",
-                               {"EditorSuggestions=AutoComplete", "MatchesInCell=All",
-                                "ShowNewMatch=No", "ExtendedPopupMenu=No"}},
-                              {"Tables", {"TableEditingDir=None"}},
-                              {"TeamByPlayersByMatches", {"ShowOpponentNames=No"}},
-                              {"Collection", {"MergeRules=FD~S"}},
-                              {"Style", {"LocationListStyle=List"}}}));
+    EXPECT_EQ(
+        Ini(),
+        IniText({{"General",
+                  {"Font=Tahoma", "TranslationFile=default.lng",
+                   "SecondaryTranslation=", "DisplaySplashScreen=Yes", "Navigation=Web"}},
+                 {"TourOptions", {"StageTreeExpanded=Yes"}},
+                 {"MatchEditor",
+                  {"GoalEditingDir=None", "BookingEditingDir=None", "MissedPenEditingDir=None",
+                   "PenShootoutEditingDir=None", "LineUpEditingDir=None",
+                   "PlayerStatsEditingDir=None", "TeamStatsEditingDir=None"}},
+                 {"MatchGrid",
+                  {"EditorSuggestions=AutoComplete", "MatchesInCell=All", "ShowNewMatch=No",
+                   "ExtendedPopupMenu=No"}},
+                 {"Tables", {"TableEditingDir=None"}},
+                 {"TeamByPlayersByMatches", {"ShowOpponentNames=No"}},
+                 {"Collection", {"MergeRules=FD~S"}},
+                 {"Style", {"LocationListStyle=List"}}}));
 }
 
 TEST_F(SettingsDialogTest, EveryControlTheUserChangesWritesItsWord) {
@@ -85,8 +85,8 @@ TEST_F(SettingsDialogTest, EveryControlTheUserChangesWritesItsWord) {
     Click(Form->chbStageTreeExpanded);
     ShowPage(Form->pcPersonalSettings, PageNamed("tsMatchEditor"));
     const std::vector<std::pair<QComboBox*, int>> Directions = {
-        {Form->cbxGoals, 1},     {Form->cbxBookings, 2},    {Form->cbxMissedPenalties, 1},
-        {Form->cbxPenaltyShootout, 2}, {Form->cbxLineUp, 2}, {Form->cbxPlayerStats, 1},
+        {Form->cbxGoals, 1},           {Form->cbxBookings, 2}, {Form->cbxMissedPenalties, 1},
+        {Form->cbxPenaltyShootout, 2}, {Form->cbxLineUp, 2},   {Form->cbxPlayerStats, 1},
         {Form->cbxTeamStats, 2}};
     for (const auto& [Combo, Index] : Directions)
         Choose(Combo, Index);
@@ -108,23 +108,23 @@ TEST_F(SettingsDialogTest, EveryControlTheUserChangesWritesItsWord) {
     EXPECT_TRUE(Settings->WebNavigation()) << "nothing is taken before OK";
 
     Click(Form->btOK);
-    EXPECT_EQ(Ini(), IniText({{"General",
-                               {"Font=Arial", "TranslationFile=russian.lng",
-                                "SecondaryTranslation=extra.lng", "DisplaySplashScreen=No",
-                                "Navigation=Classic"}},
-                              {"TourOptions", {"StageTreeExpanded=No"}},
-                              {"MatchEditor",
-                               {"GoalEditingDir=Right", "BookingEditingDir=Down",
-                                "MissedPenEditingDir=Right", "PenShootoutEditingDir=Down",
-                                "LineUpEditingDir=Down", "PlayerStatsEditingDir=Right",
-                                "TeamStatsEditingDir=Down"}},
-                              {"MatchGrid",
-                               {"EditorSuggestions=List", "MatchesInCell=Home",
-                                "ShowNewMatch=Yes", "ExtendedPopupMenu=Yes"}},
-                              {"Tables", {"TableEditingDir=Down"}},
-                              {"TeamByPlayersByMatches", {"ShowOpponentNames=Yes"}},
-                              {"Collection", {"MergeRules=F~S"}},
-                              {"Style", {"LocationListStyle=Tree"}}}));
+    EXPECT_EQ(
+        Ini(),
+        IniText({{"General",
+                  {"Font=Arial", "TranslationFile=russian.lng", "SecondaryTranslation=extra.lng",
+                   "DisplaySplashScreen=No", "Navigation=Classic"}},
+                 {"TourOptions", {"StageTreeExpanded=No"}},
+                 {"MatchEditor",
+                  {"GoalEditingDir=Right", "BookingEditingDir=Down", "MissedPenEditingDir=Right",
+                   "PenShootoutEditingDir=Down", "LineUpEditingDir=Down",
+                   "PlayerStatsEditingDir=Right", "TeamStatsEditingDir=Down"}},
+                 {"MatchGrid",
+                  {"EditorSuggestions=List", "MatchesInCell=Home", "ShowNewMatch=Yes",
+                   "ExtendedPopupMenu=Yes"}},
+                 {"Tables", {"TableEditingDir=Down"}},
+                 {"TeamByPlayersByMatches", {"ShowOpponentNames=Yes"}},
+                 {"Collection", {"MergeRules=F~S"}},
+                 {"Style", {"LocationListStyle=Tree"}}}));
     EXPECT_FALSE(Settings->WebNavigation()) << "the display choices are read again";
     EXPECT_TRUE(Settings->TreeLocationList());
 }
@@ -174,7 +174,7 @@ TEST_F(SettingsDialogTest, AFontNameOutsideTheCodePageIsRefusedBeforeAnythingIsW
     Click(Form->chbDisplaySplashScreen);
     Form->edFont->setFocus();
     Form->edFont->selectAll();
-    SendText(Form->edFont, QString::fromUtf8("\xE5\xAE\x8B\xE4\xBD\x93")); // SimSun's name
+    SendKeyText(Form->edFont, QString::fromUtf8("\xE5\xAE\x8B\xE4\xBD\x93")); // SimSun's name
     Click(Form->btOK);
     ASSERT_EQ(Services.Errors.size(), 1u);
     EXPECT_TRUE(Form->isVisible());
@@ -209,7 +209,7 @@ TEST_F(SettingsDialogTest, BrowseTakesTheFileNameWithoutItsFolderAndChangeTheFon
 TEST_F(SettingsDialogTest, TabWalksTheGeneralPageInReadingOrder) {
     Open();
     Form->edFont->setFocus();
-    ExpectTabOrder({"edFont", "btFont", "edTranslationFile", "btBrowse1",
-                    "edSecondaryTranslation", "btBrowse2", "chbDisplaySplashScreen",
-                    "rgNavigation0", "btOK", "btCancel", "qt_tabwidget_tabbar"});
+    ExpectTabRound({"edFont", "btFont", "edTranslationFile", "btBrowse1", "edSecondaryTranslation",
+                    "btBrowse2", "chbDisplaySplashScreen", "rgNavigation0", "btOK", "btCancel",
+                    "qt_tabwidget_tabbar"});
 }

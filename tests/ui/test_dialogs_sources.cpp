@@ -148,7 +148,7 @@ TEST_F(SourcesTest, TabWalksTheEntryEditorInReadingOrder) {
     TfrmEditLink Link;
     Link.Prepare(false, {"https://a.org/", "A", ""});
     Show(&Link);
-    ExpectTabOrder({"cbxURL", "edName", "edComment", "btOK", "btCancel"});
+    ExpectTabRound({"cbxURL", "edName", "edComment", "btOK", "btCancel"});
     QTest::keyClick(Link.edName, Qt::Key_Escape);
     EXPECT_FALSE(Link.isVisible());
 }

@@ -1,5 +1,7 @@
 #include "ui/program/ProgramParts.h"
 
+#include <string>
+
 #include "model/Match.h"
 #include "model/Settings.h"
 #include "model/TourOptions.h"
@@ -9,6 +11,8 @@
 #include "ui/app/MainWindow.h"
 #include "ui/base/QtText.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/FixtureMaker.h"
+#include "ui/dialogs/ItemListForms.h"
 #include "ui/dialogs/MediaSourceDialogs.h"
 #include "ui/dialogs/MyStatsDialogs.h"
 #include "ui/dialogs/SettingsDialog.h"
@@ -30,9 +34,9 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
         return false;
     auto* M = dynamic_cast<TMatch*>(Obj);
     if (!M)
-        return NewMatchWithEditor(*T);
+        return NewMatchWithEditor();
     if (T->Matches().IndexOf(M) < 0)
-        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+        return NewMatchWithEditor(M->Stage, M->HostTeam, M->GuestTeam);
     return EditMatchWithEditor(M);
 }
 
@@ -91,6 +95,15 @@ void InstallApplicationDialogs(TfrmMain& Main) {
                           {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); }, nullptr});
 }
 
+// The action shows the list of the kind on the open tournament, no item preselected.
+TActionHandler ListAction(TItemListKind Kind) {
+    return {[Kind] {
+                if (TTournament* T = CurrentTournament())
+                    ShowItemListForm(Kind, *T, std::string(), nullptr);
+            },
+            nullptr};
+}
+
 } // namespace
 
 void InstallProgramParts(TfrmMain& Main) {
@@ -107,9 +120,16 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
     Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
-    Main.SetActionHandler("acNewMatch", {[] {
-                                             if (TTournament* T = CurrentTournament())
-                                                 NewMatchWithEditor(*T);
-                                         },
-                                         nullptr});
+    RegisterItemListForms();
+    Main.SetActionHandler("acPlayerList", ListAction(TItemListKind::Players));
+    Main.SetActionHandler("acTeamList", ListAction(TItemListKind::Teams));
+    Main.SetActionHandler("acCityList", ListAction(TItemListKind::Cities));
+    Main.SetActionHandler("acStadiumList", ListAction(TItemListKind::Stadiums));
+    Main.SetActionHandler("acRefereeList", ListAction(TItemListKind::Referees));
+    Main.SetActionHandler("acFixtureMaker", {[] {
+                                                 if (TTournament* T = CurrentTournament())
+                                                     ShowFixtureMaker(*T, nullptr);
+                                             },
+                                             nullptr});
+    Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
