@@ -50,14 +50,7 @@ protected:
         const int Index = Pages->indexOf(Page);
         QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
     }
-    // Chooses the item of a closed drop-down list with the arrow keys.
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
+    static void Choose(QComboBox* Combo, int Index) { ChooseByKeys(Combo, Index); }
 
     TDialogServices Services;
 };

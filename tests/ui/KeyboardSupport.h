@@ -3,6 +3,7 @@
 // Tab and Shift+Tab.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -43,4 +44,14 @@ inline void ExpectTabRound(const std::vector<std::string>& Order) {
         Backward.push_back(FocusName());
     }
     EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
+}
+
+// Picks the entry of a closed drop-down list as a user does: the arrow keys step to it, each
+// step a change.
+inline void ChooseByKeys(QComboBox* Combo, int Index) {
+    Combo->setFocus();
+    while (Combo->currentIndex() < Index)
+        QTest::keyClick(Combo, Qt::Key_Down);
+    while (Combo->currentIndex() > Index)
+        QTest::keyClick(Combo, Qt::Key_Up);
 }
