@@ -47,8 +47,11 @@ TEST_F(AppDialogsTest, TheAboutBoxAnimatesToFullStrengthAndOpensTheHomePage) {
     EXPECT_EQ(Form.windowTitle(), "KVT version 1.7 beta");
     EXPECT_EQ(Form.lbHomePage->text(), "KVT home page");
     EXPECT_TRUE(Form.ttTimer->isActive());
-    EXPECT_EQ(Form.Intensity(), 0);
-    for (int Tick = 0; Tick < 127; ++Tick)
+    // The test ticks the animation itself: a slow run may have seen a tick of the timer.
+    Form.ttTimer->stop();
+    const int Start = Form.Intensity();
+    EXPECT_EQ(Start % 2, 0);
+    for (int Level = Start; Level < 254; Level += 2)
         Form.ttTimerTimer();
     EXPECT_EQ(Form.Intensity(), 254);
     Form.ttTimerTimer();
@@ -67,6 +70,7 @@ TEST_F(AppDialogsTest, TheAboutBoxAnimatesToFullStrengthAndOpensTheHomePage) {
     QTest::keyClick(Form.lbHomePage, Qt::Key_Space);
     EXPECT_EQ(Services.Urls, std::vector<std::string>(2, "https://kvt.example.org/"));
 
+    Form.ttTimer->start();
     Click(Form.btOK);
     EXPECT_FALSE(Form.isVisible());
     EXPECT_FALSE(Form.ttTimer->isActive()) << "the animation stops with the box";
