@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "KeyboardSupport.h"
+#include "KeyboardWalk.h"
 #include "ProgramTexts.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Locations.h"

@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "KeyboardSupport.h"
+#include "KeyboardWalk.h"
+#include "ProgramTexts.h"
 #include "RecordedErrors.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Persons.h"
@@ -35,8 +35,7 @@
 class SetupDialogsTest : public ::testing::Test {
 protected:
     SetupDialogsTest() {
-        std::filesystem::copy_file(std::filesystem::path(KVT_RESOURCES_DIR) / "default.lng",
-                                   Folder.File("default.lng"));
+        InstallProgramTexts(Folder.File(""));
         // Suggested names, one of them spelled like a label key.
         Folder.Write("stages.txt", "Group stage\r\ncapTable\r\n");
         Folder.Write("stats.txt", "Shots on target\r\ncapTable\r\n");

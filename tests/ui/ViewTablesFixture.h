@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
-#include "KeyboardSupport.h"
+#include "KeyboardWalk.h"
 #include "ProgramTexts.h"
 #include "model/EventKinds.h"
 #include "model/Match.h"
@@ -106,6 +106,15 @@ protected:
         if (!F.open(QIODevice::ReadOnly))
             return "<missing>";
         return F.readAll().toStdString();
+    }
+
+    // How many tables of the cup a dump holds: each begins with the tournament's title.
+    static std::size_t TablesIn(const std::string& Dump) {
+        std::size_t Tables = 0;
+        for (std::size_t At = 0;
+             (At = Dump.find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
+            ++Tables;
+        return Tables;
     }
 
     static std::vector<std::string> Column(const TGridFrame& Frame, int Col) {

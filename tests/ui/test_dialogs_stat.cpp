@@ -148,10 +148,12 @@ TEST_F(StatEditorTest, ATextTheCodePageCannotHoldIsRefusedAndNothingIsWritten) {
 
 TEST_F(StatEditorTest, TabWalksTheFieldsInReadingOrderAndTheEntryPointReportsOK) {
     TUserStat Stat = UserStat("Shots");
+    Stat.Precision = 1;
     Open(Stat, false, false);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(FocusName(), "cbxStatName");
-    ExpectTabRound({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType0",
+    // Tab enters each choice on its checked button.
+    ExpectTabRound({"cbxStatName", "edStatFull", "edStatShort", "edDefaultValue", "rgType1",
                     "rgCompleteness0", "chbMark", "btOK", "btCancel"});
 
     QTimer::singleShot(0, [] {

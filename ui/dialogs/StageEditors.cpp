@@ -162,8 +162,7 @@ TfrmEditKnockoutRoundStage::TfrmEditKnockoutRoundStage(QWidget* Owner) : TEditSt
     auto* lbMatches = new QLabel("capMatches:", this);
     lbMatches->setBuddy(edMatches);
     KindFields()->addRow(lbMatches, edMatches);
-    setTabOrder(chbSecondary, edMatches);
-    setTabOrder(edMatches, btOK);
+    SetTabOrder({chbSecondary, edMatches, btOK});
 }
 
 void TfrmEditKnockoutRoundStage::SetStage(const TStage& Stage) {
@@ -212,12 +211,7 @@ TfrmEditRoundRobinStage::TfrmEditRoundRobinStage(QWidget* Owner) : TEditStageFor
     lbCheckedCount->setObjectName("lbCheckedCount");
     KindFields()->addRow(lbCheckedCount);
 
-    setTabOrder(chbSecondary, edRounds);
-    setTabOrder(edRounds, udFirst);
-    setTabOrder(udFirst, udNext);
-    setTabOrder(udNext, udLast);
-    setTabOrder(udLast, clbStages);
-    setTabOrder(clbStages, btOK);
+    SetTabOrder({chbSecondary, edRounds, udFirst, udNext, udLast, clbStages, btOK});
 
     // Loading the list blocks the list's signals, so this runs for the user's checks only.
     connect(clbStages, &QListWidget::itemChanged, this,

@@ -41,6 +41,7 @@ QGroupBox* RadioGroup(QWidget* Parent, const char* Name, const char* Caption,
         Buttons->addButton(Button, Index++);
         Layout->addWidget(Button);
     }
+    TabToCheckedButton(Buttons);
     return Group;
 }
 
