@@ -13,6 +13,7 @@
 #include "model/IntSet.h"
 #include "model/Match.h"
 #include "ui/dialogs/DialogHelpers.h"
+#include "ui/dialogs/StageEditors.h"
 #include "ui/dialogs/StatEditor.h"
 #include "ui/dialogs/TourOptionsDialog.h"
 #include "ui/dialogs/TrackingDialogs.h"
@@ -331,10 +332,15 @@ TEST_F(OptionsDialogTest, AddedStagesGoUnderOrBesideTheSelectionAndOpenTheirEdit
     ShowPage(Form.pcOptions, Form.tsStages);
     Select("Cup");
     AnswerKind(skMatchDay);
-    QTimer::singleShot(50, [] { // the stage editor that opens at once
-        if (QWidget* Editor = QApplication::activeModalWidget())
-            Editor->close();
+    // The stage editor opens at once after the kind: closed whenever it comes.
+    auto* Closer = new QTimer(&Form);
+    QObject::connect(Closer, &QTimer::timeout, [Closer] {
+        if (auto* Editor = qobject_cast<TEditStageForm*>(QApplication::activeModalWidget())) {
+            Editor->reject();
+            Closer->stop();
+        }
     });
+    Closer->start(0);
     Click(Form.btStageAddSub);
     EXPECT_EQ(Form.tvStages->currentItem(), Node("New Stage"));
     Select("Group A");
