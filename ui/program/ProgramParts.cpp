@@ -1,5 +1,6 @@
 #include "ui/program/ProgramParts.h"
 
+#include <QPointer>
 #include <string>
 
 #include "model/Match.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -133,5 +135,14 @@ void InstallProgramParts(TfrmMain& Main) {
                                                      ShowFixtureMaker(*T, nullptr);
                                              },
                                              nullptr});
+    Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
+    Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
+    Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
+    const QPointer<TfrmMain> Window(&Main);
+    SetSearchShell({[Window](bool Enabled) {
+                        if (Window)
+                            Window->SetFileOperations(Enabled);
+                    },
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
