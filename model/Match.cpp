@@ -1,8 +1,10 @@
 #include "model/Match.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/EventKinds.h"
 #include "model/Items.h"
@@ -608,6 +610,108 @@ void TMatch::FixOneSidedLineUps() {
         }
 }
 
+namespace {
+
+bool PlaysWholeMatch(const TIntervalList& Stay) {
+    return !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
+           Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+}
+
+const TManualPlusMinusArray& NoManualPlusMinus() {
+    static const TManualPlusMinusArray None;
+    return None;
+}
+
+} // namespace
+
+TGoalOnPitchTest::TGoalOnPitchTest(const TPlayerStat& Entry)
+    : FPairs(Entry.Flags & psfPlusMinusGiven ? Entry.PlusMinus : NoManualPlusMinus()),
+      FStay(Entry.TimeOnPitch),
+      // A player on the pitch from the start to the end saw every goal, whatever its minute.
+      FWholeMatch(PlaysWholeMatch(FStay)),
+      // Known minutes compare as plain numbers, and the stay holds a goal or not.
+      FPlainStay(!FWholeMatch && IntervalListIsPlain(FStay)) {}
+
+bool TGoalOnPitchTest::operator()(std::size_t GoalNumber, TMinute Minute) {
+    // A pair below the current goal (unsorted or repeated in a file) is passed over, so that it
+    // cannot hold up the pairs behind it.
+    while (FNext < FPairs.size() && FPairs[FNext].GoalNumber < GoalNumber)
+        ++FNext;
+    if (FNext < FPairs.size() && FPairs[FNext].GoalNumber == GoalNumber)
+        return FPairs[FNext++].OnPitch != 0;
+    if (FWholeMatch)
+        return true;
+    return FPlainStay && IsPlainMinute(Minute)
+               ? PlainIntervalListContains(Minute, FStay)
+               : IntervalListContainsMinute3(Minute, FStay) == lTrue;
+}
+
+TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    const TSide Opponent = OtherSide(Side);
+    TGoalOnPitchTest OnPitch(Entry);
+    TPlusMinusCount Count;
+    for (std::size_t J = 0; J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        if (!OnPitch(J, Goal.Minute))
+            continue;
+        if (Goal.Side == Side)
+            Count.For = CheckedAdd<std::uint16_t>(Count.For, 1);
+        else if (Goal.Side == Opponent)
+            Count.Against = CheckedAdd<std::uint16_t>(Count.Against, 1);
+    }
+    return Count;
+}
+
+void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
+    // The goals seen from the side once for the whole line-up: whom each counts for and whether
+    // its minute compares as a plain number. Matches with more goals than this take the
+    // general way.
+    struct TSideGoal {
+        bool Plain;
+        std::int8_t Sign;
+    };
+    constexpr std::size_t Room = 64;
+    std::array<TSideGoal, Room> SideGoals;
+    const bool Prepared = Goals.size() <= Room;
+    const TSide Opponent = OtherSide(Side);
+    TPlusMinusCount All;
+    for (std::size_t J = 0; Prepared && J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
+        SideGoals[J] = {IsPlainMinute(Goal.Minute), Sign};
+        All.For = static_cast<std::uint16_t>(All.For + (Sign > 0));
+        All.Against = static_cast<std::uint16_t>(All.Against + (Sign < 0));
+    }
+    for (TPlayerStat& Entry : LineUp.Entries) {
+        const TIntervalList& Stay = Entry.TimeOnPitch;
+        const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
+        // Whoever played the whole match saw every goal of the side.
+        if (!PairsGiven && Prepared && PlaysWholeMatch(Stay)) {
+            Entry.FPlusMinusCount = All;
+            continue;
+        }
+        if (PairsGiven || !Prepared || !IntervalListIsPlain(Stay)) {
+            Entry.FPlusMinusCount = PlusMinusOnPitch(Entry, Side, Goals);
+            continue;
+        }
+        TPlusMinusCount Count;
+        if (!Stay.Intervals.empty())
+            for (std::size_t J = 0; J < Goals.size(); ++J) {
+                const TSideGoal G = SideGoals[J];
+                if (G.Sign == 0)
+                    continue;
+                const TMinute Minute = Goals[J].Minute;
+                const bool OnPitch = G.Plain ? PlainIntervalListContains(Minute, Stay)
+                                             : IntervalListContainsMinute3(Minute, Stay) == lTrue;
+                if (!OnPitch)
+                    continue;
+                Count.For = static_cast<std::uint16_t>(Count.For + (G.Sign > 0));
+                Count.Against = static_cast<std::uint16_t>(Count.Against + (G.Sign < 0));
+            }
+        Entry.FPlusMinusCount = Count;
+    }
+}
+
 void TMatch::UpdateDerivedData() {
     ComputeLineUpTimes(HostLineUp);
     ComputeLineUpTimes(GuestLineUp);
@@ -618,6 +722,8 @@ void TMatch::UpdateDerivedData() {
         DeriveShootoutSides();
     if (HostLineUp.OneSided || GuestLineUp.OneSided)
         FixOneSidedLineUps();
+    ComputePlusMinus(HostLineUp, sdHost);
+    ComputePlusMinus(GuestLineUp, sdGuest);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // One match of a tournament with its events and line-ups, and the tournament's match list.
-// Sides of events and the playing times of line-ups are derived data: UpdateDerivedData
-// recomputes them after every load and every edit.
+// Sides of events, the playing times of line-ups and each entry's plus and minus are derived
+// data: UpdateDerivedData recomputes them after every load and every edit.
 
 #include <array>
 #include <cstddef>
@@ -182,6 +182,14 @@ constexpr std::uint8_t psfTimeInGoalGiven = 0x04;
 constexpr std::uint8_t psfMinutesPlayedGiven = 0x08;
 constexpr std::uint8_t psfPlusMinusGiven = 0x10;
 
+// The goals of a match that a line-up entry's player saw on the pitch, for and against his
+// side: his plus and minus. A goal conceded on the pitch is one counted against.
+struct TPlusMinusCount {
+    std::uint16_t For = 0;
+    std::uint16_t Against = 0;
+    bool operator==(const TPlusMinusCount&) const = default;
+};
+
 // One entry of a line-up. A player may have several entries (he came back on); the first
 // one carries his times, later ones only point back at it. Its place in the line-up's chains
 // (see TLineUp) says whom a substitute replaced. The fields are ordered by size, so that an
@@ -199,14 +207,39 @@ struct TPlayerStat {
     std::uint8_t MinutesPlayed = UnknownMinutesPlayed;
     std::int16_t RawPlayerId = -1;
 
+    // Derived with the times, so that a walk reads it instead of going over the goals.
+    const TPlusMinusCount& PlusMinusCount() const { return FPlusMinusCount; }
     bool IsFirstEntry() const { return EarlierEntry < 0; }
     // The appeared flag: set for a player's first entry in the line-up only.
     bool Appeared() const { return IsFirstEntry(); }
     bool DidNotPlay() const { return Entry.State == lsDidNotPlay; }
     // What the processors count: a player's first entry, unless he did not play.
     bool IsAppearance() const { return IsFirstEntry() && !DidNotPlay(); }
+
+private:
+    friend class TMatch;
+    TPlusMinusCount FPlusMinusCount;
 };
 static_assert(sizeof(TPlayerStat) <= 64);
+
+// Whether a line-up entry's player was on the pitch at each goal of the match, asked for the
+// goals in their order: what the entry's manual values say of a goal, else whether his time on
+// the pitch holds its minute.
+class TGoalOnPitchTest {
+public:
+    explicit TGoalOnPitchTest(const TPlayerStat& Entry);
+    bool operator()(std::size_t GoalNumber, TMinute Minute);
+
+private:
+    const TManualPlusMinusArray& FPairs;
+    const TIntervalList& FStay;
+    bool FWholeMatch;
+    bool FPlainStay;
+    std::size_t FNext = 0;
+};
+
+// The plus and minus of the entry as the line-up of Side sees the goals.
+TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
 using TPlayerStats = std::vector<TPlayerStat>;
 
 // The entries form chains, in order: a starter, then the substitutes who came on one after the
@@ -356,6 +389,8 @@ private:
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
     void ComputeLineUpTimes(TLineUp& LineUp);
+    // Needs the times of the entries and the sides of the goals.
+    void ComputePlusMinus(TLineUp& LineUp, TSide Side);
 
     TMatchList* FOwner;
 };

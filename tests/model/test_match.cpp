@@ -232,6 +232,53 @@ TEST(Match, LineUpTimesKeepWhatWasGivenByHand) {
         << "a repeated entry keeps only its state flag";
 }
 
+// Plus and minus are derived with the times: each entry counts the goals of its side and of
+// the other while it was on the pitch, its manual values deciding over its time.
+TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
+    TFixture F;
+    TPlayer* Whole = F.Player("Whole");
+    TPlayer* Off = F.Player("Off");
+    TPlayer* On = F.Player("On");
+    TPlayer* Manual = F.Player("Manual");
+    TPlayer* Guest = F.Player("Guest");
+    TMatch& M = F.NewMatch();
+    M.HostLineUp.Entries = {Entry(Whole, "@"), Entry(Off, "@"), Entry(On, "60"),
+                            Entry(Manual, "@", psfStateGiven | psfPlusMinusGiven)};
+    M.HostLineUp.Entries[3].PlusMinus = {{0, 0}};
+    M.GuestLineUp.Entries = {Entry(Guest, "@")};
+    auto AddGoal = [&M](TPlayer* Scorer, const char* Score, const char* Minute) {
+        M.Goals.push_back(Goal(Scorer, Score));
+        M.Goals.back().Minute = ParseMinuteOrUnknown(Minute, poAllowAll);
+    };
+    AddGoal(Off, "1:0", "10");
+    AddGoal(Guest, "1:1", "70");
+    AddGoal(Whole, "2:1", "?"); // only who played throughout saw it
+    AddGoal(On, "3:1", "80");
+
+    struct Expect {
+        TSide Side;
+        int Index;
+        TPlusMinusCount Count;        // all four goals
+        TPlusMinusCount AfterRemoval; // the second goal taken out
+    } Cases[] = {
+        {sdHost, 0, {3, 1}, {3, 0}}, {sdHost, 1, {1, 0}, {1, 0}},  {sdHost, 2, {1, 1}, {1, 0}},
+        {sdHost, 3, {2, 1}, {2, 0}}, {sdGuest, 0, {1, 3}, {0, 3}},
+    };
+    M.UpdateDerivedData();
+    for (const Expect& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index));
+        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.Count);
+    }
+    M.Goals.erase(M.Goals.begin() + 1);
+    M.Goals[1].Score = MakeScore(2, 0);
+    M.Goals[2].Score = MakeScore(3, 0);
+    M.UpdateDerivedData();
+    for (const Expect& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " after the edit");
+        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.AfterRemoval);
+    }
+}
+
 TEST(Match, RedCardWithUnknownMinuteLeavesOnlyTheTimeToTheEndUnknown) {
     TFixture F;
     TPlayer* A = F.Player("A");
