@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <initializer_list>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "model/Checked.h"
@@ -15,10 +16,17 @@
 // ---- proPlayer ------------------------------------------------------------------------------
 
 proPlayer::proPlayer(const TProcessorSource& Source, const TMatchFilter& Filter)
-    : TProcessor(Source, Filter), FNullPlayer(std::make_unique<TPlayer>()) {
-    // The sink of the processor's own, so that no run writes to the process-wide null player.
-    FNullPlayer->SetId(-1);
-    FNullPlayer->ResetStats();
+    : TProcessor(Source, Filter) {}
+
+TPlayer& proPlayer::NullPlayer() const {
+    if (!FNullPlayer) {
+        // The sink of the processor's own, so that no run writes to the process-wide null
+        // player.
+        FNullPlayer = std::make_unique<TPlayer>();
+        FNullPlayer->SetId(-1);
+        FNullPlayer->ResetStats();
+    }
+    return *FNullPlayer;
 }
 
 proPlayer::~proPlayer() = default;
@@ -30,7 +38,7 @@ TPlayerList& proPlayer::Players() const {
 }
 
 TPlayer* proPlayer::TargetPlayer(TItem* Person) const {
-    return IsValidPlayer(Person) ? static_cast<TPlayer*>(Person) : FNullPlayer.get();
+    return IsValidPlayer(Person) ? static_cast<TPlayer*>(Person) : &NullPlayer();
 }
 
 bool proPlayer::SelectTarget(TItem* Person, TSide Side) {
@@ -94,6 +102,71 @@ void proTeamByP::ProcessGoals(const TGoals& Goals) {
         P->SuccessfulMatches().Inc();
 }
 
+void proTeamByP::ProcessLineUps() {
+    const std::type_info& Type = typeid(*this);
+    if (Type != typeid(proTeamByP) && Type != typeid(proTourByP)) {
+        TProcessor::ProcessLineUps();
+        return;
+    }
+    TMatch& Match = *CurrentMatch();
+    if (FFilter.SidesTaken & stHost)
+        CountLineUp(Match.HostLineUp, sdHost);
+    if (FFilter.SidesTaken & stGuest)
+        CountLineUp(Match.GuestLineUp, sdGuest);
+}
+
+// The walk of ProcessLineUp, SelectTarget, Appearance and the plus and minus in bulk, with
+// the target, the user values and the counts taken straight from the entry.
+void proTeamByP::CountLineUp(const TLineUp& LineUp, TSide Side) {
+    const TPlayerStats& Entries = LineUp.Entries;
+    const std::size_t N = Entries.size();
+    if (N == 0)
+        return;
+    TUserStatValues Defaults = TLineUpAppearance::MakeUnknownUserValues();
+    if (Source().Options)
+        Defaults = Source().Options->PlayerStats().Defaults;
+    const std::size_t Columns = LineUp.Columns.size();
+    TTeam* Team = NotesTeams ? CurrentMatch()->GetTeam(Side) : nullptr;
+    TPlayer& Null = NullPlayer();
+    for (std::size_t I = 0; I < N; ++I) {
+        const TPlayerStat& E = Entries[I];
+        if (!E.IsFirstEntry())
+            continue;
+        // A player listed on the bench as not playing who also came on did play: his first
+        // entry carries the time of the later one.
+        if (E.DidNotPlay()) {
+            bool PlayedLater = false;
+            for (std::size_t J = I + 1; J < N && !PlayedLater; ++J)
+                PlayedLater = Entries[J].EarlierEntry == static_cast<int>(I) &&
+                              !Entries[J].DidNotPlay();
+            if (!PlayedLater)
+                continue;
+        }
+        TPlayer* P = &Null;
+        if (IsValidPlayer(E.Player)) {
+            P = E.Player;
+            if (NotesTeams)
+                P->AddTeam(Team);
+        }
+        TUserStatValues Values = Defaults;
+        const std::size_t First = I * Columns;
+        for (std::size_t C = 0; C < Columns; ++C)
+            if (LineUp.Columns[C] < UserSumCount)
+                Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
+                                                ? LineUp.Values[First + C]
+                                                : StatValue8Unknown;
+        const TPlusMinusCount Count = E.PlusMinusCount();
+        assert(Count == PlusMinusOnPitch(E, Side, CurrentMatch()->Goals) &&
+               "a match changed without UpdateDerivedData");
+        P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For, Count.Against);
+    }
+}
+
+proTourByP::proTourByP(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : proTeamByP(Source, Filter) {
+    NotesTeams = true;
+}
+
 bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
     if (!proTeamByP::SelectTarget(Person, Side))
         return false;
@@ -105,11 +178,18 @@ bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
 // ---- proTeam, proTourByT --------------------------------------------------------------------
 
 proTeam::proTeam(const TProcessorSource& Source, const TMatchFilter& Filter)
-    : proPlayer(Source, Filter), FNullTeam(std::make_unique<TTeam>()) {
+    : proPlayer(Source, Filter) {
     // Line-ups go to the dummy target (see SelectTarget), so the walk spares them.
     LineUpsCounted = false;
-    FNullTeam->SetId(-1);
-    FNullTeam->ResetStats();
+}
+
+TTeam& proTeam::NullTeam() const {
+    if (!FNullTeam) {
+        FNullTeam = std::make_unique<TTeam>();
+        FNullTeam->SetId(-1);
+        FNullTeam->ResetStats();
+    }
+    return *FNullTeam;
 }
 
 proTeam::~proTeam() = default;
@@ -176,7 +256,7 @@ bool proTeam::SelectTarget(TItem* Person, TSide Side) {
         return true;
     }
     TTeam* Team = CurrentMatch()->GetTeam(Side);
-    EventTarget = IsValidTeam(Team) ? &Team->Events() : &FNullTeam->Events();
+    EventTarget = IsValidTeam(Team) ? &Team->Events() : &NullTeam().Events();
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
 
     bool SelectTarget(TItem* Person, TSide Side) override;
     // Where the events of persons who are not valid players went.
-    TPlayer& NullPlayer() const { return *FNullPlayer; }
+    TPlayer& NullPlayer() const;
 
 protected:
     // The player itself, or the null player for a person who is not a valid player.
@@ -33,7 +33,9 @@ protected:
     TPlayerList& Players() const;
 
 private:
-    std::unique_ptr<TPlayer> FNullPlayer;
+    // Made at its first use: building a player's counters costs more than many a short walk,
+    // and most walks meet no person who is not a valid player.
+    mutable std::unique_ptr<TPlayer> FNullPlayer;
 };
 
 // Goals, assists, plus and minus weighted by how much each goal meant for the score.
@@ -59,12 +61,22 @@ public:
 
     void Run() override;
     void ProcessGoals(const TGoals& Goals) override;
+    // The line-ups in one flat loop per line-up, when the processor is this class or
+    // proTourByP, whose line-up hooks it knows; a subclass takes the hooks' way.
+    void ProcessLineUps() override;
+
+protected:
+    // Whether each appearance also notes the team played for, as proTourByP's target does.
+    bool NotesTeams = false;
+
+private:
+    void CountLineUp(const TLineUp& LineUp, TSide Side);
 };
 
 // As proTeamByP, plus the teams each player played for.
 class proTourByP : public proTeamByP {
 public:
-    using proTeamByP::proTeamByP;
+    proTourByP(const TProcessorSource& Source, const TMatchFilter& Filter);
 
     bool SelectTarget(TItem* Person, TSide Side) override;
 };
@@ -82,7 +94,7 @@ public:
     void ProcessGuestTeam(TTeam* Team) override;
     bool SelectTarget(TItem* Person, TSide Side) override;
 
-    TTeam& NullTeam() const { return *FNullTeam; }
+    TTeam& NullTeam() const;
 
 protected:
     TTeamList& Teams() const;
@@ -92,7 +104,8 @@ protected:
     std::uint8_t TeamMode = 0;
 
 private:
-    std::unique_ptr<TTeam> FNullTeam;
+    // Made at its first use, as the null player.
+    mutable std::unique_ptr<TTeam> FNullTeam;
     std::array<std::int16_t, MaxUserStats> FTeamValues{};
 };
 
