@@ -12,6 +12,7 @@ constexpr std::uint32_t Magic = 0x54414C46; // "FLAT"
 struct THeader {
     std::uint32_t Magic = flat::Magic;
     std::uint32_t Teams = 0, Players = 0, Stages = 0, Matches = 0, Goals = 0, Entries = 0;
+    std::uint32_t Corrections = 0;
     std::uint32_t NameBytes = 0;
     std::int32_t PointsForWin = 3;
 };
@@ -48,6 +49,13 @@ struct TEntry {
     std::uint16_t Player = 0;
     std::uint8_t SideTaken = 0;
     std::uint8_t Reserved = 0;
+};
+
+// The points a stage's corrections give or take from a team.
+struct TCorrection {
+    std::uint16_t Stage = 0;
+    std::uint16_t Team = 0;
+    std::int32_t Points = 0;
 };
 
 } // namespace flat

@@ -30,6 +30,7 @@ struct TExport {
     std::vector<flat::TMatch> Matches;
     std::vector<flat::TGoal> Goals;
     std::vector<flat::TEntry> Entries;
+    std::vector<flat::TCorrection> Corrections;
 };
 
 TExport Collect(TTournament& T) {
@@ -61,6 +62,9 @@ TExport Collect(TTournament& T) {
                                Table);
         for (int M = 0; M < Counted.Count(); ++M)
             InTable[Counted.Match(M)] = true;
+        for (int R = 0; R < Table.Count(); ++R)
+            if (const std::int32_t Points = Table.Team(R)->Corrections().GetValue())
+                E.Corrections.push_back({StageIndex[S], TeamIndex[Table.Team(R)], Points});
     }
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
@@ -105,6 +109,7 @@ TExport Collect(TTournament& T) {
     E.Header.Matches = static_cast<std::uint32_t>(E.Matches.size());
     E.Header.Goals = static_cast<std::uint32_t>(E.Goals.size());
     E.Header.Entries = static_cast<std::uint32_t>(E.Entries.size());
+    E.Header.Corrections = static_cast<std::uint32_t>(E.Corrections.size());
     E.Header.PointsForWin = T.Options().PointsForWin;
     return E;
 }
@@ -129,6 +134,7 @@ void WriteFlat(const TExport& E, const std::string& FileName) {
     Write(E.Matches.data(), E.Matches.size() * sizeof(flat::TMatch));
     Write(E.Goals.data(), E.Goals.size() * sizeof(flat::TGoal));
     Write(E.Entries.data(), E.Entries.size() * sizeof(flat::TEntry));
+    Write(E.Corrections.data(), E.Corrections.size() * sizeof(flat::TCorrection));
     Write(Block.data(), Block.size());
     if (!Out)
         throw std::runtime_error("cannot write " + FileName);
@@ -172,8 +178,9 @@ void WriteDatabase(const TExport& E, const std::string& FileName) {
              "CREATE TABLE matches(id INTEGER PRIMARY KEY, stage INTEGER, host INTEGER,"
              " guest INTEGER, host_goals INTEGER, guest_goals INTEGER, host_result INTEGER,"
              " in_table INTEGER, for_players INTEGER);"
-             "CREATE TABLE goals(match INTEGER, player INTEGER, side_taken INTEGER);"
-             "CREATE TABLE appearances(match INTEGER, player INTEGER, side_taken INTEGER);");
+             "CREATE TABLE goals(match INTEGER, player INTEGER, counted INTEGER);"
+             "CREATE TABLE appearances(match INTEGER, player INTEGER, counted INTEGER);"
+             "CREATE TABLE corrections(stage INTEGER, team INTEGER, points INTEGER);");
     Exec(Db, "INSERT INTO options VALUES(" + std::to_string(E.Header.PointsForWin) + ");");
     const auto Names = [Db](const char* Sql, const std::vector<std::string>& List) {
         Insert(Db, Sql, List.size(), [&List](sqlite3_stmt* S, std::size_t I) {
@@ -194,17 +201,25 @@ void WriteDatabase(const TExport& E, const std::string& FileName) {
                for (int C = 0; C < 9; ++C)
                    sqlite3_bind_int(S, C + 1, Values[C]);
            });
-    const auto Events = [Db](const char* Sql, const auto& List) {
-        Insert(Db, Sql, List.size(), [&List](sqlite3_stmt* S, std::size_t I) {
+    // An event row says itself whether the players' table counts it, as a database made for
+    // the question would keep it, so that the count needs no look at its match.
+    const auto Events = [Db, &E](const char* Sql, const auto& List) {
+        Insert(Db, Sql, List.size(), [&List, &E](sqlite3_stmt* S, std::size_t I) {
             sqlite3_bind_int64(S, 1, List[I].Match);
             sqlite3_bind_int(S, 2, List[I].Player);
-            sqlite3_bind_int(S, 3, List[I].SideTaken);
+            sqlite3_bind_int(S, 3, List[I].SideTaken & E.Matches[List[I].Match].ForPlayers);
         });
     };
     Events("INSERT INTO goals VALUES(?,?,?)", E.Goals);
     Events("INSERT INTO appearances VALUES(?,?,?)", E.Entries);
-    Exec(Db, "CREATE INDEX goals_player ON goals(player);"
-             "CREATE INDEX appearances_player ON appearances(player);"
+    Insert(Db, "INSERT INTO corrections VALUES(?,?,?)", E.Corrections.size(),
+           [&E](sqlite3_stmt* S, std::size_t I) {
+               sqlite3_bind_int(S, 1, E.Corrections[I].Stage);
+               sqlite3_bind_int(S, 2, E.Corrections[I].Team);
+               sqlite3_bind_int(S, 3, E.Corrections[I].Points);
+           });
+    Exec(Db, "CREATE INDEX goals_counted ON goals(counted, player);"
+             "CREATE INDEX appearances_counted ON appearances(counted, player);"
              "COMMIT; ANALYZE;");
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -54,8 +53,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: kvt-floor FLAT [INSPECT_OUTPUT]\n";
         return 2;
     }
-    std::ifstream In(argv[1], std::ios::binary);
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    std::string Bytes;
+    if (std::FILE* F = std::fopen(argv[1], "rb")) {
+        char Buffer[1 << 16];
+        std::size_t N;
+        while ((N = std::fread(Buffer, 1, sizeof Buffer, F)) > 0)
+            Bytes.append(Buffer, N);
+        std::fclose(F);
+    }
     flat::THeader H;
     if (Bytes.size() < sizeof H) {
         std::cerr << "kvt-floor: " << argv[1] << " is not a flat copy\n";
@@ -64,7 +69,8 @@ int main(int argc, char** argv) {
     std::memcpy(&H, Bytes.data(), sizeof H);
     const std::size_t Size = sizeof H + (H.Teams + H.Players + H.Stages) * sizeof(flat::TName) +
                              H.Matches * sizeof(flat::TMatch) + H.Goals * sizeof(flat::TGoal) +
-                             H.Entries * sizeof(flat::TEntry) + H.NameBytes;
+                             H.Entries * sizeof(flat::TEntry) +
+                             H.Corrections * sizeof(flat::TCorrection) + H.NameBytes;
     if (H.Magic != flat::Magic || Bytes.size() != Size) {
         std::cerr << "kvt-floor: " << argv[1] << " is not a flat copy\n";
         return 1;
@@ -74,6 +80,7 @@ int main(int argc, char** argv) {
     const auto Matches = Take<flat::TMatch>(At, H.Matches);
     const auto Goals = Take<flat::TGoal>(At, H.Goals);
     const auto Entries = Take<flat::TEntry>(At, H.Entries);
+    const auto Corrections = Take<flat::TCorrection>(At, H.Corrections);
     const char* Block = At;
     const auto Name = [&Names, Block](std::size_t I) {
         return std::string(Block + Names[I].Offset, Names[I].Length);
@@ -105,6 +112,8 @@ int main(int argc, char** argv) {
         Add(Row(M.Stage, M.Host), M.HostGoals, M.GuestGoals, M.HostResult);
         Add(Row(M.Stage, M.Guest), M.GuestGoals, M.HostGoals, -M.HostResult);
     }
+    for (const flat::TCorrection& C : Corrections)
+        Row(C.Stage, C.Team).Points += C.Points;
     std::sort(Rows.begin(), Rows.end(), [](const TRow& A, const TRow& B) {
         return std::make_tuple(A.Stage, -A.Points, A.Against - A.For, -A.For) <
                std::make_tuple(B.Stage, -B.Points, B.Against - B.For, -B.For);

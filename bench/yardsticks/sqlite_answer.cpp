@@ -17,7 +17,10 @@ WITH sides(stage, team, goals_for, goals_against, result) AS (
 SELECT stages.path, teams.name, COUNT(*), SUM(result > 0), SUM(result = 0), SUM(result < 0),
        SUM(goals_for), SUM(goals_against),
        SUM(CASE WHEN result > 0 THEN (SELECT points_for_win FROM options)
-                WHEN result = 0 THEN 1 ELSE 0 END) AS points
+                WHEN result = 0 THEN 1 ELSE 0 END) +
+       COALESCE((SELECT SUM(points) FROM corrections
+                 WHERE corrections.stage = sides.stage AND corrections.team = sides.team), 0)
+           AS points
 FROM sides JOIN stages ON stages.id = sides.stage JOIN teams ON teams.id = sides.team
 GROUP BY sides.stage, sides.team
 ORDER BY sides.stage, points DESC, SUM(goals_for) - SUM(goals_against) DESC, SUM(goals_for) DESC)";
@@ -25,10 +28,10 @@ ORDER BY sides.stage, points DESC, SUM(goals_for) - SUM(goals_against) DESC, SUM
 const char* const Players = R"(
 SELECT players.name, COALESCE(a.games, 0), COALESCE(g.goals, 0)
 FROM players
-LEFT JOIN (SELECT player, COUNT(*) AS games FROM appearances JOIN matches ON matches.id = match
-           WHERE for_players AND side_taken GROUP BY player) AS a ON a.player = players.id
-LEFT JOIN (SELECT player, COUNT(*) AS goals FROM goals JOIN matches ON matches.id = match
-           WHERE for_players AND side_taken GROUP BY player) AS g ON g.player = players.id
+LEFT JOIN (SELECT player, COUNT(*) AS games FROM appearances WHERE counted = 1
+           GROUP BY player) AS a ON a.player = players.id
+LEFT JOIN (SELECT player, COUNT(*) AS goals FROM goals WHERE counted = 1
+           GROUP BY player) AS g ON g.player = players.id
 WHERE a.games IS NOT NULL OR g.goals IS NOT NULL
 ORDER BY players.id)";
 
