@@ -66,7 +66,7 @@ void TProcessor::Run() {
     }
 }
 
-void TProcessor::ProcessMatch(TMatch& Match) {
+void TProcessor::BeginMatch(TMatch& Match) {
     // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();
     // A match copied out of a document still names the document's teams and players.
@@ -80,8 +80,15 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
     FValuesOf = nullptr;
-    const bool EventsTaken =
-        !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+bool TProcessor::AreEventsTaken(const TMatch& Match) const {
+    return !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+void TProcessor::ProcessMatch(TMatch& Match) {
+    BeginMatch(Match);
+    const bool EventsTaken = AreEventsTaken(Match);
     if (EventsTaken) {
         if (LineUpsFirst)
             ProcessLineUps();

@@ -82,6 +82,10 @@ public:
 
 protected:
     TMatch* CurrentMatch() const { return FMatch; }
+    // What ProcessMatch does first: the documents are told, and the match becomes current.
+    void BeginMatch(TMatch& Match);
+    // Whether the filter takes the events and line-ups of the match, not only its result.
+    bool AreEventsTaken(const TMatch& Match) const;
     // The appearance of entry Index as the line-up interfaces take it: state, minutes and the
     // user values spread over their positions. Valid until the next call.
     const TLineUpAppearance& Appearance(const TLineUp& LineUp, int Index);

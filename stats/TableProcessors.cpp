@@ -6,12 +6,14 @@
 #include <unordered_map>
 
 #include "model/Checked.h"
+#include "model/EventKinds.h"
 #include "model/StatInfo.h"
 #include "model/StatList.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UserStats.h"
+#include "stats/Standings.h"
 
 // ---- proPlayer ------------------------------------------------------------------------------
 
@@ -212,6 +214,77 @@ void proTeam::Run() {
         TTeamSummary& S = SelectedSummary(*List.Team(I));
         S.Points.SetValue(CheckedAdd(CheckedMul(S.Wins.GetValue(), ForWin), S.Draws.GetValue()));
     }
+}
+
+void proTeam::ProcessMatch(TMatch& Match) {
+    const std::type_info& Type = typeid(*this);
+    if (Type != typeid(proTeam) && Type != typeid(proTourByT) && Type != typeid(proTeamTable)) {
+        TProcessor::ProcessMatch(Match);
+        return;
+    }
+    BeginMatch(Match);
+    const bool EventsTaken = AreEventsTaken(Match);
+    // The head-to-head pass counts results only: its event target is the dummy.
+    if (EventsTaken && TeamMode == 0)
+        CountTeamEvents(Match);
+    // Line-ups reach no team counter (see SelectTarget).
+    TTeam* Host = Match.GetHostTeam();
+    if ((FFilter.SidesTaken & stHost) && IsValidTeam(Host)) {
+        proTeam::ProcessTeam(Host, sdHost);
+        if (EventsTaken)
+            ProcessHostTeam(Host);
+    }
+    TTeam* Guest = Match.GetGuestTeam();
+    if ((FFilter.SidesTaken & stGuest) && IsValidTeam(Guest)) {
+        proTeam::ProcessTeam(Guest, sdGuest);
+        if (EventsTaken)
+            ProcessGuestTeam(Guest);
+    }
+}
+
+// What ProcessGoals, ProcessMissedPenalties and ProcessBookings hand to the targets that
+// SelectTarget chooses, each side's target chosen once.
+void proTeam::CountTeamEvents(const TMatch& Match) {
+    TEventInterface* Of[3] = {&NullTeam().Events(), nullptr, nullptr};
+    for (const TSide Side : {sdHost, sdGuest}) {
+        TTeam* Team = Match.GetTeam(Side);
+        Of[Side] = IsValidTeam(Team) ? &Team->Events() : Of[0];
+    }
+    auto Events = [&Of](TSide Side) -> TEventInterface& {
+        return *(Side == sdHost || Side == sdGuest ? Of[Side] : Of[0]);
+    };
+    for (const TGoal& Goal : Match.Goals) {
+        if (IsOwnGoal(Goal.Kind)) {
+            if (IsSideAccepted(OtherSide(Goal.Side)))
+                Events(OtherSide(Goal.Side)).TEventInterface::AddOwnGoal();
+            continue;
+        }
+        if (!IsSideAccepted(Goal.Side))
+            continue;
+        TEventInterface& E = Events(Goal.Side);
+        E.TEventInterface::AddGoal(Goal.Kind);
+        const bool Penalty = IsPenaltyGoal(Goal.Kind);
+        const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+        for (int I = 1; I < Count; ++I) {
+            if (LogicIsUnknownPlayer(Goal.Persons[static_cast<std::size_t>(I)]) != lFalse)
+                continue;
+            if (Penalty)
+                E.TEventInterface::AddPenaltyGained();
+            else
+                E.TEventInterface::AddAssist();
+        }
+    }
+    for (const TMissedPenalty& M : Match.MissedPenalties) {
+        if (!IsSideAccepted(M.Side))
+            continue;
+        TEventInterface& E = Events(M.Side);
+        E.TEventInterface::AddPenaltyMissed();
+        if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
+            E.TEventInterface::AddPenaltyGained();
+    }
+    for (const TBooking& B : Match.Bookings)
+        if (IsSideAccepted(B.Side))
+            Events(B.Side).TEventInterface::AddBooking(B.Card);
 }
 
 void proTeam::ProcessTeam(TTeam* Team, TSide Side) {

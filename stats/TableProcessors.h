@@ -89,6 +89,9 @@ public:
     ~proTeam() override;
 
     void Run() override;
+    // The match in one direct pass, when the processor is this class, proTourByT or
+    // proTeamTable, whose hooks it knows; a subclass takes the hooks' way.
+    void ProcessMatch(TMatch& Match) override;
     void ProcessTeam(TTeam* Team, TSide Side) override;
     void ProcessHostTeam(TTeam* Team) override;
     void ProcessGuestTeam(TTeam* Team) override;
@@ -104,6 +107,8 @@ protected:
     std::uint8_t TeamMode = 0;
 
 private:
+    // The events of the match as the hooks count them into the teams' event counters.
+    void CountTeamEvents(const TMatch& Match);
     // Made at its first use, as the null player.
     mutable std::unique_ptr<TTeam> FNullTeam;
     std::array<std::int16_t, MaxUserStats> FTeamValues{};

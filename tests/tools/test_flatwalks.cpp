@@ -11,6 +11,7 @@
 #include "model/ParseOptions.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
+#include "stats/Standings.h"
 #include "stats/TableProcessors.h"
 #include "tools/DemoTournament.h"
 
@@ -24,6 +25,14 @@ public:
 class proTeamByPHooks : public proTeamByP {
 public:
     using proTeamByP::proTeamByP;
+};
+class proTourByTHooks : public proTourByT {
+public:
+    using proTourByT::proTourByT;
+};
+class proTeamTableHooks : public proTeamTable {
+public:
+    using proTeamTable::proTeamTable;
 };
 
 void AddTime(const TTimePlayed& T, std::vector<long long>& Out) {
@@ -50,6 +59,59 @@ std::vector<long long> Counters(TPlayer& P) {
     for (const TTeam* Team : P.TeamsPlayedFor())
         Out.push_back(Team->Id());
     return Out;
+}
+
+void AddSummary(const TTeamSummary& S, std::vector<long long>& Out) {
+    AddTime(S.Games, Out);
+    Out.insert(Out.end(), {S.Wins.Value, S.Draws.Value, S.Losses.Value, S.Points.Value,
+                           S.GoalsScored.Value, S.GoalsConceded.Value, S.AwayGoals.Value});
+}
+
+// Every counter a team walk fills in the team.
+std::vector<long long> Counters(TTeam& Team) {
+    std::vector<long long> Out;
+    AddSummary(Team.Summary(), Out);
+    AddSummary(Team.HeadToHead(), Out);
+    const TStatValueSum& A = Team.Attendance();
+    Out.insert(Out.end(), {A.Sum, A.UnknownCount, A.StarCount, Team.TableFlags});
+    for (int U = 0; U < UserTeamStatCount; ++U) {
+        const TStatValueSum& S = Team.UserSum(U);
+        Out.insert(Out.end(), {S.Sum, S.UnknownCount, S.StarCount});
+        AddTime(S.OwnTime, Out);
+    }
+    for (std::uint8_t I = 0; I <= siPlayerFormula; ++I)
+        if (const TTimedStatAgg* Agg = EventAggregate(Team.Events(), I)) {
+            TTimedValue V;
+            Agg->GetValue(V);
+            Out.push_back(static_cast<long long>(V.Value));
+        }
+    return Out;
+}
+
+// The team walk over every match, as the standings and the team table run it: first the
+// table pass that finds the members, then the head-to-head pass over a group of them.
+template <class TWalk, class TTableWalk>
+std::vector<std::vector<long long>> TeamWalks(TTournament& T) {
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(T.Stages(), Filter);
+    std::vector<std::vector<long long>> All;
+    const auto Collect = [&T, &All] {
+        for (int I = 0; I < T.Teams().Count(); ++I)
+            All.push_back(Counters(*T.Teams().Team(I)));
+    };
+    TWalk Table(ProcessorSourceOf(T), Filter);
+    Table.Run();
+    Collect();
+    All.push_back(Counters(Table.NullTeam()));
+    T.Teams().ResetStats();
+    TMatchList Counted(nullptr, TListOwnership::Shares);
+    TTableWalk(ProcessorSourceOf(T), &Counted, ttmFirstPass, Filter).Run();
+    for (int I = 0; I < T.Teams().Count(); I += 2)
+        T.Teams().Team(I)->TableFlags |= tfTiedGroup;
+    TTableWalk(ProcessorSourceOf(T), nullptr, ttmHeadToHead, Filter).Run();
+    Collect();
+    All.push_back({Counted.Count()});
+    return All;
 }
 
 template <class TWalk> std::vector<std::vector<long long>> Walk(TTournament& T) {
@@ -112,4 +174,9 @@ protected:
 TEST_F(FlatWalks, ThePlayerWalkCountsAsItsHooks) {
     EXPECT_EQ(Walk<proTourByP>(T), Walk<proTourByPHooks>(T));
     EXPECT_EQ(Walk<proTeamByP>(T), Walk<proTeamByPHooks>(T));
+}
+
+TEST_F(FlatWalks, TheTeamWalksCountAsTheirHooks) {
+    EXPECT_EQ((TeamWalks<proTourByT, proTeamTable>(T)),
+              (TeamWalks<proTourByTHooks, proTeamTableHooks>(T)));
 }
