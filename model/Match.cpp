@@ -15,12 +15,13 @@
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
+#include "model/WorkerPool.h"
 
 namespace {
 
 // The few things a match asks of its neighbours' classes, in one place.
 TPlayer* NullPlayer() {
-    return TPlayer::Null();
+    return NullRecordPlayer();
 }
 TTeam* NullTeam() {
     return TTeam::Null();
@@ -45,6 +46,51 @@ bool IsSamePlayer(const TPlayer* A, const TPlayer* B) {
     // The pointers first: most pairs differ, and the player need not be read for them.
     return A == B && AsItem(A)->IsValid();
 }
+
+// The first entry of each player of a line-up, found by a small hash of the player pointers
+// instead of a look at every earlier entry.
+class TFirstEntries {
+public:
+    explicit TFirstEntries(std::size_t Entries) {
+        while (FMask + 1 < 2 * Entries)
+            FMask = FMask * 2 + 1;
+        if (FMask + 1 > FInline.size()) {
+            FHeap.resize(FMask + 1);
+            FSlots = FHeap.data();
+        }
+        std::fill(FSlots, FSlots + FMask + 1, TSlot{nullptr, -1});
+    }
+    TFirstEntries(const TFirstEntries&) = delete;
+    TFirstEntries& operator=(const TFirstEntries&) = delete;
+
+    // The index of the player's first entry, or -1 when Index is his first; an unnamed player
+    // has no earlier entry.
+    int Add(const TPlayer* Player, int Index) {
+        const auto Key = reinterpret_cast<std::uintptr_t>(Player);
+        std::size_t At =
+            static_cast<std::size_t>((Key >> 4) * 0x9E3779B97F4A7C15ull >> 32) & FMask;
+        for (;; At = (At + 1) & FMask) {
+            TSlot& Slot = FSlots[At];
+            if (!Slot.Player) {
+                Slot = {Player, Index};
+                return -1;
+            }
+            if (Slot.Player == Player)
+                return IsSamePlayer(Player, Player) ? Slot.Index : -1;
+        }
+    }
+
+private:
+    // Left uninitialised: only the slots in use are cleared, per line-up.
+    struct TSlot {
+        const TPlayer* Player;
+        int Index;
+    };
+    std::array<TSlot, 64> FInline;
+    std::vector<TSlot> FHeap;
+    TSlot* FSlots = FInline.data();
+    std::size_t FMask = 15;
+};
 
 // The alternative at Index of a label text, through the text manager when one is active.
 std::string KeyAlternative(const std::string& Key, int Index, int Flags) {
@@ -127,17 +173,11 @@ void Normalise(TIntervalList& L, const TGameStructure& GS) {
 // ---------------------------------------------------------------------------------------
 // Event records
 
-TGoal::TGoal() {
-    Persons.fill(NullPlayer());
-}
-
 TMissedPenalty::TMissedPenalty() : Taker(NullPlayer()), Gainer(TPlayer::Special()) {}
 
-TBooking::TBooking() : Person(NullPlayer()) {}
-
-TPenalty::TPenalty() : Kicker(NullPlayer()) {}
-
-TPlayerStat::TPlayerStat() : Player(NullPlayer()) {}
+TPlayer* FindNullPlayer() {
+    return TPlayer::Null();
+}
 
 std::uint8_t TLineUp::Value(int Entry, int Column) const {
     const std::size_t K = Columns.size();
@@ -448,19 +488,14 @@ int CompareMatches(const TKVTObject* A, const TKVTObject* B) {
 // ---------------------------------------------------------------------------------------
 // Derived data
 
-void TMatch::ComputeLineUpTimes(TLineUp& LineUp) {
-    const TGameStructure& GS = GetGameStructure();
+void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     TPlayerStats& E = LineUp.Entries;
     const int N = static_cast<int>(E.size());
 
+    TFirstEntries FirstEntries(E.size());
     for (int I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
-        Entry.EarlierEntry = -1;
-        for (int J = 0; J < I; ++J)
-            if (IsSamePlayer(E[J].Player, Entry.Player)) {
-                Entry.EarlierEntry = J;
-                break;
-            }
+        Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
         if (Entry.EarlierEntry >= 0)
             Entry.Flags &= psfStateGiven;
         if (!(Entry.Flags & psfStateGiven))
@@ -712,9 +747,9 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
     }
 }
 
-void TMatch::UpdateDerivedData() {
-    ComputeLineUpTimes(HostLineUp);
-    ComputeLineUpTimes(GuestLineUp);
+void TMatch::UpdateDerivedData(const TGameStructure& GS) {
+    ComputeLineUpTimes(HostLineUp, GS);
+    ComputeLineUpTimes(GuestLineUp, GS);
     DeriveGoalSides();
     DeriveBookingSides();
     DeriveMissedPenaltySides();
@@ -803,6 +838,26 @@ void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists
 }
 
 void TMatchList::UpdateDerivedData() {
-    for (int I = 0; I < Count(); ++I)
-        Match(I)->UpdateDerivedData();
+    // A match's derived data reads only the match and its stage's game structure, so the
+    // matches are shared out over the workers.
+    constexpr std::size_t MatchesPerRange = 64;
+    ParallelForRanges(static_cast<std::size_t>(Count()), MatchesPerRange,
+                      [this](std::size_t Begin, std::size_t End) {
+                          // The stages' game structures are looked up through their ancestors:
+                          // once for a run of matches of the same stage.
+                          const TStage* LastStage = nullptr;
+                          const TGameStructure* StageStructure = nullptr;
+                          for (std::size_t I = Begin; I < End; ++I) {
+                              TMatch& M = *Match(static_cast<int>(I));
+                              if (M.OwnGameStructure) {
+                                  M.UpdateDerivedData(*M.OwnGameStructure);
+                                  continue;
+                              }
+                              if (M.GetStage() != LastStage) {
+                                  LastStage = M.GetStage();
+                                  StageStructure = &M.GetGameStructure();
+                              }
+                              M.UpdateDerivedData(*StageStructure);
+                          }
+                      });
 }

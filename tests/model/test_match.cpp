@@ -213,6 +213,30 @@ TEST(Match, LineUpTimesFollowSubstitutionsRedCardsAndExtraTime) {
     EXPECT_TRUE(E[3].IsAppearance());
 }
 
+// A player's later entries point at his first, in short line-ups and in long ones alike; entries
+// without a named player never do.
+TEST(Match, RepeatedEntriesPointAtThePlayersFirstEntry) {
+    for (int Size : {4, 40}) {
+        SCOPED_TRACE(Size);
+        TFixture F;
+        TMatch& M = F.NewMatch();
+        std::vector<int> Expected;
+        for (int I = 0; I < Size; ++I) {
+            M.HostLineUp.Entries.push_back(Entry(F.Player("P" + std::to_string(I)), "@"));
+            Expected.push_back(-1);
+        }
+        TPlayer* Back = M.HostLineUp.Entries[1].Player;
+        for (TPlayer* P : {Back, TPlayer::Null(), Back, TPlayer::Null()})
+            M.HostLineUp.Entries.push_back(Entry(P, "80"));
+        Expected.insert(Expected.end(), {1, -1, 1, -1});
+        M.UpdateDerivedData();
+        std::vector<int> Earlier;
+        for (const TPlayerStat& E : M.HostLineUp.Entries)
+            Earlier.push_back(E.EarlierEntry);
+        EXPECT_EQ(Earlier, Expected);
+    }
+}
+
 TEST(Match, LineUpTimesKeepWhatWasGivenByHand) {
     TFixture F;
     TPlayer* A = F.Player("A");
@@ -385,7 +409,7 @@ TEST(Match, ASecondYellowCardOfAPlayerIsRecordedAsRed) {
     constexpr std::uint8_t R = cdRedCard;
     struct TCase {
         const char* Name;
-        std::vector<TBooking> Bookings;
+        TBookings Bookings;
         std::vector<std::uint8_t> Cards; // after the rule
     };
     const std::vector<TCase> Cases = {
