@@ -66,6 +66,24 @@ void TProcessor::Run() {
     }
 }
 
+std::vector<TProcessor::TTakenMatch> TProcessor::TakeMatches() {
+    NoteRun();
+    const TMatchList& Matches = *FSource.Matches;
+    const int N = Matches.Count();
+    FProcessed->SetCapacity(FProcessed->Count() + N);
+    std::vector<TTakenMatch> Taken;
+    Taken.reserve(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        TMatch& Match = *Matches.Match(I);
+        if (!Accept(Match))
+            continue;
+        FProcessed->Add(&Match);
+        BeginMatch(Match);
+        Taken.push_back({&Match, FFilter.SidesTaken});
+    }
+    return Taken;
+}
+
 void TProcessor::BeginMatch(TMatch& Match) {
     // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();

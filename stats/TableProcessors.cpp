@@ -1,6 +1,8 @@
 #include "stats/TableProcessors.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <initializer_list>
 #include <typeinfo>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UserStats.h"
+#include "model/WorkerPool.h"
 #include "stats/Standings.h"
 
 // ---- proPlayer ------------------------------------------------------------------------------
@@ -95,7 +98,12 @@ proTeamByP::proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filte
 void proTeamByP::Run() {
     Players().ResetStats();
     NullPlayer().ResetStats();
-    TProcessor::Run();
+    const std::type_info& Type = typeid(*this);
+    if (Type != typeid(proTeamByP) && Type != typeid(proTourByP)) {
+        TProcessor::Run();
+        return;
+    }
+    RunDirect();
 }
 
 void proTeamByP::ProcessGoals(const TGoals& Goals) {
@@ -104,35 +112,138 @@ void proTeamByP::ProcessGoals(const TGoals& Goals) {
         P->SuccessfulMatches().Inc();
 }
 
-void proTeamByP::ProcessLineUps() {
-    const std::type_info& Type = typeid(*this);
-    if (Type != typeid(proTeamByP) && Type != typeid(proTourByP)) {
-        TProcessor::ProcessLineUps();
-        return;
+// One worker's share of a run: the players of parts First..End-1 of Parts (a power of two).
+struct proTeamByP::TPass {
+    std::size_t Parts = 1, First = 0, End = 1;
+    TPlayer* Null = nullptr;
+    TUserStatValues Defaults{};
+    std::vector<TPlayer*> Authors;
+    std::uint8_t SidesTaken = 0;
+
+    bool Mine(const TItem* P) const {
+        if (Parts == 1)
+            return true;
+        // Any fixed share will do: each player's events reach him in the order of the walk.
+        const std::size_t Part = (reinterpret_cast<std::uintptr_t>(P) >> 6) & (Parts - 1);
+        return Part >= First && Part < End;
     }
-    TMatch& Match = *CurrentMatch();
-    if (FFilter.SidesTaken & stHost)
-        CountLineUp(Match.HostLineUp, sdHost);
-    if (FFilter.SidesTaken & stGuest)
-        CountLineUp(Match.GuestLineUp, sdGuest);
+    // Whether the person's target may be the pass's, before asking what he is.
+    bool MayBeMine(const TItem* Person) const { return Mine(Person) || Mine(Null); }
+    bool IsSideAccepted(TSide Side) const { return Side <= 7 && ((SidesTaken >> Side) & 1); }
+};
+
+void proTeamByP::RunDirect() {
+    const std::vector<TTakenMatch> Taken = TakeMatches();
+    TPass Shared;
+    Shared.Null = &NullPlayer();
+    Shared.Defaults = TLineUpAppearance::MakeUnknownUserValues();
+    if (Source().Options)
+        Shared.Defaults = Source().Options->PlayerStats().Defaults;
+    Shared.Parts = Taken.size() >= FSplitFrom ? 4 : 1;
+    ParallelForRanges(Shared.Parts, 1, [this, &Shared, &Taken](std::size_t First, std::size_t End) {
+        TPass Pass = Shared;
+        Pass.First = First;
+        Pass.End = End;
+        for (const TTakenMatch& T : Taken)
+            CountMatch(Pass, *T.Match, T.SidesTaken);
+    });
+}
+
+// What ProcessMatch hands to the targets SelectTarget chooses, for the pass's players only.
+void proTeamByP::CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken) {
+    if (!AreEventsTaken(Match))
+        return;
+    Pass.SidesTaken = SidesTaken;
+    // The target of a person, noting the team played for; null when another pass counts him.
+    auto Target = [this, &Pass, &Match](TItem* Person, TSide Side) -> TPlayer* {
+        if (!Pass.MayBeMine(Person))
+            return nullptr;
+        const bool Valid = IsValidPlayer(Person);
+        TPlayer* P = Valid ? static_cast<TPlayer*>(Person) : Pass.Null;
+        if (!Pass.Mine(P))
+            return nullptr;
+        if (Valid && NotesTeams)
+            P->AddTeam(Match.GetTeam(Side));
+        return P;
+    };
+    // The players who scored other than from the spot, or assisted, each once.
+    auto AddAuthor = [&Pass](TItem* Person) {
+        if (!IsValidPlayer(Person))
+            return;
+        TPlayer* P = static_cast<TPlayer*>(Person);
+        if (std::find(Pass.Authors.begin(), Pass.Authors.end(), P) == Pass.Authors.end())
+            Pass.Authors.push_back(P);
+    };
+    Pass.Authors.clear();
+    for (const TGoal& Goal : Match.Goals) {
+        if (IsOwnGoal(Goal.Kind)) {
+            const TSide Other = OtherSide(Goal.Side);
+            if (Pass.IsSideAccepted(Other))
+                if (TPlayer* P = Target(Goal.Persons[0], Other))
+                    P->Events().TEventInterface::AddOwnGoal();
+            continue;
+        }
+        if (!Pass.IsSideAccepted(Goal.Side))
+            continue;
+        const bool Penalty = IsPenaltyGoal(Goal.Kind);
+        if (TPlayer* P = Target(Goal.Persons[0], Goal.Side)) {
+            P->Events().TEventInterface::AddGoal(Goal.Kind);
+            if (!Penalty)
+                AddAuthor(Goal.Persons[0]);
+        }
+        const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+        for (int I = 1; I < Count; ++I) {
+            TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];
+            if (LogicIsUnknownPlayer(Person) != lFalse)
+                continue;
+            TPlayer* P = Target(Person, Goal.Side);
+            if (!P)
+                continue;
+            if (Penalty) {
+                P->Events().TEventInterface::AddPenaltyGained();
+            } else {
+                P->Events().TEventInterface::AddAssist();
+                AddAuthor(Person);
+            }
+        }
+    }
+    for (TPlayer* P : Pass.Authors)
+        P->SuccessfulMatches().Inc();
+    for (const TMissedPenalty& M : Match.MissedPenalties) {
+        if (!Pass.IsSideAccepted(M.Side))
+            continue;
+        if (TPlayer* P = Target(M.Taker, M.Side))
+            P->Events().TEventInterface::AddPenaltyMissed();
+        if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
+            if (TPlayer* P = Target(M.Gainer, M.Side))
+                P->Events().TEventInterface::AddPenaltyGained();
+    }
+    // A kick counts for nothing, but the kicker played for his team.
+    if (Match.Shootout)
+        for (const TPenalty& Kick : Match.PenShootout.Kicks)
+            if (Pass.IsSideAccepted(Kick.Side))
+                Target(Kick.Kicker, Kick.Side);
+    for (const TBooking& B : Match.Bookings)
+        if (Pass.IsSideAccepted(B.Side))
+            if (TPlayer* P = Target(B.Person, B.Side))
+                P->Events().TEventInterface::AddBooking(B.Card);
+    if (SidesTaken & stHost)
+        CountLineUp(Pass, Match, Match.HostLineUp, sdHost);
+    if (SidesTaken & stGuest)
+        CountLineUp(Pass, Match, Match.GuestLineUp, sdGuest);
 }
 
 // The walk of ProcessLineUp, SelectTarget, Appearance and the plus and minus in bulk, with
 // the target, the user values and the counts taken straight from the entry.
-void proTeamByP::CountLineUp(const TLineUp& LineUp, TSide Side) {
+void proTeamByP::CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp,
+                             TSide Side) {
     const TPlayerStats& Entries = LineUp.Entries;
     const std::size_t N = Entries.size();
-    if (N == 0)
-        return;
-    TUserStatValues Defaults = TLineUpAppearance::MakeUnknownUserValues();
-    if (Source().Options)
-        Defaults = Source().Options->PlayerStats().Defaults;
     const std::size_t Columns = LineUp.Columns.size();
-    TTeam* Team = NotesTeams ? CurrentMatch()->GetTeam(Side) : nullptr;
-    TPlayer& Null = NullPlayer();
+    TTeam* Team = NotesTeams ? Match.GetTeam(Side) : nullptr;
     for (std::size_t I = 0; I < N; ++I) {
         const TPlayerStat& E = Entries[I];
-        if (!E.IsFirstEntry())
+        if (!E.IsFirstEntry() || !Pass.MayBeMine(E.Player))
             continue;
         // A player listed on the bench as not playing who also came on did play: his first
         // entry carries the time of the later one.
@@ -144,13 +255,13 @@ void proTeamByP::CountLineUp(const TLineUp& LineUp, TSide Side) {
             if (!PlayedLater)
                 continue;
         }
-        TPlayer* P = &Null;
-        if (IsValidPlayer(E.Player)) {
-            P = E.Player;
-            if (NotesTeams)
-                P->AddTeam(Team);
-        }
-        TUserStatValues Values = Defaults;
+        const bool Valid = IsValidPlayer(E.Player);
+        TPlayer* P = Valid ? E.Player : Pass.Null;
+        if (!Pass.Mine(P))
+            continue;
+        if (Valid && NotesTeams)
+            P->AddTeam(Team);
+        TUserStatValues Values = Pass.Defaults;
         const std::size_t First = I * Columns;
         for (std::size_t C = 0; C < Columns; ++C)
             if (LineUp.Columns[C] < UserSumCount)
@@ -158,7 +269,7 @@ void proTeamByP::CountLineUp(const TLineUp& LineUp, TSide Side) {
                                                 ? LineUp.Values[First + C]
                                                 : StatValue8Unknown;
         const TPlusMinusCount Count = E.PlusMinusCount();
-        assert(Count == PlusMinusOnPitch(E, Side, CurrentMatch()->Goals) &&
+        assert(Count == PlusMinusOnPitch(E, Side, Match.Goals) &&
                "a match changed without UpdateDerivedData");
         P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For, Count.Against);
     }

@@ -59,18 +59,26 @@ class proTeamByP : public proPlayer {
 public:
     proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filter);
 
+    // When the processor is this class or proTourByP, whose hooks it knows, the run counts
+    // each match in one direct pass; a subclass takes the hooks' way. From SplitFrom matches
+    // on, the players are shared out among the engine's workers, each of whom passes over
+    // every match and counts the events and appearances of its own players.
     void Run() override;
     void ProcessGoals(const TGoals& Goals) override;
-    // The line-ups in one flat loop per line-up, when the processor is this class or
-    // proTourByP, whose line-up hooks it knows; a subclass takes the hooks' way.
-    void ProcessLineUps() override;
+    // The number of matches from which a run is split (tests set it low).
+    void SplitFrom(std::size_t Matches) { FSplitFrom = Matches; }
 
 protected:
     // Whether each appearance also notes the team played for, as proTourByP's target does.
     bool NotesTeams = false;
 
 private:
-    void CountLineUp(const TLineUp& LineUp, TSide Side);
+    struct TPass;
+    void RunDirect();
+    void CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken);
+    void CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp, TSide Side);
+
+    std::size_t FSplitFrom = 2000;
 };
 
 // As proTeamByP, plus the teams each player played for.

@@ -1,6 +1,6 @@
-// The walks that skip the processor's hooks must leave every counter the hooks would leave:
-// each is compared with the hook walk of a subclass over the demo, with line-ups of every
-// awkward kind added.
+// The walks that skip the processor's hooks, alone or shared out among the workers, must leave
+// every counter the hooks would leave: each is compared with the hook walk of a subclass over
+// the demo, with line-ups of every awkward kind added.
 
 #include <gtest/gtest.h>
 #include <string>
@@ -114,10 +114,14 @@ std::vector<std::vector<long long>> TeamWalks(TTournament& T) {
     return All;
 }
 
-template <class TWalk> std::vector<std::vector<long long>> Walk(TTournament& T) {
+// SplitFrom: the matches from which the walk shares the players out among the workers.
+template <class TWalk>
+std::vector<std::vector<long long>> Walk(TTournament& T, std::size_t SplitFrom = 1000000) {
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
     TWalk W(ProcessorSourceOf(T), Filter);
+    if constexpr (requires { W.SplitFrom(SplitFrom); })
+        W.SplitFrom(SplitFrom);
     W.Run();
     std::vector<std::vector<long long>> All;
     for (int I = 0; I < T.Players().Count(); ++I)
@@ -172,8 +176,10 @@ protected:
 } // namespace
 
 TEST_F(FlatWalks, ThePlayerWalkCountsAsItsHooks) {
-    EXPECT_EQ(Walk<proTourByP>(T), Walk<proTourByPHooks>(T));
-    EXPECT_EQ(Walk<proTeamByP>(T), Walk<proTeamByPHooks>(T));
+    const auto Hooks = Walk<proTourByPHooks>(T);
+    EXPECT_EQ(Walk<proTourByP>(T), Hooks);
+    EXPECT_EQ(Walk<proTourByP>(T, 1), Hooks);
+    EXPECT_EQ(Walk<proTeamByP>(T, 1), Walk<proTeamByPHooks>(T));
 }
 
 TEST_F(FlatWalks, TheTeamWalksCountAsTheirHooks) {
