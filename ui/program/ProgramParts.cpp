@@ -1,5 +1,6 @@
 #include "ui/program/ProgramParts.h"
 
+#include <QPointer>
 #include <string>
 
 #include "model/Match.h"
@@ -9,8 +10,11 @@
 #include "ui/app/MainWindow.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/ItemListForms.h"
+#include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -50,6 +54,8 @@ TActionHandler ListAction(TItemListKind Kind) {
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
     Main.Services().SetMatchEditor(EditOrEnterMatch);
+    Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
+    RegisterTrackingDialogs();
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
@@ -71,5 +77,14 @@ void InstallProgramParts(TfrmMain& Main) {
                                                      ShowFixtureMaker(*T, nullptr);
                                              },
                                              nullptr});
+    Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
+    Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
+    Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
+    const QPointer<TfrmMain> Window(&Main);
+    SetSearchShell({[Window](bool Enabled) {
+                        if (Window)
+                            Window->SetFileOperations(Enabled);
+                    },
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }

@@ -8,6 +8,7 @@
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/SummaryFrame.h"
@@ -59,4 +60,5 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TPStreaksFrame>(vkPlayerStreaks);
     RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
     RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
+    RegisterSearchViews();
 }
