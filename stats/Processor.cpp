@@ -66,7 +66,25 @@ void TProcessor::Run() {
     }
 }
 
-void TProcessor::ProcessMatch(TMatch& Match) {
+std::vector<TProcessor::TTakenMatch> TProcessor::TakeMatches() {
+    NoteRun();
+    const TMatchList& Matches = *FSource.Matches;
+    const int N = Matches.Count();
+    FProcessed->SetCapacity(FProcessed->Count() + N);
+    std::vector<TTakenMatch> Taken;
+    Taken.reserve(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        TMatch& Match = *Matches.Match(I);
+        if (!Accept(Match))
+            continue;
+        FProcessed->Add(&Match);
+        BeginMatch(Match);
+        Taken.push_back({&Match, FFilter.SidesTaken});
+    }
+    return Taken;
+}
+
+void TProcessor::BeginMatch(TMatch& Match) {
     // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();
     // A match copied out of a document still names the document's teams and players.
@@ -80,8 +98,15 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
     FValuesOf = nullptr;
-    const bool EventsTaken =
-        !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+bool TProcessor::AreEventsTaken(const TMatch& Match) const {
+    return !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+void TProcessor::ProcessMatch(TMatch& Match) {
+    BeginMatch(Match);
+    const bool EventsTaken = AreEventsTaken(Match);
     if (EventsTaken) {
         if (LineUpsFirst)
             ProcessLineUps();

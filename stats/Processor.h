@@ -82,6 +82,18 @@ public:
 
 protected:
     TMatch* CurrentMatch() const { return FMatch; }
+    // What ProcessMatch does first: the documents are told, and the match becomes current.
+    void BeginMatch(TMatch& Match);
+    // Whether the filter takes the events and line-ups of the match, not only its result.
+    bool AreEventsTaken(const TMatch& Match) const;
+    // A match of the run with the sides the filter took (see IsSideAccepted).
+    struct TTakenMatch {
+        TMatch* Match;
+        std::uint8_t SidesTaken;
+    };
+    // What Run does before each ProcessMatch, for every match: the matches the filter takes,
+    // in order, processed as far as the documents and the processed list are concerned.
+    std::vector<TTakenMatch> TakeMatches();
     // The appearance of entry Index as the line-up interfaces take it: state, minutes and the
     // user values spread over their positions. Valid until the next call.
     const TLineUpAppearance& Appearance(const TLineUp& LineUp, int Index);
