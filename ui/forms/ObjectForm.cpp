@@ -217,6 +217,10 @@ void TObjectForm::ShowCascaded() {
         move(ViewArea().left() + SelectorWindowWidth() + Step * Index,
              ViewArea().top() + Step * Index);
     }
+    ShowInPlace();
+}
+
+void TObjectForm::ShowInPlace() {
     UpdateComponents();
     UpdateData();
     show();

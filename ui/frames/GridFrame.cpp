@@ -163,6 +163,28 @@ void TObjectFrame::SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* Player
     Grid.SetObjects(Col, Row, IsValidPlayer(PlayerRef) ? PlayerRef : nullptr);
 }
 
+void TObjectFrame::ForgetCellObject(TKVTStringGrid& Grid, const TKVTObject* Object) {
+    if (!Object)
+        return;
+    for (int R = 0; R < Grid.RowCount(); ++R)
+        for (int C = 0; C < Grid.ColCount(); ++C)
+            if (Grid.Objects(C, R) == Object)
+                Grid.SetObjects(C, R, nullptr);
+}
+
+void TObjectFrame::WriteColumnHeaders(TKVTStringGrid& Grid) {
+    const TTournament* Tournament = FrameTournament();
+    if (!Tournament)
+        return;
+    const TTourOptions& Options = Tournament->Options();
+    for (int C = 0; C < Grid.ColCount(); ++C) {
+        const TGridColumn* Column = Grid.GetColObject<TGridColumn>(C);
+        Grid.SetCells(C, 0,
+                      Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
+                                             : std::string());
+    }
+}
+
 TGridColumn* TObjectFrame::CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main) {
     delete Grid.GetColObject<TGridColumn>(Col);
     auto* Column = new TGridColumn(std::make_unique<TStatInfo>(Main));
@@ -239,16 +261,7 @@ void TGridFrame::EmptyTable() {
 }
 
 void TGridFrame::UpdateHeaders() {
-    const TTournament* Tournament = FrameTournament();
-    if (!Tournament)
-        return;
-    const TTourOptions& Options = Tournament->Options();
-    for (int C = 0; C < FGrid->ColCount(); ++C) {
-        const TGridColumn* Column = FGrid->GetColObject<TGridColumn>(C);
-        FGrid->SetCells(C, 0,
-                        Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
-                                               : std::string());
-    }
+    WriteColumnHeaders(*FGrid);
 }
 
 void TGridFrame::ResizeGrid() {

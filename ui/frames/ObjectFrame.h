@@ -170,6 +170,10 @@ public:
     static void SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* PlayerRef, int Row);
     // Attaches a new column descriptor to the grid column.
     static TGridColumn* CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main);
+    // Every cell that holds the object (about to be freed) holds none from now on.
+    static void ForgetCellObject(TKVTStringGrid& Grid, const TKVTObject* Object);
+    // Row 0 of every column: the caption of its descriptor, empty without one.
+    static void WriteColumnHeaders(TKVTStringGrid& Grid);
 
 protected:
     void SetTitle(const std::string& Title) { FTitle = Title; }

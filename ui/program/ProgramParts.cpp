@@ -40,6 +40,8 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acMatchList", ViewAction(vkAllMatches));
+    Main.SetActionHandler("acMatchFilter", ViewAction(vkMatchList));
     Main.SetActionHandler("acNewMatch", {[] {
                                              if (TTournament* T = CurrentTournament())
                                                  NewMatchWithEditor(*T);

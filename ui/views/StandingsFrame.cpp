@@ -85,16 +85,6 @@ void AttachColumn(TKVTStringGrid& Grid, int Col, const TColumnStat& S) {
     TObjectFrame::CreateColumn(Grid, Col, *FrameOptions().CreateStatInfo(S.Stat, S.Kind, S.Flags));
 }
 
-void WriteHeaders(TKVTStringGrid& Grid) {
-    const TTourOptions& Options = FrameOptions();
-    for (int C = 0; C < Grid.ColCount(); ++C) {
-        const TGridColumn* Column = Grid.GetColObject<TGridColumn>(C);
-        Grid.SetCells(C, 0,
-                      Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
-                                             : std::string());
-    }
-}
-
 void DeleteMatch(TMatch* Match) {
     TMatchList* List = Match->Owner();
     if (!List)
@@ -480,8 +470,8 @@ void TRoundRobinStandingsFrame::CreateReportObjects() {
 }
 
 void TRoundRobinStandingsFrame::UpdateHeaders() {
-    WriteHeaders(*sgTable);
-    WriteHeaders(*sgMatchGrid);
+    WriteColumnHeaders(*sgTable);
+    WriteColumnHeaders(*sgMatchGrid);
 }
 
 void TRoundRobinStandingsFrame::EmptyTable() {

@@ -5,6 +5,8 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/MatchListFrames.h"
+#include "ui/views/MatchSheetFrame.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -37,4 +39,6 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);
     RegisterSelectorView<TTByPByMFrame>(vkTeamByPlayerByMatch);
+    RegisterMatchSheetView();
+    RegisterMatchListViews();
 }
