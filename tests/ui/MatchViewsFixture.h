@@ -53,6 +53,16 @@ private:
     TObjectFrameCollection& FFrames;
 };
 
+// Counts the files the tournament writes.
+class TCountingFormat : public TKVTTournamentFileFormat {
+public:
+    int Writes = 0;
+    void Write(const TTournament& Tournament, const std::string& FileName) override {
+        ++Writes;
+        TKVTTournamentFileFormat::Write(Tournament, FileName);
+    }
+};
+
 class MatchViewsTest : public ViewTablesTest {
 protected:
     MatchViewsTest() : Shell(Frames) {

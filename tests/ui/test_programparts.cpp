@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/MatchListFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -32,10 +33,12 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     WriteTestTournament(File, "Spring League");
     TfrmMain& M = Start();
     InstallProgramParts(M);
-    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acNewMatch"})
+    const char* const Actions[] = {"acTourByP", "acTourByT",   "acTByP",       "acTByPByM",
+                                   "acNewMatch", "acMatchList", "acMatchFilter"};
+    for (const char* Name : Actions)
         EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;
     M.OpenTournamentFile(File);
-    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acNewMatch"})
+    for (const char* Name : Actions)
         EXPECT_TRUE(M.Action(Name)->isEnabled()) << Name;
 
     M.Action("acTourByP")->trigger();
@@ -46,6 +49,10 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     EXPECT_EQ(OpenFrames<TTbyPFrame>(), 1);
     M.Action("acTByPByM")->trigger();
     EXPECT_EQ(OpenFrames<TTByPByMFrame>(), 1);
+    M.Action("acMatchList")->trigger();
+    EXPECT_EQ(OpenFrames<TMatchListFrame>(), 1);
+    M.Action("acMatchFilter")->trigger();
+    EXPECT_EQ(OpenFrames<TMatchFilterFrame>(), 1);
     ASSERT_FALSE(M.TabledStagesMenu()->actions().isEmpty());
     M.TabledStagesMenu()->actions().first()->trigger();
     EXPECT_EQ(OpenFrames<TStandingsFrame>(), 1);

@@ -10,6 +10,7 @@
 #include "ViewTablesFixture.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "ui/views/MatchListFrames.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -83,6 +84,8 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
     {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
+    {"MatchFilter", [](ViewKeyboard& T) { return T.Open<TMatchFilterFrame>(); },
+     {"cbxFirstTeam", "cbxSecondTeam", "cbxLocation", "Grid", "btSaveTable"}},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -222,7 +223,7 @@ TMatchFrame::TMatchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
                                      const QRect& Rect, TGridDrawState) {
         sgMatchInfoDrawCell(Canvas, ACol, ARow, Rect);
     };
-    sgMatchInfo->installEventFilter(this);
+    sgMatchInfo->viewport()->installEventFilter(this);
     sgHost = NewSheetGrid(tsHostTeam, "sgHost", PlayerColumns);
     sgGuest = NewSheetGrid(tsGuestTeam, "sgGuest", PlayerColumns);
     sgTeamStats = NewSheetGrid(tsTeamStats, "sgTeamStats", 3);
@@ -235,6 +236,12 @@ TMatchFrame::TMatchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     meComment->setObjectName("meComment");
     meComment->setReadOnly(true);
     CommentLayout->addWidget(meComment);
+    // The tabs stand below the pages: a page's field comes first, then the tabs themselves,
+    // not the page control that stands for them at the head of the pages.
+    pcMatch->setFocusProxy(nullptr);
+    pcMatch->setFocusPolicy(Qt::NoFocus);
+    pcMatch->tabBar()->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(meComment, pcMatch->tabBar());
 
     FHostTable = std::make_unique<TPlayerStatsGrid>(sgHost, sdHost);
     FGuestTable = std::make_unique<TPlayerStatsGrid>(sgGuest, sdGuest);
@@ -352,7 +359,7 @@ void TMatchFrame::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TMatchFrame::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == sgMatchInfo && Event->type() == QEvent::Resize)
+    if (Watched == sgMatchInfo->viewport() && Event->type() == QEvent::Resize)
         FitInfoColumns();
     return TObjectFrame::eventFilter(Watched, Event);
 }
