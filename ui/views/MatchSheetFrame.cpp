@@ -33,6 +33,7 @@ constexpr std::uint32_t InfoColor = 0xF0F0F0;
 constexpr int FormWidth = 500;
 constexpr int FormHeight = 560;
 constexpr int PlayerColumns = 7;
+constexpr int LabelIndent = 4;
 
 struct TPlayerColumn {
     std::uint8_t Stat;
@@ -190,8 +191,10 @@ TMatchFrame::TMatchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     lbMatchName2->setObjectName("lbMatchName2");
     lbMatchName2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lbMatchName2->setVisible(false);
-    for (QLabel* L : {lbMatchHeader, lbMatchName1, lbMatchName2})
+    for (QLabel* L : {lbMatchHeader, lbMatchName1, lbMatchName2}) {
+        L->setIndent(LabelIndent);
         Layout->addWidget(L);
+    }
 
     pcMatch = new QTabWidget(this);
     pcMatch->setObjectName("pcMatch");
@@ -333,7 +336,8 @@ void TMatchFrame::UpdateMatchInfo() {
 
 void TMatchFrame::LayoutCaption() {
     const QString One = ToQString(FSheet.Caption);
-    if (QFontMetrics(lbMatchName1->font()).horizontalAdvance(One) < contentsRect().width()) {
+    const int Width = QFontMetrics(lbMatchName1->font()).horizontalAdvance(One) + LabelIndent;
+    if (Width < contentsRect().width()) {
         lbMatchName1->setText(One);
         lbMatchName2->clear();
         lbMatchName2->setVisible(false);
