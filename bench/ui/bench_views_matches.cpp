@@ -1,15 +1,11 @@
 // The views of matches over the 5,000-match demo (20 teams, 12 seasons, seed 7): the match
 // list of the whole tournament opened, filled and painted, scrolled by a page, the match filter
 // view of one team, and the sheet of one match opened and painted.
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "ViewsDemo.h"
 #include "model/Persons.h"
-#include "model/Tournament.h"
-#include "tools/DemoTournament.h"
-#include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/MatchListFrames.h"
@@ -17,35 +13,12 @@
 
 namespace {
 
-struct TMatchesDemo {
-    TMatchesDemo() {
-        MakeDemoTournament(Tournament, {20, 12, 7, true});
-        Tournament.SetFileName("/tmp/kvt-bench-matches.kvt");
-        SetFrameTournament(&Tournament);
-    }
-    TTournament Tournament;
-    TObjectFrameCollection Frames;
-};
-
-TMatchesDemo& Demo() {
-    static TMatchesDemo D;
-    return D;
-}
-
-void Paint(TKVTStringGrid& Grid) {
-    QImage Image(Grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter Painter(&Image);
-    Grid.PaintTo(Painter, Image.rect());
-    Painter.end();
-    benchmark::DoNotOptimize(Image.bits());
-}
-
 void MatchListOpenAndPaint(benchmark::State& State) {
-    TMatchesDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     for (auto _ : State) {
         std::unique_ptr<TStdForm> Form(OpenFrameForm<TMatchListFrame>());
         Form->ShowCascaded();
-        Paint(static_cast<TMatchListFrame*>(Form->GetFrame())->Grid());
+        PaintGrid(static_cast<TMatchListFrame*>(Form->GetFrame())->Grid());
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();
@@ -56,27 +29,27 @@ BENCHMARK(MatchListOpenAndPaint)->Unit(benchmark::kMillisecond);
 
 // A page down and its paint, alternating between the top and the middle of the list.
 void MatchListScrollAPage(benchmark::State& State) {
-    TMatchesDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     std::unique_ptr<TStdForm> Form(OpenFrameForm<TMatchListFrame>());
     Form->ShowCascaded();
     TKVTStringGrid& Grid = static_cast<TMatchListFrame*>(Form->GetFrame())->Grid();
     const int Middle = D.Tournament.Matches().Count() / 2;
     for (auto _ : State) {
         Grid.SetTopRow(Grid.TopRow() == Middle ? Middle + Grid.VisibleRowCount() : Middle);
-        Paint(Grid);
+        PaintGrid(Grid);
     }
 }
 BENCHMARK(MatchListScrollAPage)->Unit(benchmark::kMillisecond);
 
 void MatchFilterOfATeamOpenAndPaint(benchmark::State& State) {
-    TMatchesDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     const std::string Team = D.Tournament.Teams().Item(0)->ShortName();
     for (auto _ : State) {
         std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<TMatchFilterFrame>());
         auto* Frame = static_cast<TMatchFilterFrame*>(Form->GetFrame());
         Frame->SetTeam(Team);
         Form->ShowCascaded();
-        Paint(Frame->Grid());
+        PaintGrid(Frame->Grid());
         State.PauseTiming();
         State.counters["rows"] = Frame->Matches().Count();
         Form.reset();
@@ -86,12 +59,12 @@ void MatchFilterOfATeamOpenAndPaint(benchmark::State& State) {
 BENCHMARK(MatchFilterOfATeamOpenAndPaint)->Unit(benchmark::kMillisecond);
 
 void MatchSheetOpenAndPaint(benchmark::State& State) {
-    TMatchesDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     TMatch* Match = D.Tournament.Matches().Match(D.Tournament.Matches().Count() / 2);
     for (auto _ : State) {
         std::unique_ptr<TStdForm> Form(OpenMatchForm(Match));
         Form->ShowInPlace();
-        Paint(*static_cast<TMatchFrame*>(Form->GetFrame())->sgMatchInfo);
+        PaintGrid(*static_cast<TMatchFrame*>(Form->GetFrame())->sgMatchInfo);
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();

@@ -4,15 +4,11 @@
 // header.
 
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "model/Tournament.h"
-#include "tools/DemoTournament.h"
-#include "ui/frames/FrameCollection.h"
+#include "ViewsDemo.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -21,37 +17,14 @@
 
 namespace {
 
-struct TDemo {
-    TDemo() {
-        MakeDemoTournament(Tournament, {20, 12, 7, true});
-        Tournament.SetFileName("/tmp/kvt-bench-views.kvt");
-        SetFrameTournament(&Tournament);
-    }
-    TTournament Tournament;
-    TObjectFrameCollection Frames;
-};
-
-TDemo& Demo() {
-    static TDemo D;
-    return D;
-}
-
-void FirstPaint(TKVTStringGrid& Grid) {
-    QImage Image(Grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter Painter(&Image);
-    Grid.PaintTo(Painter, Image.rect());
-    Painter.end();
-    benchmark::DoNotOptimize(Image.bits());
-}
-
 void OpenTourByPlayer(benchmark::State& State, bool NewWalk) {
-    TDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     for (auto _ : State) {
         if (NewWalk)
             D.Tournament.NoteChange();
         std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<TTourByPFrame>());
         Form->ShowCascaded();
-        FirstPaint(static_cast<TGridFrame*>(Form->GetFrame())->Grid());
+        PaintGrid(static_cast<TGridFrame*>(Form->GetFrame())->Grid());
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();
@@ -81,14 +54,14 @@ void PushHeader(TKVTStringGrid& Grid, int Col) {
 }
 
 template <class F> void ResortByPushedHeader(benchmark::State& State, int First, int Second) {
-    Demo();
+    ViewsDemo();
     std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
     Form->ShowCascaded();
     auto& Grid = static_cast<TGridFrame*>(Form->GetFrame())->Grid();
     int Col = First;
     for (auto _ : State) {
         PushHeader(Grid, Col);
-        FirstPaint(Grid);
+        PaintGrid(Grid);
         Col = Col == First ? Second : First;
     }
 }

@@ -105,7 +105,7 @@ protected:
     }
 
     // The text (".txt") or HTML (".htm") report of the frame's table, as the program writes it.
-    std::string Report(TGridFrame& Frame, const std::string& Extension) {
+    std::string Report(TObjectFrame& Frame, const std::string& Extension) {
         const std::string Name = Folder.filePath("report").toStdString() + Extension;
         Frame.SaveStatReport(Name);
         QFile F(QString::fromStdString(Name));

@@ -40,14 +40,6 @@ protected:
     }
     TMatchListFrame* OpenList() { return OpenKind<TMatchListFrame>(vkAllMatches, nullptr); }
 
-    template <class F> std::string Report(F& Frame, const std::string& Extension) {
-        const std::string Name = Folder.filePath("report").toStdString() + Extension;
-        Frame.SaveStatReport(Name);
-        QFile File(QString::fromStdString(Name));
-        if (!File.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return File.readAll().toStdString();
-    }
     static std::vector<std::string> Captions(const TKVTStringGrid& Grid) {
         std::vector<std::string> Cells;
         for (int R = 1; R < Grid.RowCount(); ++R)

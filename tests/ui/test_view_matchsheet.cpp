@@ -28,12 +28,7 @@ protected:
     // The report of the page shown, as the program writes it.
     std::string PageReport(TMatchFrame& Frame, QWidget* Page, const std::string& Extension) {
         Frame.pcMatch->setCurrentWidget(Page);
-        const std::string Name = Folder.filePath("report").toStdString() + Extension;
-        Frame.SaveStatReport(Name);
-        QFile F(QString::fromStdString(Name));
-        if (!F.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return F.readAll().toStdString();
+        return Report(Frame, Extension);
     }
     static std::vector<bool> VisiblePages(const TMatchFrame& Frame) {
         std::vector<bool> Visible;
