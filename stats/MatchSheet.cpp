@@ -219,8 +219,8 @@ void ComputeMatchSidePlayers(TTournament& Tournament, TMatch& Match, TSide Side,
     const TProcessorSource Source = ProcessorSourceOf(Tournament);
     TMatchFilter Filter;
     GetDefaultMatchFilter(Tournament.Stages(), Filter);
-    Filter.Team = Match.GetTeam(Side);
-    Filter.ResultMode = smActual;
+    Filter.Selection.Team = Match.GetTeam(Side);
+    Filter.Selection.ResultMode = smActual;
     proPlayerTable Processor(Source, Filter);
     Match.ProcessWith(Processor);
     Processor.ExtractRows(Rows);

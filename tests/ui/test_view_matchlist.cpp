@@ -168,8 +168,8 @@ TEST_F(MatchLists, ADeletedMatchLeavesEveryOpenViewAndTheFileWhichIsWrittenOnce)
 TEST_F(MatchLists, TheOpenersPresetTheFilter) {
     AddFinal();
     TMatchFilter Streak;
-    Streak.DateFrom = TPackedDate{2024, 3, 5};
-    Streak.DateTo = TPackedDate{2024, 3, 31};
+    Streak.Selection.DateFrom = TPackedDate{2024, 3, 5};
+    Streak.Selection.DateTo = TPackedDate{2024, 3, 31};
     TStage* Final = Tournament.Matches().Match(3)->GetStage();
     struct TCase {
         const char* Name;
@@ -218,11 +218,11 @@ TEST_F(MatchLists, TheTeamsAndThePlaceNarrowTheMatches) {
               (std::vector<std::string>{"Celtic - Ajax - 0:3",
                                         "Celtic - Ajax - -:+ (0:3) [1:1 (on penalties 2:1)]"}));
     // The first team at home: Ajax never played Celtic at home.
-    Frame->Filter().VenueSides = vsAway;
+    Frame->Filter().Selection.VenueSides = vsAway;
     Frame->SelectorChanged();
     EXPECT_EQ(Captions(Frame->Grid()), std::vector<std::string>{""});
     EXPECT_EQ(Frame->ReportDetails(" / "), " / Celtic - Ajax / Second team at home" + AllKinds);
-    Frame->Filter().VenueSides = vsAll;
+    Frame->Filter().Selection.VenueSides = vsAll;
     Choose(Frame->cbxLocation, Frame->cbxLocation->findText("Park"));
     EXPECT_EQ(Captions(Frame->Grid()),
               std::vector<std::string>{"Celtic - Ajax - -:+ (0:3) [1:1 (on penalties 2:1)]"});
@@ -267,16 +267,16 @@ TEST_F(MatchLists, ObjectsThatLeaveTheTournamentLeaveTheFilterView) {
     TLocation* Park = Tournament.Matches().Match(3)->Venue;
     auto* Frame = OpenKind<TMatchFilterFrame>(vkMatchList, Dundee);
     Choose(Frame->cbxLocation, Frame->cbxLocation->findText("Park"));
-    Frame->Filter().Stage = Replay;
+    Frame->Filter().Selection.Stage = Replay;
     Frame->SelectorChanged();
-    ASSERT_EQ(Frame->Filter().PairFirst, Dundee);
-    ASSERT_EQ(Frame->Filter().Venue, Park);
+    ASSERT_EQ(Frame->Filter().Selection.PairFirst, Dundee);
+    ASSERT_EQ(Frame->Filter().Selection.Venue, Park);
 
     for (TKVTObject* Item : std::initializer_list<TKVTObject*>{Dundee, Replay, Park})
         Frames.ItemRemoved(Item);
-    EXPECT_EQ(Frame->Filter().PairFirst, TTeam::Null());
-    EXPECT_EQ(Frame->Filter().Venue, TLocation::Null());
-    EXPECT_EQ(Frame->Filter().Stage, AllStagesItem());
+    EXPECT_EQ(Frame->Filter().Selection.PairFirst, TTeam::Null());
+    EXPECT_EQ(Frame->Filter().Selection.Venue, TLocation::Null());
+    EXPECT_EQ(Frame->Filter().Selection.Stage, AllStagesItem());
     EXPECT_EQ(Frame->cbxFirstTeam->findText("Dundee"), -1);
     EXPECT_EQ(Frame->cbxLocation->findText("Park"), -1);
     // The unused team and stage go; the view goes on without them.
@@ -297,5 +297,5 @@ TEST_F(MatchLists, TheDumpListsEveryTeamAndPlaceAndLeavesTheChoices) {
                              "Match filter\r\n / Final"})
         EXPECT_NE(Stream.Bytes().find(Part), std::string::npos) << Part;
     EXPECT_EQ(Frame->cbxFirstTeam->currentIndex(), Chosen);
-    EXPECT_EQ(Frame->Filter().VenueSides, vsAll);
+    EXPECT_EQ(Frame->Filter().Selection.VenueSides, vsAll);
 }

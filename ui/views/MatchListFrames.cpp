@@ -18,7 +18,7 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
-#include "stats/Processor.h"
+#include "stats/MatchLists.h"
 #include "ui/base/Guarded.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/Resources.h"
@@ -88,7 +88,7 @@ TMatchFilterFrame::TMatchFilterFrame(QWidget* Owner, std::unique_ptr<TFrameParen
     : TGridFrame(Owner, std::move(Host)) {
     SetTitle("capMatchFilter");
     // Every match is listed, whatever its state.
-    Filter().StateMask = {true, true, true, true};
+    Filter().Selection.StateMask = {true, true, true, true};
     SetSelectorMask(static_cast<std::uint16_t>((scDefault | scScheduled) & ~scStatsMode));
     FHomeMatchesCaption = TranslateKey("capFirstTeamAsHost", tfShowKeyIfEmpty);
     FAwayMatchesCaption = TranslateKey("capSecondTeamAsHost", tfShowKeyIfEmpty);
@@ -128,56 +128,50 @@ TMatchFilterFrame::TMatchFilterFrame(QWidget* Owner, std::unique_ptr<TFrameParen
 TMatchFilterFrame::~TMatchFilterFrame() = default;
 
 void TMatchFilterFrame::SetSelector(const TMatchFilter& Record) {
-    TMatchFilter& F = Filter();
-    F.Stage = Record.Stage;
-    F.VenueSides = Record.VenueSides;
-    F.DateFrom = Record.DateFrom;
-    F.DateTo = Record.DateTo;
-    F.StateMask = Record.StateMask;
-    F.ResultMode = Record.ResultMode;
+    CopySelectorPart(Record.Selection, Filter().Selection);
 }
 
 void TMatchFilterFrame::SetTeams(const std::string& First, const std::string& Second) {
     const TTeamList& Teams = Tournament().Teams();
-    Filter().PairFirst = Teams.FindTeam(First);
-    Filter().PairSecond = Teams.FindTeam(Second);
+    Filter().Selection.PairFirst = Teams.FindTeam(First);
+    Filter().Selection.PairSecond = Teams.FindTeam(Second);
 }
 
 void TMatchFilterFrame::SetTeam(const std::string& Name) {
-    Filter().DateFrom = OpenLowerDate;
-    Filter().DateTo = OpenUpperDate;
-    Filter().VenueSides = vsAll;
+    Filter().Selection.DateFrom = OpenLowerDate;
+    Filter().Selection.DateTo = OpenUpperDate;
+    Filter().Selection.VenueSides = vsAll;
     SetTeam2(Name);
 }
 
 void TMatchFilterFrame::SetTeam2(const std::string& Name) {
-    Filter().PairFirst = Tournament().Teams().FindTeam(Name);
-    Filter().PairSecond = TTeam::Null();
-    Filter().Venue = TLocation::Null();
+    Filter().Selection.PairFirst = Tournament().Teams().FindTeam(Name);
+    Filter().Selection.PairSecond = TTeam::Null();
+    Filter().Selection.Venue = TLocation::Null();
 }
 
 void TMatchFilterFrame::SetStage(TStage* Stage) {
-    Filter().Stage = Stage;
+    Filter().Selection.Stage = Stage;
     SetTeam(std::string());
 }
 
 void TMatchFilterFrame::SetUpFilter() {
     TGridFrame::SetUpFilter();
     auto* Venue = dynamic_cast<TLocation*>(SelectedComboObject(cbxLocation));
-    Filter().Venue = Venue && Venue->IsValid() ? Venue : TLocation::Null();
-    Filter().PairFirst = SelectedComboTeam(cbxFirstTeam);
-    Filter().PairSecond = SelectedComboTeam(cbxSecondTeam);
+    Filter().Selection.Venue = Venue && Venue->IsValid() ? Venue : TLocation::Null();
+    Filter().Selection.PairFirst = SelectedComboTeam(cbxFirstTeam);
+    Filter().Selection.PairSecond = SelectedComboTeam(cbxSecondTeam);
 }
 
 void TMatchFilterFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
     const TTournament& T = Tournament();
-    FillItemCombo(cbxFirstTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().PairFirst));
-    FillItemCombo(cbxSecondTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().PairSecond));
+    FillItemCombo(cbxFirstTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.PairFirst));
+    FillItemCombo(cbxSecondTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.PairSecond));
     const TSettings* Settings = GlobalSettings();
     FillItemCombo(cbxLocation,
                   FillLocations(AllLocationsItem(), &T.Stadiums(), &T.Cities(), T.Countries(),
-                                false, Settings && Settings->TreeLocationList(), Filter().Venue,
+                                false, Settings && Settings->TreeLocationList(), Filter().Selection.Venue,
                                 &T.CountryUsage()));
     cbxLocation->setProperty("Tag", BroadestLevelShown(true, true, true));
 }
@@ -187,9 +181,7 @@ void TMatchFilterFrame::FreeObjects() {
 }
 
 void TMatchFilterFrame::Calculate() {
-    TProcessor Processor(ProcessorSourceOf(Tournament()), Filter());
-    Processor.Run();
-    FMatches.Assign(Processor.GetProcessedMatches());
+    ComputeFilteredMatches(ProcessorSourceOf(Tournament()), Filter(), FMatches);
 }
 
 void TMatchFilterFrame::CreateReportObjects() {
@@ -211,7 +203,7 @@ void TMatchFilterFrame::UpdateContent() {
 
 std::string TMatchFilterFrame::ReportDetails(const std::string& Separator) const {
     std::string Details;
-    const TMatchFilter& F = Filter();
+    const TMatchSelection& F = Filter().Selection;
     if (F.Venue && F.Venue->IsValid())
         Details += Separator + " " + LocationFullName(F.Venue);
     const bool First = IsValidTeam(F.PairFirst);
@@ -247,7 +239,7 @@ void TMatchFilterFrame::SaveDumpToStream(TTextFileStream& Stream) {
 void TMatchFilterFrame::ItemRemoved(TKVTObject* Item) {
     TGridFrame::ItemRemoved(Item);
     // Nothing of the view may reach an item that leaves the tournament.
-    TMatchFilter& F = Filter();
+    TMatchSelection& F = Filter().Selection;
     if (F.PairFirst == Item)
         F.PairFirst = TTeam::Null();
     if (F.PairSecond == Item)
@@ -265,10 +257,10 @@ void TMatchFilterFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
     auto* Team = dynamic_cast<TTeam*>(NewItem);
     if (!Team)
         return;
-    if (Filter().PairFirst == OldItem)
-        Filter().PairFirst = Team;
-    if (Filter().PairSecond == OldItem)
-        Filter().PairSecond = Team;
+    if (Filter().Selection.PairFirst == OldItem)
+        Filter().Selection.PairFirst = Team;
+    if (Filter().Selection.PairSecond == OldItem)
+        Filter().Selection.PairSecond = Team;
 }
 
 // ---- TMatchListTable --------------------------------------------------------------------------
