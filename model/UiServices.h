@@ -61,7 +61,7 @@ enum TViewKind : std::uint8_t {
     vkTeamSearch,
     vkPlayersForm, // the list forms, positioned on the item
     vkTeamsForm,
-    vkTracking, // the tracking dialog of the options, a stage or a team (modal)
+    vkTracking,   // the tracking dialog of the options, a stage or a team (modal)
     vkAllMatches, // the match list: every match of the tournament, day by day
 };
 

@@ -83,10 +83,9 @@ void proMatchInfo::ProcessMissedPenalty(const TMissedPenalty& Penalty) {
     const TLogic Nobody = LogicIsUnknownPlayer(Penalty.Gainer ? Penalty.Gainer : TPlayer::Null());
     if (Nobody == lFalse || (Nobody == lUnknown && Tracked && R.TrackPenaltyGainers))
         Gainer = PersonName(Penalty.Gainer);
-    const TEventLineFlags Flags =
-        Tracked ? TEventLineFlags{false, R.MissedPenalties.Minute != 0,
-                                  R.MissedPenalties.WhyMissed != 0}
-                : TEventLineFlags{};
+    const TEventLineFlags Flags = Tracked ? TEventLineFlags{false, R.MissedPenalties.Minute != 0,
+                                                            R.MissedPenalties.WhyMissed != 0}
+                                          : TEventLineFlags{};
     FMissedPenalties.push_back(EventTerms().GetMissedPenaltyInfoText(
         PersonName(Penalty.Taker), Gainer, Penalty.Kind, Penalty.Minute, Flags));
 }
@@ -96,22 +95,21 @@ void proMatchInfo::ProcessBooking(const TBooking& Booking) {
     const TEventLineFlags Flags = Booking.Card == cdRedCard
                                       ? CardFlags(R.TrackRedCards, R.RedCards)
                                       : CardFlags(R.TrackYellowCards, R.YellowCards);
-    FBookings.push_back(EventTerms().GetBookingInfoText(
-        PersonName(Booking.Person), Booking.Minute, Booking.Reason, Booking.Card, Flags));
+    FBookings.push_back(EventTerms().GetBookingInfoText(PersonName(Booking.Person), Booking.Minute,
+                                                        Booking.Reason, Booking.Card, Flags));
 }
 
 void proMatchInfo::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) {
     TMaintenanceProcessor::ProcessLineUp(LineUp, Side, Goals);
     std::vector<std::string>& Lines = Side == sdGuest ? FGuestLineUp : FHostLineUp;
     for (const TPlayerStat& Entry : LineUp.Entries)
-        Lines.push_back(TEventTerms::GetLineUpInfoText(PersonName(Entry.Player),
-                                                       Entry.Entry.State, Entry.Entry.Minute));
+        Lines.push_back(TEventTerms::GetLineUpInfoText(PersonName(Entry.Player), Entry.Entry.State,
+                                                       Entry.Entry.Minute));
 }
 
 void proMatchInfo::ProcessShootoutKick(const TPenalty& Kick, int, TScore) {
-    FShootout.push_back(" " +
-                        EventTerms().GetPenaltyInfoText(Kick.Score, PersonName(Kick.Kicker),
-                                                        Kick.Result));
+    FShootout.push_back(
+        " " + EventTerms().GetPenaltyInfoText(Kick.Score, PersonName(Kick.Kicker), Kick.Result));
 }
 
 void proMatchInfo::AddRow(const std::string& Text, bool Last) {
@@ -212,7 +210,8 @@ void BuildMatchSheet(TTournament& Tournament, TMatch& Match, TMatchSheet& Sheet)
     Match.ProcessWith(Processor);
 }
 
-// ---- Players and team statistics ----------------------------------------------------------------
+// ---- Players and team statistics
+// ----------------------------------------------------------------
 
 void ComputeMatchSidePlayers(TTournament& Tournament, TMatch& Match, TSide Side,
                              TSumStatTable& Rows) {
@@ -247,8 +246,8 @@ std::vector<TMatchTeamStatRow> MatchTeamStatRows(const TTournament& Tournament,
             return Sum.GetTimedText(*Info);
         };
         const std::size_t J = static_cast<std::size_t>(I);
-        Rows.push_back({Stat.FullName.empty() ? Stat.Name : Stat.FullName, Text(Host[J]),
-                        Text(Guest[J])});
+        Rows.push_back(
+            {Stat.FullName.empty() ? Stat.Name : Stat.FullName, Text(Host[J]), Text(Guest[J])});
     }
     return Rows;
 }

@@ -426,8 +426,7 @@ TEST(EventTerms, MatchSheetLines) {
         {T.GetGoalInfoText(MakeScore(1, 1), "Kim", {"Lee"}, gkOwnGoal, UnknownMinute, None),
          "1:1 - Kim (Lee, own goal)"},
         {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, None), "    Kim"},
-        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, All),
-         "?:? - Kim (?), ?"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, All), "?:? - Kim (?), ?"},
         // Each part follows its own flag.
         {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, {false, true, false}),
          "    Kim, ?"},

@@ -33,9 +33,15 @@ TEST(FilteredMatches, TheMatchesTheFilterTakesInTheListsOrder) {
     };
     const std::vector<TCase> Cases = {
         {"played", {true, false, false, false}, nullptr, nullptr, {&Reverse, &First, &Other}},
-        {"every state", {true, true, true, true}, nullptr, nullptr,
+        {"every state",
+         {true, true, true, true},
+         nullptr,
+         nullptr,
          {&Reverse, &First, &Annulled, &Other}},
-        {"host against guest, either at home", {true, true, true, true}, F.Host, F.Guest,
+        {"host against guest, either at home",
+         {true, true, true, true},
+         F.Host,
+         F.Guest,
          {&Reverse, &First, &Annulled}},
         {"one team against anyone", {true, false, false, false}, Third, nullptr, {&Other}},
     };

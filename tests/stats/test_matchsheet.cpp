@@ -1,8 +1,8 @@
 // The match sheet the engine writes: which unknown parts show by the tracking records, the
 // blocks with their style words, the line-ups side by side, and the rows of each side's players
 // and of the team statistics.
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ std::vector<std::string> Texts(const TMatchSheet& Sheet) {
     std::vector<std::string> Result;
     for (const TSheetRow& Row : Sheet.Rows)
         Result.push_back(SheetSpan(Row[0].Style) == msSpanRow ? Row[0].Text
-                                                               : Row[0].Text + " | " + Row[1].Text);
+                                                              : Row[0].Text + " | " + Row[1].Text);
     return Result;
 }
 
@@ -144,7 +144,8 @@ TEST(MatchSheet, BlocksEndInALineAndLineUpsStandSideBySide) {
         Span("1:0 - H1, 10'", B),
         Span("capPenaltyShootout:"),
         Span(" 1:0 - H1 (PenaltyScored)", B),
-        {TSheetCell{"Host", msAlignCenter | msRightLine | B}, TSheetCell{"Guest", msAlignCenter | B}},
+        {TSheetCell{"Host", msAlignCenter | msRightLine | B},
+         TSheetCell{"Guest", msAlignCenter | B}},
         Pair("H1", "G1"),
         Pair("H2", "G2"),
         Pair("", "G3", B),

@@ -63,7 +63,7 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     WriteTestTournament(File, "Spring League");
     TfrmMain& M = Start();
     InstallProgramParts(M);
-    const char* const Actions[] = {"acTourByP", "acTourByT",   "acTByP",       "acTByPByM",
+    const char* const Actions[] = {"acTourByP",  "acTourByT",   "acTByP",       "acTByPByM",
                                    "acNewMatch", "acMatchList", "acMatchFilter"};
     for (const char* Name : Actions)
         EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;

@@ -2,9 +2,9 @@
 // lines, the buttons, deleting a match from every view and from the file, the openers' presets,
 // the team and place choices, the clicks, the keyboard and objects that leave the tournament.
 #include <QComboBox>
-#include <algorithm>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "MatchViewsFixture.h"
 #include "ui/views/MatchListFrames.h"
@@ -20,7 +20,8 @@ protected:
     }
 
     // Opens the view of the kind through the registry; the test keeps the window.
-    template <class F> F* OpenKind(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params = {}) {
+    template <class F>
+    F* OpenKind(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params = {}) {
         const std::vector<TStdForm*> Before = VisibleForms();
         if (!OpenRegisteredView(Kind, Obj, Params))
             return nullptr;
@@ -66,8 +67,8 @@ const std::string ListSeparator2 =
 
 std::string ListRow(const std::string& Date, const std::string& Match, bool LineAbove) {
     return std::string("<TR class='StatFormBody") + (LineAbove ? " FormBorderTop" : "") +
-           "'><TD class='CellDate'>" + Date + "</TD><TD class='CellName FormBorderLeft'>" +
-           Match + "</TD></TR>\r\n";
+           "'><TD class='CellDate'>" + Date + "</TD><TD class='CellName FormBorderLeft'>" + Match +
+           "</TD></TR>\r\n";
 }
 
 } // namespace
@@ -153,9 +154,9 @@ TEST_F(MatchLists, ADeletedMatchLeavesEveryOpenViewAndTheFileWhichIsWrittenOnce)
     EXPECT_FALSE(Sheet->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Sheet.isNull());
-    EXPECT_EQ(Captions(List->Grid()), (std::vector<std::string>{"Ajax - Bruges - 2:1",
-                                                                "Celtic - Ajax - 0:3",
-                                                                "Bruges - Celtic - 1:1"}));
+    EXPECT_EQ(Captions(List->Grid()),
+              (std::vector<std::string>{"Ajax - Bruges - 2:1", "Celtic - Ajax - 0:3",
+                                        "Bruges - Celtic - 1:1"}));
     EXPECT_EQ(Captions(Filter->Grid()),
               (std::vector<std::string>{"Ajax - Bruges - 2:1", "Celtic - Ajax - 0:3"}));
 

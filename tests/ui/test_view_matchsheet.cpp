@@ -154,8 +154,8 @@ TEST_F(MatchSheet, EachSideItsPlayersWithTheUnknownRowAndPagesOnlyWithRows) {
     Frame = OpenSheet(Final);
     EXPECT_EQ(VisiblePages(*Frame), (std::vector<bool>{true, true, true, true, true}));
     EXPECT_EQ(Frame->pcMatch->currentWidget(), Frame->tsMain);
-    const std::string Head = FinalHead + "%s - Match - " + FinalCaption + "\r\n" + FinalDetails +
-                             "\r\n";
+    const std::string Head =
+        FinalHead + "%s - Match - " + FinalCaption + "\r\n" + FinalDetails + "\r\n";
     auto Headed = [&](const std::string& Page, const std::string& Body) {
         std::string H = Head;
         H.replace(H.find("%s"), 2, Page);
@@ -163,16 +163,15 @@ TEST_F(MatchSheet, EachSideItsPlayersWithTheUnknownRowAndPagesOnlyWithRows) {
     };
     // Cody came on for Cole at 60'; Aaron's red card at 85' ends his match; Abel did not play.
     EXPECT_EQ(PageReport(*Frame, Frame->tsHostTeam, ".txt"),
-              Headed("Host team", Lines({"Player  Min  Gl  A  Y  R  +/-  ",
-                                         "-------------------------------",
-                                         "Carl     90   1           1-1  ",
-                                         "Cole     59         1     1-1  ",
-                                         "Cody     31               0-0  "})));
-    EXPECT_EQ(PageReport(*Frame, Frame->tsGuestTeam, ".txt"),
-              Headed("Guest team", Lines({"Player  Min  Gl  A  Y  R  +/-  ",
-                                          "-------------------------------",
-                                          "Anders   90               1-1  ",
-                                          "Aaron    85            1  1-1  "})));
+              Headed("Host team",
+                     Lines({"Player  Min  Gl  A  Y  R  +/-  ", "-------------------------------",
+                            "Carl     90   1           1-1  ", "Cole     59         1     1-1  ",
+                            "Cody     31               0-0  "})));
+    EXPECT_EQ(
+        PageReport(*Frame, Frame->tsGuestTeam, ".txt"),
+        Headed("Guest team",
+               Lines({"Player  Min  Gl  A  Y  R  +/-  ", "-------------------------------",
+                      "Anders   90               1-1  ", "Aaron    85            1  1-1  "})));
     EXPECT_EQ(PageReport(*Frame, Frame->tsTeamStats, ".txt"),
               Headed("Team statistics", Lines({"         Host  Guest  ", "----------------------",
                                                "Corners     7      ?  "})));

@@ -133,21 +133,24 @@ void TMatchFilterFrame::SetSelector(const TMatchFilter& Record) {
 
 void TMatchFilterFrame::SetTeams(const std::string& First, const std::string& Second) {
     const TTeamList& Teams = Tournament().Teams();
-    Filter().Selection.PairFirst = Teams.FindTeam(First);
-    Filter().Selection.PairSecond = Teams.FindTeam(Second);
+    TMatchSelection& S = Filter().Selection;
+    S.PairFirst = Teams.FindTeam(First);
+    S.PairSecond = Teams.FindTeam(Second);
 }
 
 void TMatchFilterFrame::SetTeam(const std::string& Name) {
-    Filter().Selection.DateFrom = OpenLowerDate;
-    Filter().Selection.DateTo = OpenUpperDate;
-    Filter().Selection.VenueSides = vsAll;
+    TMatchSelection& S = Filter().Selection;
+    S.DateFrom = OpenLowerDate;
+    S.DateTo = OpenUpperDate;
+    S.VenueSides = vsAll;
     SetTeam2(Name);
 }
 
 void TMatchFilterFrame::SetTeam2(const std::string& Name) {
-    Filter().Selection.PairFirst = Tournament().Teams().FindTeam(Name);
-    Filter().Selection.PairSecond = TTeam::Null();
-    Filter().Selection.Venue = TLocation::Null();
+    TMatchSelection& S = Filter().Selection;
+    S.PairFirst = Tournament().Teams().FindTeam(Name);
+    S.PairSecond = TTeam::Null();
+    S.Venue = TLocation::Null();
 }
 
 void TMatchFilterFrame::SetStage(TStage* Stage) {
@@ -157,21 +160,24 @@ void TMatchFilterFrame::SetStage(TStage* Stage) {
 
 void TMatchFilterFrame::SetUpFilter() {
     TGridFrame::SetUpFilter();
+    TMatchSelection& S = Filter().Selection;
     auto* Venue = dynamic_cast<TLocation*>(SelectedComboObject(cbxLocation));
-    Filter().Selection.Venue = Venue && Venue->IsValid() ? Venue : TLocation::Null();
-    Filter().Selection.PairFirst = SelectedComboTeam(cbxFirstTeam);
-    Filter().Selection.PairSecond = SelectedComboTeam(cbxSecondTeam);
+    S.Venue = Venue && Venue->IsValid() ? Venue : TLocation::Null();
+    S.PairFirst = SelectedComboTeam(cbxFirstTeam);
+    S.PairSecond = SelectedComboTeam(cbxSecondTeam);
 }
 
 void TMatchFilterFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
     const TTournament& T = Tournament();
-    FillItemCombo(cbxFirstTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.PairFirst));
-    FillItemCombo(cbxSecondTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.PairSecond));
+    const TMatchSelection& S = Filter().Selection;
+    FillItemCombo(cbxFirstTeam, T.Teams().FillLeadSelect(GlobalAllItem(), S.PairFirst));
+    FillItemCombo(cbxSecondTeam, T.Teams().FillLeadSelect(GlobalAllItem(), S.PairSecond));
     const TSettings* Settings = GlobalSettings();
+    // Only the places that have matches: any other would list nothing.
     FillItemCombo(cbxLocation,
                   FillLocations(AllLocationsItem(), &T.Stadiums(), &T.Cities(), T.Countries(),
-                                false, Settings && Settings->TreeLocationList(), Filter().Selection.Venue,
+                                false, Settings && Settings->TreeLocationList(), S.Venue,
                                 &T.CountryUsage()));
     cbxLocation->setProperty("Tag", BroadestLevelShown(true, true, true));
 }
@@ -257,10 +263,11 @@ void TMatchFilterFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
     auto* Team = dynamic_cast<TTeam*>(NewItem);
     if (!Team)
         return;
-    if (Filter().Selection.PairFirst == OldItem)
-        Filter().Selection.PairFirst = Team;
-    if (Filter().Selection.PairSecond == OldItem)
-        Filter().Selection.PairSecond = Team;
+    TMatchSelection& S = Filter().Selection;
+    if (S.PairFirst == OldItem)
+        S.PairFirst = Team;
+    if (S.PairSecond == OldItem)
+        S.PairSecond = Team;
 }
 
 // ---- TMatchListTable --------------------------------------------------------------------------

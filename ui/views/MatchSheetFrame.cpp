@@ -43,7 +43,7 @@ struct TPlayerColumn {
 
 // Player, minutes, goals, assists, yellow and red cards, plus/minus; the user statistics follow.
 constexpr TPlayerColumn PlayerColumnStats[PlayerColumns] = {
-    {siName, 1, 1},      {siMinutes, 0, 0},  {siGoals, 0, 1},     {siAssists, 0, 1},
+    {siName, 1, 1},        {siMinutes, 0, 0},  {siGoals, 0, 1},    {siAssists, 0, 1},
     {siYellowCards, 0, 1}, {siRedCards, 0, 1}, {siPlusMinus, 3, 0}};
 
 TTournament& Tournament() {
@@ -121,7 +121,8 @@ void TTeamStatsGrid::FormatColumn(int Col) {
         AutoSizeColumn(Col, 5, 60);
 }
 
-// ---- Reports of the event list ------------------------------------------------------------------
+// ---- Reports of the event list
+// ------------------------------------------------------------------
 
 void TMatchSheetTextSaver::Save(TTextFileStream& Stream, const std::string& Title,
                                 const std::string& Subtitle) {
@@ -138,12 +139,11 @@ void TMatchSheetTextSaver::Save(TTextFileStream& Stream, const std::string& Titl
     const std::size_t Inner = 2 * Half + 2;
     for (const TSheetRow& R : FRows) {
         if (SheetSpan(R[0].Style) == msSpanRow)
-            Stream.WriteLine(PaddedCellText(R[0].Text, static_cast<int>(Inner),
-                                            SheetAlignment(R[0].Style)) +
-                             "  ");
+            Stream.WriteLine(
+                PaddedCellText(R[0].Text, static_cast<int>(Inner), SheetAlignment(R[0].Style)) +
+                "  ");
         else
-            Stream.WriteLine(PaddedCellText(R[0].Text, Column, SheetAlignment(R[0].Style)) +
-                             "  " +
+            Stream.WriteLine(PaddedCellText(R[0].Text, Column, SheetAlignment(R[0].Style)) + "  " +
                              PaddedCellText(R[1].Text, Column, SheetAlignment(R[1].Style)) + "  ");
         if (SheetBottomLine(R[0].Style) || SheetBottomLine(R[1].Style))
             Stream.WriteLine(std::string(Inner + 2, '-'));
@@ -346,8 +346,8 @@ void TMatchFrame::LayoutCaption() {
     const std::string& Broken = FSheet.CaptionWithBreak;
     const std::size_t Break = Broken.find("\r\n");
     lbMatchName1->setText(ToQString(Broken.substr(0, Break)));
-    lbMatchName2->setText(
-        Break == std::string::npos ? QString() : ToQString(Broken.substr(Break + 2)));
+    lbMatchName2->setText(Break == std::string::npos ? QString()
+                                                     : ToQString(Broken.substr(Break + 2)));
     lbMatchName2->setVisible(true);
 }
 
@@ -382,9 +382,9 @@ void TMatchFrame::sgMatchInfoDrawCell(QPainter& Canvas, int ACol, int ARow, cons
         int Left = Rect.left();
         for (int C = Source; C < ACol; ++C)
             Left -= sgMatchInfo->ColWidths(C) + sgMatchInfo->GridLineWidth();
-        Area = QRect(QPoint(Left, Rect.top()),
-                     QPoint(std::max(sgMatchInfo->viewport()->width() - 1, Rect.right()),
-                            Rect.bottom()));
+        Area = QRect(
+            QPoint(Left, Rect.top()),
+            QPoint(std::max(sgMatchInfo->viewport()->width() - 1, Rect.right()), Rect.bottom()));
     }
     QFont Font = Canvas.font();
     Font.setBold(SheetBold(Cell.Style));
@@ -494,9 +494,9 @@ void TMatchFrame::SaveStatReport(const std::string& FileName) {
     QWidget* Page = pcMatch->currentWidget();
     const std::string Header = ReportHeader(" - ");
     const std::string Details = ReportDetails(" / ");
-    const std::pair<QWidget*, TStatGrid*> Tabled[] = {
-        {tsHostTeam, FHostTable.get()}, {tsGuestTeam, FGuestTable.get()},
-        {tsTeamStats, FTeamTable.get()}};
+    const std::pair<QWidget*, TStatGrid*> Tabled[] = {{tsHostTeam, FHostTable.get()},
+                                                      {tsGuestTeam, FGuestTable.get()},
+                                                      {tsTeamStats, FTeamTable.get()}};
     for (const auto& [TablePage, Table] : Tabled)
         if (Page == TablePage) {
             SaveGridReport(*Table, FileName, FrameTitle(), PageCaption(Page) + " - " + Header,
