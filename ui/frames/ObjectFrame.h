@@ -53,6 +53,13 @@ constexpr std::uint16_t scStatsMode = 1u << 8;
 // Every control except "scheduled".
 constexpr std::uint16_t scDefault = 479;
 
+// A column's statistic as the views list them: index, sub-kind and display flags.
+struct TColumnStat {
+    std::uint8_t Stat;
+    std::uint8_t Kind;
+    std::uint8_t Flags;
+};
+
 // The open tournament the frames show, null until the main window names where it is. The
 // source is asked every time, so a tournament replaced by opening a file is followed.
 TTournament* FrameTournament();

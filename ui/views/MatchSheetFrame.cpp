@@ -35,14 +35,8 @@ constexpr int FormHeight = 560;
 constexpr int PlayerColumns = 7;
 constexpr int LabelIndent = 4;
 
-struct TPlayerColumn {
-    std::uint8_t Stat;
-    std::uint8_t Kind;
-    std::uint8_t Flags;
-};
-
 // Player, minutes, goals, assists, yellow and red cards, plus/minus; the user statistics follow.
-constexpr TPlayerColumn PlayerColumnStats[PlayerColumns] = {
+constexpr TColumnStat PlayerColumnStats[PlayerColumns] = {
     {siName, 1, 1},        {siMinutes, 0, 0},  {siGoals, 0, 1},    {siAssists, 0, 1},
     {siYellowCards, 0, 1}, {siRedCards, 0, 1}, {siPlusMinus, 3, 0}};
 
@@ -293,7 +287,7 @@ void TMatchFrame::CreateReportObjects() {
     for (TKVTStringGrid* G : {sgHost, sgGuest}) {
         G->SetColCount(PlayerColumns + UserStats);
         for (int C = 0; C < PlayerColumns; ++C) {
-            const TPlayerColumn& S = PlayerColumnStats[C];
+            const TColumnStat& S = PlayerColumnStats[C];
             CreateColumn(*G, C, *Options.NewTotalStatInfo(S.Stat, S.Kind, S.Flags));
         }
         for (int I = 0; I < UserStats; ++I)

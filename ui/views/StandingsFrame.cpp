@@ -50,12 +50,6 @@ constexpr std::uint32_t PushedTeamColor = 0xE0E0E0;
 constexpr std::uint32_t OwnCellColor = 0x000000;
 constexpr std::uint32_t BorrowedColor = 0xA0A0A0;
 
-struct TColumnStat {
-    std::uint8_t Stat;
-    std::uint8_t Kind;
-    std::uint8_t Flags;
-};
-
 // Place, team, games, wins, draws, losses, goals scored-conceded, points with the correction.
 constexpr TColumnStat TableColumns[TableColumnCount] = {
     {siNo, 0, 4},    {siName, 2, 1},   {siGames, 0, 4},          {siWins, 0, 4},
