@@ -104,14 +104,25 @@ void TStatGrid::EndUpdate(bool HasRows) {
     Grid->Invalidate();
 }
 
+TGridColumn* TStatGrid::CreateColumn(int Col, const TStatInfo& Main) {
+    return AttachColumn(Col, std::make_unique<TGridColumn>(std::make_unique<TStatInfo>(Main)));
+}
+
+TGridColumn* TStatGrid::AttachColumn(int Col, std::unique_ptr<TGridColumn> Descriptor) {
+    TGridColumn* Old = Column(Col);
+    TGridColumn* New = Descriptor.get();
+    FColumns.reserve(FColumns.size() + 1);
+    Grid->SetColObject(Col, New);
+    FColumns.push_back(std::move(Descriptor));
+    std::erase_if(FColumns, [Old](const auto& D) { return D.get() == Old; });
+    return New;
+}
+
 void TStatGrid::FreeColumnObjects() {
-    for (int C = 0; C < Grid->ColCount(); ++C) {
-        TGridColumn* D = Column(C);
-        if (!D)
-            continue;
-        Grid->SetColObject<TGridColumn>(C, nullptr);
-        delete D;
-    }
+    for (int C = 0; C < Grid->ColCount(); ++C)
+        if (Column(C))
+            Grid->SetColObject<TGridColumn>(C, nullptr);
+    FColumns.clear();
 }
 
 void TStatGrid::FormatColumn(int Col) {
@@ -214,10 +225,11 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
     };
     int Left = 0;
     int Right = 0;
+    const std::vector<int> Sample = Grid->SizingSampleRows(Col);
     if (AlignChar == '\0') {
         // Without an alignment character the whole text is the head: its widest instance is
         // found as the grid finds a column's widest text, on a bounded sample of a long grid.
-        for (int R : Grid->SizingSampleRows(Col))
+        for (int R : Sample)
             if (R >= Grid->FixedRows())
                 Left = std::max(Left, Measure(Grid->Cells(Col, R)));
     } else {
@@ -232,7 +244,12 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
         D->LeftWidth = Left;
         D->RightWidth = Right;
     }
-    const int W = std::max(Left + Right, Grid->MaxColTextWidth(Col));
+    // The widest whole text, fixed rows included, as MaxColTextWidth finds it, from the same
+    // measurements.
+    int Widest = 0;
+    for (int R : Sample)
+        Widest = std::max(Widest, Measure(Grid->Cells(Col, R)));
+    const int W = std::max(Left + Right, Widest);
     const int Width = std::max(W + 2 * Margin, MinWidth);
     Grid->SetColWidths(Col, Width);
     if (D)

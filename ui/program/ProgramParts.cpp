@@ -42,6 +42,10 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
     Main.SetActionHandler("acMatchList", ViewAction(vkAllMatches));
     Main.SetActionHandler("acMatchFilter", ViewAction(vkMatchList));
+    Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
+    Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
+    Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
+    Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
     Main.SetActionHandler("acNewMatch", {[] {
                                              if (TTournament* T = CurrentTournament())
                                                  NewMatchWithEditor(*T);

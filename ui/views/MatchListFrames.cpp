@@ -33,16 +33,9 @@ namespace {
 constexpr std::uint8_t StageNameKind = 5;
 constexpr std::uint8_t MatchNameKind = 3;
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 // Date, stage and match, or date and match when the stage would say nothing.
 void CreateMatchColumns(TKVTStringGrid& Grid, bool WithStage) {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     Grid.SetColCount(WithStage ? 3 : 2);
     TObjectFrame::CreateColumn(Grid, 0, *Options.CreateStatInfo(siDate, 0, 0));
     if (WithStage)
@@ -64,7 +57,7 @@ void SetMatchCells(TKVTStringGrid& Grid, int Row, TMatch* Match, bool WithStage)
 }
 
 void DeleteMatch(TMatch* Match) {
-    TMatchList& List = Tournament().Matches();
+    TMatchList& List = RequireFrameTournament().Matches();
     const int Index = List.IndexOf(Match);
     if (Index >= 0)
         List.DeleteWithConfirmation(Index);
@@ -132,7 +125,7 @@ void TMatchFilterFrame::SetSelector(const TMatchFilter& Record) {
 }
 
 void TMatchFilterFrame::SetTeams(const std::string& First, const std::string& Second) {
-    const TTeamList& Teams = Tournament().Teams();
+    const TTeamList& Teams = RequireFrameTournament().Teams();
     TMatchSelection& S = Filter().Selection;
     S.PairFirst = Teams.FindTeam(First);
     S.PairSecond = Teams.FindTeam(Second);
@@ -148,7 +141,7 @@ void TMatchFilterFrame::SetTeam(const std::string& Name) {
 
 void TMatchFilterFrame::SetTeam2(const std::string& Name) {
     TMatchSelection& S = Filter().Selection;
-    S.PairFirst = Tournament().Teams().FindTeam(Name);
+    S.PairFirst = RequireFrameTournament().Teams().FindTeam(Name);
     S.PairSecond = TTeam::Null();
     S.Venue = TLocation::Null();
 }
@@ -169,7 +162,7 @@ void TMatchFilterFrame::SetUpFilter() {
 
 void TMatchFilterFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
-    const TTournament& T = Tournament();
+    const TTournament& T = RequireFrameTournament();
     const TMatchSelection& S = Filter().Selection;
     FillItemCombo(cbxFirstTeam, T.Teams().FillLeadSelect(GlobalAllItem(), S.PairFirst));
     FillItemCombo(cbxSecondTeam, T.Teams().FillLeadSelect(GlobalAllItem(), S.PairSecond));
@@ -187,7 +180,7 @@ void TMatchFilterFrame::FreeObjects() {
 }
 
 void TMatchFilterFrame::Calculate() {
-    ComputeFilteredMatches(ProcessorSourceOf(Tournament()), Filter(), FMatches);
+    ComputeFilteredMatches(ProcessorSourceOf(RequireFrameTournament()), Filter(), FMatches);
 }
 
 void TMatchFilterFrame::CreateReportObjects() {
@@ -338,12 +331,12 @@ bool TMatchListFrame::IsNotEmpty() {
 }
 
 void TMatchListFrame::CreateReportObjects() {
-    CreateMatchColumns(Grid(), !Tournament().Options().HasSingleStage());
+    CreateMatchColumns(Grid(), !RequireFrameTournament().Options().HasSingleStage());
 }
 
 void TMatchListFrame::UpdateContent() {
     TKVTStringGrid& G = Grid();
-    const TMatchList& Matches = Tournament().Matches();
+    const TMatchList& Matches = RequireFrameTournament().Matches();
     const bool WithStage = G.ColCount() == 3;
     const int Count = Matches.Count();
     G.SetRowCount(Count + 1);

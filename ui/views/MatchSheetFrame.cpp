@@ -40,13 +40,6 @@ constexpr TColumnStat PlayerColumnStats[PlayerColumns] = {
     {siName, 1, 1},        {siMinutes, 0, 0},  {siGoals, 0, 1},    {siAssists, 0, 1},
     {siYellowCards, 0, 1}, {siRedCards, 0, 1}, {siPlusMinus, 3, 0}};
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 TKVTStringGrid* NewSheetGrid(QWidget* Page, const char* Name, int ColCount) {
     auto* Layout = new QVBoxLayout(Page);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +275,7 @@ void TMatchFrame::CycleAborted() {
 }
 
 void TMatchFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     const int UserStats = Options.PlayerStats().Count();
     for (TKVTStringGrid* G : {sgHost, sgGuest}) {
         G->SetColCount(PlayerColumns + UserStats);
@@ -310,7 +303,7 @@ void TMatchFrame::UpdateReports() {
 void TMatchFrame::UpdateMatchInfo() {
     FSheet = TMatchSheet();
     if (FMatch)
-        BuildMatchSheet(Tournament(), *FMatch, FSheet);
+        BuildMatchSheet(RequireFrameTournament(), *FMatch, FSheet);
     else
         FSheet.Rows.assign(1, {TSheetCell{{}, msSpanRow | msBottomLine},
                                TSheetCell{{}, msContinuation | msBottomLine}});
@@ -421,7 +414,7 @@ void TMatchFrame::FillPlayerGrid(TPlayerStatsGrid& Table) {
     TSumStatTable Rows;
     InitSumStatTable(Rows);
     if (FMatch)
-        ComputeMatchSidePlayers(Tournament(), *FMatch, Table.Side, Rows);
+        ComputeMatchSidePlayers(RequireFrameTournament(), *FMatch, Table.Side, Rows);
     const int Count = SumStatTableCount(Rows);
     Table.Empty = Count == 0;
     try {
@@ -445,7 +438,7 @@ void TMatchFrame::FillPlayerGrid(TPlayerStatsGrid& Table) {
 void TMatchFrame::FillTeamGrid() {
     TKVTStringGrid& G = *sgTeamStats;
     const std::vector<TMatchTeamStatRow> Rows =
-        FMatch ? MatchTeamStatRows(Tournament(), *FMatch) : std::vector<TMatchTeamStatRow>();
+        FMatch ? MatchTeamStatRows(RequireFrameTournament(), *FMatch) : std::vector<TMatchTeamStatRow>();
     FTeamTable->Empty = Rows.empty();
     SetBodyRows(G, static_cast<int>(Rows.size()));
     for (std::size_t I = 0; I < Rows.size(); ++I) {
