@@ -141,6 +141,14 @@ protected:
         return Names;
     }
 
+    // The user's click on the text of a cell, the pointer brought there first.
+    static void ClickText(TKVTStringGrid& Grid, int Col, int Row) {
+        const QRect Cell = Grid.CellRect(Col, Row);
+        const QPoint OnText(Cell.left() + Grid.DefaultIndent() + 3, Cell.center().y());
+        QTest::mouseMove(Grid.viewport(), OnText);
+        QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, OnText);
+    }
+
     // A header or body cell pressed and released with the left button.
     static void Push(TGridFrame& Frame, int Col, int Row) {
         QWidget* Viewport = Frame.Grid().viewport();

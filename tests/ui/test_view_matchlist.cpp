@@ -9,6 +9,7 @@
 #include "MatchViewsFixture.h"
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/MatchSheetFrame.h"
+#include "ui/views/StreakFrames.h"
 
 namespace {
 
@@ -235,14 +236,31 @@ TEST_F(MatchLists, ACellOpensItsStageOrItsMatch) {
     TMatchListFrame* List = OpenList();
     const std::pair<int, TViewKind> Clicks[] = {{1, vkStandings}, {2, vkMatchSheet}};
     for (const auto& [Col, Kind] : Clicks) {
-        const QRect Cell = List->Grid().CellRect(Col, 1);
-        const QPoint OnText(Cell.left() + 6, Cell.top() + 8);
-        QTest::mouseMove(List->Grid().viewport(), OnText);
-        QTest::mouseClick(List->Grid().viewport(), Qt::LeftButton, Qt::NoModifier, OnText);
+        ClickText(List->Grid(), Col, 1);
         ASSERT_FALSE(Shell.Opened.empty());
         EXPECT_EQ(Shell.Opened.back().Kind, Kind);
         EXPECT_EQ(Shell.Opened.back().Object, List->Grid().Objects(Col, 1));
     }
+}
+
+TEST_F(MatchLists, AStreakOfATeamOpensItsMatchesBetweenItsDates) {
+    Shell.OpenViews = true;
+    auto* Streaks = OpenKind<TTStreaksFrame>(vkTeamStreaks, nullptr);
+    ASSERT_NE(Streaks, nullptr);
+    ASSERT_EQ(Streaks->Grid().Cells(1, 1), "Ajax");
+    const std::vector<TStdForm*> Before = VisibleForms();
+    ClickText(Streaks->Grid(), 1, 1);
+    TMatchFilterFrame* Frame = nullptr;
+    for (TStdForm* W : VisibleForms())
+        if (std::find(Before.begin(), Before.end(), W) == Before.end()) {
+            Windows.emplace_back(W);
+            Frame = dynamic_cast<TMatchFilterFrame*>(W->GetFrame());
+        }
+    ASSERT_NE(Frame, nullptr);
+    // The streak still runs: its matches up to the last.
+    EXPECT_EQ(Frame->ReportDetails(" / "), " / Ajax - ### / From 01.03.2024");
+    EXPECT_EQ(Captions(Frame->Grid()),
+              (std::vector<std::string>{"Ajax - Bruges - 2:1", "Celtic - Ajax - 0:3"}));
 }
 
 TEST_F(MatchLists, TabWalksTheListAndItsButtons) {

@@ -229,11 +229,7 @@ TEST_F(MatchSheet, TheEventListIsDrawnByItsStyleWords) {
 TEST_F(MatchSheet, APlayersNameOpensHisMatches) {
     TMatchFrame* Frame = OpenSheet(*Tournament.Matches().Match(0));
     Frame->pcMatch->setCurrentWidget(Frame->tsHostTeam);
-    QWidget* Viewport = Frame->sgHost->viewport();
-    const QRect Cell = Frame->sgHost->CellRect(0, 1);
-    const QPoint OnText(Cell.left() + 6, Cell.top() + 8);
-    QTest::mouseMove(Viewport, OnText);
-    QTest::mouseClick(Viewport, Qt::LeftButton, Qt::NoModifier, OnText);
+    ClickText(*Frame->sgHost, 0, 1);
     ASSERT_EQ(Shell.Opened.size(), 1u);
     EXPECT_EQ(Shell.Opened[0].Kind, vkPlayerByMatch);
     EXPECT_EQ(Shell.Opened[0].Object, Player("Anders"));
