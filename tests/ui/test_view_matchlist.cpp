@@ -318,3 +318,38 @@ TEST_F(MatchLists, TheDumpListsEveryTeamAndPlaceAndLeavesTheChoices) {
     EXPECT_EQ(Frame->cbxFirstTeam->currentIndex(), Chosen);
     EXPECT_EQ(Frame->Filter().Selection.VenueSides, vsAll);
 }
+
+TEST_F(MatchLists, TheMatchesOfATeamAsTextAndHTML) {
+    auto* Frame = OpenKind<TMatchFilterFrame>(vkMatchList, Team("Bruges"));
+    ASSERT_NE(Frame, nullptr);
+    EXPECT_EQ(Report(*Frame, ".txt"), "KVT - cup.kvt - Cup\r\nMatch filter\r\n / Bruges - ###" +
+                                          AllKinds +
+                                          "\r\n\r\n"
+                                          "Date        Stage  Match                  \r\n"
+                                          "------------------------------------------\r\n"
+                                          "01.03.2024  Group  Ajax - Bruges - 2:1    \r\n"
+                                          "15.03.2024  Group  Bruges - Celtic - 1:1  \r\n");
+    const std::string Separator =
+        "<TR><TD class='Separator FormSeparatorTop' colspan='3'></TD></TR><TR><TD "
+        "class='Separator FormSeparatorBottom' colspan='3'></TD></TR>\r\n";
+    auto Row = [](const char* Date, const char* Match, const char* Class) {
+        return std::string("<TR class='") + Class + "'><TD class='CellDate'>" + Date +
+               "</TD><TD class='CellShortname FormBorderLeft'>Group</TD><TD class='CellName "
+               "FormBorderLeft'>" +
+               Match + "</TD></TR>\r\n";
+    };
+    EXPECT_EQ(Report(*Frame, ".htm"),
+              CupReportHead + Separator +
+                  "<TR class='StatFormHeader'><TD class='centeralign' colspan='3'>Match "
+                  "filter</TD></TR>\r\n<TR class='StatFormHeader'><TD class='centeralign' "
+                  "colspan='3'>/ Bruges - ###" +
+                  AllKinds + "</TD></TR>\r\n" + Separator +
+                  "<TR class='StatFormHeader'><TD class='CellDate'>Date</TD><TD "
+                  "class='CellShortname FormBorderLeft'>Stage</TD><TD class='CellName "
+                  "FormBorderLeft'>Match</TD></TR>\r\n" +
+                  Separator + Row("01.03.2024", "Ajax - Bruges - 2:1", "StatFormBody") +
+                  Row("15.03.2024", "Bruges - Celtic - 1:1", "StatFormBody FormBorderTop") +
+                  Separator + "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n");
+    EXPECT_EQ(Windows.back()->StatusText().toStdString(), "2 matches");
+    EXPECT_EQ(Frame->Grid().Objects(2, 1), Tournament.Matches().Match(0));
+}
