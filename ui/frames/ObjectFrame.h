@@ -267,22 +267,46 @@ private:
     std::uint16_t FSelectorMask = scDefault;
 };
 
+// A frame that owns the one statistics table its grid shows and runs the table's part of
+// the update cycle and of the report.
+template <class Base> class TOwnedTableFrame : public Base {
+public:
+    TOwnedTableFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
+    ~TOwnedTableFrame() override;
+
+    void EmptyTable() override;
+    void ResizeGrid() override;
+    void LockReports() override;
+    void FreeReportObjects() override;
+    void UnlockReports() override;
+    void SaveStatReport(const std::string& FileName) override;
+    // The full update and, when there are rows, the table's text report appended to the stream.
+    void DumpTable(TTextFileStream& Stream);
+
+    TStatGrid* StatGrid() const { return FStatGrid.get(); }
+    // Views make their table in their constructor or in CreateReportObjects.
+    void SetGrid(std::unique_ptr<TStatGrid> Table);
+
+protected:
+    void CycleAborted() override;
+
+private:
+    std::unique_ptr<TStatGrid> FStatGrid;
+};
+
+extern template class TOwnedTableFrame<TObjectFrame>;
+extern template class TOwnedTableFrame<TStatFrame>;
+
 // A statistics frame over one table: the string grid below a panel for the view's own
 // controls, and the statistics table that models it.
-class TGridFrame : public TStatFrame {
+class TGridFrame : public TOwnedTableFrame<TStatFrame> {
     Q_OBJECT
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
 
     // The panel's fields come before the grid in the Tab order, as they stand above it.
     void AfterConstruction() override;
-    void EmptyTable() override;
     void UpdateHeaders() override;
-    void ResizeGrid() override;
-    void LockReports() override;
-    void FreeReportObjects() override;
-    void UnlockReports() override;
-    void SaveStatReport(const std::string& FileName) override;
     // Loads the filter into the selector, runs the full update and, when there are rows,
     // appends the table's text report to the stream.
     void CreateDump(TTextFileStream& Stream);
@@ -290,15 +314,8 @@ public:
     TKVTStringGrid& Grid() const { return *FGrid; }
     // The panel above the grid for the view's own controls.
     QWidget* pnMain() const { return FPanel; }
-    TStatGrid* StatGrid() const { return FStatGrid.get(); }
-    // Views make their table in CreateReportObjects; the frame owns it.
-    void SetGrid(std::unique_ptr<TStatGrid> Table);
-
-protected:
-    void CycleAborted() override;
 
 private:
     QWidget* FPanel;
     TKVTStringGrid* FGrid; // a child widget
-    std::unique_ptr<TStatGrid> FStatGrid;
 };

@@ -7,33 +7,19 @@
 #include "ui/frames/ObjectFrame.h"
 
 class TKVTStringGrid;
-class TStatGrid;
 class TTextFileStream;
 
-class TSimpleGridFrame : public TObjectFrame {
+class TSimpleGridFrame : public TOwnedTableFrame<TObjectFrame> {
     Q_OBJECT
 public:
     TSimpleGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
 
-    void EmptyTable() override;
     void UpdateHeaders() override;
-    void ResizeGrid() override;
-    void LockReports() override;
-    void FreeReportObjects() override;
-    void UnlockReports() override;
-    void SaveStatReport(const std::string& FileName) override;
     // The full update and, when there are rows, the table's text report.
-    void SaveDumpToStream(TTextFileStream& Stream) override;
+    void SaveDumpToStream(TTextFileStream& Stream) override { DumpTable(Stream); }
 
     TKVTStringGrid& Grid() const { return *FGrid; }
-    TStatGrid* StatGrid() const { return FStatGrid.get(); }
-    // The frame owns the table; views make it in their constructor or CreateReportObjects.
-    void SetGrid(std::unique_ptr<TStatGrid> Table);
-
-protected:
-    void CycleAborted() override;
 
 private:
     TKVTStringGrid* FGrid; // a child widget
-    std::unique_ptr<TStatGrid> FStatGrid;
 };
