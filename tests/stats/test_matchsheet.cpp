@@ -106,7 +106,7 @@ TEST(MatchSheet, UnknownPartsShowWhereTheyAreTracked) {
          [](TMatchFixture& F, TMatch& M, TMatchMaintenance& R) {
              R.TrackAssistantReferee1 = 1;
              M.MainReferee = static_cast<TReferee*>(F.T.Referees().AddNew("Ref"));
-             M.AssistantReferee2 = static_cast<TReferee*>(GlobalSpecialItem());
+             M.AssistantReferee2 = TReferee::Special();
          },
          {"capMainReferee: Ref", "capAssistantReferee1: ?", "capAssistantReferee2: *"}},
     };
