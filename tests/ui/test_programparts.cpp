@@ -3,22 +3,28 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "model/Locations.h"
 #include "model/TextManager.h"
+#include "model/UiServices.h"
 #include "tools/DemoTournament.h"
 #include "ui/app/AppObjects.h"
+#include "ui/dialogs/ItemListForms.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
 #include "ui/views/MatchListFrames.h"
@@ -168,4 +174,134 @@ TEST_F(TMainWindowTest, ThePlayerAndRefereeViewsWaitForSomeoneToShowTheStreaksDo
     M.Action("acRByM")->trigger();
     EXPECT_EQ(OpenFrames<TRbyMFrame>(), 1);
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheListAndFixtureActionsOpenTheirDialogsOnTheOpenTournament) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    const std::vector<std::pair<const char*, std::string>> Actions = {
+        {"acPlayerList", "Players"},   {"acTeamList", "Teams"},
+        {"acCityList", "Cities"},      {"acStadiumList", "Stadiums"},
+        {"acRefereeList", "Referees"}, {"acFixtureMaker", "Fixture maker"},
+    };
+    for (const auto& [Name, Title] : Actions)
+        EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;
+    M.OpenTournamentFile(File);
+
+    // Each dialog is modal over the program and closed here as soon as it shows.
+    std::vector<std::string> Shown;
+    auto CloseNextModal = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* Modal = QApplication::activeModalWidget();
+            Shown.push_back(Modal ? Modal->windowTitle().toStdString() : "<none>");
+            if (auto* D = qobject_cast<QDialog*>(Modal))
+                D->reject();
+        });
+    };
+    for (const auto& [Name, Title] : Actions) {
+        ASSERT_TRUE(M.Action(Name)->isEnabled()) << Name;
+        CloseNextModal();
+        M.Action(Name)->trigger();
+    }
+    // Ctrl+T in the band opens the teams; a team's own command opens them on the team.
+    M.show();
+    M.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&M));
+    CloseNextModal();
+    QTest::keyClick(&M, Qt::Key_T, Qt::ControlModifier);
+    std::string TeamShown;
+    QTimer::singleShot(0, [&] {
+        auto* Form = qobject_cast<TfrmTeams*>(QApplication::activeModalWidget());
+        if (!Form)
+            return;
+        TeamShown = Form->edShortname->text().toStdString();
+        // F9 splits the name here; the player table, F9 in the band, stays shut.
+        Form->edShortname->setFocus();
+        Form->edShortname->selectAll();
+        QTest::keyClicks(Form->edShortname, "Eagles (Rome)");
+        QTest::keyClick(Form->edShortname, Qt::Key_F9);
+        TeamShown += " / " + Form->edShortname->text().toStdString();
+        Form->reject();
+    });
+    static_cast<TTeam*>(CurrentTournament()->Teams().Item(2))->ShowInTeamsForm();
+
+    std::vector<std::string> Expected;
+    for (const auto& [Name, Title] : Actions)
+        Expected.push_back(Title);
+    Expected.push_back("Teams");
+    EXPECT_EQ(Shown, Expected);
+    EXPECT_EQ(TeamShown, "Team 2 / Eagles");
+    EXPECT_EQ(OpenFrames<TTourByPFrame>(), 0);
+    EXPECT_TRUE(Messages.empty());
+}
+
+namespace {
+
+// Runs Act, answering the editor it opens with Answer; returns the tournament the editor
+// worked on.
+TTournament* InEditor(const std::function<void()>& Act,
+                      const std::function<void(TfrmEditMatch&)>& Answer) {
+    TTournament* Used = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* Editor = qobject_cast<TfrmEditMatch*>(QApplication::activeModalWidget());
+        if (!Editor)
+            return;
+        Used = &Editor->Tournament();
+        Answer(*Editor);
+        if (Editor->isVisible())
+            Editor->done(QDialog::Rejected);
+    });
+    Act();
+    return Used;
+}
+
+void TypeMatch(TfrmEditMatch& Editor, const char* Host, const char* Guest) {
+    for (auto [Edit, Name] : {std::pair{Editor.edHostName, Host}, {Editor.edGuestName, Guest}}) {
+        Edit->setFocus();
+        QTest::keyClicks(Edit, Name);
+    }
+    QTest::mouseClick(Editor.btAdd, Qt::LeftButton);
+}
+
+} // namespace
+
+// The editor lives as long as the program; each way into it takes the tournament open at that
+// moment, never one that opening another file replaced.
+TEST_F(TMainWindowTest, NewImportAndEditActOnTheTournamentOpenNow) {
+    const std::string First = Data.File("first.kvt");
+    const std::string Second = Data.File("second.kvt");
+    WriteTestTournament(First, "First", 4);
+    WriteTestTournament(Second, "Second", 3);
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    M.OpenTournamentFile(First);
+    TTournament* Replaced = &M.Objects().Tournament();
+    EXPECT_EQ(InEditor([&] { M.Action("acNewMatch")->trigger(); }, [](TfrmEditMatch&) {}),
+              Replaced);
+    M.OpenTournamentFile(Second);
+    TTournament& Open = M.Objects().Tournament();
+    ASSERT_NE(&Open, Replaced);
+    Answer = mrYes;
+
+    const TImportValues Import = {{"HostTeam", "Team 1"}, {"GuestTeam", "Team 2"}};
+    EXPECT_EQ(InEditor([&] { TfrmEditMatch::Instance().ShowModalAutoRead(Import, {}); },
+                       [](TfrmEditMatch& E) { QTest::mouseClick(E.btAdd, Qt::LeftButton); }),
+              &Open);
+    EXPECT_EQ(InEditor([&] { M.Action("acNewMatch")->trigger(); },
+                       [](TfrmEditMatch& E) { TypeMatch(E, "Team 0", "Team 2"); }),
+              &Open);
+    EXPECT_EQ(
+        InEditor([&] { UiServices().EditMatch(Open.Matches().Match(0)); }, [](TfrmEditMatch&) {}),
+        &Open);
+    // A match of the replaced document only names the teams of a new match of the open one.
+    EXPECT_EQ(InEditor([&] { UiServices().EditMatch(Replaced->Matches().Match(0)); },
+                       [](TfrmEditMatch& E) { EXPECT_TRUE(E.NewMode()); }),
+              &Open);
+    EXPECT_EQ(Open.Matches().Count(), 5);
+    EXPECT_EQ(Messages.size(), 2u) << "the check's findings, answered Yes";
+    EXPECT_EQ(Replaced->Matches().Count(), 6);
+    EXPECT_EQ(TTournament::LoadFromFile(Second, nullptr)->Matches().Count(), 5);
+    delete TfrmEditMatch::Existing();
 }

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -158,4 +161,69 @@ void SetToolBarStyle(QToolBar* ToolBar, int Style) {
         Button->setMinimumSize(0, 0);
         Button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+namespace {
+
+// Hands a focus that Tab gave to an unchecked button of the group on to the checked one.
+class TCheckedButtonTabStop : public QObject {
+public:
+    explicit TCheckedButtonTabStop(QButtonGroup* Group) : QObject(Group), FGroup(Group) {
+        for (QAbstractButton* B : Group->buttons())
+            B->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::FocusIn)
+            return false;
+        const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
+        QAbstractButton* Checked = FGroup->checkedButton();
+        if ((Reason == Qt::TabFocusReason || Reason == Qt::BacktabFocusReason) && Checked &&
+            Checked != Watched && Checked->isEnabled())
+            Checked->setFocus(Reason);
+        return false;
+    }
+
+private:
+    QButtonGroup* FGroup;
+};
+
+} // namespace
+
+void TabToCheckedButton(QButtonGroup* Group) {
+    new TCheckedButtonTabStop(Group);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> Widgets) {
+    SetTabOrder(std::vector<QWidget*>(Widgets));
+}
+
+void SetTabOrder(const std::vector<QWidget*>& Widgets) {
+    // Qt places a compound field (a date picker, whose edit takes its focus) in the chain as a
+    // whole only while the field itself takes the focus, so it does for the moment of the
+    // ordering; the policy passes on to the proxy both ways.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> Compounds;
+    for (QWidget* W : Widgets)
+        if (W->focusPolicy() == Qt::NoFocus && W->focusProxy() &&
+            W->isAncestorOf(W->focusProxy())) {
+            Compounds.emplace_back(W, W->focusProxy()->focusPolicy());
+            W->setFocusPolicy(Qt::TabFocus);
+        }
+    for (std::size_t I = 1; I < Widgets.size(); ++I)
+        QWidget::setTabOrder(Widgets[I - 1], Widgets[I]);
+    for (auto [W, ProxyPolicy] : Compounds) {
+        W->setFocusPolicy(Qt::NoFocus);
+        W->focusProxy()->setFocusPolicy(ProxyPolicy);
+    }
+}
+
+void TabThroughTabBarOnly(QTabWidget* Tabs) {
+    // A widget with a focus proxy takes the focus for it wherever the widget stands in the
+    // walk, whatever its own policy; without the proxy it is a plain container.
+    Tabs->setFocusProxy(nullptr);
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    Tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* Arrow : Tabs->tabBar()->findChildren<QToolButton*>())
+        Arrow->setFocusPolicy(Qt::NoFocus);
 }

@@ -1,10 +1,14 @@
 #include "ui/program/ProgramParts.h"
 
+#include <string>
+
 #include "model/Match.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/dialogs/FixtureMaker.h"
+#include "ui/dialogs/ItemListForms.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/StatisticsViews.h"
@@ -20,15 +24,25 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
         return false;
     auto* M = dynamic_cast<TMatch*>(Obj);
     if (!M)
-        return NewMatchWithEditor(*T);
+        return NewMatchWithEditor();
     if (T->Matches().IndexOf(M) < 0)
-        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+        return NewMatchWithEditor(M->Stage, M->HostTeam, M->GuestTeam);
     return EditMatchWithEditor(M);
 }
 
 // The action opens the view of the kind, available while the view can show data.
 TActionHandler ViewAction(TViewKind Kind) {
-    return {[Kind] { UiServices().OpenView(Kind, nullptr); }, [Kind] { return ViewAvailable(Kind); }};
+    return {[Kind] { UiServices().OpenView(Kind, nullptr); },
+            [Kind] { return ViewAvailable(Kind); }};
+}
+
+// The action shows the list of the kind on the open tournament, no item preselected.
+TActionHandler ListAction(TItemListKind Kind) {
+    return {[Kind] {
+                if (TTournament* T = CurrentTournament())
+                    ShowItemListForm(Kind, *T, std::string(), nullptr);
+            },
+            nullptr};
 }
 
 } // namespace
@@ -46,9 +60,16 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
     Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
-    Main.SetActionHandler("acNewMatch", {[] {
-                                             if (TTournament* T = CurrentTournament())
-                                                 NewMatchWithEditor(*T);
-                                         },
-                                         nullptr});
+    RegisterItemListForms();
+    Main.SetActionHandler("acPlayerList", ListAction(TItemListKind::Players));
+    Main.SetActionHandler("acTeamList", ListAction(TItemListKind::Teams));
+    Main.SetActionHandler("acCityList", ListAction(TItemListKind::Cities));
+    Main.SetActionHandler("acStadiumList", ListAction(TItemListKind::Stadiums));
+    Main.SetActionHandler("acRefereeList", ListAction(TItemListKind::Referees));
+    Main.SetActionHandler("acFixtureMaker", {[] {
+                                                 if (TTournament* T = CurrentTournament())
+                                                     ShowFixtureMaker(*T, nullptr);
+                                             },
+                                             nullptr});
+    Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
