@@ -63,6 +63,7 @@ enum TViewKind : std::uint8_t {
     vkTeamsForm,
     vkTracking,   // the tracking dialog of the options, a stage or a team (modal)
     vkAllMatches, // the match list: every match of the tournament, day by day
+    vkTournamentSummary,
 };
 
 // What a view starts from besides its object. Views find their subject in the open tournament

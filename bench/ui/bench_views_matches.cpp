@@ -18,7 +18,7 @@ void MatchListOpenAndPaint(benchmark::State& State) {
     for (auto _ : State) {
         std::unique_ptr<TStdForm> Form(OpenFrameForm<TMatchListFrame>());
         Form->ShowCascaded();
-        PaintGrid(static_cast<TMatchListFrame*>(Form->GetFrame())->Grid());
+        FirstPaint(static_cast<TMatchListFrame*>(Form->GetFrame())->Grid());
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();
@@ -36,7 +36,7 @@ void MatchListScrollAPage(benchmark::State& State) {
     const int Middle = D.Tournament.Matches().Count() / 2;
     for (auto _ : State) {
         Grid.SetTopRow(Grid.TopRow() == Middle ? Middle + Grid.VisibleRowCount() : Middle);
-        PaintGrid(Grid);
+        FirstPaint(Grid);
     }
 }
 BENCHMARK(MatchListScrollAPage)->Unit(benchmark::kMillisecond);
@@ -49,7 +49,7 @@ void MatchFilterOfATeamOpenAndPaint(benchmark::State& State) {
         auto* Frame = static_cast<TMatchFilterFrame*>(Form->GetFrame());
         Frame->SetTeam(Team);
         Form->ShowCascaded();
-        PaintGrid(Frame->Grid());
+        FirstPaint(Frame->Grid());
         State.PauseTiming();
         State.counters["rows"] = Frame->Matches().Count();
         Form.reset();
@@ -64,7 +64,7 @@ void MatchSheetOpenAndPaint(benchmark::State& State) {
     for (auto _ : State) {
         std::unique_ptr<TStdForm> Form(OpenMatchForm(Match));
         Form->ShowInPlace();
-        PaintGrid(*static_cast<TMatchFrame*>(Form->GetFrame())->sgMatchInfo);
+        FirstPaint(*static_cast<TMatchFrame*>(Form->GetFrame())->sgMatchInfo);
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();

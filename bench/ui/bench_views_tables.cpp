@@ -30,7 +30,7 @@ void OpenTourByPlayer(benchmark::State& State, bool NewWalk) {
             D.Tournament.NoteChange();
         std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<TTourByPFrame>());
         Form->ShowCascaded();
-        PaintGrid(static_cast<TGridFrame*>(Form->GetFrame())->Grid());
+        FirstPaint(static_cast<TGridFrame*>(Form->GetFrame())->Grid());
         State.PauseTiming();
         Form.reset();
         State.ResumeTiming();
@@ -67,7 +67,7 @@ template <class F> void ResortByPushedHeader(benchmark::State& State, int First,
     int Col = First;
     for (auto _ : State) {
         PushHeader(Grid, Col);
-        PaintGrid(Grid);
+        FirstPaint(Grid);
         Col = Col == First ? Second : First;
     }
 }
@@ -110,7 +110,7 @@ void PlayerByMatchOfTheBusiestPlayer(benchmark::State& State) {
     Form->ShowCascaded();
     for (auto _ : State) {
         Frame->FullUpdate();
-        PaintGrid(Frame->Grid());
+        FirstPaint(Frame->Grid());
     }
     State.counters["matches"] = Frame->Rows().Count();
 }
@@ -126,7 +126,7 @@ template <class F> void StreaksOfEvery(benchmark::State& State) {
     Form->ShowCascaded();
     for (auto _ : State) {
         Frame->FullUpdate();
-        PaintGrid(Frame->Grid());
+        FirstPaint(Frame->Grid());
     }
     State.counters["streaks"] = Frame->Rows().Count();
 }

@@ -8,9 +8,11 @@
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/MatchSheetFrame.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
+#include "ui/views/SummaryFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -59,4 +61,6 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TRbyMFrame>(vkRefereeByMatch);
     RegisterSelectorView<TTStreaksFrame>(vkTeamStreaks);
     RegisterSelectorView<TPStreaksFrame>(vkPlayerStreaks);
+    RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
+    RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
 }
