@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "ViewTablesFixture.h"
+#include "model/Locations.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
-#include "model/Locations.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/PersonByMatchFrames.h"
