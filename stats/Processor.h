@@ -103,9 +103,7 @@ private:
     // Tells the documents whose lists the processor reads that their statistics may change,
     // so that none of them takes remembered statistics for current.
     void NoteRun() const;
-    // One pass over the goals of a line-up's match, shared by all its entries.
-    void PrepareSideGoals(const TGoals& Goals, TSide Side);
-    void CountPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
+    void AddPlusMinusInBulk(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
 
     TProcessorSource FSource;
     // The distinct documents of the source's lists and of what they hold.
@@ -118,17 +116,4 @@ private:
     // The line-up without recorded columns whose values FAppearance holds: the same for each
     // of its entries. Forgotten at every match.
     const TLineUp* FValuesOf = nullptr;
-    // Per goal of FSideGoalsOf, seen from FSideGoalsSide: whether it counts for or against the
-    // side (or neither), whether it is a goal conceded and whether its minute is plain.
-    struct TSideGoal {
-        std::int8_t Sign = 0;
-        bool Conceded = false;
-        bool PlainMinute = false;
-    };
-    std::vector<TSideGoal> FSideGoals;
-    const TGoals* FSideGoalsOf = nullptr;
-    TSide FSideGoalsSide = 0;
-    int FSideFor = 0;
-    int FSideAgainst = 0;
-    bool FSideConceded = false;
 };

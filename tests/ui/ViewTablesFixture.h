@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
+#include "KeyboardWalk.h"
 #include "ProgramTexts.h"
 #include "model/EventKinds.h"
 #include "model/Match.h"
@@ -78,13 +79,7 @@ protected:
     }
 
     // Picks the entry as a user does: the keyboard steps to it, each step a change.
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
+    static void Choose(QComboBox* Combo, int Index) { ChooseByKeys(Combo, Index); }
 
     // The window of a frame of class F, shown; the test owns it.
     template <class F> F* Open() {

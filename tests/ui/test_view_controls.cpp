@@ -1,5 +1,6 @@
 // The controls of the table views over the hand-built cup: the statistic chooser's one change
-// signal, and each view's window walked with Tab, Shift+Tab, Escape and the arrow keys.
+// signal, and each view's window (the folder searches' too) walked with Tab, Shift+Tab, Escape
+// and the arrow keys.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "KeyboardWalk.h"
 #include "ViewTablesFixture.h"
 #include "model/Locations.h"
 #include "model/StatList.h"
@@ -14,6 +16,7 @@
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
@@ -57,10 +60,6 @@ void PrintTo(const TKeyboardCase& Case, std::ostream* Os) {
 
 class ViewKeyboard : public ViewTablesTest, public ::testing::WithParamInterface<TKeyboardCase> {
 protected:
-    static std::string FocusName() {
-        const QWidget* W = QApplication::focusWidget();
-        return W ? W->objectName().toStdString() : "<none>";
-    }
     static void Press(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Modifiers);
     }
@@ -91,6 +90,13 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
     {"MatchFilter", [](ViewKeyboard& T) { return T.Open<TMatchFilterFrame>(); },
      {"cbxFirstTeam", "cbxSecondTeam", "cbxLocation", "Grid", "btSaveTable"}},
+    {"SearchPlayer", [](ViewKeyboard& T) { return T.Open<TSearchPlayerFrame>(); },
+     {"edSearchDir", "btBrowse", "edSearchShortname", "edSearchFirstName", "edSearchSurname",
+      "edDateTime", "btSearch", "Grid", "btSaveTable"}},
+    {"SearchTeam", [](ViewKeyboard& T) { return T.Open<TSearchTeamFrame>(); },
+     {"edSearchDir", "btBrowse", "edSearchShortname", "btSearch", "Grid", "btSaveTable"}},
+    {"SummarizePlayers", [](ViewKeyboard& T) { return T.Open<TSummarizePlayersFrame>(); },
+     {"edSearchDir", "btBrowse", "btSummarize", "Grid", "btSaveTable"}},
     {"PlayerByMatch", [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
      {"cbxPlayer", "Grid", "btSaveTable"}},
     {"RefereeByMatch",
@@ -121,22 +127,7 @@ TEST_P(ViewKeyboard, TabWalksTheWindowInReadingOrderAndEscapeReachesIt) {
     auto* First = Frame->pnMain()->findChild<QWidget*>(QString::fromStdString(Order.front()));
     ASSERT_NE(First, nullptr);
     First->setFocus(Qt::TabFocusReason);
-
-    std::vector<std::string> Forward{FocusName()};
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        Press(Qt::Key_Tab);
-        Forward.push_back(FocusName());
-    }
-    std::vector<std::string> Round = Order;
-    Round.push_back(Order.front());
-    EXPECT_EQ(Forward, Round);
-
-    std::vector<std::string> Backward{FocusName()};
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        Backward.push_back(FocusName());
-    }
-    EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
+    ExpectTabRound(Order);
 
     // A view window does nothing with Escape, but no field of the view keeps it from the
     // window.

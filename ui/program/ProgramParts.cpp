@@ -1,16 +1,28 @@
 #include "ui/program/ProgramParts.h"
 
+#include <QPointer>
 #include <string>
 
 #include "model/Match.h"
+#include "model/Settings.h"
+#include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/base/QtText.h"
+#include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/ItemListForms.h"
+#include "ui/dialogs/MediaSourceDialogs.h"
+#include "ui/dialogs/MyStatsDialogs.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TourOptionsDialog.h"
+#include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -36,6 +48,55 @@ TActionHandler ViewAction(TViewKind Kind) {
             [Kind] { return ViewAvailable(Kind); }};
 }
 
+// The dialogs of the Options and Help menus, the tournament options and the sources.
+void InstallApplicationDialogs(TfrmMain& Main) {
+    TSettings& Settings = Main.Objects().Settings();
+    Main.SetActionHandler("acSettings", {[&Main, &Settings] {
+                                             if (ExecuteSettingsDialog(Settings, &Main))
+                                                 Main.RefreshAllViews();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acMyStats", {[&Main, &Settings] {
+                                            TTournament* T = CurrentTournament();
+                                            if (!T)
+                                                return;
+                                            ExecuteMyStatsDialog(Settings.MyStats(),
+                                                                 T->Options().PlayerStats());
+                                            Settings.LoadDisplayStyle();
+                                            Main.RefreshAllViews();
+                                        },
+                                        nullptr});
+    Main.SetActionHandler("acLinkList", {[&Main, &Settings] {
+                                             if (!EditLinkList(Settings.Links(), &Main))
+                                                 return;
+                                             Settings.SaveLinks();
+                                             Main.CreateLinkBar();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acSourceList", {[&Main, &Settings] {
+                                               TTournament* T = CurrentTournament();
+                                               if (!T)
+                                                   return;
+                                               const bool Changed = EditSourceList(
+                                                   T->MediaSources(), Settings.Links(), &Main);
+                                               Main.UpdateSourceList(T->MediaSources());
+                                               if (Changed)
+                                                   T->Commit();
+                                           },
+                                           nullptr});
+    Main.SetActionHandler("acTourOptions",
+                          {[&Main, &Settings] {
+                               TTournament* T = CurrentTournament();
+                               if (!T)
+                                   return;
+                               ExecuteTourOptions(*T, Settings.Read(ksStageTreeExpanded), &Main);
+                               Main.setWindowTitle(ToQString(TournamentCaption(*T)));
+                           },
+                           nullptr});
+    Main.SetActionHandler("acAbout",
+                          {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); }, nullptr});
+}
+
 // The action shows the list of the kind on the open tournament, no item preselected.
 TActionHandler ListAction(TItemListKind Kind) {
     return {[Kind] {
@@ -50,6 +111,9 @@ TActionHandler ListAction(TItemListKind Kind) {
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
     Main.Services().SetMatchEditor(EditOrEnterMatch);
+    Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
+    RegisterTrackingDialogs();
+    InstallApplicationDialogs(Main);
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
@@ -73,5 +137,14 @@ void InstallProgramParts(TfrmMain& Main) {
                                                      ShowFixtureMaker(*T, nullptr);
                                              },
                                              nullptr});
+    Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
+    Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
+    Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
+    const QPointer<TfrmMain> Window(&Main);
+    SetSearchShell({[Window](bool Enabled) {
+                        if (Window)
+                            Window->SetFileOperations(Enabled);
+                    },
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }

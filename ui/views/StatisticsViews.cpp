@@ -10,6 +10,7 @@
 #include "ui/views/MatchSheetFrame.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/SummaryFrame.h"
@@ -63,4 +64,5 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TPStreaksFrame>(vkPlayerStreaks);
     RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
     RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
+    RegisterSearchViews();
 }
