@@ -99,7 +99,7 @@ protected:
     }
 
     // The text (".txt") or HTML (".htm") report of the frame's table, as the program writes it.
-    std::string Report(TGridFrame& Frame, const std::string& Extension) {
+    std::string Report(TObjectFrame& Frame, const std::string& Extension) {
         const std::string Name = Folder.filePath("report").toStdString() + Extension;
         Frame.SaveStatReport(Name);
         QFile F(QString::fromStdString(Name));
@@ -142,6 +142,14 @@ protected:
                                                           : W->objectName().toStdString());
         }
         return Names;
+    }
+
+    // The user's click on the text of a cell, the pointer brought there first.
+    static void ClickText(TKVTStringGrid& Grid, int Col, int Row) {
+        const QRect Cell = Grid.CellRect(Col, Row);
+        const QPoint OnText(Cell.left() + Grid.DefaultIndent() + 3, Cell.center().y());
+        QTest::mouseMove(Grid.viewport(), OnText);
+        QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, OnText);
     }
 
     // A header or body cell pressed and released with the left button.

@@ -118,6 +118,8 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acMatchList", ViewAction(vkAllMatches));
+    Main.SetActionHandler("acMatchFilter", ViewAction(vkMatchList));
     Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
