@@ -108,8 +108,9 @@ void proMatchInfo::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals
 }
 
 void proMatchInfo::ProcessShootoutKick(const TPenalty& Kick, int, TScore) {
-    FShootout.push_back(
-        " " + EventTerms().GetPenaltyInfoText(Kick.Score, PersonName(Kick.Kicker), Kick.Result));
+    std::string Line(1, ' ');
+    Line += EventTerms().GetPenaltyInfoText(Kick.Score, PersonName(Kick.Kicker), Kick.Result);
+    FShootout.push_back(std::move(Line));
 }
 
 void proMatchInfo::AddRow(const std::string& Text, bool Last) {

@@ -18,7 +18,10 @@ struct TViewsDemo {
     TObjectFrameCollection Frames;
 };
 
+// Other benchmarks open and close tournaments of their own in between, so every use makes the
+// demo the open tournament again.
 inline TViewsDemo& ViewsDemo() {
     static TViewsDemo D;
+    SetFrameTournament(&D.Tournament);
     return D;
 }

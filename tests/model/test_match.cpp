@@ -222,7 +222,9 @@ TEST(Match, RepeatedEntriesPointAtThePlayersFirstEntry) {
         TMatch& M = F.NewMatch();
         std::vector<int> Expected;
         for (int I = 0; I < Size; ++I) {
-            M.HostLineUp.Entries.push_back(Entry(F.Player("P" + std::to_string(I)), "@"));
+            std::string Name = "P";
+            Name += std::to_string(I);
+            M.HostLineUp.Entries.push_back(Entry(F.Player(Name), "@"));
             Expected.push_back(-1);
         }
         TPlayer* Back = M.HostLineUp.Entries[1].Player;

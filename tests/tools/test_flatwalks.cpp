@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "model/EventInterfaces.h"
@@ -35,8 +36,14 @@ public:
     using proTeamTable::proTeamTable;
 };
 
+// One push per value: GCC's -O3 flags the range insert of a braced list falsely.
+void Append(std::vector<long long>& Out, std::initializer_list<long long> Values) {
+    for (long long V : Values)
+        Out.push_back(V);
+}
+
 void AddTime(const TTimePlayed& T, std::vector<long long>& Out) {
-    Out.insert(Out.end(), {T.Minutes, T.GamesKnown, T.GamesUnknown, T.GetGames().Value});
+    Append(Out, {T.Minutes, T.GamesKnown, T.GamesUnknown, T.GetGames().Value});
 }
 
 // Every counter a player walk fills in the player.
@@ -44,10 +51,10 @@ std::vector<long long> Counters(TPlayer& P) {
     std::vector<long long> Out;
     const TLineUpInterface& L = P.LineUps();
     AddTime(L.TimePlayed, Out);
-    Out.insert(Out.end(), {L.StartingGames.Value, L.Plus.Value, L.Minus.Value,
+    Append(Out, {L.StartingGames.Value, L.Plus.Value, L.Minus.Value,
                            L.CleanSheets.Value, P.SuccessfulMatches().Value});
     for (const TStatValue8Sum& U : L.UserSums) {
-        Out.insert(Out.end(), {U.Sum, U.UnknownCount, U.StarCount, U.HalfUnits});
+        Append(Out, {U.Sum, U.UnknownCount, U.StarCount, U.HalfUnits});
         AddTime(U.OwnTime, Out);
     }
     for (std::uint8_t I = 0; I <= siPlayerFormula; ++I)
@@ -63,7 +70,7 @@ std::vector<long long> Counters(TPlayer& P) {
 
 void AddSummary(const TTeamSummary& S, std::vector<long long>& Out) {
     AddTime(S.Games, Out);
-    Out.insert(Out.end(), {S.Wins.Value, S.Draws.Value, S.Losses.Value, S.Points.Value,
+    Append(Out, {S.Wins.Value, S.Draws.Value, S.Losses.Value, S.Points.Value,
                            S.GoalsScored.Value, S.GoalsConceded.Value, S.AwayGoals.Value});
 }
 
@@ -73,10 +80,10 @@ std::vector<long long> Counters(TTeam& Team) {
     AddSummary(Team.Summary(), Out);
     AddSummary(Team.HeadToHead(), Out);
     const TStatValueSum& A = Team.Attendance();
-    Out.insert(Out.end(), {A.Sum, A.UnknownCount, A.StarCount, Team.TableFlags});
+    Append(Out, {A.Sum, A.UnknownCount, A.StarCount, Team.TableFlags});
     for (int U = 0; U < UserTeamStatCount; ++U) {
         const TStatValueSum& S = Team.UserSum(U);
-        Out.insert(Out.end(), {S.Sum, S.UnknownCount, S.StarCount});
+        Append(Out, {S.Sum, S.UnknownCount, S.StarCount});
         AddTime(S.OwnTime, Out);
     }
     for (std::uint8_t I = 0; I <= siPlayerFormula; ++I)

@@ -23,7 +23,12 @@ inline std::string FocusedField(const QWidget* Window, const std::vector<std::st
     for (QWidget* W = Focus; W && W != Window; W = W->parentWidget())
         if (std::find(Names.begin(), Names.end(), W->objectName().toStdString()) != Names.end())
             return W->objectName().toStdString();
-    return Focus ? "(" + Focus->objectName().toStdString() + ")" : "(none)";
+    if (!Focus)
+        return "(none)";
+    std::string Text(1, '(');
+    Text += Focus->objectName().toStdString();
+    Text += ')';
+    return Text;
 }
 
 // Puts the focus on the field of that name, as a click on it would.

@@ -443,7 +443,7 @@ TEST_F(OptionsDialogTest, TheSixteenthStatisticIsRefusedAndANewOneIsAdded) {
     Click(Form.btPlayerStatAdd);
     EXPECT_EQ(ItemTexts(Form.lbxPlayerStats).back(), "Tackles won");
     while (Players.Count() < MaxUserStats)
-        Players.AddUserStat(UserStat("S" + std::to_string(Players.Count())));
+        Players.AddUserStat(UserStat(std::string(1, 'S').append(std::to_string(Players.Count()))));
     Click(Form.btPlayerStatAdd);
     EXPECT_EQ(Services.Errors,
               std::vector<std::string>{"Cannot add. A list holds at most 15 statistics."});

@@ -27,8 +27,8 @@ std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std:
 
 void AddStatistic(TStatList& List) {
     TUserStat Stat;
-    Stat.Name = "Shots";
-    Stat.ShortName = "Sh";
+    Stat.Name = std::string("Shots");
+    Stat.ShortName = std::string("Shots", 2);
     List.AddUserStat(Stat);
 }
 

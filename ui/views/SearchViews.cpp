@@ -229,10 +229,15 @@ void TSearchPlayerFrame::UpdateContent() {
 std::string TSearchPlayerFrame::ReportHeader(const std::string& Separator) const {
     std::string Criteria;
     for (const QLineEdit* Edit : {edSearchShortname, edSearchFirstName, edSearchSurname})
-        if (!Edit->text().isEmpty())
-            Criteria += "+\"" + FromQStringMarked(Edit->text()) + "\"";
-    if (!IsUnknownDate(dtpDateOfBirth->GetDate()))
-        Criteria += "+" + DateToTextOrUnknown(dtpDateOfBirth->GetDate());
+        if (!Edit->text().isEmpty()) {
+            Criteria += "+\"";
+            Criteria += FromQStringMarked(Edit->text());
+            Criteria += '"';
+        }
+    if (!IsUnknownDate(dtpDateOfBirth->GetDate())) {
+        Criteria += '+';
+        Criteria += DateToTextOrUnknown(dtpDateOfBirth->GetDate());
+    }
     const std::string Header = TSearchFrame::ReportHeader(Separator);
     return Criteria.empty() ? Header : Header + Separator + Criteria.substr(1);
 }
