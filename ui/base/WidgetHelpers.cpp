@@ -113,6 +113,12 @@ void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text) {
     SetMemoTextSilently(Memo, ToQString(Lines));
 }
 
+std::string MemoText(const QPlainTextEdit* Memo) {
+    QString Text = Memo->toPlainText();
+    Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return FromQString(Text);
+}
+
 bool IsCtrlKeyDown() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }

@@ -27,6 +27,9 @@ void SetEditTextSilently(QLineEdit* Edit, const std::string& Text);
 void SetMemoTextSilently(QPlainTextEdit* Memo, const QString& Text);
 // Text is 8-bit; its lines may end in CR LF.
 void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text);
+// The memo's text in the program's bytes, its lines ended by CR LF; a character outside the
+// code page raises EKVTError, so a typed text is refused, never cut.
+std::string MemoText(const QPlainTextEdit* Memo);
 
 // Whether the Ctrl key is held now, asked of the keyboard rather than of the last event.
 bool IsCtrlKeyDown();

@@ -5,8 +5,11 @@
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/editors/CorrectionEditors.h"
 #include "ui/editors/MatchEditor.h"
+#include "ui/editors/TableEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/StandingsFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -40,6 +43,12 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acMaintenanceReport", ViewAction(vkMissingData));
+    SetTableEditor(EditStandingsTable);
+    SetCorrectionsEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
+        if (TTournament* T = CurrentTournament())
+            EditCorrections(View.window(), *T, Stage);
+    });
     Main.SetActionHandler("acNewMatch", {[] {
                                              if (TTournament* T = CurrentTournament())
                                                  NewMatchWithEditor(*T);

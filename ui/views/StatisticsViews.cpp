@@ -5,6 +5,7 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
@@ -33,6 +34,7 @@ template <class F> void RegisterSelectorView(TViewKind Kind) {
 
 void RegisterStatisticsViews() {
     RegisterStandingsView();
+    RegisterMaintenanceReport();
     RegisterSelectorView<TTourByTFrame>(vkTournamentByTeam);
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);

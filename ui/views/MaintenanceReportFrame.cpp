@@ -1,0 +1,203 @@
+#include "ui/views/MaintenanceReportFrame.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "model/Errors.h"
+#include "model/Match.h"
+#include "model/PackedDate.h"
+#include "model/Stages.h"
+#include "model/StatInfo.h"
+#include "model/TextFile.h"
+#include "model/TourOptions.h"
+#include "model/Tournament.h"
+#include "stats/Maintain.h"
+#include "ui/base/Guarded.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ViewRegistry.h"
+#include "ui/grid/StatGrid.h"
+#include "ui/grid/StringGrid.h"
+
+namespace {
+
+struct TColumnStat {
+    std::uint8_t Stat;
+    std::uint8_t Kind;
+    std::uint8_t Flags;
+};
+
+constexpr TColumnStat DateColumn = {siDate, 0, 0};
+constexpr TColumnStat StageColumn = {siName, 5, 0};
+constexpr TColumnStat MatchColumn = {siName, 3, 0};
+// Where in the match, and what is missing; neither has a caption.
+constexpr TColumnStat SubjectColumn = {siName, 13, 0};
+constexpr TColumnStat TextColumn = {siName, 13, sfFullName};
+
+TTournament& ReportTournament() {
+    TTournament* T = FrameTournament();
+    if (!T)
+        throw EKVTInternalError();
+    return *T;
+}
+
+bool SeveralStages() {
+    const TTournament* T = FrameTournament();
+    return T && !T->Options().HasSingleStage();
+}
+
+} // namespace
+
+TMaintenanceReportFrame::TMaintenanceReportFrame(QWidget* Owner,
+                                                 std::unique_ptr<TFrameParent> Host)
+    : TObjectFrame(Owner, std::move(Host)) {
+    SetTitle("capMaintenanceReport");
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Grid = new TKVTStringGrid(this);
+    Grid->setObjectName("Grid");
+    Grid->SetColCount(4);
+    Grid->SetFixedCols(0);
+    Grid->SetDefaultIndent(3);
+    Grid->SetDefaultRowHeight(17);
+    Grid->SetOptions(Grid->Options() + goFixedVertLine + goFixedHorzLine + goFixFix3D +
+                     goVarFix3D + goFixVar3D + goRowSelect);
+    Grid->SetRightClickSelect(true);
+    Layout->addWidget(Grid, 1);
+    InstallGridHandlers(*Grid);
+    FTable = std::make_unique<TStatGrid>(Grid);
+}
+
+TMaintenanceReportFrame::~TMaintenanceReportFrame() {
+    // The table frees the column descriptors while the grid exists; the grid, whose handlers
+    // call into this frame, goes before the frame's bases.
+    FTable.reset();
+    delete Grid;
+}
+
+void TMaintenanceReportFrame::FreeObjects() {
+    FInspector.Clear();
+}
+
+void TMaintenanceReportFrame::Calculate() {
+    MaintainTournament(ReportTournament(), FInspector);
+}
+
+void TMaintenanceReportFrame::CreateReportObjects() {
+    const bool Stages = SeveralStages();
+    Grid->SetColCount(Stages ? 5 : 4);
+    const TTourOptions& Options = ReportTournament().Options();
+    auto Attach = [&](int Col, const TColumnStat& S) {
+        CreateColumn(*Grid, Col, *Options.CreateStatInfo(S.Stat, S.Kind, S.Flags));
+    };
+    int Col = 0;
+    Attach(Col++, DateColumn);
+    if (Stages)
+        Attach(Col++, StageColumn);
+    Attach(Col++, MatchColumn);
+    Attach(Col++, SubjectColumn);
+    Attach(Col, TextColumn);
+}
+
+void TMaintenanceReportFrame::UpdateHeaders() {
+    const TTourOptions& Options = ReportTournament().Options();
+    for (int C = 0; C < Grid->ColCount(); ++C) {
+        const TGridColumn* Column = Grid->GetColObject<TGridColumn>(C);
+        Grid->SetCells(C, 0,
+                       Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
+                                              : std::string());
+    }
+}
+
+void TMaintenanceReportFrame::UpdateContent() {
+    const auto& Messages = FInspector.Messages();
+    const int Last = Grid->ColCount() - 1;
+    const bool Stages = Grid->ColCount() == 5;
+    const int MatchCol = Last - 2;
+    Grid->SetRowCount(static_cast<int>(Messages.size()) + 1);
+    for (std::size_t I = 0; I < Messages.size(); ++I) {
+        const TInspectorMessage& M = Messages[I];
+        const int Row = static_cast<int>(I) + 1;
+        auto* Match = dynamic_cast<TMatch*>(M.Obj);
+        for (int C = 0; C < Grid->ColCount(); ++C) {
+            Grid->SetCells(C, Row, std::string());
+            Grid->SetObjects(C, Row, nullptr);
+        }
+        if (Match) {
+            SetStatStr(*Grid, 0, DateToTextOrUnknown(Match->Date), Row);
+            if (Stages && Match->GetStage())
+                SetStatStr(*Grid, 1, Match->GetStage()->GetPath(), Row);
+            SetStatStr(*Grid, MatchCol, Match->GetCaptionShort(sdHost), Row);
+            Grid->SetObjects(MatchCol, Row, Match);
+        }
+        SetStatStr(*Grid, Last - 1, M.Subject, Row);
+        SetStatStr(*Grid, Last, M.Text, Row);
+    }
+}
+
+void TMaintenanceReportFrame::EmptyTable() {
+    FTable->ClearRows();
+}
+
+void TMaintenanceReportFrame::ResizeGrid() {
+    FTable->FormatColumns();
+}
+
+void TMaintenanceReportFrame::LockReports() {
+    FTable->BeginUpdate();
+}
+
+void TMaintenanceReportFrame::FreeReportObjects() {
+    FTable->FreeColumnObjects();
+}
+
+void TMaintenanceReportFrame::UnlockReports() {
+    FTable->EndUpdate(IsNotEmpty());
+}
+
+void TMaintenanceReportFrame::CycleAborted() {
+    TObjectFrame::CycleAborted();
+    // Rows may still point at matches of the failed step: none may stay clickable.
+    FInspector.Clear();
+    FTable->ClearRows();
+    FTable->EndUpdate(false);
+}
+
+TLText TMaintenanceReportFrame::TableStatus() const {
+    return MakeLTextNumber("cntMessages", MessageCount());
+}
+
+void TMaintenanceReportFrame::SaveStatReport(const std::string& FileName) {
+    SaveGridReport(*FTable, FileName, FrameTitle(), ReportHeader(" - "), ReportDetails(" / "));
+}
+
+void TMaintenanceReportFrame::SaveDumpToStream(TTextFileStream& Stream) {
+    FullUpdate();
+    if (IsNotEmpty())
+        WriteTextReport(*FTable, Stream, FrameTitle(), ReportHeader(" - "),
+                        ReportDetails(" / "));
+    QCoreApplication::processEvents();
+}
+
+void TMaintenanceReportFrame::ShowFindings() {
+    if (!Busy())
+        Guarded(this, [this] { SortUpdate(); });
+}
+
+void TMaintenanceReportFrame::ItemRemoved(TKVTObject* Item) {
+    FInspector.RemoveObject(Item);
+    ShowFindings();
+}
+
+void TMaintenanceReportFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
+    FInspector.ReplaceObject(OldItem, NewItem);
+    ShowFindings();
+}
+
+void RegisterMaintenanceReport() {
+    RegisterViewOpener(
+        vkMissingData,
+        [](TKVTObject*, const TViewParams&) {
+            OpenFrameForm<TMaintenanceReportFrame>()->ShowCascaded();
+        },
+        &TMaintenanceReportFrame::Available);
+}
