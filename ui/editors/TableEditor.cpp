@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/GridHelpers.h"
+#include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StatChooser.h"
@@ -121,7 +123,10 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
     Main->addLayout(Right);
     Main->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(sgTableEditor, meComment);
+    // The cell editor is the grid's field: the walk goes on from it.
+    QWidget* CellEditor = sgTableEditor->InplaceEditor();
+    setTabOrder(sgTableEditor, CellEditor);
+    setTabOrder(CellEditor, meComment);
     setTabOrder(meComment, lbxTeams);
     setTabOrder(lbxTeams, edRows);
     setTabOrder(edRows, btSave);
@@ -144,6 +149,9 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
     connect(lbxTeams, &QListWidget::itemActivated, this, [this](QListWidgetItem* Item) {
         Guarded(this, [&] { lbxTeamsClick(lbxTeams->row(Item)); });
     });
+    // Escape cancels from every field, the grid and its cell editor too, which keep the key.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { reject(); });
     connect(udRows, &TUpDown::Changed, this, [this] { Guarded(this, [this] { udRowsChanged(); }); });
     connect(btSave, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btSaveClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -278,12 +286,6 @@ void TfrmTableEdit::FitTeamColumn() {
 }
 
 void TfrmTableEdit::sgTableEditorKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
-    if (Key == Qt::Key_Escape) {
-        // The grid keeps the key from the window, which cancels on it from any other field.
-        Key = 0;
-        reject();
-        return;
-    }
     const Qt::KeyboardModifiers Mods =
         Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (Mods != Qt::ControlModifier || (Key != Qt::Key_Insert && Key != Qt::Key_Delete))
