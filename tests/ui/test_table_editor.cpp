@@ -299,9 +299,11 @@ TEST_F(TableEditorTest, TabWalksTheFieldsInReadingOrder) {
     // The grid's cell editor stands for the grid.
     auto Focused = [&] {
         QWidget* W = QApplication::focusWidget();
-        return W && Grid()->isAncestorOf(W) ? Grid()->objectName() : W ? W->objectName() : "";
+        const QString Name =
+            W && Grid()->isAncestorOf(W) ? Grid()->objectName() : W ? W->objectName() : "";
+        return Name.toStdString();
     };
-    const std::vector<QString> Order = {"sgTableEditor", "meComment", "lbxTeams", "edRows",
+    const std::vector<std::string> Order = {"sgTableEditor", "meComment", "lbxTeams", "edRows",
                                         "btSave",        "btCancel",  "btDrop",   "sgTableEditor"};
     Grid()->setFocus();
     QApplication::processEvents();

@@ -233,8 +233,7 @@ void TfrmTableCorrectionList::FillList(const TTableCorrection* Selected) {
 
 TTableCorrection* TfrmTableCorrectionList::SelectedCorrection() const {
     const int Row = lbxCorrections->currentRow();
-    if (!FCorrections || Row < 0 || Row >= FCorrections->Count() ||
-        !lbxCorrections->item(Row)->isSelected())
+    if (!FCorrections || Row < 0 || Row >= FCorrections->Count())
         return nullptr;
     return FCorrections->Items(Row);
 }
