@@ -1,7 +1,9 @@
 // The missing-data report over a small tournament that tracks the kick-off time, the referees
 // and the goals: the whole text and HTML reports, the stage column with several stages only,
 // the status, a click on a match and a match that goes or is replaced while the report is open.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "ui/forms/KVTForm.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FrameMenus.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/MaintenanceReportFrame.h"
@@ -271,7 +274,8 @@ TEST_F(MissingDataTest, TheStatusCountsTheFindingsAndNothingMissingGivesAnEmptyT
     EXPECT_FALSE(View->Grid->isEnabled());
 }
 
-TEST_F(MissingDataTest, AClickOnAMatchOpensItsSheet) {
+// A click opens the match's sheet; its context menu leads into the match editor.
+TEST_F(MissingDataTest, AMatchOpensItsSheetOnAClickAndTheEditorFromItsMenu) {
     TMaintenanceReportFrame* View = OpenWindow();
     TKVTStringGrid* Grid = View->Grid;
     const TKVTObject* Later = Tournament.Matches().Match(3);
@@ -283,6 +287,18 @@ TEST_F(MissingDataTest, AClickOnAMatchOpensItsSheet) {
     ASSERT_EQ(Ui.Opened.size(), 1u);
     EXPECT_EQ(Ui.Opened[0].Kind, vkMatchSheet);
     EXPECT_EQ(Ui.Opened[0].Object, Later);
+
+    QMenu* Menu = SharedPopupMenu();
+    QTest::mouseClick(Grid->viewport(), Qt::RightButton, {}, OnText);
+    ASSERT_TRUE(Menu->isVisible());
+    QAction* Edit = nullptr;
+    for (QAction* A : Menu->actions())
+        if (A->text() == "capEdit")
+            Edit = A;
+    ASSERT_NE(Edit, nullptr);
+    Menu->hide();
+    Edit->trigger();
+    EXPECT_EQ(Ui.Edited, std::vector<TKVTObject*>{const_cast<TKVTObject*>(Later)});
 }
 
 // The report holds matches; one that is deleted leaves no row behind, one that is replaced
