@@ -54,7 +54,7 @@ QPushButton* MakeButton(const char* Caption, const char* Name, QWidget* Parent) 
 
 // ---- TfrmTableCorrection ---------------------------------------------------------------------
 
-TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner) {
+TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner, FixedDialogFlags()) {
     setObjectName("frmTableCorrection");
     setWindowTitle("capTableCorrection");
 

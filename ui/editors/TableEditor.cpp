@@ -50,7 +50,7 @@ TKVTEditingDirection EditingDirectionSetting() {
 } // namespace
 
 TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
-    : TKVTForm(Owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : TKVTForm(Owner, FixedDialogFlags()) {
     setObjectName("frmTableEdit");
     setWindowTitle("capTableEditor");
 
