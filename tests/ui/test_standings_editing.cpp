@@ -71,7 +71,8 @@ TEST_F(TMainWindowTest, TheStandingsEditTheirCorrectionsAndTheirTableIntoTheFile
     ASSERT_NE(Window, nullptr);
     EXPECT_TRUE(View->meComment->isHidden());
 
-    // Two points deducted from Team 1 on the 1st of April, through the list and its dialog.
+    // Two points deducted from Team 1 on the 1st of April, through the list and its dialog; the
+    // list closed with Escape keeps what was done in it.
     WhenShown<TfrmTableCorrectionList>([](TfrmTableCorrectionList& List) {
         EXPECT_EQ(List.parentWidget(), OpenFrame<TRoundRobinStandingsFrame>()->window());
         WhenShown<TfrmTableCorrection>([](TfrmTableCorrection& Dialog) {
@@ -85,7 +86,8 @@ TEST_F(TMainWindowTest, TheStandingsEditTheirCorrectionsAndTheirTableIntoTheFile
         });
         QTest::mouseClick(List.btAdd, Qt::LeftButton);
         EXPECT_EQ(List.lbxCorrections->item(0)->text(), "01.04.2024, Team 1, -2");
-        QTest::mouseClick(List.btOK, Qt::LeftButton);
+        QTest::keyClick(List.lbxCorrections, Qt::Key_Escape);
+        EXPECT_FALSE(List.isVisible());
     });
     QTest::mouseClick(View->btCorrectPoints, Qt::LeftButton);
     EXPECT_FALSE(View->meComment->isHidden());

@@ -3,6 +3,8 @@
 // of every row, Save, Drop, Cancel and Escape with their questions, the row keys and the
 // rows' up-down, the team list, and the order of the fields under Tab.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <tuple>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,4 +329,27 @@ TEST_F(TableEditorTest, NumbersStandRightTheTeamsLeftThePlacesShaded) {
     EXPECT_EQ(Style(1, 2), std::make_pair(QColor(Qt::white), Qt::Alignment(Qt::AlignLeft)));
     EXPECT_EQ(Style(6, 2), std::make_pair(QColor(Qt::white), Qt::Alignment(Qt::AlignRight)));
     EXPECT_EQ(Style(0, 0).first, QColor(Qt::white));
+}
+
+TEST_F(TableEditorTest, EnterMovesAsTheSettingsSay) {
+    struct TCase {
+        const char* Setting;
+        int Col;
+        int Row;
+    } Cases[] = {{"Right", 4, 1}, {"down", 3, 2}, {"Sideways", 3, 1}};
+    for (const TCase& Case : Cases) {
+        QTemporaryDir Folder;
+        {
+            std::ofstream Ini(QDir(Folder.path()).filePath("kvt.ini").toStdString());
+            Ini << "[Tables]\r\nTableEditingDir=" << Case.Setting << "\r\n";
+        }
+        const std::shared_ptr<void> Settings = LoadSettings(Folder.path().toStdString());
+        SetActiveTranslator(&Texts);
+        Editor->Prepare(*Frame, *Group);
+        Type(3, 1, "3");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Grid()->Col(), Case.Col) << Case.Setting;
+        EXPECT_EQ(Grid()->Row(), Case.Row) << Case.Setting;
+        EXPECT_EQ(Grid()->Cells(3, 1), "3") << Case.Setting;
+    }
 }
