@@ -3,8 +3,11 @@
 // with a file name, and the process-wide frame collection around every test.
 
 #include <QApplication>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,22 @@ inline TMatch& AddPlayedMatch(TTournament& Tournament, TStage* Stage, TTeam* Hos
     return *Raw;
 }
 
+// The bytes of a report the test wrote; empty when there is none.
+inline std::string ReportBytes(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+// Each line followed by CR LF, as the reports write them.
+inline std::string ReportLines(std::initializer_list<std::string> Lines) {
+    std::string Text;
+    for (const std::string& Line : Lines)
+        Text += Line + "\r\n";
+    return Text;
+}
+
 class TRecordingUi : public TSilentUiServices {
 public:
     struct TOpened {
@@ -56,6 +75,17 @@ public:
     bool EditMatch(TKVTObject* Match) override {
         Edited.push_back(Match);
         return false;
+    }
+};
+
+// Answers every question as the test says and records it.
+class TAnsweringUi : public TRecordingUi {
+public:
+    std::vector<std::string> Questions;
+    bool Answer = false;
+    bool Confirm(const std::string& Text) override {
+        Questions.push_back(Text);
+        return Answer;
     }
 };
 

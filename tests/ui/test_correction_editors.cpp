@@ -21,16 +21,6 @@
 
 namespace {
 
-class TAnsweringUi : public TRecordingUi {
-public:
-    std::vector<std::string> Questions;
-    bool Answer = false;
-    bool Confirm(const std::string& Text) override {
-        Questions.push_back(Text);
-        return Answer;
-    }
-};
-
 class CorrectionEditorsTest : public StandingsTest {
 protected:
     CorrectionEditorsTest() {

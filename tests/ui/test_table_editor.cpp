@@ -26,17 +26,6 @@
 
 namespace {
 
-// Answers every question as told and records it.
-class TAnsweringUi : public TRecordingUi {
-public:
-    std::vector<std::string> Questions;
-    bool Answer = false;
-    bool Confirm(const std::string& Text) override {
-        Questions.push_back(Text);
-        return Answer;
-    }
-};
-
 using TRows = std::vector<std::vector<std::string>>;
 
 class TableEditorTest : public StandingsTest {

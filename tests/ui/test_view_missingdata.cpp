@@ -7,10 +7,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
-#include <iostream>
 #include <initializer_list>
-#include <sstream>
 
 #include "FramesTestSupport.h"
 #include "model/Locations.h"
@@ -27,20 +24,6 @@
 #include "ui/views/MaintenanceReportFrame.h"
 
 namespace {
-
-std::string ReadFile(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-std::string Lines(std::initializer_list<std::string> List) {
-    std::string Text;
-    for (const std::string& Line : List)
-        Text += Line + "\r\n";
-    return Text;
-}
 
 // Tells the open views what the model tells the program's windows.
 class TViewsUi : public TRecordingUi {
@@ -126,7 +109,7 @@ protected:
         QTemporaryDir Dir;
         const std::string Name = Dir.filePath("report.txt").toStdString();
         Frame->SaveStatReport(Name);
-        return ReadFile(Name);
+        return ReportBytes(Name);
     }
 
     static constexpr std::pair<const char*, const char*> Texts_[] = {
@@ -166,7 +149,7 @@ protected:
 TEST_F(MissingDataTest, OneRowPerFindingWithItsMatchAsTextAndHTML) {
     Open();
     EXPECT_EQ(TextReport(),
-              Lines({
+              ReportLines({
                   "KVT - cup.kvt - Cup",
                   "Missing data",
                   "",
@@ -197,8 +180,8 @@ TEST_F(MissingDataTest, OneRowPerFindingWithItsMatchAsTextAndHTML) {
     QTemporaryDir Dir;
     const std::string Name = Dir.filePath("report.htm").toStdString();
     Frame->SaveStatReport(Name);
-    EXPECT_EQ(ReadFile(Name),
-              Lines({
+    EXPECT_EQ(ReportBytes(Name),
+              ReportLines({
                   "<HTML>",
                   "<HEAD>",
                   "<TITLE>KVT - cup.kvt - Cup</TITLE>",
@@ -242,7 +225,7 @@ TEST_F(MissingDataTest, WithSeveralStagesTheStagePathStandsAfterTheDate) {
     Final.AssistantReferee1 = Referee;
     Open();
     EXPECT_EQ(TextReport(),
-              Lines({
+              ReportLines({
                   "KVT - cup.kvt - Cup",
                   "Missing data",
                   "",

@@ -5,31 +5,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "StandingsFixture.h"
 #include "model/TextFile.h"
 
 namespace {
 
-std::string ReadFile(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-// Each line followed by CR LF, as the reports write them.
-std::string Lines(std::initializer_list<std::string> List) {
-    std::string Text;
-    for (const std::string& Line : List)
-        Text += Line + "\r\n";
-    return Text;
-}
-
-const std::string TableText = Lines({
+const std::string TableText = ReportLines({
     "KVT - cup.kvt - Cup",
     "Table - Group",
     "",
@@ -43,7 +26,7 @@ const std::string TableText = Lines({
 
 // Rows are hosts, columns guests; with "All" each meeting stands in both teams' cells, seen
 // from the row's team.
-const std::string CrossTableText = Lines({
+const std::string CrossTableText = ReportLines({
     "KVT - cup.kvt - Cup",
     "Cross table - Group",
     "",
@@ -83,7 +66,7 @@ std::string TeamRow(const std::string& RowClass, const std::string& Place, const
 const std::string Dark = Cell("dark", "");
 const std::string Borrowed = "<SPAN class='borrowed'>0:0</SPAN><BR>";
 
-const std::string CrossTableHTML = Lines({
+const std::string CrossTableHTML = ReportLines({
     "<HTML>",
     "<HEAD>",
     "<TITLE>KVT - cup.kvt - Cup</TITLE>",
@@ -129,13 +112,13 @@ TEST_F(StandingsTest, ReportsOfBothTablesAsTextAndHTML) {
     const std::string Htm = Dir.filePath("report.HTML").toStdString();
 
     Frame->SaveStatReport(Txt);
-    EXPECT_EQ(ReadFile(Txt), TableText);
+    EXPECT_EQ(ReportBytes(Txt), TableText);
 
     Frame->pcTable->setCurrentWidget(Frame->tsMatchGrid);
     Frame->SaveStatReport(Txt);
-    EXPECT_EQ(ReadFile(Txt), CrossTableText);
+    EXPECT_EQ(ReportBytes(Txt), CrossTableText);
     Frame->SaveStatReport(Htm);
-    EXPECT_EQ(ReadFile(Htm), CrossTableHTML);
+    EXPECT_EQ(ReportBytes(Htm), CrossTableHTML);
 
     EXPECT_EQ(Frame->Caption(), "Group ");
     EXPECT_EQ(Frame->Matches().Count(), 9);
