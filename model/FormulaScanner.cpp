@@ -152,7 +152,7 @@ std::string TParser::ReadIdentifierPart() {
 std::string TParser::ReadIdentifier() {
     std::string Result = ReadIdentifierPart();
     while (TryToken("."))
-        Result += "." + ReadIdentifierPart();
+        Result += '.' + ReadIdentifierPart();
     return Result;
 }
 

@@ -195,6 +195,11 @@ TReferee* TReferee::Null() {
     return &Referee;
 }
 
+TReferee* TReferee::Special() {
+    static TReferee Referee(nullptr, -2, "*");
+    return &Referee;
+}
+
 void TReferee::Reset() {
     TPerson::Reset();
     FLocation = TLocation::Null();
@@ -296,6 +301,10 @@ bool TRefereeList::IsUsed(const TItem* Item) const {
     return ItemContext(Tournament()).AnyMatch([Item](const TMatchRefs& Match) {
         return MatchUsesReferee(Match, Item);
     });
+}
+
+TItem* TRefereeList::SpecialItem(std::int16_t Id) const {
+    return Id == -2 ? TReferee::Special() : NullItem();
 }
 
 TReferee* TRefereeList::Referee(int Index) const {

@@ -152,7 +152,8 @@ public:
     TReferee(TItemList* Owner, std::int16_t Id, const std::string& Name);
     ~TReferee() override;
 
-    static TReferee* Null(); // id -1, "?"
+    static TReferee* Null();    // id -1, "?"
+    static TReferee* Special(); // id -2, "*": nobody
 
     void ReadFromStream(TKVTStream& S) override;
     void WriteToStream(TKVTStream& S) const override;
@@ -217,7 +218,7 @@ public:
     using TItemList::TItemList;
     TKVTOwner<TItem> CreateItem() override;
     TItem* NullItem() const override { return TReferee::Null(); }
-    TItem* SpecialItem(std::int16_t) const override { return NullItem(); }
+    TItem* SpecialItem(std::int16_t Id) const override;
     bool IsUsed(const TItem* Item) const override;
 
     TReferee* Referee(int Index) const;

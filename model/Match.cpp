@@ -422,6 +422,23 @@ int TMatch::Compare(const TMatch& A, const TMatch& B) {
     return Order(AsItem(A.GuestTeam)->ListIndex(), AsItem(B.GuestTeam)->ListIndex());
 }
 
+void RecordSecondYellowsAsRed(TBookings& Bookings) {
+    for (std::size_t B = 0; B < Bookings.size(); ++B) {
+        TBooking& Later = Bookings[B];
+        if (Later.Card != cdYellowCard || !IsValidPlayer(Later.Person))
+            continue;
+        for (std::size_t A = 0; A < Bookings.size(); ++A) {
+            const TBooking& Earlier = Bookings[A];
+            const int Order = CompareMinutes(Earlier.Minute, Later.Minute);
+            if (A != B && Earlier.Card == cdYellowCard && Earlier.Person == Later.Person &&
+                (Order < 0 || (Order == 0 && A < B))) {
+                Later.Card = cdRedCard;
+                break;
+            }
+        }
+    }
+}
+
 int CompareMatches(const TKVTObject* A, const TKVTObject* B) {
     return TMatch::Compare(*static_cast<const TMatch*>(A), *static_cast<const TMatch*>(B));
 }

@@ -95,6 +95,11 @@ struct TBooking {
 };
 using TBookings = std::vector<TBooking>;
 
+// A player's second yellow card ends his stay, which the statistics only see in a red card: every
+// yellow card of a valid player who had a yellow card before it (an earlier minute, or the same
+// minute and an earlier place in the list) becomes red.
+void RecordSecondYellowsAsRed(TBookings& Bookings);
+
 struct TPenalty {
     TPenalty();
     std::uint8_t Flags = 0;
@@ -292,11 +297,12 @@ public:
     std::string GetOpponentCaption(TSide Side) const;
 
     // The consistency check, then the missing-data check, of this match alone; every finding
-    // goes to the inspector.
+    // goes to the inspector. Defined beside the walks, in stats/ModelWalks.cpp.
     void Validate(TInspector& Inspector);
-    // The missing-data check of this match alone.
+    // The missing-data check of this match alone. Defined in stats/ModelWalks.cpp.
     void Maintain(TInspector& Inspector);
     // The processor's accept step (which takes the sides), then its match step, on this match.
+    // Defined in stats/ModelWalks.cpp.
     void ProcessWith(TProcessor& Processor);
 
     // -1/0/1: date, time, the stage's list position, then the host's, then the guest's.

@@ -10,9 +10,11 @@
 #include "model/Stages.h"
 #include "model/UserStats.h"
 
-TMatchFilter::TMatchFilter()
+TMatchSelection::TMatchSelection()
     : Stage(TStage::Null()), Team(TTeam::Null()), PairFirst(TTeam::Null()),
-      PairSecond(TTeam::Null()), Venue(TLocation::Null()), Position(GlobalNullItem()) {}
+      PairSecond(TTeam::Null()), Venue(TLocation::Null()) {}
+
+TMatchFilter::TMatchFilter() : Position(GlobalNullItem()) {}
 
 namespace {
 
@@ -71,17 +73,18 @@ const TItemList* VenueList(const TItemContext& Context, std::uint16_t Level) {
 TMatchFilter ResolveMatchFilter(const TMatchFilterDefaults& Defaults, const TStageList* Stages) {
     const TItemContext& Context = ItemContext(Stages ? Stages->Tournament() : nullptr);
     TMatchFilter Filter;
-    Filter.Stage = FindById<TStage>(Stages, Defaults.StageId, TStage::Null());
-    Filter.VenueSides = Defaults.VenueSides;
-    Filter.DateFrom = Defaults.DateFrom;
-    Filter.DateTo = Defaults.DateTo;
-    Filter.StateMask = Defaults.StateMask;
-    Filter.ResultMode = Defaults.ResultMode;
-    Filter.Team = FindById<TTeam>(Context.Teams(), Defaults.TeamId, TTeam::Null());
-    Filter.PairFirst = FindById<TTeam>(Context.Teams(), Defaults.PairFirstId, TTeam::Null());
-    Filter.PairSecond = FindById<TTeam>(Context.Teams(), Defaults.PairSecondId, TTeam::Null());
-    Filter.Venue = FindById<TLocation>(VenueList(Context, Defaults.VenueLevel), Defaults.VenueId,
-                                       TLocation::Null());
+    TMatchSelection& S = Filter.Selection;
+    S.Stage = FindById<TStage>(Stages, Defaults.StageId, TStage::Null());
+    S.VenueSides = Defaults.VenueSides;
+    S.DateFrom = Defaults.DateFrom;
+    S.DateTo = Defaults.DateTo;
+    S.StateMask = Defaults.StateMask;
+    S.ResultMode = Defaults.ResultMode;
+    S.Team = FindById<TTeam>(Context.Teams(), Defaults.TeamId, TTeam::Null());
+    S.PairFirst = FindById<TTeam>(Context.Teams(), Defaults.PairFirstId, TTeam::Null());
+    S.PairSecond = FindById<TTeam>(Context.Teams(), Defaults.PairSecondId, TTeam::Null());
+    S.Venue = FindById<TLocation>(VenueList(Context, Defaults.VenueLevel), Defaults.VenueId,
+                                  TLocation::Null());
     Filter.Position = FindById<TItem>(&ProgramPositions(), Defaults.PositionId, GlobalNullItem());
     Filter.MinimumGames = Defaults.MinimumGames;
     return Filter;
@@ -89,7 +92,7 @@ TMatchFilter ResolveMatchFilter(const TMatchFilterDefaults& Defaults, const TSta
 
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter) {
     Filter = ResolveMatchFilter(ProgramMatchFilter(), &Stages);
-    Stages.GetStageSet(Filter.Stage, Filter.StageSet);
+    Stages.GetStageSet(Filter.Selection.Stage, Filter.Selection.StageSet);
 }
 
 namespace {
@@ -101,42 +104,42 @@ bool Accepts(const TTeam* Filter, const TTeam* Team) {
 } // namespace
 
 bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter) {
+    const TMatchSelection& S = Filter.Selection;
     const TTeam* Host = Match.HostTeam;
     const TTeam* Guest = Match.GuestTeam;
     std::uint8_t Sides = 0;
-    if (Accepts(Filter.Team, Host))
+    if (Accepts(S.Team, Host))
         Sides |= stHost;
-    if (Accepts(Filter.Team, Guest))
+    if (Accepts(S.Team, Guest))
         Sides |= stGuest;
 
     std::uint8_t Mask = 0;
     if (Match.NeutralGround) {
-        Mask = (Filter.VenueSides & vsNeutral) ? stHost | stGuest : 0;
+        Mask = (S.VenueSides & vsNeutral) ? stHost | stGuest : 0;
     } else {
-        if (Filter.VenueSides & vsHome)
+        if (S.VenueSides & vsHome)
             Mask |= stHost;
-        if (Filter.VenueSides & vsAway)
+        if (S.VenueSides & vsAway)
             Mask |= stGuest;
     }
 
     const bool Pairing =
-        ((Mask & stHost) && Accepts(Filter.PairFirst, Host) &&
-         Accepts(Filter.PairSecond, Guest)) ||
-        ((Mask & stGuest) && Accepts(Filter.PairFirst, Guest) && Accepts(Filter.PairSecond, Host));
+        ((Mask & stHost) && Accepts(S.PairFirst, Host) && Accepts(S.PairSecond, Guest)) ||
+        ((Mask & stGuest) && Accepts(S.PairFirst, Guest) && Accepts(S.PairSecond, Host));
 
     Sides &= Mask;
     if ((Sides & (stHost | stGuest)) == (stHost | stGuest))
         Sides |= stBoth;
     Filter.SidesTaken = Sides;
 
-    if (Filter.Venue->IsValid() && !LogicIsTrue(TLocation::Contains(Filter.Venue, Match.Venue)))
+    if (S.Venue->IsValid() && !LogicIsTrue(TLocation::Contains(S.Venue, Match.Venue)))
         return false;
     if (!Pairing || Sides == 0)
         return false;
     const TStage* Stage = Match.Stage;
-    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), Filter.StageSet))
+    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), S.StageSet))
         return false;
-    if (!LogicIsTrue(DateInRange(Match.Date, Filter.DateFrom, Filter.DateTo)))
+    if (!LogicIsTrue(DateInRange(Match.Date, S.DateFrom, S.DateTo)))
         return false;
-    return Match.IsStateAccepted(Filter.StateMask);
+    return Match.IsStateAccepted(S.StateMask);
 }

@@ -28,8 +28,11 @@ constexpr std::uint8_t stGuest = 4;
 // The state mask: states 0 and 4, 1 (annulled), 2 (technical), 3 (scheduled).
 using TStateMask = std::array<bool, 4>;
 
-struct TMatchFilter {
-    TMatchFilter();
+// The part of the filter that decides which matches a walk takes, which of their sides and how
+// technical results count: everything the statistics of a run depend on. A field that chooses
+// matches belongs here, so that the memo of the last run compares it too.
+struct TMatchSelection {
+    TMatchSelection();
 
     TStage* Stage; // the selector's choice: the all-stages item or a stage
     std::uint8_t VenueSides = vsAll;
@@ -42,7 +45,16 @@ struct TMatchFilter {
     TTeam* PairFirst;
     TTeam* PairSecond;
     TLocation* Venue; // the null location takes any venue
-    TItem* Position;  // player lists: the position taken (the null item: any)
+
+    bool operator==(const TMatchSelection&) const = default;
+};
+
+struct TMatchFilter {
+    TMatchFilter();
+
+    TMatchSelection Selection;
+    // Player lists: which of the players the walk filled are listed.
+    TItem* Position; // the null item: any
     std::int32_t MinimumGames = 0;
     std::uint8_t SidesTaken = 0; // stBoth, stHost, stGuest
 };

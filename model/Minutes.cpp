@@ -83,7 +83,7 @@ std::string MinuteToTextEx(TMinute M, bool NoApostrophe) {
         return ">";
     std::uint8_t A = AddedTimeByte(M);
     if (IsOpenPeriodMinute(M))
-        return A == atUnknown ? "%" : "%" + std::to_string(A);
+        return A == atUnknown ? "%" : '%' + std::to_string(A);
     const char* Apostrophe = NoApostrophe ? "" : "'";
     std::string S = std::to_string(MinuteByte(M)) + Apostrophe;
     if (A == atUnknown)
@@ -91,7 +91,7 @@ std::string MinuteToTextEx(TMinute M, bool NoApostrophe) {
     if (A == atWholeMinute)
         return S + "=";
     if (A != atNone)
-        S += "+" + std::to_string(A) + Apostrophe;
+        S += '+' + std::to_string(A) + Apostrophe;
     return S;
 }
 

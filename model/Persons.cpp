@@ -34,12 +34,12 @@ bool Contains(const std::vector<const TItem*>& Items, const TItem* Item) {
 TMatchFilter SelectorRecord(const TMatchFilter& Filter, const TPackedDate& From,
                             const TPackedDate& To) {
     TMatchFilter Record;
-    Record.Stage = Filter.Stage;
-    Record.VenueSides = Filter.VenueSides;
-    Record.DateFrom = From;
-    Record.DateTo = To;
-    Record.StateMask = Filter.StateMask;
-    Record.ResultMode = Filter.ResultMode;
+    Record.Selection.Stage = Filter.Selection.Stage;
+    Record.Selection.VenueSides = Filter.Selection.VenueSides;
+    Record.Selection.DateFrom = From;
+    Record.Selection.DateTo = To;
+    Record.Selection.StateMask = Filter.Selection.StateMask;
+    Record.Selection.ResultMode = Filter.Selection.ResultMode;
     return Record;
 }
 
@@ -181,7 +181,7 @@ std::string TPerson::GetSortName() const {
         return JoinNonEmpty(FLastName, " ", FFirstName);
     if (!ShortName().empty())
         return ShortName();
-    return "[" + DateToTextOrUnknown(FDate) + "]";
+    return '[' + DateToTextOrUnknown(FDate) + ']';
 }
 
 std::string TPerson::GetFullName() const {

@@ -68,7 +68,7 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 void SyncFolderOf(const std::string& Path) {
     std::string Folder = std::filesystem::path(Path).parent_path().string();
     if (Folder.empty())
-        Folder = ".";
+        Folder = '.';
     int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0)
         return;

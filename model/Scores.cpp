@@ -72,13 +72,13 @@ std::uint8_t ScoreResultSign(TScore Score) {
 void ResultSignToText(std::uint8_t Sign, std::string& S) {
     switch (Sign) {
     case rsWon:
-        S = "+";
+        S = '+';
         break;
     case rsDraw:
-        S = "=";
+        S = '=';
         break;
     case rsLost:
-        S = "-";
+        S = '-';
         break;
     default:
         break;

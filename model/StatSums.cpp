@@ -290,13 +290,13 @@ void TPointsW::AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields
 std::string TArtificialStatAgg::OwnGamesSuffix() const {
     if (!TimePlayed || OwnTime.GetGames().GetValue() >= TimePlayed->GetGames().GetValue())
         return std::string();
-    return "(" + OwnTime.GetGames().GetText(sfEmptyAsZero) + ")";
+    return '(' + OwnTime.GetGames().GetText(sfEmptyAsZero) + ')';
 }
 
 std::string TArtificialStatAgg::OwnMinutesSuffix() const {
     if (!TimePlayed || OwnTime.Minutes >= TimePlayed->Minutes)
         return std::string();
-    return "(" + OwnTime.GetText(sfEmptyAsZero) + ")";
+    return '(' + OwnTime.GetText(sfEmptyAsZero) + ')';
 }
 
 std::string TArtificialStatAgg::DecorateText(const std::string& Text, std::uint8_t Flags) const {
@@ -429,7 +429,7 @@ void TPlayerFormula::Reset(const TMyStat* Definition, bool AlwaysSigned) {
 }
 
 std::string TTeamSummary::GetText(std::uint8_t Flags) const {
-    return "+" + Wins.GetText(Flags) + "=" + Draws.GetText(Flags) + "-" + Losses.GetText(Flags) +
+    return '+' + Wins.GetText(Flags) + '=' + Draws.GetText(Flags) + "-" + Losses.GetText(Flags) +
            "   " + GoalsScored.GetText(Flags) + "-" + GoalsConceded.GetText(Flags);
 }
 

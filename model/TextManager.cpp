@@ -143,18 +143,26 @@ void TTextManager::SetMissingKeysFile(const std::string& FileName) {
 
 bool TTextManager::FlushMissingKeys() {
     TMissingKeys& M = Missing();
-    std::lock_guard<std::mutex> Guard(M.Lock);
-    if (M.FileName.empty() || !M.Unsaved)
-        return true;
+    std::string FileName;
     std::string Bytes;
-    for (const std::string& Key : M.Keys)
-        Bytes += Key + "\r\n";
+    {
+        std::lock_guard<std::mutex> Guard(M.Lock);
+        if (M.FileName.empty() || !M.Unsaved)
+            return true;
+        FileName = M.FileName;
+        for (const std::string& Key : M.Keys)
+            Bytes += Key + "\r\n";
+        M.Unsaved = false;
+    }
+    // Written without the lock: the message of a failed write is translated, and a key of it
+    // that has no text is recorded here.
     try {
-        WriteFileAtomically(M.FileName, Bytes);
+        WriteFileAtomically(FileName, Bytes);
     } catch (const std::exception&) {
+        std::lock_guard<std::mutex> Guard(M.Lock);
+        M.Unsaved = true;
         return false;
     }
-    M.Unsaved = false;
     return true;
 }
 

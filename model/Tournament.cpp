@@ -332,17 +332,7 @@ TStatsRunKey TTournament::StatsRunKey(TStatsHolder Holder, TStatsRun Run,
     Key.ChangeCount = ChangeCount();
     Key.Items = Holder == TStatsHolder::Players ? Players().Count() : Teams().Count();
     Key.Matches = Matches().Count();
-    Key.Stage = Filter.Stage;
-    Key.VenueSides = Filter.VenueSides;
-    Key.DateFrom = Filter.DateFrom;
-    Key.DateTo = Filter.DateTo;
-    Key.StateMask = Filter.StateMask;
-    Key.ResultMode = Filter.ResultMode;
-    Key.StageSet = Filter.StageSet;
-    Key.Team = Filter.Team;
-    Key.PairFirst = Filter.PairFirst;
-    Key.PairSecond = Filter.PairSecond;
-    Key.Venue = Filter.Venue;
+    Key.Selection = Filter.Selection;
     PrecisionsOf(Options().PlayerStats(), Key.PlayerPrecisions);
     PrecisionsOf(Options().TeamStats(), Key.TeamPrecisions);
     Key.PointsForWin = Options().PointsForWin;

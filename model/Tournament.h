@@ -74,19 +74,9 @@ struct TStatsRunKey {
     std::uint64_t ChangeCount = 0;
     int Items = 0;
     int Matches = 0;
-    // The filter fields that choose the matches, their sides and how technical results count;
-    // the position and the minimum of games only choose the rows listed afterwards.
-    const TStage* Stage = nullptr;
-    std::uint8_t VenueSides = 0;
-    TPackedDate DateFrom;
-    TPackedDate DateTo;
-    TStateMask StateMask{};
-    std::uint8_t ResultMode = 0;
-    TSet StageSet;
-    const TTeam* Team = nullptr;
-    const TTeam* PairFirst = nullptr;
-    const TTeam* PairSecond = nullptr;
-    const TLocation* Venue = nullptr;
+    // The part of the filter that chooses the matches, their sides and how technical results
+    // count; the position and the minimum of games only choose the rows listed afterwards.
+    TMatchSelection Selection;
     // The options a run reads: the layout of the user statistics and the points for a win.
     std::vector<std::uint8_t> PlayerPrecisions;
     std::vector<std::uint8_t> TeamPrecisions;
@@ -163,6 +153,9 @@ public:
 
     // Recomputes what is derived from the matches.
     void Recalculate();
+    // The tournament-by-player walk over the filter fills the statistics of every player, and
+    // the document remembers that it did. Defined beside the walks, in stats/ModelWalks.cpp.
+    void RecalculateItemStats(const TMatchFilter& Filter);
     // Saves in the newest version, recalculates and refreshes every view. The recalculation and
     // the refresh run even when the save fails; the failure is thrown afterwards.
     void Commit();
@@ -256,9 +249,6 @@ private:
     void FreeIdHashes();
     // Every place of the document that stores an index of a user statistic.
     void CollectUserStatRefs(TUserStatRefs& Refs) const;
-    // The tournament-by-player processor fills the statistics of every player, team and
-    // referee here.
-    void RecalculateItemStats(const TMatchFilter& Filter);
     void CountLocationUsage();
     void DetachMatch(TMatch& Match);
 
@@ -276,6 +266,16 @@ private:
 
 // The references of the match, role by role.
 TMatchRefs MatchRefsOf(const TMatch& Match);
+
+// The standings of a round robin at the date. The stage's stored table stands when the stage
+// has one and the date is the open end or unknown: its comment becomes the corrections text
+// and each row with a valid team puts its totals into the team's summary and the team into
+// Teams, in row order; the answer is false. Otherwise the table is computed from the matches
+// (true); Matches, when given, receives the matches the computation counted. Defined beside
+// the walks, in stats/ModelWalks.cpp.
+bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
+                            const TPackedDate& Date, std::string& CorrectionsText,
+                            TMatchList* Matches, TKVTList& Teams);
 
 // The window caption: the program name, the file name without its folder and the tournament
 // name, joined by " - ".

@@ -80,7 +80,7 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     FMatch = &Match;
     FValuesOf = nullptr;
     const bool EventsTaken =
-        !(Match.GetState() == msTechnical && FFilter.ResultMode == smOfficial);
+        !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
     if (EventsTaken) {
         if (LineUpsFirst)
             ProcessLineUps();

@@ -224,7 +224,7 @@ void proRByM::ProcessGoals(const TGoals& Goals) {
 void proRByM::ProcessTeam(TTeam* Team, TSide Side) {
     proMatch::ProcessTeam(Team, Side);
     std::uint8_t Result = 0;
-    const TScore Score = CurrentMatch()->GetScore(FFilter.ResultMode, Side, Result);
+    const TScore Score = CurrentMatch()->GetScore(FFilter.Selection.ResultMode, Side, Result);
     if (FirstGoals(Score) != UnknownGoals)
         FSpare->Events.Goals.AddValue(FirstGoals(Score));
 }
@@ -395,7 +395,7 @@ void proTeamStreak::ProcessTeam(TTeam* Team, TSide Side) {
         return;
     const TMatch& Match = *CurrentMatch();
     std::uint8_t Result = 0;
-    const TScore Score = Match.GetScore(FFilter.ResultMode, Side, Result);
+    const TScore Score = Match.GetScore(FFilter.Selection.ResultMode, Side, Result);
     const std::uint8_t For = FirstGoals(Score);
     const std::uint8_t Against = SecondGoals(Score);
     if (MatchMeets(Result, For, Against, FParams))
@@ -441,7 +441,7 @@ void proSummary::ProcessMatch(TMatch& Match) {
 void proSummary::ProcessTeam(TTeam* Team, TSide Side) {
     TProcessor::ProcessTeam(Team, Side);
     std::uint8_t Result = 0;
-    const TScore Score = CurrentMatch()->GetScore(FFilter.ResultMode, Side, Result);
+    const TScore Score = CurrentMatch()->GetScore(FFilter.Selection.ResultMode, Side, Result);
     if (FirstGoals(Score) != UnknownGoals)
         FSummary.Goals.AddValue(FirstGoals(Score));
 }
@@ -479,7 +479,7 @@ bool ScoreOrderLess(TScore A, TScore B) {
 void proScoreSummary::ProcessMatch(TMatch& Match) {
     TProcessor::ProcessMatch(Match);
     std::uint8_t Result = 0;
-    TScore Score = Match.GetScore(FFilter.ResultMode, sdHost, Result);
+    TScore Score = Match.GetScore(FFilter.Selection.ResultMode, sdHost, Result);
     if (FLargerFirst && FirstGoals(Score) < SecondGoals(Score))
         Score = SwapScore(Score);
     const auto At =

@@ -29,7 +29,7 @@ bool proTeamTable::Accept(TMatch& Match) {
     const bool Accepted = TProcessor::Accept(Match);
     // A team with a match of the stage is in its table, even when the date limit or the state
     // of the match leaves the match out.
-    if (Match.Stage && SetContains(Match.Stage->Id(), FFilter.StageSet)) {
+    if (Match.Stage && SetContains(Match.Stage->Id(), FFilter.Selection.StageSet)) {
         Host->TableFlags |= tfMember;
         Guest->TableFlags |= tfMember;
     }
@@ -220,11 +220,11 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
         throw EKVTInternalError();
     TMatchFilter Filter;
     GetDefaultMatchFilter(*Source.Stages, Filter);
-    Filter.Stage = &Stage;
-    Filter.StateMask[msTechnical] = true;
-    Filter.DateTo = Date;
-    Filter.ResultMode = smOfficial;
-    SetSingleton(Stage.Id(), Filter.StageSet);
+    Filter.Selection.Stage = &Stage;
+    Filter.Selection.StateMask[msTechnical] = true;
+    Filter.Selection.DateTo = Date;
+    Filter.Selection.ResultMode = smOfficial;
+    SetSingleton(Stage.Id(), Filter.Selection.StageSet);
 
     CorrectionsText.clear();
     TeamList.Clear();
@@ -283,7 +283,7 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
 
     if (!SetIsEmpty(Borrowed)) {
         TMatchFilter BorrowedFilter = Filter;
-        BorrowedFilter.StageSet = Borrowed;
+        BorrowedFilter.Selection.StageSet = Borrowed;
         proTeamTable(Walked, &Counted, ttmBorrowed, BorrowedFilter).Run();
     }
 
@@ -293,7 +293,7 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
         [](TTeam* Team, std::int32_t Points) { Team->Corrections().AddValue(Points); },
         CorrectionsText);
 
-    SetUnion(Filter.StageSet, Borrowed);
+    SetUnion(Filter.Selection.StageSet, Borrowed);
     TProcessorSource HeadToHead = Source;
     HeadToHead.Matches = &Counted;
     if (TeamList.Count() > 0)

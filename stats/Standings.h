@@ -73,12 +73,3 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
                             const TPackedDate& Date, std::string& CorrectionsText,
                             TMatchList* MatchList, TTeamList& TeamList,
                             const TStageMatches* Gathered = nullptr);
-
-// The standings of a round robin at the date. The stage's stored table stands when the stage
-// has one and the date is the open end or unknown: its comment becomes the corrections text
-// and each row with a valid team puts its totals into the team's summary and the team into
-// Teams, in row order; the answer is false. Otherwise the table is computed from the matches
-// (true); Matches, when given, receives the matches the computation counted.
-bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
-                            const TPackedDate& Date, std::string& CorrectionsText,
-                            TMatchList* Matches, TKVTList& Teams);

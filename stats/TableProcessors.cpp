@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "model/Checked.h"
 #include "model/StatInfo.h"
@@ -136,7 +137,7 @@ void proTeam::Run() {
 void proTeam::ProcessTeam(TTeam* Team, TSide Side) {
     const TMatch& Match = *CurrentMatch();
     std::uint8_t Result = 0;
-    const TScore Score = Match.GetScore(FFilter.ResultMode, Side, Result);
+    const TScore Score = Match.GetScore(FFilter.Selection.ResultMode, Side, Result);
     // An unknown number of goals adds none, rather than the marker value.
     auto Goals = [](std::uint8_t G) -> std::uint8_t { return G == UnknownGoals ? 0 : G; };
     const std::uint8_t IsAway = Side == sdGuest && !Match.NeutralGround ? 1 : 0;
@@ -456,6 +457,20 @@ void CheckAgainstNewWalk(const TProcessorSource& Source, const TMatchFilter& Fil
 #endif
 }
 
+// Runs the walk and records in the source's document, if any, that the holder's statistics
+// hold its results. After sees the walk before it goes.
+template <class TWalk, class TAfter>
+void RunAndRemember(const TProcessorSource& Source, const TMatchFilter& Filter,
+                    TStatsHolder Holder, TStatsRun Kind, TMatchList* Processed, TAfter&& After) {
+    TWalk Walk(Source, Filter);
+    Walk.Run();
+    if (Processed)
+        Processed->Assign(Walk.GetProcessedMatches());
+    After(Walk);
+    if (TTournament* Document = DocumentOf(Source))
+        Document->RememberStatsRun(Holder, Kind, Filter);
+}
+
 // Runs the walk that fills the holder's statistics unless the document says that they hold
 // its results already. The processor runs whenever the source is not a document's own.
 template <class TWalk>
@@ -481,12 +496,19 @@ void RunOrReuse(const TProcessorSource& Source, const TMatchFilter& Filter, TSta
         CheckAgainstNewWalk<TWalk>(Source, Filter, Holder, Kind, *Document);
         return;
     }
-    TWalk Walk(Source, Filter);
-    Walk.Run();
-    if (Processed)
-        Processed->Assign(Walk.GetProcessedMatches());
-    if (Document)
-        Document->RememberStatsRun(Holder, Kind, Filter);
+    RunAndRemember<TWalk>(Source, Filter, Holder, Kind, Processed, [](TWalk&) {});
+}
+
+// The players of the position who have any statistic, in the tournament's player order.
+void ListTeamPlayers(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     TPlayerList& PlayerList) {
+    PlayerList.Clear();
+    const TPlayerList& Players = *Source.Players;
+    for (int I = 0; I < Players.Count(); ++I) {
+        TPlayer* Player = Players.Player(I);
+        if (PositionMatches(Filter, *Player) && !Player->IsEmpty())
+            PlayerList.Add(Player);
+    }
 }
 
 } // namespace
@@ -539,14 +561,109 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
             TeamList.Add(Teams.Team(I));
 }
 
+namespace {
+
+// Hands each match's rows over as soon as the walk has built them.
+class proMatchRows : public proPlayerTable {
+public:
+    proMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
+                 std::vector<TSumStatTable>& Rows)
+        : proPlayerTable(Source, Filter), FRows(Rows) {
+        for (int I = 0; I < Source.Matches->Count(); ++I)
+            FIndex[Source.Matches->Match(I)] = static_cast<std::size_t>(I);
+    }
+
+    void ProcessMatch(TMatch& Match) override {
+        proPlayerTable::ProcessMatch(Match);
+        if (const auto It = FIndex.find(&Match); It != FIndex.end())
+            ExtractRows(FRows[It->second]);
+    }
+
+private:
+    std::vector<TSumStatTable>& FRows;
+    std::unordered_map<const TMatch*, std::size_t> FIndex;
+};
+
+} // namespace
+
+namespace {
+
+// Walks one match and notes, for every appearing entry of each line-up, where the player was
+// at each goal.
+class proPlusMinus : public TProcessor {
+public:
+    proPlusMinus(const TProcessorSource& Source, const TMatchFilter& Filter, TMatch& Match)
+        : TProcessor(Source, Filter) {
+        FFilter.Selection.ResultMode = smActual;
+        FFilter.SidesTaken = stBoth | stHost | stGuest;
+        FMarks[0].resize(Match.HostLineUp.Entries.size());
+        FMarks[1].resize(Match.GuestLineUp.Entries.size());
+        ProcessMatch(Match);
+    }
+
+    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override {
+        FLineUp = &LineUp;
+        TProcessor::ProcessLineUp(LineUp, Side, Goals);
+        FLineUp = nullptr;
+    }
+
+    void ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) override {
+        FEntryMarks = nullptr;
+        // The entry's own place: a player listed as not playing has one too.
+        auto& Marks = FMarks[Side == sdGuest ? 1 : 0];
+        if (FLineUp && !FLineUp->Entries.empty()) {
+            const std::ptrdiff_t Index = &Entry - FLineUp->Entries.data();
+            if (Index >= 0 && static_cast<std::size_t>(Index) < Marks.size())
+                FEntryMarks = &Marks[static_cast<std::size_t>(Index)];
+        }
+        TProcessor::ProcessPlusMinus(Entry, Side, Goals);
+    }
+
+    void GoalWhileOnPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(true); }
+    void GoalWhileOffPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(false); }
+
+    TPlusMinusMarks& Marks() { return FMarks; }
+
+private:
+    void Mark(bool OnPitch) {
+        if (FEntryMarks)
+            FEntryMarks->push_back(OnPitch);
+    }
+
+    TPlusMinusMarks FMarks;
+    const TLineUp* FLineUp = nullptr;
+    std::vector<bool>* FEntryMarks = nullptr;
+};
+
+} // namespace
+
+TPlusMinusMarks PlusMinusMarks(const TProcessorSource& Source, TMatch& Match) {
+    proPlusMinus Walk(Source, TMatchFilter(), Match);
+    return std::move(Walk.Marks());
+}
+
+void ComputeMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
+                      std::vector<TSumStatTable>& Rows) {
+    Rows.resize(static_cast<std::size_t>(Source.Matches->Count()));
+    for (TSumStatTable& Table : Rows)
+        InitSumStatTable(Table);
+    proMatchRows(Source, Filter, Rows).Run();
+}
+
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
                             TPlayerList& PlayerList, TMatchList* MatchList) {
     RunOrReuse<proTeamByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TeamByP, MatchList);
-    PlayerList.Clear();
-    const TPlayerList& Players = *Source.Players;
-    for (int I = 0; I < Players.Count(); ++I) {
-        TPlayer* Player = Players.Player(I);
-        if (PositionMatches(Filter, *Player) && !Player->IsEmpty())
-            PlayerList.Add(Player);
-    }
+    ListTeamPlayers(Source, Filter, PlayerList);
+}
+
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList, TPlayer& Unknown) {
+    // The unknown persons' statistics live only in the walk's own null player, so it runs even
+    // where the players' statistics could be taken over.
+    RunAndRemember<proTeamByP>(Source, Filter, TStatsHolder::Players, TStatsRun::TeamByP,
+                               MatchList, [&Unknown](proTeamByP& Walk) {
+                                   Unknown.ResetStats();
+                                   Unknown.AssignStats(Walk.NullPlayer());
+                               });
+    ListTeamPlayers(Source, Filter, PlayerList);
 }

@@ -149,6 +149,18 @@ private:
     TExpressionArray FAggregates;
 };
 
+// Whether each player of the match's line-ups was on the pitch at each of its goals, as plus
+// and minus count it: Marks[Side - 1][Entry] holds one mark per goal in order (true: on the
+// pitch) and stays empty for an entry that did not appear. The match is taken whatever its state
+// and whatever any filter would say.
+using TPlusMinusMarks = std::array<std::vector<std::vector<bool>>, 2>;
+TPlusMinusMarks PlusMinusMarks(const TProcessorSource& Source, TMatch& Match);
+
+// The player rows of each match of Source's match list: Rows gets one table per match, in the
+// list's order, holding the rows of the match (none when the filter does not take it).
+void ComputeMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
+                      std::vector<TSumStatTable>& Rows);
+
 // Fills every player's statistics for a ranking by the statistic, taking over those of the
 // document's last walk when they still hold; lists nothing.
 void ComputePlayerStats(const TProcessorSource& Source, const TStatInfo& Info,
@@ -164,3 +176,7 @@ void ComputeTeamStatList(const TProcessorSource& Source, const TMatchFilter& Fil
 // player order; MatchList (may be null) receives the matches counted.
 void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
                             TPlayerList& PlayerList, TMatchList* MatchList);
+// The same, and Unknown receives the statistics of the persons who are not valid players (the
+// unknown scorers and the like), the row of a team's players that no list holds.
+void ComputeTeamPlayerStats(const TProcessorSource& Source, const TMatchFilter& Filter,
+                            TPlayerList& PlayerList, TMatchList* MatchList, TPlayer& Unknown);

@@ -59,12 +59,12 @@ TProcessorSource MatchCheckSource(const TMatch& Match) {
 TMatchFilter MatchCheckFilter(const TProcessorSource& Source) {
     TMatchFilter Filter = ResolveMatchFilter(ProgramMatchFilter(), Source.Stages);
     if (Source.Stages)
-        ItemListToSet(*Source.Stages, Filter.StageSet);
-    Filter.ResultMode = smActual;
-    Filter.VenueSides = vsAll;
-    Filter.Team = TTeam::Null();
-    Filter.PairFirst = TTeam::Null();
-    Filter.PairSecond = TTeam::Null();
+        ItemListToSet(*Source.Stages, Filter.Selection.StageSet);
+    Filter.Selection.ResultMode = smActual;
+    Filter.Selection.VenueSides = vsAll;
+    Filter.Selection.Team = TTeam::Null();
+    Filter.Selection.PairFirst = TTeam::Null();
+    Filter.Selection.PairSecond = TTeam::Null();
     return Filter;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -143,6 +144,7 @@ void FillFixture(TDocument& D, TCountry* Home) {
     M->Attendance = 12000;
     M->Capacity = UnknownCount;
     M->MainReferee = Ref;
+    M->AssistantReferee2 = TReferee::Special(); // nobody
     M->Venue = Stadium;
     M->Comment = "rain";
     TGoal G1;
@@ -259,15 +261,17 @@ TFields With(TFields Fields, const std::string& Name, const TBytes& Bytes) {
 
 // Byte helpers of the expected records: short and long strings, 16- and 32-bit values.
 TBytes Short(const std::string& S) {
-    TBytes B = {static_cast<std::uint8_t>(S.size())};
-    B.insert(B.end(), S.begin(), S.end());
+    TBytes B(1 + S.size());
+    B[0] = static_cast<std::uint8_t>(S.size());
+    std::copy(S.begin(), S.end(), B.begin() + 1);
     return B;
 }
 TBytes Long(const std::string& S) {
     const auto N = static_cast<std::uint32_t>(S.size());
-    TBytes B = {static_cast<std::uint8_t>(N), static_cast<std::uint8_t>(N >> 8),
-                static_cast<std::uint8_t>(N >> 16), static_cast<std::uint8_t>(N >> 24)};
-    B.insert(B.end(), S.begin(), S.end());
+    TBytes B(4 + S.size());
+    for (int I = 0; I < 4; ++I)
+        B[static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(N >> (8 * I));
+    std::copy(S.begin(), S.end(), B.begin() + 4);
     return B;
 }
 TBytes W(int V) {
@@ -323,7 +327,7 @@ TFields FixtureRecord() {
                           1,    0,    251, 1, 0,  3,  0, 0,  3, 1, 3, // technical result
                           1,    0}},                                  // stage
         {"match participants",
-         Concat({Int(12000), Int(-1), W(0), W(-1), W(-1), {0, 0, 1, 0}, Long("rain")})},
+         Concat({Int(12000), Int(-1), W(0), W(-1), W(-2), {0, 0, 1, 0}, Long("rain")})},
         {"goals",
          {2,                                            // count
           1, 2, 2, 0, 1,   253, 45,  2, 2, 0,  0, 0, 5, // side fixed, two persons, 45+2
@@ -500,6 +504,9 @@ TEST(File15Matches, FixtureRoundTripsByteIdentically) {
     EXPECT_EQ(M.HostLineUp.Entries[0].PlusMinus[1].GoalNumber, 300);
     EXPECT_EQ(M.HostLineUp.Value(1, 1), 7);
     EXPECT_EQ(M.Venue, L.Stadiums.Item(0));
+    EXPECT_EQ(M.MainReferee, L.Referees.Item(0));
+    EXPECT_EQ(M.AssistantReferee1, TReferee::Null());
+    EXPECT_EQ(M.AssistantReferee2, TReferee::Special());
     EXPECT_EQ(L.Stages.Stage(1)->Parent(), L.Stages.Item(0));
     EXPECT_EQ(L.Options.TieBreakRules[0], 8);
     EXPECT_EQ(L.Options.PlayerStats().Items(0).FullName, "Shots on goal");

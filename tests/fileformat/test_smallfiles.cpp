@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -20,14 +21,16 @@ TBytes U32(std::uint32_t V) {
 }
 
 TBytes Long(const std::string& S) {
-    TBytes B = U32(static_cast<std::uint32_t>(S.size()));
-    B.insert(B.end(), S.begin(), S.end());
+    const TBytes Size = U32(static_cast<std::uint32_t>(S.size()));
+    TBytes B(Size.size() + S.size());
+    std::copy(S.begin(), S.end(), std::copy(Size.begin(), Size.end(), B.begin()));
     return B;
 }
 
 TBytes Short(const std::string& S) {
-    TBytes B{static_cast<std::uint8_t>(S.size())};
-    B.insert(B.end(), S.begin(), S.end());
+    TBytes B(1 + S.size());
+    B[0] = static_cast<std::uint8_t>(S.size());
+    std::copy(S.begin(), S.end(), B.begin() + 1);
     return B;
 }
 

@@ -198,7 +198,7 @@ TEST(Locations, TheChooserListsFlatOrAsATree) {
         TListFill Fill = FillLocations(
             AllLocationsItem(), C.Stadiums ? &P.Stadiums : nullptr, C.Cities ? &P.Cities : nullptr,
             C.Countries ? &P.Countries : nullptr, C.ShowUnused, C.Tree, C.Selected, &CountryUsage);
-        Fill.Entries[0].Text = "*";
+        Fill.Entries[0].Text = '*';
         EXPECT_EQ(Entries(Fill), C.Expected);
         EXPECT_EQ(Fill.Selected, C.Selection) << C.Expected;
         EXPECT_EQ(Fill.Entries[0].Object, AllLocationsItem());
@@ -217,7 +217,9 @@ TEST(Referees, NamesShowThePlaceAndStatisticsSelect) {
     EXPECT_EQ(RefereeCaption(R), "Pat Doe");
     R->SetLocation(P.C);
     EXPECT_EQ(RefereeCaption(R), "Pat Doe (C, K)");
-    EXPECT_EQ(Referees.RefereeById(-2), TReferee::Null());
+    // Nobody, as in every other list; any other negative id is not known.
+    EXPECT_EQ(Referees.RefereeById(-2), TReferee::Special());
+    EXPECT_EQ(Referees.RefereeById(-3), TReferee::Null());
 
     const std::pair<TStatCode, const TTimedStatAgg*> Cases[] = {
         {siGames, &R->GetTimePlayed().GetGames()},   {siGoals, &R->Events().Goals},

@@ -23,7 +23,7 @@ std::string Ints(const auto& Values) {
 
 // Every field of a record, so that two records compare as texts.
 std::string Describe(const TMaintenance& M) {
-    std::string S = "F" + std::to_string(M.Flag) + ";";
+    std::string S = 'F' + std::to_string(M.Flag) + ';';
     if (const auto* P = dynamic_cast<const TPlayerStatsMaintenance*>(&M)) {
         const auto& G = P->Goals;
         const auto& L = P->LineUps;
@@ -43,9 +43,9 @@ std::string Describe(const TMaintenance& M) {
                     X->TrackAssistantReferee2, X->TrackAttendance, X->TrackCapacity}) +
              Ints(X->TeamStats) + ";";
     if (const auto* T = dynamic_cast<const TTeamMaintenance*>(&M))
-        S += "U" + std::to_string(T->UseForOpponent) + ";";
+        S += 'U' + std::to_string(T->UseForOpponent) + ';';
     if (const auto* T = dynamic_cast<const TTournamentMaintenance*>(&M))
-        S += "[" + Describe(T->Match) + "]P" + std::to_string(T->TrackPlayerPositions);
+        S += '[' + Describe(T->Match) + "]P" + std::to_string(T->TrackPlayerPositions);
     return S;
 }
 

@@ -329,6 +329,42 @@ TEST(Match, OneSidedLineUpFixesTheSidesItGaveAndIsEmptied) {
     }
 }
 
+TEST(Match, ASecondYellowCardOfAPlayerIsRecordedAsRed) {
+    TFixture F;
+    TPlayer* A = F.Player("A");
+    TPlayer* B = F.Player("B");
+    TPlayer* Nobody = TPlayer::Null();
+    constexpr std::uint8_t Y = cdYellowCard;
+    constexpr std::uint8_t R = cdRedCard;
+    struct TCase {
+        const char* Name;
+        std::vector<TBooking> Bookings;
+        std::vector<std::uint8_t> Cards; // after the rule
+    };
+    const std::vector<TCase> Cases = {
+        {"one yellow each", {Card(A, "10", Y), Card(B, "20", Y)}, {Y, Y}},
+        {"the later of two", {Card(A, "10", Y), Card(A, "70", Y)}, {Y, R}},
+        {"listed before the earlier one", {Card(A, "70", Y), Card(A, "10", Y)}, {R, Y}},
+        {"the same minute: the later in the list", {Card(A, "30", Y), Card(A, "30", Y)}, {Y, R}},
+        {"a red card counts for nothing", {Card(A, "10", R), Card(A, "70", Y)}, {R, Y}},
+        {"every yellow after the first",
+         {Card(A, "10", Y), Card(A, "50", Y), Card(A, "80", Y)},
+         {Y, R, R}},
+        {"persons not known are not one player",
+         {Card(Nobody, "10", Y), Card(Nobody, "70", Y)},
+         {Y, Y}},
+        {"no bookings", {}, {}},
+    };
+    for (const TCase& C : Cases) {
+        TBookings Bookings = C.Bookings;
+        RecordSecondYellowsAsRed(Bookings);
+        std::vector<std::uint8_t> Cards;
+        for (const TBooking& Booking : Bookings)
+            Cards.push_back(Booking.Card);
+        EXPECT_EQ(Cards, C.Cards) << C.Name;
+    }
+}
+
 TEST(Match, ScoreTextsAndCaptions) {
     TActiveTexts Texts;
     TFixture F;

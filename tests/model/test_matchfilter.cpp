@@ -82,10 +82,10 @@ TEST_F(TMatchFilterTest, VenueSidesTeamAndPairing) {
     TTeam* Teams[] = {TTeam::Null(), Host, Guest, Other};
     for (const Case& C : Cases) {
         Match.NeutralGround = C.Neutral;
-        Filter.VenueSides = C.VenueSides;
-        Filter.Team = Teams[C.Team];
-        Filter.PairFirst = Teams[C.First];
-        Filter.PairSecond = Teams[C.Second];
+        Filter.Selection.VenueSides = C.VenueSides;
+        Filter.Selection.Team = Teams[C.Team];
+        Filter.Selection.PairFirst = Teams[C.First];
+        Filter.Selection.PairSecond = Teams[C.Second];
         Filter.SidesTaken = 99;
         EXPECT_EQ(MatchesFilter(Match, Filter), C.Passes)
             << C.Neutral << " " << int(C.VenueSides) << " " << C.Team << C.First << C.Second;
@@ -98,8 +98,8 @@ TEST_F(TMatchFilterTest, StagesDatesStatesAndVenue) {
     EXPECT_TRUE(MatchesFilter(Match, Filter));
     Match.Stage = Extra;
     EXPECT_FALSE(MatchesFilter(Match, Filter)); // secondary: not in the default set
-    Filter.Stage = Extra;
-    Stages.GetStageSet(Filter.Stage, Filter.StageSet);
+    Filter.Selection.Stage = Extra;
+    Stages.GetStageSet(Filter.Selection.Stage, Filter.Selection.StageSet);
     EXPECT_TRUE(MatchesFilter(Match, Filter));
     Match.Stage = TStage::Null();
     EXPECT_FALSE(MatchesFilter(Match, Filter));
@@ -119,8 +119,8 @@ TEST_F(TMatchFilterTest, StagesDatesStatesAndVenue) {
     };
     for (const DateCase& C : Dates) {
         Match.Date = C.Match;
-        Filter.DateFrom = C.From;
-        Filter.DateTo = C.To;
+        Filter.Selection.DateFrom = C.From;
+        Filter.Selection.DateTo = C.To;
         EXPECT_EQ(MatchesFilter(Match, Filter), C.Passes) << DateToTextOrUnknown(C.Match);
     }
     GetDefaultMatchFilter(Stages, Filter);
@@ -146,7 +146,7 @@ TEST_F(TMatchFilterTest, StagesDatesStatesAndVenue) {
         {TLocation::Null(), &Away, true},
     };
     for (const VenueCase& C : Venues) {
-        Filter.Venue = C.Filter;
+        Filter.Selection.Venue = C.Filter;
         Match.Venue = C.Match;
         EXPECT_EQ(MatchesFilter(Match, Filter), C.Passes)
             << C.Filter->ShortName() << " " << C.Match->ShortName();
@@ -195,12 +195,12 @@ TEST(ProgramMatchFilter, EachDocumentResolvesTheIdsToItsOwnObjects) {
     for (const TFilterDocument* D : {&First, &Second}) {
         TMatchFilter Filter;
         GetDefaultMatchFilter(D->T.Stages(), Filter);
-        EXPECT_EQ(Filter.Stage, D->Stage);
-        EXPECT_EQ(Filter.StageSet, TSet{D->Stage->Id()});
-        EXPECT_EQ(Filter.Team, D->Team);
-        EXPECT_EQ(Filter.PairFirst, D->Team);
-        EXPECT_EQ(Filter.PairSecond, D->Other);
-        EXPECT_EQ(Filter.Venue, D->City);
+        EXPECT_EQ(Filter.Selection.Stage, D->Stage);
+        EXPECT_EQ(Filter.Selection.StageSet, TSet{D->Stage->Id()});
+        EXPECT_EQ(Filter.Selection.Team, D->Team);
+        EXPECT_EQ(Filter.Selection.PairFirst, D->Team);
+        EXPECT_EQ(Filter.Selection.PairSecond, D->Other);
+        EXPECT_EQ(Filter.Selection.Venue, D->City);
         EXPECT_EQ(Filter.Position, GlobalNullItem());
     }
 
@@ -209,11 +209,11 @@ TEST(ProgramMatchFilter, EachDocumentResolvesTheIdsToItsOwnObjects) {
     SetProgramMatchFilter(Defaults);
     TMatchFilter Filter;
     GetDefaultMatchFilter(Second.T.Stages(), Filter);
-    EXPECT_EQ(Filter.Stage, TStage::Null());
-    EXPECT_EQ(Filter.StageSet, TSet{Second.Stage->Id()});
-    EXPECT_EQ(Filter.Team, TTeam::Null());
-    EXPECT_EQ(Filter.PairSecond, TTeam::Null());
-    EXPECT_EQ(Filter.Venue, TLocation::Null());
+    EXPECT_EQ(Filter.Selection.Stage, TStage::Null());
+    EXPECT_EQ(Filter.Selection.StageSet, TSet{Second.Stage->Id()});
+    EXPECT_EQ(Filter.Selection.Team, TTeam::Null());
+    EXPECT_EQ(Filter.Selection.PairSecond, TTeam::Null());
+    EXPECT_EQ(Filter.Selection.Venue, TLocation::Null());
 }
 
 TEST(ProgramMatchFilter, AStageListRefusesTheStageOfAnotherList) {

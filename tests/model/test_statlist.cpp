@@ -132,7 +132,7 @@ TEST(StatList, EntriesAreLimitedInNumberAndLength) {
     EXPECT_EQ(Stored.ShortName, "Abcde");
     EXPECT_EQ(Stored.DefaultValue, "1234");
     for (int I = 1; I < MaxUserStats; ++I)
-        O.TeamStats().AddUserStat(MakeUserStat("T" + std::to_string(I)));
+        O.TeamStats().AddUserStat(MakeUserStat('T' + std::to_string(I)));
     EXPECT_THROW(O.TeamStats().AddUserStat(MakeUserStat("One too many")), ERangeError);
     EXPECT_THROW(O.TeamStats().Items(15), ERangeError);
     EXPECT_THROW(O.TeamStats().DeleteUserStat(15), ERangeError);

@@ -249,6 +249,14 @@ TEST_F(TextManagerTest, MissingKeysAreCollectedAndWrittenOnlyOnFlush) {
     EXPECT_EQ(Dir.Read("missing.txt"), "aaaMissing\r\nzzzMissing\r\n");
     TTextManager::SetMissingKeysFile(Dir.File("nofolder/missing.txt"));
     M.GetText("another");
-    EXPECT_FALSE(TTextManager::FlushMissingKeys());
+    // The failure's own message has no text either: it is recorded too, and kept for later.
+    {
+        TActiveTranslator Active(M);
+        EXPECT_FALSE(TTextManager::FlushMissingKeys());
+    }
+    TTextManager::SetMissingKeysFile(Log);
+    EXPECT_TRUE(TTextManager::FlushMissingKeys());
+    EXPECT_EQ(Dir.Read("missing.txt"),
+              "aaaMissing\r\nanother\r\nmsgCannotWriteFile\r\nzzzMissing\r\n");
     TTextManager::SetMissingKeysFile("");
 }

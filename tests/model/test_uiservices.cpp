@@ -148,11 +148,11 @@ TEST(UiServices, StreaksOpenTheirMatchesInTheRunsSelectionBetweenTheirDates) {
     TStage* Group = &GroupStage;
     TTeam Team(nullptr, 0, "T");
     TMatchFilter Run;
-    Run.Stage = Group;
-    Run.VenueSides = vsHome;
-    Run.StateMask = {true, true, false, false};
-    Run.ResultMode = 0;
-    Run.Team = &Team; // the view's own choices are not the selector's
+    Run.Selection.Stage = Group;
+    Run.Selection.VenueSides = vsHome;
+    Run.Selection.StateMask = {true, true, false, false};
+    Run.Selection.ResultMode = 0;
+    Run.Selection.Team = &Team; // the view's own choices are not the selector's
     Run.MinimumGames = 5;
     const TPackedDate First{2020, 3, 1};
     const TPackedDate Last{2020, 5, 2};
@@ -184,13 +184,13 @@ TEST(UiServices, StreaksOpenTheirMatchesInTheRunsSelectionBetweenTheirDates) {
         EXPECT_EQ(Ui.Calls[0].Obj, C.Subject);
         ASSERT_TRUE(Ui.Calls[0].Filter);
         const TMatchFilter& F = *Ui.Calls[0].Filter;
-        EXPECT_EQ(F.Stage, Group);
-        EXPECT_EQ(F.VenueSides, vsHome);
-        EXPECT_EQ(F.StateMask, Run.StateMask);
-        EXPECT_EQ(F.ResultMode, 0);
-        EXPECT_TRUE(SameDate(F.DateFrom, First));
-        EXPECT_TRUE(SameDate(F.DateTo, Last));
-        EXPECT_FALSE(F.Team->IsValid());
+        EXPECT_EQ(F.Selection.Stage, Group);
+        EXPECT_EQ(F.Selection.VenueSides, vsHome);
+        EXPECT_EQ(F.Selection.StateMask, Run.Selection.StateMask);
+        EXPECT_EQ(F.Selection.ResultMode, 0);
+        EXPECT_TRUE(SameDate(F.Selection.DateFrom, First));
+        EXPECT_TRUE(SameDate(F.Selection.DateTo, Last));
+        EXPECT_FALSE(F.Selection.Team->IsValid());
         EXPECT_EQ(F.MinimumGames, 0);
     }
 }

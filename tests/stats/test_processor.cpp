@@ -104,9 +104,9 @@ TEST_F(TProcessorTest, EventsGoToTheirPersonsInOrderAndOnlyForTheSidesTaken) {
 
     TMatchFilter Both = T.Filter();
     TMatchFilter HostOnly = T.Filter();
-    HostOnly.Team = Home;
+    HostOnly.Selection.Team = Home;
     TMatchFilter GuestOnly = T.Filter();
-    GuestOnly.Team = Away;
+    GuestOnly.Selection.Team = Away;
 
     struct Case {
         const char* Name;
@@ -162,13 +162,13 @@ TEST_F(TProcessorTest, TechnicalResultInOfficialModeReachesOnlyTheTeamHooks) {
     M.UpdateDerivedData();
     M.State = msTechnical;
     TMatchFilter F = T.Filter();
-    F.StateMask[msTechnical] = true;
+    F.Selection.StateMask[msTechnical] = true;
     TRecorder Official(T.Source(), F);
     Official.Run();
     EXPECT_EQ(Official.Log, (TLog{"team Home/1", "team Away/2"}));
     EXPECT_EQ(Official.GetProcessedMatches().Count(), 1);
 
-    F.ResultMode = smActual;
+    F.Selection.ResultMode = smActual;
     EXPECT_EQ(Run(F), (TLog{"H1/1 goal0", "H1/1 entry 90", "H1/1 +", "H1/1 clean 90",
                             "team Home/1", "host hook Home", "team Away/2", "guest hook Away"}));
 }

@@ -81,13 +81,14 @@ TEST(RowProcessors, PlayerStreaks) {
     for (const Case& C : Cases) {
         TSeason S;
         // Not the record's default: each streak must keep the selection it was found in.
-        S.Filter.ResultMode = smActual;
+        S.Filter.Selection.ResultMode = smActual;
         TPlayerList Rows(nullptr, TListOwnership::Owns);
         proPlayerStreak(ProcessorSourceOf(S.T), Rows, C.Params, S.Filter).Run();
         EXPECT_EQ(StreakRows<TPlayerStreak>(Rows), C.Expected) << C.Name;
         for (int I = 0; I < Rows.Count(); ++I)
-            EXPECT_EQ(dynamic_cast<const TPlayerStreak&>(*Rows.Items(I)).Filter().ResultMode,
-                      smActual)
+            EXPECT_EQ(
+                dynamic_cast<const TPlayerStreak&>(*Rows.Items(I)).Filter().Selection.ResultMode,
+                smActual)
                 << C.Name;
     }
 }

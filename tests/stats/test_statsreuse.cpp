@@ -2,6 +2,7 @@
 // when nothing changed since; these tests show that every change reaches the table and that a
 // table over reused statistics is the table a new walk gives.
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -97,7 +98,7 @@ TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
     // then walks again.
     TPlayerList Team(&T, TListOwnership::Shares);
     TMatchFilter HostOnly = DefaultFilter();
-    HostOnly.Team = Host;
+    HostOnly.Selection.Team = Host;
     ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, Team, nullptr);
     EXPECT_TRUE(Players.FindPlayer("G2")->Events().IsEmpty());
     EXPECT_EQ(Table(Goals), Edited);
@@ -110,7 +111,7 @@ TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
 TEST_F(StatsReuse, WalksThatTheDocumentDoesNotSeeStillReachTheTable) {
     const TRows Before = Table(Goals);
     TMatchFilter HostOnly = DefaultFilter();
-    HostOnly.Team = Host;
+    HostOnly.Selection.Team = Host;
 
     // A walk over lists of no document that hold the document's matches and players.
     TMatchList MatchCopy(nullptr, TListOwnership::Shares);
@@ -171,7 +172,7 @@ TEST_F(StatsReuse, OptionsTheWalkReadsAreNotTakenOverWhenChanged) {
 
 TEST_F(StatsReuse, ATableOverReusedStatisticsIsTheTableOfANewWalk) {
     TMatchFilter HostOnly = DefaultFilter();
-    HostOnly.Team = Host;
+    HostOnly.Selection.Team = Host;
     const std::vector<TStatInfo> Infos{Goals,
                                        {siAssists, 0, dm90minAverage, 2, 0},
                                        {siWeightenedGoals, 0, dmTotal, 3, 0},
@@ -216,7 +217,7 @@ TEST_F(StatsReuse, ReusedTeamStatisticsAndMatchListsEqualThoseOfANewWalk) {
     EXPECT_EQ(TeamRows(), Fresh);
 
     TMatchFilter HostOnly = DefaultFilter();
-    HostOnly.Team = Host;
+    HostOnly.Selection.Team = Host;
     TPlayerList List(&T, TListOwnership::Shares);
     TMatchList First(nullptr, TListOwnership::Shares);
     TMatchList Again(nullptr, TListOwnership::Shares);
@@ -226,6 +227,30 @@ TEST_F(StatsReuse, ReusedTeamStatisticsAndMatchListsEqualThoseOfANewWalk) {
     for (int I = 0; I < 2; ++I)
         EXPECT_EQ(Again.Match(I), First.Match(I));
     EXPECT_EQ(List.Count(), 3);
+}
+
+TEST_F(StatsReuse, TheTeamPlayersWithTheirUnknownRowWalkAndLeaveTheWalkRemembered) {
+    // A goal of the host by nobody known, and one of the guests, who are not taken.
+    TMatch& Third = NewMatch("1:1");
+    AddGoal(Third, "1:0", "5", {""});
+    AddGoal(Third, "1:1", "9", {""});
+    Derive();
+    T.Recalculate();
+    TMatchFilter HostOnly = DefaultFilter();
+    HostOnly.Selection.Team = Host;
+    TPlayer Unknown(&Players, -1, "?");
+    TPlayerList List(&T, TListOwnership::Shares);
+    TMatchList Counted(nullptr, TListOwnership::Shares);
+    // Left from an earlier table: replaced, not added to.
+    Unknown.Events().Assists.Inc();
+    for (int Round = 0; Round < 2; ++Round) {
+        ComputeTeamPlayerStats(ProcessorSourceOf(T), HostOnly, List, &Counted, Unknown);
+        EXPECT_EQ(Unknown.Events().Goals.GetValue(), 1);
+        EXPECT_TRUE(Unknown.Events().Assists.IsZero());
+        EXPECT_EQ(List.Count(), 3);
+        EXPECT_EQ(Counted.Count(), 3);
+        EXPECT_TRUE(T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TeamByP, HostOnly));
+    }
 }
 
 TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
@@ -240,26 +265,6 @@ TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
         {"ChangeCount", [](TReuseDocument& D, TMatchFilter&) { D.T.NoteChange(); }},
         {"Items", [](TReuseDocument& D, TMatchFilter&) { D.Player("New"); }},
         {"Matches", [](TReuseDocument& D, TMatchFilter&) { D.NewMatch("0:0"); }},
-        {"Stage", [](TReuseDocument& D, TMatchFilter& F) { F.Stage = D.Stage; }},
-        {"VenueSides", [](TReuseDocument&, TMatchFilter& F) { F.VenueSides = vsHome; }},
-        {"DateFrom",
-         [](TReuseDocument&, TMatchFilter& F) {
-             F.DateFrom = {1900, 1, 1};
-         }},
-        {"DateTo",
-         [](TReuseDocument&, TMatchFilter& F) {
-             F.DateTo = {2100, 1, 1};
-         }},
-        {"StateMask", [](TReuseDocument&, TMatchFilter& F) { F.StateMask[msScheduled] = true; }},
-        {"ResultMode", [](TReuseDocument&, TMatchFilter& F) { F.ResultMode = 0; }},
-        {"StageSet", [](TReuseDocument&, TMatchFilter& F) { F.StageSet.clear(); }},
-        {"Team", [](TReuseDocument& D, TMatchFilter& F) { F.Team = D.Guest; }},
-        {"PairFirst", [](TReuseDocument& D, TMatchFilter& F) { F.PairFirst = D.Guest; }},
-        {"PairSecond", [](TReuseDocument& D, TMatchFilter& F) { F.PairSecond = D.Host; }},
-        {"Venue",
-         [](TReuseDocument& D, TMatchFilter& F) {
-             F.Venue = static_cast<TLocation*>(D.T.Cities().AddNew("Town"));
-         }},
         {"PlayerPrecisions",
          [](TReuseDocument& D, TMatchFilter&) {
              TUserStat Stat;
@@ -274,8 +279,35 @@ TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
          }},
         {"PointsForWin", [](TReuseDocument& D, TMatchFilter&) { D.T.Options().PointsForWin = 2; }},
     };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Field);
+    // Every field of the filter's selection, each changed alone.
+    using TSelect = void (*)(TReuseDocument&, TMatchSelection&);
+    const std::vector<std::pair<const char*, TSelect>> Selecting = {
+        {"Stage", [](TReuseDocument& D, TMatchSelection& S) { S.Stage = D.Stage; }},
+        {"VenueSides", [](TReuseDocument&, TMatchSelection& S) { S.VenueSides = vsHome; }},
+        {"DateFrom",
+         [](TReuseDocument&, TMatchSelection& S) {
+             S.DateFrom = {1900, 1, 1};
+         }},
+        {"DateTo",
+         [](TReuseDocument&, TMatchSelection& S) {
+             S.DateTo = {2100, 1, 1};
+         }},
+        {"StateMask",
+         [](TReuseDocument&, TMatchSelection& S) { S.StateMask[msScheduled] = true; }},
+        {"ResultMode", [](TReuseDocument&, TMatchSelection& S) { S.ResultMode = 0; }},
+        {"StageSet", [](TReuseDocument&, TMatchSelection& S) { S.StageSet.clear(); }},
+        {"Team", [](TReuseDocument& D, TMatchSelection& S) { S.Team = D.Guest; }},
+        {"PairFirst", [](TReuseDocument& D, TMatchSelection& S) { S.PairFirst = D.Guest; }},
+        {"PairSecond", [](TReuseDocument& D, TMatchSelection& S) { S.PairSecond = D.Host; }},
+        {"Venue",
+         [](TReuseDocument& D, TMatchSelection& S) {
+             S.Venue = static_cast<TLocation*>(D.T.Cities().AddNew("Town"));
+         }},
+    };
+    auto Run = [](const char* Field,
+                  const std::function<void(TReuseDocument&, TMatchFilter&)>& Change,
+                  TStatsRun Kind) {
+        SCOPED_TRACE(Field);
         TReuseDocument D;
         TMatchFilter Filter = D.DefaultFilter();
         ASSERT_TRUE(D.T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
@@ -284,17 +316,36 @@ TEST(StatsReuseKey, EveryFieldOfTheRunKeyCallsForANewWalk) {
         for (int I = 0; I < 50; ++I)
             Assists.Inc();
         const std::uint64_t Changes = D.T.ChangeCount();
-        C.Change(D, Filter);
-        if (std::string(C.Field) != "ChangeCount") {
+        Change(D, Filter);
+        if (std::string(Field) != "ChangeCount") {
             EXPECT_EQ(D.T.ChangeCount(), Changes);
         }
         TPlayerList List(&D.T, TListOwnership::Shares);
-        if (C.Run == TStatsRun::TeamByP)
+        if (Kind == TStatsRun::TeamByP)
             ComputeTeamPlayerStats(ProcessorSourceOf(D.T), Filter, List, nullptr);
         else
             ComputePlayerStatList(ProcessorSourceOf(D.T), D.Goals, Filter, List);
         EXPECT_EQ(Assists.GetValue(), 0);
-    }
+    };
+    for (const TCase& C : Cases)
+        Run(C.Field, C.Change, C.Run);
+    for (const auto& [Field, Select] : Selecting)
+        Run(
+            Field,
+            [Select](TReuseDocument& D, TMatchFilter& F) {
+                const TMatchSelection Before = F.Selection;
+                Select(D, F.Selection);
+                EXPECT_FALSE(F.Selection == Before);
+            },
+            TStatsRun::TourByP);
+
+    // The position and the minimum of games choose only the rows listed from the walk.
+    TReuseDocument D;
+    TMatchFilter Filter = D.DefaultFilter();
+    TItem Goalkeeper(nullptr, 0, "Goalkeeper");
+    Filter.Position = &Goalkeeper;
+    Filter.MinimumGames = 3;
+    EXPECT_TRUE(D.T.StatsHoldRun(TStatsHolder::Players, TStatsRun::TourByP, Filter));
 }
 
 } // namespace

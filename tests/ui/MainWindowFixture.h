@@ -21,14 +21,17 @@
 
 class TRecordingServices : public TQtUiServices {
 public:
-    explicit TRecordingServices(std::vector<std::string>& Messages) : FMessages(Messages) {}
+    // Every question is answered with Answer (No unless the test says otherwise).
+    TRecordingServices(std::vector<std::string>& Messages, const TModalResult& Answer)
+        : FMessages(Messages), FAnswer(Answer) {}
     TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons) override {
         FMessages.push_back(Text);
-        return mrNo;
+        return FAnswer;
     }
 
 private:
     std::vector<std::string>& FMessages;
+    const TModalResult& FAnswer;
 };
 
 // Writes a tournament of Teams teams that meet once in the default round robin, plus a cup
@@ -86,7 +89,7 @@ protected:
     }
 
     TfrmMain& Start() {
-        Main = std::make_unique<TfrmMain>(std::make_unique<TRecordingServices>(Messages));
+        Main = std::make_unique<TfrmMain>(std::make_unique<TRecordingServices>(Messages, Answer));
         Main->CreateAutoWindows();
         return *Main;
     }
@@ -95,5 +98,6 @@ protected:
     TTempFolder Home;
     TTempFolder Data;
     std::vector<std::string> Messages;
+    TModalResult Answer = mrNo;
     std::unique_ptr<TfrmMain> Main;
 };

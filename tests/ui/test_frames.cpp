@@ -237,14 +237,14 @@ TEST_F(FramesTest, TheFilterStageFollowsARemovedOrReplacedStage) {
     TStage* Other = Stages.CreateStage(skPlayOff);
     TRecordingFrame* F = OpenRecording("view");
     TRecordingFrame* Unrelated = OpenRecording("unrelated");
-    F->Filter().Stage = Stage;
-    Unrelated->Filter().Stage = Other;
+    F->Filter().Selection.Stage = Stage;
+    Unrelated->Filter().Selection.Stage = Other;
 
     Frames.ItemReplaced(Stage, Other);
-    EXPECT_EQ(F->Filter().Stage, Other);
+    EXPECT_EQ(F->Filter().Selection.Stage, Other);
     Frames.ItemRemoved(Other);
-    EXPECT_EQ(F->Filter().Stage, AllStagesItem());
-    EXPECT_EQ(Unrelated->Filter().Stage, AllStagesItem());
+    EXPECT_EQ(F->Filter().Selection.Stage, AllStagesItem());
+    EXPECT_EQ(Unrelated->Filter().Selection.Stage, AllStagesItem());
     delete F->window();
     delete Unrelated->window();
 }
@@ -267,38 +267,39 @@ TEST_F(FramesTest, ReportDetailsNameEveryPartOfTheFilterInOrder) {
     };
     const std::vector<TCase> Cases = {
         {"defaults", [](TMatchFilter&, std::uint16_t&) {}, ""},
-        {"stage", [&](TMatchFilter& F, std::uint16_t&) { F.Stage = Stage; }, " / " + Path},
-        {"home", [](TMatchFilter& F, std::uint16_t&) { F.VenueSides = vsHome; },
+        {"stage", [&](TMatchFilter& F, std::uint16_t&) { F.Selection.Stage = Stage; },
+         " / " + Path},
+        {"home", [](TMatchFilter& F, std::uint16_t&) { F.Selection.VenueSides = vsHome; },
          " / capHomeMatches"},
-        {"away", [](TMatchFilter& F, std::uint16_t&) { F.VenueSides = vsAway; },
+        {"away", [](TMatchFilter& F, std::uint16_t&) { F.Selection.VenueSides = vsAway; },
          " / capAwayMatches"},
         {"dates",
          [](TMatchFilter& F, std::uint16_t&) {
-             F.DateFrom = {2024, 3, 5};
-             F.DateTo = {2024, 4, 1};
+             F.Selection.DateFrom = {2024, 3, 5};
+             F.Selection.DateTo = {2024, 4, 1};
          },
          " / " + From + "05.03.2024 / " + To + "01.04.2024"},
         {"annulled too",
          [](TMatchFilter& F, std::uint16_t&) {
-             F.StateMask = {true, true, false, false};
+             F.Selection.StateMask = {true, true, false, false};
          },
          " /  +" + Played + " +" + Annulled + " -" + Technical},
         {"technical official",
          [](TMatchFilter& F, std::uint16_t&) {
-             F.StateMask = {true, false, true, false};
+             F.Selection.StateMask = {true, false, true, false};
          },
          " /  +" + Played + " -" + Annulled + " +" + Technical + " (" + Official + ")"},
         {"technical actual, scheduled shown",
          [](TMatchFilter& F, std::uint16_t& Mask) {
-             F.StateMask = {false, false, true, true};
-             F.ResultMode = 0;
+             F.Selection.StateMask = {false, false, true, true};
+             F.Selection.ResultMode = 0;
              Mask = 511;
          },
          " /  -" + Played + " -" + Annulled + " +" + Technical + " (" + Actual + ") +" +
              Scheduled},
         {"technical without the statistics choice",
          [](TMatchFilter& F, std::uint16_t& Mask) {
-             F.StateMask = {true, false, true, false};
+             F.Selection.StateMask = {true, false, true, false};
              Mask = 255 - 32;
          },
          " /  +" + Played + " -" + Annulled + " +" + Technical},

@@ -222,7 +222,7 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
     const QString Text = QDir(Folder.path()).filePath("teams.txt");
     const QString Html = QDir(Folder.path()).filePath("teams.Html");
     const QString Csv = QDir(Folder.path()).filePath("teams.csv");
-    Frame->Filter().Stage = Tournament.Stages().Stage(0);
+    Frame->Filter().Selection.Stage = Tournament.Stages().Stage(0);
     Frame->FullUpdate();
     for (const QString& Name : {Text, Html, Csv})
         Form->SaveStatReport(Name);
@@ -286,17 +286,18 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
 
 TEST_F(FrameGrid, ADumpTakesTheSelectorsFilterAndAppendsTheTextReport) {
     TRecordingSelector Selector;
-    Selector.FormFilter.Stage = Tournament.Stages().Stage(0);
+    Selector.FormFilter.Selection.Stage = Tournament.Stages().Stage(0);
     // A second view in the window, its host naming the selector.
     TGridFrame* Dumped =
         new TTeamsTestFrame(Form, std::make_unique<TSelectorFormParent>(Form, &Selector));
     TTextFileStream Stream("unused");
     Stream.WriteLine("before");
     Dumped->CreateDump(Stream);
-    EXPECT_EQ(Dumped->Filter().Stage, Selector.FormFilter.Stage);
+    EXPECT_EQ(Dumped->Filter().Selection.Stage, Selector.FormFilter.Selection.Stage);
     const std::string& Bytes = Stream.Bytes();
     EXPECT_EQ(Bytes.substr(0, 8), "before\r\n");
-    const std::string Details = "Teams\r\n / " + Selector.FormFilter.Stage->GetPath() + "\r\n";
+    const std::string Details =
+        "Teams\r\n / " + Selector.FormFilter.Selection.Stage->GetPath() + "\r\n";
     EXPECT_NE(Bytes.find(Details), std::string::npos) << Bytes;
     delete Dumped;
 }

@@ -131,7 +131,7 @@ TEST_F(FrameMenus, AMatchOfARoundRobinOffersItsTableUpToItsDate) {
     EXPECT_EQ(Ui.Opened[0].Kind, vkStandings);
     EXPECT_EQ(Ui.Opened[0].Object, Stage);
     ASSERT_TRUE(Ui.Opened[0].HasFilter);
-    EXPECT_EQ(Ui.Opened[0].Filter.DateTo, Match->Date);
+    EXPECT_EQ(Ui.Opened[0].Filter.Selection.DateTo, Match->Date);
 
     FindEntry(Menu, "capEdit")->trigger();
     FindEntry(Menu, "capNew")->trigger();

@@ -175,7 +175,7 @@ TEST_F(StringGridCells, AssignCopiesTheShorterLength) {
     Grid->Rows(2).Assign(Short);
     EXPECT_EQ(Grid->Rows(2).ToVector(), (std::vector<std::string>{"a", "b", "", "", "", ""}));
     for (int R = 0; R < 30; ++R)
-        Grid->SetCells(1, R, "r" + std::to_string(R));
+        Grid->SetCells(1, R, 'r' + std::to_string(R));
     Grid->Rows(0).Assign(Grid->Cols(1)); // 30 texts into 6 cells
     EXPECT_EQ(Grid->Rows(0).ToVector(),
               (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4", "r5"}));

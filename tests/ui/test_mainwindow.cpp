@@ -161,8 +161,8 @@ TEST_F(TMainWindowTest, ADamagedFileChangesNothingAndIsReportedOnce) {
 TEST_F(TMainWindowTest, RecentFilesKeepFiveMoveToTheFrontAndDoubleAmpersands) {
     std::vector<std::string> Files;
     for (int I = 0; I < 6; ++I) {
-        Files.push_back(Data.File("t" + std::to_string(I) + (I == 5 ? "&co.kvt" : ".kvt")));
-        WriteTestTournament(Files.back(), "T" + std::to_string(I));
+        Files.push_back(Data.File('t' + std::to_string(I) + (I == 5 ? "&co.kvt" : ".kvt")));
+        WriteTestTournament(Files.back(), 'T' + std::to_string(I));
     }
     TfrmMain& M = Start();
     for (const std::string& F : Files)
@@ -172,7 +172,7 @@ TEST_F(TMainWindowTest, RecentFilesKeepFiveMoveToTheFrontAndDoubleAmpersands) {
         std::string Shown = Files[static_cast<std::size_t>(5 - I)];
         if (I == 0)
             Shown = Data.File("t5&&co.kvt");
-        Expected.push_back("&" + std::to_string(I) + " " + Shown);
+        Expected.push_back('&' + std::to_string(I) + ' ' + Shown);
     }
     EXPECT_EQ(VisibleRecentCaptions(M), Expected);
 

@@ -605,6 +605,70 @@ TEST_F(MatchEditorStored, ASecondYellowCardIsRecordedAsRed) {
     EXPECT_EQ(Compiled[2].Card, cdRedCard);
 }
 
+TEST_F(MatchEditorStored, EachRefereeFieldTakesNobodyAndTheUnknownRefereeThroughTheFile) {
+    struct TField {
+        const char* Name;
+        QComboBox* TfrmEditMatch::*Combo;
+        TReferee* TMatch::*Slot;
+    };
+    const std::vector<TField> Fields = {
+        {"main", &TfrmEditMatch::cbxMainReferee, &TMatch::MainReferee},
+        {"first assistant", &TfrmEditMatch::cbxFirstReferee, &TMatch::AssistantReferee1},
+        {"second assistant", &TfrmEditMatch::cbxSecondReferee, &TMatch::AssistantReferee2},
+    };
+    struct TTyped {
+        QString Text;
+        TReferee* Expected;
+    };
+    const std::vector<TTyped> Texts = {
+        {"", TReferee::Null()}, {"?", TReferee::Null()}, {"*", TReferee::Special()}};
+    // Each match has a host score of its own, by which it is found in the reloaded file.
+    std::vector<std::pair<int, const TTyped*>> Stored;
+    int Score = 0;
+    for (const TField& F : Fields)
+        for (const TTyped& Typed : Texts) {
+            SCOPED_TRACE(std::string(F.Name) + " \"" + Typed.Text.toStdString() + "\"");
+            OpenNew();
+            Type(Form->edHostName, "Host");
+            Type(Form->edGuestName, "Guest");
+            Spin(Form->edHostScore, ++Score);
+            QComboBox* Combo = (*Form).*(F.Combo);
+            if (Typed.Text.isEmpty())
+                Clear(Combo->lineEdit());
+            else
+                Type(Combo, Typed.Text);
+            Click(Form->btAdd);
+            ASSERT_FALSE(Form->isVisible()) << AllLines();
+            EXPECT_EQ(T.Referees().Count(), 0);
+            for (const TField& Other : Fields) {
+                const TMatch* M = nullptr;
+                for (int I = 0; I < T.Matches().Count(); ++I)
+                    if (FirstGoals(T.Matches().Match(I)->Score) == Score)
+                        M = T.Matches().Match(I);
+                ASSERT_NE(M, nullptr);
+                EXPECT_EQ(M->*(Other.Slot), &Other == &F ? Typed.Expected : TReferee::Null())
+                    << Other.Name;
+            }
+            Stored.emplace_back(Score, &Typed);
+        }
+
+    std::unique_ptr<TTournament> Reloaded = TTournament::LoadFromFile(T.FileName(), nullptr);
+    ASSERT_EQ(Reloaded->Matches().Count(), 9);
+    Form->SetTournament(Reloaded.get());
+    for (int I = 0; I < Reloaded->Matches().Count(); ++I) {
+        TMatch* M = Reloaded->Matches().Match(I);
+        const int Index = FirstGoals(M->Score) - 1;
+        const TField& F = Fields[static_cast<std::size_t>(Index / 3)];
+        const TTyped& Typed = *Stored[static_cast<std::size_t>(Index)].second;
+        SCOPED_TRACE(std::string(F.Name) + " \"" + Typed.Text.toStdString() + "\" reloaded");
+        EXPECT_EQ(M->*(F.Slot), Typed.Expected);
+        // Shown again, the field gives the same referee.
+        OpenExisting(M);
+        EXPECT_EQ(Form->CompiledMatch()->*(F.Slot), Typed.Expected);
+        Form->reject();
+    }
+}
+
 TEST_F(MatchEditorStored, AListEntryClickedGoesIntoTheLastFieldAndTheFocusMovesOn) {
     OpenNew();
     auto ClickEntry = [](QListWidget* List, const QString& Text) {

@@ -3,11 +3,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "MainWindowFixture.h"
+#include "model/TextManager.h"
+#include "tools/DemoTournament.h"
+#include "ui/app/AppObjects.h"
+#include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/TByPByMFrame.h"
@@ -25,7 +36,26 @@ template <typename TFrame> int OpenFrames() {
     return Count;
 }
 
+// Every word of the tournament's own names that the translator would take for a label key.
+std::set<std::string> DataWords(const TTournament& T) {
+    std::vector<std::string> Names{T.Name()};
+    for (const TItemList* List : std::initializer_list<const TItemList*>{
+             &T.Players(), &T.Teams(), &T.Referees(), &T.Stadiums(), &T.Cities(), &T.Stages()})
+        for (int I = 0; I < List->Count(); ++I)
+            Names.push_back(List->Item(I)->ShortName());
+    std::set<std::string> Words;
+    for (std::string Rest : Names)
+        while (!Rest.empty()) {
+            const std::string Word = TakeIdentifier(Rest);
+            if (Word.empty())
+                Rest.erase(0, 1);
+            else
+                Words.insert(Word);
+        }
+    return Words;
 }
+
+} // namespace
 
 TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     const std::string File = Data.File("league.kvt");
@@ -50,4 +80,53 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     M.TabledStagesMenu()->actions().first()->trigger();
     EXPECT_EQ(OpenFrames<TStandingsFrame>(), 1);
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheUsersNamesAreShownAsTheyAreAndNeverLookedUpAsLabelKeys) {
+    const std::string File = Data.File("demo.kvt");
+    WriteDemoTournament({6, 1, 1, true}, File);
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    TTextManager::ClearMissingKeys();
+    M.OpenTournamentFile(File);
+    TTournament& T = *CurrentTournament();
+
+    // The tables and the standings of every tabled stage.
+    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM"})
+        M.Action(Name)->trigger();
+    const QList<QAction*> Tabled = M.TabledStagesMenu()->actions();
+    ASSERT_FALSE(Tabled.isEmpty());
+    for (QAction* A : Tabled)
+        A->trigger();
+    EXPECT_EQ(OpenFrames<TStandingsFrame>(), Tabled.size());
+    std::vector<std::string> Titles;
+    for (QWidget* W : QApplication::topLevelWidgets())
+        for (const TStandingsFrame* F : W->findChildren<TStandingsFrame*>())
+            Titles.push_back(F->Title());
+    EXPECT_NE(std::find(Titles.begin(), Titles.end(), T.Stages().Stage(0)->GetPath()),
+              Titles.end());
+
+    // A match entered (its warnings answered Yes), which refreshes every view.
+    Answer = mrYes;
+    const int Before = T.Matches().Count();
+    {
+        TfrmEditMatch Form;
+        Form.SetTournament(&T);
+        ASSERT_TRUE(Form.PrepareEdit(true, nullptr));
+        Form.show();
+        for (auto [Edit, Team] : {std::pair{Form.edHostName, 0}, std::pair{Form.edGuestName, 1}}) {
+            Edit->setFocus();
+            QTest::keyClicks(Edit, QString::fromStdString(T.Teams().Item(Team)->ShortName()));
+        }
+        QTest::mouseClick(Form.btAdd, Qt::LeftButton);
+    }
+    EXPECT_EQ(T.Matches().Count(), Before + 1) << "the match was stored";
+
+    const std::set<std::string> Words = DataWords(T);
+    std::vector<std::string> Leaked;
+    for (const std::string& Key : TTextManager::MissingKeys())
+        if (Words.count(Key))
+            Leaked.push_back(Key);
+    EXPECT_EQ(Leaked, std::vector<std::string>{});
+    EXPECT_EQ(Messages.size(), 1u);
 }

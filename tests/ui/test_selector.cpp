@@ -77,8 +77,8 @@ protected:
 TEST_F(TSelectorTest, ActivatingBringsToFrontAndHidingTheCurrentOneLoadsTheNext) {
     TCountingFrame* A = NewFrame();
     TCountingFrame* B = NewFrame();
-    A->Filter().VenueSides = vsHome;
-    B->Filter().VenueSides = vsAway;
+    A->Filter().Selection.VenueSides = vsHome;
+    B->Filter().Selection.VenueSides = vsAway;
 
     Selector->AddSelectorOwner(A);
     Selector->AddSelectorOwner(B);
@@ -105,7 +105,7 @@ TEST_F(TSelectorTest, ActivatingBringsToFrontAndHidingTheCurrentOneLoadsTheNext)
 TEST_F(TSelectorTest, AFreedViewLeavesTheListAndTheNextOneIsLoaded) {
     TCountingFrame* A = NewFrame();
     TCountingFrame* B = NewFrame();
-    A->Filter().StateMask = {true, true, false, false};
+    A->Filter().Selection.StateMask = {true, true, false, false};
     Selector->AddSelectorOwner(A);
     Selector->AddSelectorOwner(B);
     EXPECT_FALSE(Selector->chbAnnuled->isChecked());
@@ -125,7 +125,7 @@ TEST_F(TSelectorTest, SidesAreStoredAsOneTwoAndSeven) {
     int Updates = 0;
     for (const auto& [Button, Sides] : Cases) {
         Click(Selector->HomeAwayButtons[static_cast<std::size_t>(Button)]);
-        EXPECT_EQ(A->Filter().VenueSides, Sides) << Button;
+        EXPECT_EQ(A->Filter().Selection.VenueSides, Sides) << Button;
         EXPECT_EQ(A->Updates, ++Updates);
     }
 }
@@ -139,32 +139,32 @@ TEST_F(TSelectorTest, ControlsWriteTheFilterAndRecomputeOnlyAViewThatTakesPartIn
     Click(Selector->chbScheduled);
     Click(Selector->chbAnnuled);
     Click(Selector->chbPlayed);
-    EXPECT_EQ(A->Filter().StateMask, (TStateMask{false, true, false, true}));
+    EXPECT_EQ(A->Filter().Selection.StateMask, (TStateMask{false, true, false, true}));
     QTest::keyClick(Selector->cbxStage, Qt::Key_End);
-    EXPECT_EQ(A->Filter().Stage, Cup);
+    EXPECT_EQ(A->Filter().Selection.Stage, Cup);
     QTest::keyClick(Selector->cbxStage, Qt::Key_Home);
-    EXPECT_EQ(A->Filter().Stage, AllStagesItem());
+    EXPECT_EQ(A->Filter().Selection.Stage, AllStagesItem());
     Selector->dtpFrom->Select(TPackedDate{2024, 3, 2});
-    EXPECT_EQ(A->Filter().DateFrom, (TPackedDate{2024, 3, 2}));
+    EXPECT_EQ(A->Filter().Selection.DateFrom, (TPackedDate{2024, 3, 2}));
     EXPECT_EQ(A->Updates, 6);
 
     A->SetFrameFlags(ffCloseOnChange);
     Click(Selector->chbPlayed);
-    EXPECT_TRUE(A->Filter().StateMask[0]);
+    EXPECT_TRUE(A->Filter().Selection.StateMask[0]);
     EXPECT_EQ(A->Updates, 6);
 }
 
 TEST_F(TSelectorTest, LoadingAViewSelectsItsStageAndFiresNoChange) {
     TCountingFrame* A = NewFrame();
-    A->Filter().Stage = Cup;
-    A->Filter().DateTo = TPackedDate{2024, 5, 1};
-    A->Filter().ResultMode = 0;
+    A->Filter().Selection.Stage = Cup;
+    A->Filter().Selection.DateTo = TPackedDate{2024, 5, 1};
+    A->Filter().Selection.ResultMode = 0;
     Selector->AddSelectorOwner(A);
     EXPECT_EQ(Selector->cbxStage->currentText().toStdString(), "Cup");
     EXPECT_EQ(Selector->dtpTo->GetDate(), (TPackedDate{2024, 5, 1}));
     EXPECT_TRUE(Selector->rbActualStats->isChecked());
     EXPECT_EQ(A->Updates, 0);
-    EXPECT_EQ(A->Filter().Stage, Cup);
+    EXPECT_EQ(A->Filter().Selection.Stage, Cup);
 }
 
 TEST_F(TSelectorTest, StatisticsModeOnlyWithTechnicalCheckedAndMaskBitEight) {
@@ -176,15 +176,15 @@ TEST_F(TSelectorTest, StatisticsModeOnlyWithTechnicalCheckedAndMaskBitEight) {
     EXPECT_TRUE(Selector->rbOfficialStats->isEnabled());
     EXPECT_TRUE(Selector->rbActualStats->isEnabled());
     Click(Selector->rbActualStats);
-    EXPECT_EQ(A->Filter().ResultMode, 0);
+    EXPECT_EQ(A->Filter().Selection.ResultMode, 0);
     Click(Selector->rbOfficialStats);
-    EXPECT_EQ(A->Filter().ResultMode, 1);
+    EXPECT_EQ(A->Filter().Selection.ResultMode, 1);
     Click(Selector->chbTechnical);
     EXPECT_FALSE(Selector->rbOfficialStats->isEnabled());
 
     TCountingFrame* B = NewFrame();
     B->SetSelectorMask(0xFF);
-    B->Filter().StateMask[2] = true;
+    B->Filter().Selection.StateMask[2] = true;
     Selector->AddSelectorOwner(B);
     EXPECT_TRUE(Selector->chbTechnical->isChecked());
     EXPECT_FALSE(Selector->rbOfficialStats->isEnabled());
@@ -192,7 +192,7 @@ TEST_F(TSelectorTest, StatisticsModeOnlyWithTechnicalCheckedAndMaskBitEight) {
 
 TEST_F(TSelectorTest, TheMaskDecidesWhichControlsAViewAllows) {
     TCountingFrame* A = NewFrame();
-    A->Filter().StateMask[3] = true;
+    A->Filter().Selection.StateMask[3] = true;
     Selector->AddSelectorOwner(A); // the default mask: everything but "scheduled"
     EXPECT_FALSE(Selector->chbScheduled->isEnabled());
     EXPECT_TRUE(Selector->chbScheduled->isChecked());
@@ -219,7 +219,7 @@ TEST_F(TSelectorTest, ABusyViewOutsideRefreshesSeesEveryControlDisabled) {
     TCountingFrame* A = NewFrame();
     A->SetSelectorMask(0x1FF);
     A->SetFrameFlags(0);
-    A->Filter().StateMask[2] = true;
+    A->Filter().Selection.StateMask[2] = true;
     Selector->AddSelectorOwner(A);
     A->BeforeUpdate();
     Selector->UpdateSelectorOwner(A);

@@ -293,19 +293,19 @@ TEST_F(StandingsWidgets, TheWindowOpensAtTheDateFollowsItsStageAndClosesWithIt) 
     EXPECT_EQ(OpenedView(), nullptr);
 
     TMatchFilter UpToDate;
-    UpToDate.DateTo = TPackedDate{2024, 3, 5};
+    UpToDate.Selection.DateTo = TPackedDate{2024, 3, 5};
     ASSERT_TRUE(OpenRegisteredView(vkStandings, Group, {&UpToDate, {}}));
     TRoundRobinStandingsFrame* View = OpenedView();
     ASSERT_NE(View, nullptr);
     Form = static_cast<TStdForm*>(View->window());
-    EXPECT_EQ(View->Date(), UpToDate.DateTo);
+    EXPECT_EQ(View->Date(), UpToDate.Selection.DateTo);
     EXPECT_EQ(View->Teams().Team(0), A);
     EXPECT_FALSE(View->btEditTable->isEnabled());
     // Choosing the whole stage recomputes.
     View->dtpDate->Select(OpenUpperDate);
     EXPECT_EQ(View->Teams().Team(0), B);
     EXPECT_TRUE(View->btEditTable->isEnabled());
-    View->dtpDate->Select(UpToDate.DateTo);
+    View->dtpDate->Select(UpToDate.Selection.DateTo);
     EXPECT_EQ(Form->height(), 550);
     EXPECT_EQ(FromQString(Form->windowTitle()), "Group ");
     EXPECT_EQ(FromQString(Form->StatusText()), "capAutoCalculatedTable");

@@ -121,21 +121,21 @@ TEST_F(TeamByPlayer, ATeamOpensItsPlayers) {
     ASSERT_NE(Opened, nullptr);
     Form.reset(Opened);
     auto* Frame = static_cast<TTbyPFrame*>(Form->GetFrame());
-    EXPECT_EQ(Frame->Filter().Team, Team("Bruges"));
+    EXPECT_EQ(Frame->Filter().Selection.Team, Team("Bruges"));
     EXPECT_EQ(Column(*Frame, 0), (std::vector<std::string>{"Bart", "Ben", "Total"}));
 }
 
 TEST_F(TeamByPlayer, ATeamThatLeavesTheTournamentLeavesTheView) {
     auto* Frame = OpenOnTeam<TTbyPFrame>("Bruges");
     Frames.ItemRemoved(Team("Bruges"));
-    EXPECT_EQ(Frame->Filter().Team, TTeam::Null());
+    EXPECT_EQ(Frame->Filter().Selection.Team, TTeam::Null());
     EXPECT_EQ(Frame->cbxTeam->findText("Bruges"), -1);
     EXPECT_EQ(Frame->cbxTeam->currentText().toStdString(), "Ajax");
     Form->UpdateData();
     EXPECT_EQ(Frame->ReportHeader(" - "), "Team by players - Ajax");
 
     Frames.ItemReplaced(Team("Ajax"), Team("Celtic"));
-    EXPECT_EQ(Frame->Filter().Team, Team("Celtic"));
+    EXPECT_EQ(Frame->Filter().Selection.Team, Team("Celtic"));
 }
 
 TEST_F(TeamByPlayer, TheDumpHoldsEveryTeamVenueStageAndSortColumn) {
@@ -151,6 +151,6 @@ TEST_F(TeamByPlayer, TheDumpHoldsEveryTeamVenueStageAndSortColumn) {
     EXPECT_EQ(Tables, 3u * 2u * 3u * 10u);
     EXPECT_NE(Stream.Bytes().find("Team by players - Celtic\r\n / Away matches"),
               std::string::npos);
-    EXPECT_EQ(Frame->Filter().VenueSides, Before.VenueSides);
-    EXPECT_EQ(Frame->Filter().Stage, Before.Stage);
+    EXPECT_EQ(Frame->Filter().Selection.VenueSides, Before.Selection.VenueSides);
+    EXPECT_EQ(Frame->Filter().Selection.Stage, Before.Selection.Stage);
 }

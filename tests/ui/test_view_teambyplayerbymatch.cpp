@@ -80,7 +80,7 @@ TEST_F(TeamByPlayerByMatch, CrossTableOfPlayersAndMatches) {
 TEST_F(TeamByPlayerByMatch, MatchesTheFilterLeavesOutAreDiscountered) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
     // Home matches only, without recomputing: the second match was away.
-    Frame->Filter().VenueSides = vsHome;
+    Frame->Filter().Selection.VenueSides = vsHome;
     EXPECT_EQ(Report(*Frame, ".htm"), AjaxMinutesHTML("discountered ", "/ Home matches"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(TeamByPlayerByMatch, ClicksOpenTheMatchAndRightClicksOfferTheRow) {
 
 TEST_F(TeamByPlayerByMatch, NoMatchOfTheTeamGivesTheEmptyTable) {
     auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
-    Frame->Filter().DateFrom = TPackedDate{2025, 1, 1};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2025, 1, 1};
     Frame->SelectorChanged();
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Frame->Grid().ColCount(), 2);

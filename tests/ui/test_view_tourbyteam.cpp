@@ -125,7 +125,7 @@ TEST_F(TourByTeam, OffersTotalAndPerMatchOnly) {
 
 TEST_F(TourByTeam, NoMatchInTheFilterGivesTheEmptyTable) {
     auto* Frame = Open<TTourByTFrame>();
-    Frame->Filter().DateFrom = TPackedDate{2025, 1, 1};
+    Frame->Filter().Selection.DateFrom = TPackedDate{2025, 1, 1};
     Frame->SelectorChanged();
     EXPECT_FALSE(Frame->IsNotEmpty());
     EXPECT_EQ(Frame->Grid().RowCount(), 2);

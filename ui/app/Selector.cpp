@@ -223,7 +223,7 @@ void TSelectorFrame::FillStages(const TStage* Selected) {
 
 void TSelectorFrame::UpdateForm() {
     TStatFrame* Owner = GetSelectorOwner();
-    FillStages(Owner ? Owner->Filter().Stage : nullptr);
+    FillStages(Owner ? Owner->Filter().Selection.Stage : nullptr);
     if (!FTournament)
         return;
     dtpFrom->SetDefaultDate(GetFirstMatchDate(FTournament->Matches()));
@@ -241,7 +241,7 @@ void TSelectorFrame::SetHomeAwayIndex(int Index) {
 void TSelectorFrame::LoadSelector(TStatFrame* Frame) {
     if (!Frame)
         return;
-    const TMatchFilter& F = Frame->Filter();
+    const TMatchSelection& F = Frame->Filter().Selection;
     // Nothing set here may reach the views as the user's change.
     const QSignalBlocker B1(cbxStage), B2(FHomeAwayGroup), B3(chbPlayed), B4(chbAnnuled),
         B5(chbTechnical), B6(chbScheduled), B7(FStatsModeGroup), B8(dtpFrom), B9(dtpTo);
@@ -298,17 +298,18 @@ void TSelectorFrame::EnableStatsMode(bool Enabled) {
 }
 
 void TSelectorFrame::UpdateFormFilter(TMatchFilter& Filter) {
+    TMatchSelection& S = Filter.Selection;
     auto* Stage = dynamic_cast<TStage*>(EntryObject(cbxStage->currentData()));
-    Filter.Stage = Stage ? Stage : AllStagesItem();
+    S.Stage = Stage ? Stage : AllStagesItem();
     const int Sides = HomeAwayIndex();
-    Filter.VenueSides = Sides == 1 ? vsHome : Sides == 2 ? vsAway : vsAll;
-    Filter.DateFrom = dtpFrom->GetDate();
-    Filter.DateTo = dtpTo->GetDate();
-    Filter.StateMask[0] = chbPlayed->isChecked();
-    Filter.StateMask[1] = chbAnnuled->isChecked();
-    Filter.StateMask[2] = chbTechnical->isChecked();
-    Filter.StateMask[3] = chbScheduled->isChecked();
-    Filter.ResultMode = rbOfficialStats->isChecked() ? 1 : 0;
+    S.VenueSides = Sides == 1 ? vsHome : Sides == 2 ? vsAway : vsAll;
+    S.DateFrom = dtpFrom->GetDate();
+    S.DateTo = dtpTo->GetDate();
+    S.StateMask[0] = chbPlayed->isChecked();
+    S.StateMask[1] = chbAnnuled->isChecked();
+    S.StateMask[2] = chbTechnical->isChecked();
+    S.StateMask[3] = chbScheduled->isChecked();
+    S.ResultMode = rbOfficialStats->isChecked() ? 1 : 0;
 }
 
 void TSelectorFrame::SelectorChange() {

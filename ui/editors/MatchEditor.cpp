@@ -16,7 +16,6 @@
 #include "model/Stages.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
-#include "stats/TableProcessors.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditorShared.h"
 #include "ui/editors/SlidePanel.h"
@@ -79,10 +78,10 @@ void TfrmEditMatch::Initialize() {
     // Every match belongs to a stage.
     if (T.Stages().Count() == 0)
         throw EKVTError(std::string("msgNoStageForMatch"));
+    // The players offered for a team are those whose last team it was.
     TMatchFilter Filter;
     GetDefaultMatchFilter(T.Stages(), Filter);
-    proTourByP(ProcessorSourceOf(T), Filter).Run();
-    T.RememberStatsRun(TStatsHolder::Players, TStatsRun::TourByP, Filter);
+    T.RecalculateItemStats(Filter);
 
     auto FillFrom = [this](TSheetIndex Sheet, const TItemList& List) {
         std::vector<std::string> Names;

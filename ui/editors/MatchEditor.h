@@ -16,6 +16,7 @@
 
 #include "model/KVTObject.h"
 #include "model/Match.h"
+#include "model/MatchImport.h"
 #include "ui/editors/MatchGrids.h"
 #include "ui/editors/TypedFields.h"
 #include "ui/forms/KVTForm.h"
@@ -40,10 +41,6 @@ class TLocation;
 class TStage;
 class TTeam;
 class TTournament;
-
-// The key lists of an import: texts by key, and the number of entries of each counted key.
-using TImportValues = std::map<std::string, std::string>;
-using TImportCounts = std::map<std::string, int>;
 
 class TfrmEditMatch : public TKVTForm, public TMatchGridsHost {
     Q_OBJECT

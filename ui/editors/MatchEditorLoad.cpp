@@ -7,6 +7,7 @@
 #include "model/Conversions.h"
 #include "model/EventKinds.h"
 #include "model/Locations.h"
+#include "model/MatchImport.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
 #include "ui/base/WidgetHelpers.h"
@@ -17,28 +18,6 @@
 #include "ui/grid/StringGrid.h"
 
 using namespace MatchEditorShared;
-
-namespace {
-
-int DaysInMonth(int Year, int Month) {
-    static constexpr std::array<int, 12> Days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool Leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
-    return Month == 2 && Leap ? 29 : Days[static_cast<std::size_t>(Month - 1)];
-}
-
-int ClampInt(int Value, int Lo, int Hi) {
-    return std::max(Lo, std::min(Hi, Value));
-}
-
-int NonNegIntDef(const std::string& Text, int Default) {
-    long long V = 0;
-    if (Text.empty() || Text[0] == '-' || Text[0] == '+' || !TryStrToInt64(Text, V) ||
-        V > 0x7FFFFFFF)
-        return Default;
-    return static_cast<int>(V);
-}
-
-} // namespace
 
 // ---- Loading ----------------------------------------------------------------------------------
 
@@ -100,105 +79,44 @@ void TfrmEditMatch::LoadMatch(const TMatch& M) {
 }
 
 void TfrmEditMatch::LoadFromLists(const TImportValues& Values, const TImportCounts& Counts) {
-    auto Value = [&](const std::string& Key) {
-        const auto It = Values.find(Key);
-        return It == Values.end() ? std::string() : It->second;
-    };
-    auto Count = [&](const std::string& Key) {
-        const auto It = Counts.find(Key);
-        return It == Counts.end() ? -1 : It->second;
-    };
-    auto Number = [&](const std::string& Key, int Default) {
-        return NonNegIntDef(Value(Key), Default);
-    };
+    const TMatchImport Import(Values, Counts);
+    dtpDate->SetDate(Import.Date(dtpDate->GetDate()));
+    const TImportedHeader H = Import.Header();
+    SetFieldText(edHostName, CutItemName(H.HostTeam).substr(0, MaxTeamNameLength), nullptr);
+    SetFieldText(edGuestName, CutItemName(H.GuestTeam).substr(0, MaxTeamNameLength), nullptr);
+    SetSpinValue(edHostScore, Import.HostScore());
+    SetSpinValue(edGuestScore, Import.GuestScore());
+    SetSpinValue(edGameDuration, Import.Duration());
+    SetFieldText(edAttendance, H.Attendance, FCountDefinition);
+    SetFieldText(edCapacity, H.Capacity, FCountDefinition);
+    const std::array<QComboBox*, 3> Referees = {cbxMainReferee, cbxFirstReferee,
+                                                cbxSecondReferee};
+    for (std::size_t I = 0; I < Referees.size(); ++I)
+        SetFieldText(Referees[I], H.Referees[I], FFieldDefinitions[Referees[I]]);
+    SetFieldText(cbxStadium, H.Stadium, FFieldDefinitions[cbxStadium]);
+    SetFieldText(cbxCity, H.City, FFieldDefinitions[cbxCity]);
 
-    const TPackedDate Shown = dtpDate->GetDate();
-    const int Year = Number("Date.Year", IsUnknownDate(Shown) ? TodayPacked().Year : Shown.Year);
-    const int Month = Number("Date.Month", 1);
-    const int Day = Number("Date.Day", 1);
-    TPackedDate Date{static_cast<std::uint16_t>(Shown.Year), 1, 1};
-    if (IsUnknownDate(Shown))
-        Date.Year = TodayPacked().Year;
-    // An impossible date keeps the default.
-    const TPackedDate Imported{static_cast<std::uint16_t>(Year), static_cast<std::uint8_t>(Month),
-                               static_cast<std::uint8_t>(Day)};
-    if (Year >= 1 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 &&
-        Day <= DaysInMonth(Imported.Year, Imported.Month))
-        Date = Imported;
-    dtpDate->SetDate(Date);
-
-    SetFieldText(edHostName, CutItemName(Value("HostTeam")).substr(0, MaxTeamNameLength), nullptr);
-    SetFieldText(edGuestName, CutItemName(Value("GuestTeam")).substr(0, MaxTeamNameLength),
-                 nullptr);
-    SetSpinValue(edHostScore, ClampInt(Number("Result.Host", 0), 0, 99));
-    SetSpinValue(edGuestScore, ClampInt(Number("Result.Guest", 0), 0, 99));
-    SetSpinValue(edGameDuration, ClampInt(Number("Duration", 90), 0, 120));
-    SetFieldText(edAttendance, Value("Attendance"), FCountDefinition);
-    SetFieldText(edCapacity, Value("Capacity"), FCountDefinition);
-    SetFieldText(cbxMainReferee, Value("Officials.MainReferee.Name"),
-                 FFieldDefinitions[cbxMainReferee]);
-    SetFieldText(cbxFirstReferee, Value("Officials.AssistantReferee1.Name"),
-                 FFieldDefinitions[cbxFirstReferee]);
-    SetFieldText(cbxSecondReferee, Value("Officials.AssistantReferee2.Name"),
-                 FFieldDefinitions[cbxSecondReferee]);
-    SetFieldText(cbxStadium, Value("Location.Stadium"), FFieldDefinitions[cbxStadium]);
-    SetFieldText(cbxCity, Value("Location.City"), FFieldDefinitions[cbxCity]);
-
-    const TSettings& S = Settings();
-    auto ImportRows = [&](const std::string& CountKey, TKVTStringGrid* Grid, int FirstRow,
-                          const std::vector<std::pair<std::string, int>>& Fields,
-                          const std::function<void(int Row)>& Extra) {
-        const int N = Count(CountKey);
-        int Taken = 0;
-        for (int I = 1; I <= N; ++I) {
-            const int Row = FirstRow + I - 1;
-            if (Row < 1 || Row >= Grid->RowCount())
+    // Entries past the last data row of their grid are not taken.
+    auto ImportRows = [&](TImportList List, TKVTStringGrid* Grid) {
+        const int First = Import.FirstRow(List);
+        for (int I = 1; I <= Import.Entries(List); ++I) {
+            const int Row = First + I - 1;
+            if (Row >= Grid->RowCount())
                 break;
-            const std::string Prefix = CountKey + "[" + std::to_string(I) + "].";
-            for (const auto& [Field, Col] : Fields) {
-                const std::string Text = Value(Prefix + Field);
-                if (Field != "Side") {
-                    TGridFields::SetText(Grid, Col, Row, Text);
-                    continue;
-                }
-                if (Text.empty())
-                    continue;
-                std::uint8_t Side = sdNone;
-                try {
-                    Side = S.ParseSide(Text);
-                } catch (const EKVTError&) {
-                    Side = sdNone;
-                }
-                Grid->SetCells(Col, Row, S.GetSideText(Side));
+            for (const TImportedCell& Cell : Import.Entry(List, I)) {
+                if (Cell.Side)
+                    Grid->SetCells(Cell.Col, Row, Cell.Text);
+                else
+                    TGridFields::SetText(Grid, Cell.Col, Row, Cell.Text);
             }
-            if (Extra)
-                Extra(Row);
-            ++Taken;
         }
-        return Taken;
     };
-
-    std::vector<std::pair<std::string, int>> GoalFields = {
-        {"Side", 0}, {"Score.Host", 1}, {"Score.Guest", 2}, {"Minute", 3}, {"Scorer", 4}};
-    for (int J = 1; J <= 3; ++J)
-        GoalFields.emplace_back("Assistant[" + std::to_string(J) + "]", 4 + J);
-    GoalFields.emplace_back("KindOfGoal", 8);
-    ImportRows("Goals.Goal", Grids->sgGoalGrid, 1, GoalFields, nullptr);
-    ImportRows("MissedPenalties.MissedPenalty", Grids->sgMPGrid, 1,
-               {{"Side", 0}, {"Minute", 1}, {"Player", 2}, {"Gainer", 3}, {"WhyMissed", 4}},
-               nullptr);
-    const std::vector<std::pair<std::string, int>> BookingFields = {
-        {"Side", 0}, {"Minute", 1}, {"Player", 2}, {"WhatFor", 3}};
-    const int Yellow = std::max(0, Count("Bookings.YellowCard"));
-    ImportRows("Bookings.YellowCard", Grids->sgBookings, 1, BookingFields,
-               [&](int Row) { Grids->sgBookings->SetCells(4, Row, ""); });
-    ImportRows("Bookings.RedCard", Grids->sgBookings, Yellow + 1, BookingFields, [&](int Row) {
-        TGridFields::SetText(Grids->sgBookings, 4, Row, S.GetCardShortText(cdRedCard));
-    });
-    ImportRows("HostLineUp.Player", Grids->sgHostLineUp, 1, {{"Name", 0}, {"AppearedAs", 1}},
-               nullptr);
-    ImportRows("GuestLineUp.Player", Grids->sgGuestLineUp, 1, {{"Name", 0}, {"AppearedAs", 1}},
-               nullptr);
+    ImportRows(TImportList::Goals, Grids->sgGoalGrid);
+    ImportRows(TImportList::MissedPenalties, Grids->sgMPGrid);
+    ImportRows(TImportList::YellowCards, Grids->sgBookings);
+    ImportRows(TImportList::RedCards, Grids->sgBookings);
+    ImportRows(TImportList::HostLineUp, Grids->sgHostLineUp);
+    ImportRows(TImportList::GuestLineUp, Grids->sgGuestLineUp);
 
     FillCompiledMatch();
     SetLocation(false);

@@ -9,6 +9,7 @@
 
 #include "model/EventKinds.h"
 #include "model/Locations.h"
+#include "model/Match.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
 #include "model/Tournament.h"
@@ -19,28 +20,6 @@
 #include "ui/forms/DatePicker.h"
 
 using namespace MatchEditorShared;
-
-namespace {
-
-// A player's second yellow card ends his stay, which the statistics only see in a red card.
-void RecordSecondYellowsAsRed(TBookings& Bookings) {
-    for (std::size_t B = 0; B < Bookings.size(); ++B) {
-        TBooking& Later = Bookings[B];
-        if (Later.Card != cdYellowCard || !IsValidPlayer(Later.Person))
-            continue;
-        for (std::size_t A = 0; A < Bookings.size(); ++A) {
-            const TBooking& Earlier = Bookings[A];
-            const int Order = CompareMinutes(Earlier.Minute, Later.Minute);
-            if (A != B && Earlier.Card == cdYellowCard && Earlier.Person == Later.Person &&
-                (Order < 0 || (Order == 0 && A < B))) {
-                Later.Card = cdRedCard;
-                break;
-            }
-        }
-    }
-}
-
-} // namespace
 
 // ---- Building ---------------------------------------------------------------------------------
 

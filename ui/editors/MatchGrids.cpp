@@ -18,6 +18,7 @@
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "stats/Processor.h"
+#include "stats/TableProcessors.h"
 #include "ui/base/QtText.h"
 #include "ui/editors/FieldDefinitions.h"
 #include "ui/editors/GridFields.h"
@@ -147,69 +148,6 @@ void WriteScore(TKVTStringGrid* G, int R, TScore Score) {
 }
 
 } // namespace
-
-// ---- the plus/minus processor
-// -------------------------------------------------------------------
-
-// Walks the compiled match alone and marks every goal column of each player's row of the
-// playing-time grids: on the pitch when the goal fell, or off it.
-class proPlusMinus : public TProcessor {
-public:
-    proPlusMinus(const TProcessorSource& Source, const TMatchFilter& Filter,
-                 TKVTStringGrid* HostGrid, TKVTStringGrid* GuestGrid, TKVTObject* OnPitch,
-                 TKVTObject* OffPitch)
-        : TProcessor(Source, Filter), FHostGrid(HostGrid), FGuestGrid(GuestGrid),
-          FOnPitch(OnPitch), FOffPitch(OffPitch) {
-        FFilter.ResultMode = smActual;
-    }
-
-    void PreparePlusMinus(TMatch& Match) {
-        // The editor's match is marked whatever the program's filter would take.
-        FFilter.SidesTaken = stBoth | stHost | stGuest;
-        ProcessMatch(Match);
-    }
-
-    void ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& Goals) override {
-        FLineUp = &LineUp;
-        FCurrentRow = 0;
-        TProcessor::ProcessLineUp(LineUp, Side, Goals);
-        FLineUp = nullptr;
-    }
-
-    void ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) override {
-        // The row of the entry itself: a player listed as not playing has a row too, and
-        // counting appearances would put the marks of the players after him one row too high.
-        FCurrentRow = 0;
-        if (FLineUp && !FLineUp->Entries.empty()) {
-            const std::ptrdiff_t Index = &Entry - FLineUp->Entries.data();
-            if (Index >= 0 && Index < static_cast<std::ptrdiff_t>(FLineUp->Entries.size()))
-                FCurrentRow = static_cast<int>(Index) + 1;
-        }
-        FCurrentCol = 3;
-        FGrid = Side == sdGuest ? FGuestGrid : FHostGrid;
-        TProcessor::ProcessPlusMinus(Entry, Side, Goals);
-    }
-
-    void GoalWhileOnPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(FOnPitch); }
-    void GoalWhileOffPitch(const TPlayerStat&, TSide, const TGoal&) override { Mark(FOffPitch); }
-
-private:
-    void Mark(TKVTObject* Marker) {
-        ++FCurrentCol;
-        if (FGrid && FCurrentRow > 0 && FCurrentRow < FGrid->RowCount() &&
-            FCurrentCol < FGrid->ColCount())
-            FGrid->SetObjects(FCurrentCol, FCurrentRow, Marker);
-    }
-
-    TKVTStringGrid* FHostGrid;
-    TKVTStringGrid* FGuestGrid;
-    TKVTObject* FOnPitch;
-    TKVTObject* FOffPitch;
-    TKVTStringGrid* FGrid = nullptr;
-    const TLineUp* FLineUp = nullptr;
-    int FCurrentRow = 0;
-    int FCurrentCol = 3;
-};
 
 // ---- construction
 // --------------------------------------------------------------------------------
@@ -887,15 +825,18 @@ void TMatchGrids::RunPlusMinus() {
     TMatch* M = FHost.CompiledMatch();
     if (!M)
         return;
-    // Made for each run: the tournament's lists may have been replaced since the last one.
-    TTournament& T = FHost.Tournament();
-    TMatchFilter Filter;
-    GetDefaultMatchFilter(T.Stages(), Filter);
-    Filter.StateMask = {true, true, true, true};
-    Filter.ResultMode = smActual;
-    proPlusMinus PlusMinus(ProcessorSourceOf(T), Filter, sgHostPlayingTime, sgGuestPlayingTime,
-                           &FOnPitch, &FOffPitch);
-    PlusMinus.PreparePlusMinus(*M);
+    const TPlusMinusMarks Marks = PlusMinusMarks(ProcessorSourceOf(FHost.Tournament()), *M);
+    for (TSide Side : {sdHost, sdGuest}) {
+        TKVTStringGrid* G = PlayingTimeGrid(Side);
+        const std::vector<std::vector<bool>>& Entries = Marks[Side == sdGuest ? 1 : 0];
+        for (std::size_t E = 0; E < Entries.size(); ++E)
+            for (std::size_t Goal = 0; Goal < Entries[E].size(); ++Goal) {
+                const int Row = static_cast<int>(E) + 1;
+                const int Col = 4 + static_cast<int>(Goal);
+                if (Row < G->RowCount() && Col < G->ColCount())
+                    G->SetObjects(Col, Row, Entries[E][Goal] ? &FOnPitch : &FOffPitch);
+            }
+    }
 }
 
 // ---- sorting

@@ -236,8 +236,8 @@ namespace {
 // the upper bound of the view's filter.
 void ShowTableUpToDate(TMatch* Match) {
     TMatchFilter Filter;
-    Filter.Stage = Match->GetStage();
-    Filter.DateTo = Match->Date;
+    Filter.Selection.Stage = Match->GetStage();
+    Filter.Selection.DateTo = Match->Date;
     UiServices().OpenView(vkStandings, Match->GetStage(), {&Filter, {}});
 }
 
@@ -413,7 +413,7 @@ TSelectorParent* TStatFrame::SelectorHost() const {
 
 void TStatFrame::SetUpFilter() {
     if (const TTournament* Tournament = FrameTournament())
-        Tournament->Stages().GetStageSet(FFilter.Stage, FFilter.StageSet);
+        Tournament->Stages().GetStageSet(FFilter.Selection.Stage, FFilter.Selection.StageSet);
 }
 
 void TStatFrame::FullUpdate() {
@@ -422,20 +422,21 @@ void TStatFrame::FullUpdate() {
 }
 
 std::string TStatFrame::ReportDetails(const std::string& Separator) const {
+    const TMatchSelection& F = FFilter.Selection;
     std::string Result;
-    if (FFilter.Stage && FFilter.Stage->IsValid())
-        Result += Separator + FFilter.Stage->GetPath();
-    if (FFilter.VenueSides != vsAll) {
-        if (FFilter.VenueSides & vsHome)
+    if (F.Stage && F.Stage->IsValid())
+        Result += Separator + F.Stage->GetPath();
+    if (F.VenueSides != vsAll) {
+        if (F.VenueSides & vsHome)
             Result += Separator + FHomeMatchesCaption;
-        if (FFilter.VenueSides & vsAway)
+        if (F.VenueSides & vsAway)
             Result += Separator + FAwayMatchesCaption;
     }
-    if (!(FFilter.DateFrom == OpenLowerDate))
-        Result += Separator + TranslateKey("capFrom ") + DateToTextOrUnknown(FFilter.DateFrom);
-    if (!(FFilter.DateTo == OpenUpperDate))
-        Result += Separator + TranslateKey("capTo ") + DateToTextOrUnknown(FFilter.DateTo);
-    const TStateMask& M = FFilter.StateMask;
+    if (!(F.DateFrom == OpenLowerDate))
+        Result += Separator + TranslateKey("capFrom ") + DateToTextOrUnknown(F.DateFrom);
+    if (!(F.DateTo == OpenUpperDate))
+        Result += Separator + TranslateKey("capTo ") + DateToTextOrUnknown(F.DateTo);
+    const TStateMask& M = F.StateMask;
     if (M[0] && !M[1] && !M[2] && !M[3])
         return Result;
     Result += Separator;
@@ -449,10 +450,9 @@ std::string TStatFrame::ReportDetails(const std::string& Separator) const {
     if (FSelectorMask & scTechnical) {
         Kind(M[2], "capTechnicalMatches");
         if (M[2] && (FSelectorMask & scStatsMode))
-            Result +=
-                " (" +
-                TranslateKey(FFilter.ResultMode == 1 ? "capOfficialStats" : "capActualStats") +
-                ")";
+            Result += " (" +
+                      TranslateKey(F.ResultMode == 1 ? "capOfficialStats" : "capActualStats") +
+                      ")";
     }
     if (FSelectorMask & scScheduled)
         Kind(M[3], "capScheduledMatches");
@@ -460,13 +460,13 @@ std::string TStatFrame::ReportDetails(const std::string& Separator) const {
 }
 
 void TStatFrame::ItemRemoved(TKVTObject* Item) {
-    if (Item && Item == FFilter.Stage)
-        FFilter.Stage = AllStagesItem();
+    if (Item && Item == FFilter.Selection.Stage)
+        FFilter.Selection.Stage = AllStagesItem();
 }
 
 void TStatFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
-    if (!OldItem || OldItem != FFilter.Stage)
+    if (!OldItem || OldItem != FFilter.Selection.Stage)
         return;
     auto* Stage = dynamic_cast<TStage*>(NewItem);
-    FFilter.Stage = Stage ? Stage : AllStagesItem();
+    FFilter.Selection.Stage = Stage ? Stage : AllStagesItem();
 }

@@ -172,7 +172,13 @@ public:
     static TGridColumn* CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main);
 
 protected:
+    // A label key, translated when the frame is built.
     void SetTitle(const std::string& Title) { FTitle = Title; }
+    // A name of the user's data (a stage's path), shown as it is and never looked up as a key.
+    void SetTitleText(const std::string& Text) {
+        FTitle = Text;
+        FTitleTranslated = true;
+    }
     // The cycle failed: the frame is no longer busy and its table is usable again.
     virtual void CycleAborted();
     // Runs the cycle's steps from BeforeUpdate; a failure ends it through CycleAborted.

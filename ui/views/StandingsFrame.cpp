@@ -234,12 +234,7 @@ TStandingsFrame::TStandingsFrame(QWidget* Owner, const TPackedDate& Date, TStage
     Top->addStretch(1);
     FLayout->addWidget(pnMain);
     connect(dtpDate, &TKVTDatePicker::Changed, this, [this] { MaskChanged(); });
-    SetTitle(Stage ? Stage->GetPath() : std::string());
-}
-
-void TStandingsFrame::AfterConstruction() {
-    TObjectFrame::AfterConstruction();
-    SetTitle(FStage ? FStage->GetPath() : std::string());
+    SetTitleText(Stage ? Stage->GetPath() : std::string());
 }
 
 TPackedDate TStandingsFrame::Date() const {
@@ -271,7 +266,7 @@ void TStandingsFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
     auto* Stage = dynamic_cast<TStage*>(NewItem);
     if (Stage && Stage->GetKind() == FStageKind) {
         FStage = Stage;
-        SetTitle(Stage->GetPath());
+        SetTitleText(Stage->GetPath());
         StageChanged();
         return;
     }
@@ -793,7 +788,7 @@ void RegisterStandingsView() {
         auto* Stage = dynamic_cast<TRoundRobinStage*>(Obj);
         if (!Stage)
             return;
-        const TPackedDate Date = Params.Filter ? Params.Filter->DateTo : OpenUpperDate;
+        const TPackedDate Date = Params.Filter ? Params.Filter->Selection.DateTo : OpenUpperDate;
         OpenStageFrameForm<TRoundRobinStandingsFrame>(Stage, Date)->ShowCascaded();
     });
 }

@@ -76,7 +76,6 @@ public:
                     std::unique_ptr<TFrameParent> Host);
 
     // A stage path is the user's data, not a label key: it is not translated.
-    void AfterConstruction() override;
     void UpdateComponents() override;
     std::string ReportHeader(const std::string& Separator) const override;
     void ItemRemoved(TKVTObject* Item) override;

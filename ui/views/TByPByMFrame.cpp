@@ -5,17 +5,16 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
-#include <unordered_map>
 
 #include "model/Errors.h"
 #include "model/Match.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
-#include "model/Settings.h"
 #include "ui/base/Navigation.h"
 #include "ui/base/QtText.h"
 #include "ui/frames/FrameHost.h"
@@ -33,28 +32,6 @@ TTournament& Tournament() {
         throw EKVTInternalError();
     return *T;
 }
-
-// The rows of every match of the list, each match's rows handed over as soon as the walk has
-// built them.
-class proMatchRows : public proPlayerTable {
-public:
-    proMatchRows(const TProcessorSource& Source, const TMatchFilter& Filter,
-                 std::vector<TSumStatTable>& Rows)
-        : proPlayerTable(Source, Filter), FRows(Rows) {
-        for (int I = 0; I < Source.Matches->Count(); ++I)
-            FIndex[Source.Matches->Match(I)] = static_cast<std::size_t>(I);
-    }
-
-    void ProcessMatch(TMatch& Match) override {
-        proPlayerTable::ProcessMatch(Match);
-        if (const auto It = FIndex.find(&Match); It != FIndex.end())
-            ExtractRows(FRows[It->second]);
-    }
-
-private:
-    std::vector<TSumStatTable>& FRows;
-    std::unordered_map<const TMatch*, std::size_t> FIndex;
-};
 
 std::string MatchNumber(int Col) {
     return std::to_string(Col);
@@ -186,8 +163,8 @@ TTByPByMFrame::~TTByPByMFrame() {
 void TTByPByMFrame::SetUpFilter() {
     TTeamGridFrame::SetUpFilter();
     TTeam* Team = SelectedComboTeam(cbxTeam);
-    Filter().Team = Team;
-    Filter().PairFirst = Team;
+    Filter().Selection.Team = Team;
+    Filter().Selection.PairFirst = Team;
 }
 
 void TTByPByMFrame::UpdateComponents() {
@@ -196,7 +173,7 @@ void TTByPByMFrame::UpdateComponents() {
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
     Chooser->Fill(Choices);
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
 }
 
 void TTByPByMFrame::FreeObjects() {
@@ -224,13 +201,11 @@ void TTByPByMFrame::Calculate() {
     FTotalInfo = T.Options().CreateStatInfo(Chosen.Stat, Chosen.Kind, 0);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, FMatchList.get(), *FUnknown);
-    FRows.resize(static_cast<std::size_t>(FMatchList->Count()));
-    for (TSumStatTable& Table : FRows)
-        InitSumStatTable(Table);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, FMatchList.get(),
+                           *FUnknown);
     TProcessorSource Source = ProcessorSourceOf(T);
     Source.Matches = FMatchList.get();
-    proMatchRows(Source, Filter(), FRows).Run();
+    ComputeMatchRows(Source, Filter(), FRows);
 }
 
 void TTByPByMFrame::Sort() {
@@ -265,8 +240,9 @@ void TTByPByMFrame::UpdateHeaders() {
         TMatch* Match = FMatchList->Match(C - 1);
         G.SetObjects(C, 0, Match);
         SetStatStr(G, C,
-                   FShowOpponentNames ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Team))
-                                      : MatchNumber(C),
+                   FShowOpponentNames
+                       ? Match->GetOpponentCaption(TeamSide(*Match, Filter().Selection.Team))
+                       : MatchNumber(C),
                    0);
     }
     SetStatStr(G, Last, Options.GetColumnCaption(*FTotalInfo), 0);
@@ -362,7 +338,8 @@ void TTByPByMFrame::sgMainDrawCell(QPainter& Painter, int ACol, int ARow, const 
 void TTByPByMFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                    QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                    unsigned State) {
-    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent,
+                                   State);
     if (ACol >= G.FixedCols() && ARow >= G.FixedRows() && !(State & gdSelected) &&
         G.Objects(ACol, ARow))
         BkColor = BGRColor(0xE0E0E0);

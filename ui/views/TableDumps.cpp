@@ -13,9 +13,9 @@ void ForEachDumpFilter(TGridFrame& Frame, const std::function<void()>& Body) {
     const TMatchFilter Saved = Filter;
     const TStageList& Stages = Tournament->Stages();
     for (const std::uint8_t Sides : {vsAll, vsHome, vsAway}) {
-        Filter.VenueSides = Sides;
+        Filter.Selection.VenueSides = Sides;
         for (int S = -1; S < Stages.Count(); ++S) {
-            Filter.Stage = S < 0 ? TStage::Null() : static_cast<TStage*>(Stages.Item(S));
+            Filter.Selection.Stage = S < 0 ? TStage::Null() : static_cast<TStage*>(Stages.Item(S));
             Body();
         }
     }

@@ -10,6 +10,7 @@
 #include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "stats/TableProcessors.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/views/ItemCombos.h"
@@ -72,14 +73,14 @@ TTbyPFrame::~TTbyPFrame() = default;
 
 void TTbyPFrame::SetUpFilter() {
     TTeamGridFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
 }
 
 void TTbyPFrame::UpdateComponents() {
     TTeamGridFrame::UpdateComponents();
     TTournament& T = Tournament();
-    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
 }
@@ -90,7 +91,7 @@ void TTbyPFrame::Calculate() {
         FTotals = NewUnknownPlayer(T);
     if (!FUnknown)
         FUnknown = NewUnknownPlayer(T);
-    ComputeTeamPlayersAndUnknown(T, Filter(), *FPlayerList, nullptr, *FUnknown);
+    ComputeTeamPlayerStats(ProcessorSourceOf(T), Filter(), *FPlayerList, nullptr, *FUnknown);
     FTotals->SumStatsOf(*FPlayerList);
     FTotals->AddStats(*FUnknown);
 }
@@ -99,7 +100,7 @@ void TTbyPFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
     const TTourOptions& Options = Tournament().Options();
-    const TTeam* Team = Filter().Team;
+    const TTeam* Team = Filter().Selection.Team;
     const std::uint16_t Selection = IsValidTeam(Team) ? TrackedPlayerStatsMask(*Team) : 0;
     std::vector<std::uint8_t> UserColumns;
     for (int Entry = 0; Entry < Options.PlayerStats().Count(); ++Entry)
@@ -157,7 +158,7 @@ void TTbyPFrame::UpdateContent() {
 }
 
 std::string TTbyPFrame::ReportHeader(const std::string&) const {
-    return Title() + " - " + Filter().Team->GetDisplayName();
+    return Title() + " - " + Filter().Selection.Team->GetDisplayName();
 }
 
 std::string TTbyPFrame::ReportDetails(const std::string& Separator) const {
@@ -199,7 +200,8 @@ void TTbyPFrame::sgTableCellPushed(int ACol, int ARow) {
 void TTbyPFrame::sgGetTextStyle(TKVTStringGrid& G, int ACol, int ARow, QColor& BkColor,
                                 QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                 unsigned State) {
-    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
+    TTeamGridFrame::sgGetTextStyle(G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent,
+                                   State);
     if (ACol == FSortColumn && ARow >= G.FixedRows() && !(State & gdSelected))
         BkColor = BGRColor(0xE0E0E0);
 }

@@ -9,7 +9,6 @@
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
-#include "stats/TableProcessors.h"
 #include "ui/views/ItemCombos.h"
 
 // ---- TTeamChooserFrame -----------------------------------------------------------------------
@@ -28,16 +27,16 @@ void TTeamChooserFrame::SetTeam(const std::string& Name) {
     TTournament* T = FrameTournament();
     if (!T)
         throw EKVTInternalError();
-    Filter().Team = T->Teams().FindTeam(Name);
+    Filter().Selection.Team = T->Teams().FindTeam(Name);
 }
 
 void TTeamChooserFrame::ItemRemoved(TKVTObject* Item) {
     TGridFrame::ItemRemoved(Item);
     // The view must never read a team that has left the tournament.
-    if (Filter().Team == Item)
-        Filter().Team = TTeam::Null();
-    if (Filter().PairFirst == Item)
-        Filter().PairFirst = TTeam::Null();
+    if (Filter().Selection.Team == Item)
+        Filter().Selection.Team = TTeam::Null();
+    if (Filter().Selection.PairFirst == Item)
+        Filter().Selection.PairFirst = TTeam::Null();
     RemoveComboObject(cbxTeam, Item);
 }
 
@@ -46,10 +45,10 @@ void TTeamChooserFrame::ItemReplaced(TKVTObject* OldItem, TKVTObject* NewItem) {
     auto* Team = dynamic_cast<TTeam*>(NewItem);
     if (!Team)
         return;
-    if (Filter().Team == OldItem)
-        Filter().Team = Team;
-    if (Filter().PairFirst == OldItem)
-        Filter().PairFirst = Team;
+    if (Filter().Selection.Team == OldItem)
+        Filter().Selection.Team = Team;
+    if (Filter().Selection.PairFirst == OldItem)
+        Filter().Selection.PairFirst = Team;
 }
 
 // ---- TTeamGridFrame --------------------------------------------------------------------------
@@ -79,21 +78,6 @@ std::unique_ptr<TPlayer> NewUnknownPlayer(TTournament& Tournament) {
     auto Player = std::make_unique<TPlayer>(&Tournament.Players(), -1, "?");
     Player->ResetStats();
     return Player;
-}
-
-void ComputeTeamPlayersAndUnknown(TTournament& Tournament, const TMatchFilter& Filter,
-                                  TPlayerList& PlayerList, TMatchList* MatchList,
-                                  TPlayer& Unknown) {
-    const TProcessorSource Source = ProcessorSourceOf(Tournament);
-    {
-        proTeamByP Walk(Source, Filter);
-        Walk.Run();
-        Unknown.ResetStats();
-        Unknown.AssignStats(Walk.NullPlayer());
-    }
-    // The players hold exactly what that walk left, so the list is built without a second one.
-    Tournament.RememberStatsRun(TStatsHolder::Players, TStatsRun::TeamByP, Filter);
-    ComputeTeamPlayerStats(Source, Filter, PlayerList, MatchList);
 }
 
 // ---- Unknown row -----------------------------------------------------------------------------

@@ -58,12 +58,6 @@ protected:
 // The statistics selection of a tracking record as a bit per user in-match statistic.
 std::uint16_t TrackedPlayerStatsMask(const TTeam& Team);
 
-// ComputeTeamPlayerStats of the tournament, and the events of persons who are not valid
-// players (the unknown scorers and the like) into Unknown. The engine collects those in a
-// player of its walk's own, so the walk runs here and the list is taken over from it.
-void ComputeTeamPlayersAndUnknown(TTournament& Tournament, const TMatchFilter& Filter,
-                                  TPlayerList& PlayerList, TMatchList* MatchList,
-                                  TPlayer& Unknown);
 // The row that stands for the unknown persons of a team's players: "?" in the tournament's
 // player context, never listed.
 std::unique_ptr<TPlayer> NewUnknownPlayer(TTournament& Tournament);

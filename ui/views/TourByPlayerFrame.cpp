@@ -126,7 +126,7 @@ void TTourByPFrame::BeforeUpdate() {
 
 void TTourByPFrame::SetUpFilter() {
     TTeamChooserFrame::SetUpFilter();
-    Filter().Team = SelectedComboTeam(cbxTeam);
+    Filter().Selection.Team = SelectedComboTeam(cbxTeam);
     Filter().Position = SelectedComboItem(cbxPosition);
     Filter().MinimumGames = udMatchLimit->Position();
 }
@@ -173,7 +173,7 @@ void TTourByPFrame::UpdateComponents() {
     TStatChoices Choices;
     T.Options().PlayerStats().FillComboBox(Choices);
     Chooser->Fill(Choices);
-    FillItemCombo(cbxTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Team));
+    FillItemCombo(cbxTeam, T.Teams().FillLeadSelect(GlobalAllItem(), Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
 }
@@ -187,8 +187,8 @@ std::string TTourByPFrame::ReportDetails(const std::string& Separator) const {
     const TMatchFilter& F = Filter();
     if (F.MinimumGames > 0)
         Details += Separator + TranslateLText(MakeLTextNumber(MatchLimitKey, F.MinimumGames));
-    if (IsValidTeam(F.Team))
-        Details += Separator + F.Team->GetDisplayName();
+    if (IsValidTeam(F.Selection.Team))
+        Details += Separator + F.Selection.Team->GetDisplayName();
     if (F.Position && F.Position->IsValid())
         Details +=
             Separator + TranslateKey("capPlayerPosition:") + " " + F.Position->GetDisplayName();
