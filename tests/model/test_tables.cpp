@@ -148,7 +148,8 @@ TEST_F(TTablesTest, TypedRowsReadOnlyWhenTheFileCanHoldThem) {
         bool Reads;
     } Cases[] = {
         {"sound", Sound, true},
-        {"blanks around the numbers and the dash", {"Alpha", " 4", "2 ", "1", "1", " 7 - 2 ", "-7"},
+        {"blanks around the numbers and the dash",
+         {"Alpha", " 4", "2 ", "1", "1", " 7 - 2 ", "-7"},
          true},
         {"the largest values", {"Alpha", "65535", "0", "0", "0", "65535-0", "32767"}, true},
         {"the lowest points", {"Alpha", "0", "0", "0", "0", "0-0", "-32768"}, true},
@@ -168,14 +169,17 @@ TEST_F(TTablesTest, TypedRowsReadOnlyWhenTheFileCanHoldThem) {
     for (const Case& C : Cases) {
         // The case's row stands third, after two sound rows of other teams.
         std::vector<TTableRowTexts> Rows = {{"Beta", "1", "1", "0", "0", "1-0", "3"},
-                                            {"Gamma", "1", "0", "0", "1", "0-1", "0"}, C.Row};
+                                            {"Gamma", "1", "0", "0", "1", "0-1", "0"},
+                                            C.Row};
         EXPECT_EQ(FindTableError(Rows, Teams), C.Reads ? 0 : 3) << C.What;
     }
 }
 
 TEST_F(TTablesTest, TheFirstFaultyRowIsReportedAndATeamMayStandOnOneRowOnly) {
     const TTableRowTexts Bad{"Nobody", "1", "1", "0", "0", "1-0", "3"};
-    auto Row = [](const char* Name) { return TTableRowTexts{Name, "1", "1", "0", "0", "1-0", "3"}; };
+    auto Row = [](const char* Name) {
+        return TTableRowTexts{Name, "1", "1", "0", "0", "1-0", "3"};
+    };
     EXPECT_EQ(FindTableError({Row("Alpha"), Row("Beta"), Bad, Row("Gamma"), Bad}, Teams), 3);
     EXPECT_EQ(FindTableError({Row("Alpha"), Row("Beta"), Row("Alpha")}, Teams), 3);
     EXPECT_EQ(FindTableError({}, Teams), 0);

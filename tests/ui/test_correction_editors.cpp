@@ -163,7 +163,8 @@ TEST_F(CorrectionEditorsTest, TheListAddsEditsAndDeletesInDateOrder) {
         QTest::mouseClick(D.btOK, Qt::LeftButton);
     });
     QTest::mouseClick(List.btAdd, Qt::LeftButton);
-    EXPECT_EQ(ListLines(List), (std::vector<std::string>{"01.03.2024, B, +3", "08.03.2024, A, -1"}));
+    EXPECT_EQ(ListLines(List),
+              (std::vector<std::string>{"01.03.2024, B, +3", "08.03.2024, A, -1"}));
     EXPECT_EQ(List.lbxCorrections->currentRow(), 0);
 
     // Edited to a later date, the correction moves down and stays selected.
@@ -173,7 +174,8 @@ TEST_F(CorrectionEditorsTest, TheListAddsEditsAndDeletesInDateOrder) {
         QTest::mouseClick(D.btOK, Qt::LeftButton);
     });
     QTest::mouseClick(List.btEdit, Qt::LeftButton);
-    EXPECT_EQ(ListLines(List), (std::vector<std::string>{"08.03.2024, A, -1", "09.03.2024, B, +3"}));
+    EXPECT_EQ(ListLines(List),
+              (std::vector<std::string>{"08.03.2024, A, -1", "09.03.2024, B, +3"}));
     EXPECT_EQ(List.lbxCorrections->currentRow(), 1);
 
     List.lbxCorrections->setCurrentRow(0);

@@ -4,17 +4,17 @@
 // rows' up-down, the team list, and the order of the fields under Tab.
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <tuple>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "StandingsFixture.h"
@@ -98,10 +98,8 @@ protected:
 };
 
 const TRows StandingsCells = {
-    {"", "Team", "G", "W", "D", "L", "GD", "Pts"},
-    {"1.", "B", "4", "2", "1", "1", "5-2", "7"},
-    {"2.", "A", "5", "2", "2", "1", "7-2", "7(-1)"},
-    {"3.", "C", "4", "2", "1", "1", "5-3", "7"},
+    {"", "Team", "G", "W", "D", "L", "GD", "Pts"},   {"1.", "B", "4", "2", "1", "1", "5-2", "7"},
+    {"2.", "A", "5", "2", "2", "1", "7-2", "7(-1)"}, {"3.", "C", "4", "2", "1", "1", "5-3", "7"},
     {"4.", "D", "5", "0", "2", "3", "0-10", "2"},
 };
 
@@ -191,8 +189,8 @@ TEST_F(TableEditorTest, CtrlInsertAndCtrlDeleteMoveTheRowsAndRenumberThePlaces) 
     Key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Column(1), (std::vector<std::string>{"A", "C", "", ""}));
     EXPECT_EQ(Column(0), (std::vector<std::string>{"1.", "2.", "3.", "4."}));
-    EXPECT_EQ(Cells(1, 7)[1], (std::vector<std::string>(StandingsCells[2].begin() + 1,
-                                                         StandingsCells[2].end())));
+    EXPECT_EQ(Cells(1, 7)[1],
+              (std::vector<std::string>(StandingsCells[2].begin() + 1, StandingsCells[2].end())));
 }
 
 TEST_F(TableEditorTest, TheRowsUpDownSetsTheNumberOfRows) {
@@ -265,8 +263,8 @@ TEST_F(TableEditorTest, CancelAndEscapeAskBeforeTheTypedTableIsGivenUp) {
     Type(3, 1, "9");
     QTest::mouseClick(Editor->btCancel, Qt::LeftButton);
     Editor->close();
-    const std::vector<QWidget*> Fields = {Target(),         Editor->meComment, Editor->lbxTeams,
-                                          Editor->edRows,   Editor->btSave,    Editor->btCancel,
+    const std::vector<QWidget*> Fields = {Target(),       Editor->meComment, Editor->lbxTeams,
+                                          Editor->edRows, Editor->btSave,    Editor->btCancel,
                                           Editor->btDrop};
     for (QWidget* Field : Fields) {
         Field->setFocus();
@@ -291,12 +289,14 @@ TEST_F(TableEditorTest, TabWalksTheFieldsInReadingOrder) {
     // The grid's cell editor stands for the grid.
     auto Focused = [&] {
         QWidget* W = QApplication::focusWidget();
-        const QString Name =
-            W && Grid()->isAncestorOf(W) ? Grid()->objectName() : W ? W->objectName() : "";
+        const QString Name = W && Grid()->isAncestorOf(W) ? Grid()->objectName()
+                             : W                          ? W->objectName()
+                                                          : "";
         return Name.toStdString();
     };
-    const std::vector<std::string> Order = {"sgTableEditor", "meComment", "lbxTeams", "edRows",
-                                        "btSave",        "btCancel",  "btDrop",   "sgTableEditor"};
+    const std::vector<std::string> Order = {"sgTableEditor", "meComment",    "lbxTeams",
+                                            "edRows",        "btSave",       "btCancel",
+                                            "btDrop",        "sgTableEditor"};
     Grid()->setFocus();
     QApplication::processEvents();
     for (std::size_t I = 0; I < Order.size(); ++I) {

@@ -29,7 +29,9 @@ namespace {
 class TViewsUi : public TRecordingUi {
 public:
     bool Confirm(const std::string&) override { return true; }
-    void CloseViews(TKVTObject* Obj) override { TObjectFrameCollection::Instance()->ItemRemoved(Obj); }
+    void CloseViews(TKVTObject* Obj) override {
+        TObjectFrameCollection::Instance()->ItemRemoved(Obj);
+    }
     void MoveViews(TKVTObject* From, TKVTObject* To) override {
         TObjectFrameCollection::Instance()->ItemReplaced(From, To);
     }
@@ -180,42 +182,42 @@ TEST_F(MissingDataTest, OneRowPerFindingWithItsMatchAsTextAndHTML) {
     QTemporaryDir Dir;
     const std::string Name = Dir.filePath("report.htm").toStdString();
     Frame->SaveStatReport(Name);
-    EXPECT_EQ(ReportBytes(Name),
-              ReportLines({
-                  "<HTML>",
-                  "<HEAD>",
-                  "<TITLE>KVT - cup.kvt - Cup</TITLE>",
-                  "<LINK href='stats.css' rel='stylesheet' type='text/css' />",
-                  "<LINK href='style.css' rel='stylesheet' type='text/css' />",
-                  "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />",
-                  "</HEAD>",
-                  "<BODY>",
-                  "<DIV align='center'>",
-                  "<TABLE class='Form' align='center'>",
-                  Separator,
-                  "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Missing "
-                  "data</TD></TR>",
-                  "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'></TD></TR>",
-                  Separator,
-                  Row("StatFormHeader", {"Date", "Match", "", ""}),
-                  Separator,
-                  Row("StatFormBody",
-                      {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the host missing"}),
-                  Row(Body, {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the guest missing"}),
-                  Row(Body, {"01.03.2024", "A - B - 2:1", "Technical information",
-                             "First assistant unknown"}),
-                  Row(Body, {"04.03.2024", "C - B - 0:0", "Header", "Kick-off time unknown"}),
-                  Row(Body,
-                      {"04.03.2024", "C - B - 0:0", "Technical information", "Referee unknown"}),
-                  Row(Body, {"04.03.2024", "C - B - 0:0", "Technical information",
-                             "First assistant unknown"}),
-                  Separator,
-                  "</TABLE>",
-                  "</DIV>",
-                  "<BR>",
-                  "</BODY>",
-                  "</HTML>",
-              }));
+    EXPECT_EQ(
+        ReportBytes(Name),
+        ReportLines({
+            "<HTML>",
+            "<HEAD>",
+            "<TITLE>KVT - cup.kvt - Cup</TITLE>",
+            "<LINK href='stats.css' rel='stylesheet' type='text/css' />",
+            "<LINK href='style.css' rel='stylesheet' type='text/css' />",
+            "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />",
+            "</HEAD>",
+            "<BODY>",
+            "<DIV align='center'>",
+            "<TABLE class='Form' align='center'>",
+            Separator,
+            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Missing "
+            "data</TD></TR>",
+            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'></TD></TR>",
+            Separator,
+            Row("StatFormHeader", {"Date", "Match", "", ""}),
+            Separator,
+            Row("StatFormBody",
+                {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the host missing"}),
+            Row(Body, {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the guest missing"}),
+            Row(Body,
+                {"01.03.2024", "A - B - 2:1", "Technical information", "First assistant unknown"}),
+            Row(Body, {"04.03.2024", "C - B - 0:0", "Header", "Kick-off time unknown"}),
+            Row(Body, {"04.03.2024", "C - B - 0:0", "Technical information", "Referee unknown"}),
+            Row(Body,
+                {"04.03.2024", "C - B - 0:0", "Technical information", "First assistant unknown"}),
+            Separator,
+            "</TABLE>",
+            "</DIV>",
+            "<BR>",
+            "</BODY>",
+            "</HTML>",
+        }));
 }
 
 TEST_F(MissingDataTest, WithSeveralStagesTheStagePathStandsAfterTheDate) {
@@ -224,21 +226,22 @@ TEST_F(MissingDataTest, WithSeveralStagesTheStagePathStandsAfterTheDate) {
     Final.MainReferee = Referee;
     Final.AssistantReferee1 = Referee;
     Open();
-    EXPECT_EQ(TextReport(),
-              ReportLines({
-                  "KVT - cup.kvt - Cup",
-                  "Missing data",
-                  "",
-                  "Date        Stage   Match                                                           ",
-                  "------------------------------------------------------------------------------------",
-                  "01.03.2024  League  A - B - 2:1  Goals                  Goals of the host missing   ",
-                  "01.03.2024  League  A - B - 2:1  Goals                  Goals of the guest missing  ",
-                  "01.03.2024  League  A - B - 2:1  Technical information  First assistant unknown     ",
-                  "04.03.2024  League  C - B - 0:0  Header                 Kick-off time unknown       ",
-                  "04.03.2024  League  C - B - 0:0  Technical information  Referee unknown             ",
-                  "04.03.2024  League  C - B - 0:0  Technical information  First assistant unknown     ",
-                  "05.03.2024  Cup     A - C - 1:0  Goals                  Goals of the host missing   ",
-              }));
+    EXPECT_EQ(
+        TextReport(),
+        ReportLines({
+            "KVT - cup.kvt - Cup",
+            "Missing data",
+            "",
+            "Date        Stage   Match                                                           ",
+            "------------------------------------------------------------------------------------",
+            "01.03.2024  League  A - B - 2:1  Goals                  Goals of the host missing   ",
+            "01.03.2024  League  A - B - 2:1  Goals                  Goals of the guest missing  ",
+            "01.03.2024  League  A - B - 2:1  Technical information  First assistant unknown     ",
+            "04.03.2024  League  C - B - 0:0  Header                 Kick-off time unknown       ",
+            "04.03.2024  League  C - B - 0:0  Technical information  Referee unknown             ",
+            "04.03.2024  League  C - B - 0:0  Technical information  First assistant unknown     ",
+            "05.03.2024  Cup     A - C - 1:0  Goals                  Goals of the host missing   ",
+        }));
 }
 
 TEST_F(MissingDataTest, TheStatusCountsTheFindingsAndNothingMissingGivesAnEmptyTable) {

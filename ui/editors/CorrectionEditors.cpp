@@ -198,7 +198,8 @@ TfrmTableCorrectionList::TfrmTableCorrectionList(QWidget* Owner) : TKVTForm(Owne
 
     connect(lbxCorrections, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(btOK, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btAdd, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btAddClick(); }); });
+    connect(btAdd, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btAddClick(); }); });
     connect(btEdit, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { btEditClick(); }); });
     connect(btDelete, &QPushButton::clicked, this,

@@ -49,11 +49,17 @@ TKVTEditingDirection EditingDirectionSetting() {
 
 } // namespace
 
-TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
-    : TKVTForm(Owner, FixedDialogFlags()) {
+TfrmTableEdit::TfrmTableEdit(QWidget* Owner) : TKVTForm(Owner, FixedDialogFlags()) {
     setObjectName("frmTableEdit");
     setWindowTitle("capTableEditor");
+    BuildGrid();
+    BuildFields();
+    BuildLayout();
+    ConnectHandlers();
+    AfterConstruction();
+}
 
+void TfrmTableEdit::BuildGrid() {
     sgTableEditor = new TKVTStringGrid(this);
     sgTableEditor->setObjectName("sgTableEditor");
     sgTableEditor->SetColCount(ColumnCount);
@@ -62,22 +68,32 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
     sgTableEditor->SetFixedRows(1);
     sgTableEditor->SetDefaultRowHeight(17);
     sgTableEditor->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
-                               goFixFix3D, goVarFix3D, goFixVar3D, goEditing,
-                               goAlwaysShowEditor});
+                               goFixFix3D, goVarFix3D, goFixVar3D, goEditing, goAlwaysShowEditor});
     int Width = 0;
     for (int C = 0; C < ColumnCount; ++C) {
         sgTableEditor->SetColWidths(C, ColumnWidths[C]);
         Width += ColumnWidths[C] + sgTableEditor->GridLineWidth();
     }
-    sgTableEditor->setMinimumSize(Width + 2 * sgTableEditor->frameWidth() +
-                                      sgTableEditor->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                                  GridHeight);
+    const int ScrollBar = sgTableEditor->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sgTableEditor->setMinimumSize(Width + 2 * sgTableEditor->frameWidth() + ScrollBar, GridHeight);
+    sgTableEditor->OnGetTextStyle = [](TKVTCustomGrid* Grid, int ACol, int ARow, QColor& BkColor,
+                                       QColor&, Qt::Alignment& TextAlign, int&, TGridDrawState) {
+        if (ACol != TeamColumn)
+            TextAlign = Qt::AlignRight;
+        if (ACol < Grid->FixedCols() && ARow >= Grid->FixedRows())
+            BkColor = BGRColor(FixedColumnColor);
+    };
+    sgTableEditor->OnKeyDown = [this](TKVTCustomGrid*, int& Key, Qt::KeyboardModifiers Shift) {
+        Guarded(this, [&] { sgTableEditorKeyDown(Key, Shift); });
+    };
+}
+
+void TfrmTableEdit::BuildFields() {
     meComment = new QPlainTextEdit(this);
     meComment->setObjectName("meComment");
     meComment->setTabChangesFocus(true);
     meComment->setFixedHeight(CommentLines * meComment->fontMetrics().lineSpacing() +
                               2 * meComment->frameWidth() + 8);
-
     lbTeams = new QLabel("capTeamList:", this);
     lbxTeams = new QListWidget(this);
     lbxTeams->setObjectName("lbxTeams");
@@ -92,7 +108,6 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
     udRows = new TUpDown(this, 1, MaxRows);
     udRows->setObjectName("udRows");
     udRows->SetBuddy(edRows);
-
     btSave = new QPushButton("capSave", this);
     btSave->setObjectName("btSave");
     btCancel = new QPushButton("capCancel", this);
@@ -102,7 +117,11 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
     // Enter belongs to the grid and the lists; no button takes it over.
     for (QPushButton* B : {btSave, btCancel, btDrop})
         B->setAutoDefault(false);
+}
 
+// The grid with the comment below it at the left, the team list, the rows and the buttons at
+// the right; Tab walks the left column, then the right.
+void TfrmTableEdit::BuildLayout() {
     auto* Left = new QVBoxLayout;
     Left->addWidget(sgTableEditor, 1);
     Left->addWidget(meComment);
@@ -125,39 +144,28 @@ TfrmTableEdit::TfrmTableEdit(QWidget* Owner)
 
     // The cell editor is the grid's field: the walk goes on from it.
     QWidget* CellEditor = sgTableEditor->InplaceEditor();
-    setTabOrder(sgTableEditor, CellEditor);
-    setTabOrder(CellEditor, meComment);
-    setTabOrder(meComment, lbxTeams);
-    setTabOrder(lbxTeams, edRows);
-    setTabOrder(edRows, btSave);
-    setTabOrder(btSave, btCancel);
-    setTabOrder(btCancel, btDrop);
+    QWidget* Order[] = {sgTableEditor, CellEditor, meComment, lbxTeams,
+                        edRows,        btSave,     btCancel,  btDrop};
+    for (std::size_t I = 1; I < std::size(Order); ++I)
+        setTabOrder(Order[I - 1], Order[I]);
+}
 
-    sgTableEditor->OnGetTextStyle = [](TKVTCustomGrid* Grid, int ACol, int ARow, QColor& BkColor,
-                                       QColor&, Qt::Alignment& TextAlign, int&, TGridDrawState) {
-        if (ACol != TeamColumn)
-            TextAlign = Qt::AlignRight;
-        if (ACol < Grid->FixedCols() && ARow >= Grid->FixedRows())
-            BkColor = BGRColor(FixedColumnColor);
-    };
-    sgTableEditor->OnKeyDown = [this](TKVTCustomGrid*, int& Key, Qt::KeyboardModifiers Shift) {
-        Guarded(this, [&] { sgTableEditorKeyDown(Key, Shift); });
-    };
-    connect(lbxTeams, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) {
+void TfrmTableEdit::ConnectHandlers() {
+    const auto ListClick = [this](QListWidgetItem* Item) {
         Guarded(this, [&] { lbxTeamsClick(lbxTeams->row(Item)); });
-    });
-    connect(lbxTeams, &QListWidget::itemActivated, this, [this](QListWidgetItem* Item) {
-        Guarded(this, [&] { lbxTeamsClick(lbxTeams->row(Item)); });
-    });
+    };
+    connect(lbxTeams, &QListWidget::itemClicked, this, ListClick);
+    connect(lbxTeams, &QListWidget::itemActivated, this, ListClick);
     // Escape cancels from every field, the grid and its cell editor too, which keep the key.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { reject(); });
-    connect(udRows, &TUpDown::Changed, this, [this] { Guarded(this, [this] { udRowsChanged(); }); });
-    connect(btSave, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btSaveClick(); }); });
+    connect(udRows, &TUpDown::Changed, this,
+            [this] { Guarded(this, [this] { udRowsChanged(); }); });
+    connect(btSave, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btSaveClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btDrop, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btDropClick(); }); });
-
-    AfterConstruction();
+    connect(btDrop, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btDropClick(); }); });
 }
 
 TfrmTableEdit::~TfrmTableEdit() = default;
@@ -210,8 +218,8 @@ std::vector<TTableRowTexts> TfrmTableEdit::RowTexts() const {
     std::vector<TTableRowTexts> Rows;
     const TKVTStringGrid& G = *sgTableEditor;
     for (int R = 1; R < G.RowCount(); ++R)
-        Rows.push_back({G.Cells(1, R), G.Cells(2, R), G.Cells(3, R), G.Cells(4, R),
-                        G.Cells(5, R), G.Cells(6, R), G.Cells(7, R)});
+        Rows.push_back({G.Cells(1, R), G.Cells(2, R), G.Cells(3, R), G.Cells(4, R), G.Cells(5, R),
+                        G.Cells(6, R), G.Cells(7, R)});
     return Rows;
 }
 

@@ -65,6 +65,10 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    void BuildGrid();
+    void BuildFields();
+    void BuildLayout();
+    void ConnectHandlers();
     TTournament& Tournament() const;
     std::vector<TTableRowTexts> RowTexts() const;
     void SetRowCount(int Rows);

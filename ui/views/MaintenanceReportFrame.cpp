@@ -173,8 +173,7 @@ void TMaintenanceReportFrame::SaveStatReport(const std::string& FileName) {
 void TMaintenanceReportFrame::SaveDumpToStream(TTextFileStream& Stream) {
     FullUpdate();
     if (IsNotEmpty())
-        WriteTextReport(*FTable, Stream, FrameTitle(), ReportHeader(" - "),
-                        ReportDetails(" / "));
+        WriteTextReport(*FTable, Stream, FrameTitle(), ReportHeader(" - "), ReportDetails(" / "));
     QCoreApplication::processEvents();
 }
 
