@@ -229,6 +229,16 @@ void proRByM::ProcessTeam(TTeam* Team, TSide Side) {
         FSpare->Events.Goals.AddValue(FirstGoals(Score));
 }
 
+void ComputePlayerMatches(const TProcessorSource& Source, TPlayer& Player,
+                          const TMatchFilter& Filter, TKVTList& Rows) {
+    proPByM(Source, Player, Rows, Filter).Run();
+}
+
+void ComputeRefereeMatches(const TProcessorSource& Source, TReferee& Referee, bool MainOnly,
+                           const TMatchFilter& Filter, TKVTList& Rows) {
+    proRByM(Source, Referee, Rows, MainOnly ? 1 : 0, Filter).Run();
+}
+
 // ---- Goals ------------------------------------------------------------------------------------
 
 proGoal::proGoal(const TProcessorSource& Source, TKVTList& Rows,
@@ -421,6 +431,28 @@ void proTeamStreak::EndStreak(TKVTOwner<TTeamStreak>& Streak, bool Final) {
     }
     Streak->Reset();
     Streak->Start(&FRows, Team);
+}
+
+TStreakParams StreakParamsOf(const TStreakFlags& Flags) {
+    TStreakParams Params;
+    for (int I = 0; I < 4; ++I) {
+        Params.P0 |= std::uint32_t{Flags[static_cast<std::size_t>(I)]} << (8 * I);
+        Params.P1 |= std::uint32_t{Flags[static_cast<std::size_t>(I + 4)]} << (8 * I);
+    }
+    Params.P2 = MinimumStreakGames;
+    return Params;
+}
+
+void ComputeTeamStreaks(const TProcessorSource& Source, const TStreakFlags& Flags,
+                        const TMatchFilter& Filter, TItemList& Rows) {
+    Rows.Clear();
+    proTeamStreak(Source, Rows, StreakParamsOf(Flags), Filter).Run();
+}
+
+void ComputePlayerStreaks(const TProcessorSource& Source, const TStreakFlags& Flags,
+                          const TMatchFilter& Filter, TItemList& Rows) {
+    Rows.Clear();
+    proPlayerStreak(Source, Rows, StreakParamsOf(Flags), Filter).Run();
 }
 
 // ---- Summaries --------------------------------------------------------------------------------

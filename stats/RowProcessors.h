@@ -104,6 +104,14 @@ private:
     std::uint8_t FRoleFilter;
 };
 
+// The player's matches in the filter, one row each in match order; the player's own statistics
+// become his totals over them.
+void ComputePlayerMatches(const TProcessorSource& Source, TPlayer& Player,
+                          const TMatchFilter& Filter, TKVTList& Rows);
+// The referee's matches, with MainOnly those he led only; his own statistics become the totals.
+void ComputeRefereeMatches(const TProcessorSource& Source, TReferee& Referee, bool MainOnly,
+                           const TMatchFilter& Filter, TKVTList& Rows);
+
 // Goals of the selected kinds (0 to 5). A goal of unknown kind is listed only when every kind
 // is selected.
 using TGoalKindSelection = std::array<bool, 6>;
@@ -186,6 +194,19 @@ private:
 // More games first, then the last date, then the first date (earlier first), then the sort
 // names of the players or teams the streaks belong to.
 int CompareStreakRows(const TKVTObject* A, const TKVTObject* B);
+
+// The condition bytes of the streak views in the order the processors read them: bytes 0 to 3
+// are P0, bytes 4 to 7 are P1.
+using TStreakFlags = std::array<std::uint8_t, 8>;
+// A single match is no streak.
+constexpr std::uint32_t MinimumStreakGames = 2;
+TStreakParams StreakParamsOf(const TStreakFlags& Flags);
+
+// Every team's streaks, every player's streaks: the rows the processors leave, in their order.
+void ComputeTeamStreaks(const TProcessorSource& Source, const TStreakFlags& Flags,
+                        const TMatchFilter& Filter, TItemList& Rows);
+void ComputePlayerStreaks(const TProcessorSource& Source, const TStreakFlags& Flags,
+                          const TMatchFilter& Filter, TItemList& Rows);
 
 // Tournament totals.
 class proSummary : public TProcessor {

@@ -1,20 +1,26 @@
 // The table views over the 5,000-match demo (20 teams, 12 seasons, seed 7): opening the
 // tournament by player (compute, sort, fill and first paint) when the last walk can be taken
-// over and when it cannot, and re-sorting a wide team table and a team's players by a pushed
-// header.
+// over and when it cannot, re-sorting a wide team table and a team's players by a pushed
+// header, the busiest player's matches and the streaks of every team and every player.
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <type_traits>
 
+#include "model/Persons.h"
 #include "model/Tournament.h"
 #include "tools/DemoTournament.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StringGrid.h"
+#include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
 #include "ui/views/TourByTeamFrame.h"
@@ -102,5 +108,64 @@ void TeamByPlayerResortByPushedHeader(benchmark::State& State) {
     ResortByPushedHeader<TTbyPFrame>(State, 2, 3);
 }
 BENCHMARK(TeamByPlayerResortByPushedHeader)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- Player by matches and streaks ------------------------------------------------------------
+
+namespace {
+
+// The player with the most games over the default filter: the longest table of matches.
+std::string BusiestPlayer(TTournament& T) {
+    T.Recalculate();
+    const TPlayer* Busiest = nullptr;
+    for (int I = 0; I < T.Players().Count(); ++I) {
+        const TPlayer* P = T.Players().Player(I);
+        if (!Busiest || P->GetTimePlayed().GetGames().GetValue() >
+                            Busiest->GetTimePlayed().GetGames().GetValue())
+            Busiest = P;
+    }
+    return Busiest ? Busiest->ShortName() : std::string();
+}
+
+void PlayerByMatchOfTheBusiestPlayer(benchmark::State& State) {
+    TDemo& D = Demo();
+    const std::string Name = BusiestPlayer(D.Tournament);
+    std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<TPByMFrame>());
+    auto* Frame = static_cast<TPByMFrame*>(Form->GetFrame());
+    Frame->SetPlayer(Name);
+    Form->ShowCascaded();
+    for (auto _ : State) {
+        Frame->FullUpdate();
+        FirstPaint(Frame->Grid());
+    }
+    State.counters["matches"] = Frame->Rows().Count();
+}
+BENCHMARK(PlayerByMatchOfTheBusiestPlayer)->Unit(benchmark::kMillisecond);
+
+// Every team's or player's streaks, the table filled and painted; every result for the teams.
+template <class F> void StreaksOfEvery(benchmark::State& State) {
+    Demo();
+    std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
+    auto* Frame = static_cast<F*>(Form->GetFrame());
+    if constexpr (std::is_same_v<F, TTStreaksFrame>)
+        Frame->sbAll->click();
+    Form->ShowCascaded();
+    for (auto _ : State) {
+        Frame->FullUpdate();
+        FirstPaint(Frame->Grid());
+    }
+    State.counters["streaks"] = Frame->Rows().Count();
+}
+
+void StreaksOfEveryTeam(benchmark::State& State) {
+    StreaksOfEvery<TTStreaksFrame>(State);
+}
+BENCHMARK(StreaksOfEveryTeam)->Unit(benchmark::kMillisecond);
+
+void StreaksOfEveryPlayer(benchmark::State& State) {
+    StreaksOfEvery<TPStreaksFrame>(State);
+}
+BENCHMARK(StreaksOfEveryPlayer)->Unit(benchmark::kMillisecond);
 
 } // namespace

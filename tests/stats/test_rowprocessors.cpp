@@ -177,7 +177,7 @@ TEST(RowProcessors, PlayerAndRefereeByMatch) {
     TSeason S;
     TPlayer* G1 = S.Player("G1");
     TKVTList Rows(TListOwnership::Owns);
-    proPByM(ProcessorSourceOf(S.T), *G1, Rows, S.Filter).Run();
+    ComputePlayerMatches(ProcessorSourceOf(S.T), *G1, S.Filter, Rows);
     // G1 is not in the line-up of the last week and has no event there: no row.
     ASSERT_EQ(Rows.Count(), 3);
     const auto& First = dynamic_cast<const TOneMatch&>(*Rows.Items(0));
@@ -190,10 +190,10 @@ TEST(RowProcessors, PlayerAndRefereeByMatch) {
     auto* Ref = static_cast<TReferee*>(S.T.Referees().AddNew("Ref"));
     S.Matches.Match(0)->MainReferee = Ref;
     S.Matches.Match(1)->AssistantReferee2 = Ref;
-    for (const auto& [RoleFilter, Roles] :
-         std::vector<std::pair<std::uint8_t, std::vector<int>>>{{0, {0, 1}}, {1, {0}}}) {
+    for (const auto& [MainOnly, Roles] :
+         std::vector<std::pair<bool, std::vector<int>>>{{false, {0, 1}}, {true, {0}}}) {
         TKVTList RefRows(TListOwnership::Owns);
-        proRByM(ProcessorSourceOf(S.T), *Ref, RefRows, RoleFilter, S.Filter).Run();
+        ComputeRefereeMatches(ProcessorSourceOf(S.T), *Ref, MainOnly, S.Filter, RefRows);
         std::vector<int> Got;
         for (int I = 0; I < RefRows.Count(); ++I)
             Got.push_back(dynamic_cast<const TOneMatch&>(*RefRows.Items(I)).Role);
@@ -251,4 +251,38 @@ TEST(OneMatch, AnswersTheCodesOfTheMatchByMatchColumns) {
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(R.GetAggregate(C.Code), C.Expected) << "code " << C.Code;
+}
+
+TEST(RowProcessors, StreakViewFlagsAndTheMinimumOfTwoGames) {
+    struct Case {
+        std::string Name;
+        bool Teams;
+        TStreakFlags Flags;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> Cases = {
+        // The draw of the second week breaks the host's wins; a single win is no streak.
+        {"wins", true, {1, 0, 0, 0, 0, 0, 0, 0}, {"Host 2 15->"}},
+        {"some goals conceded", true, {1, 1, 1, 0, 0, 0, 1, 0}, {"Guest 4 1->", "Host 2 1-8"}},
+        {"the same, only running", true, {1, 1, 1, 0, 0, 0, 1, 1}, {"Guest 4 1->"}},
+        {"goals", false, {1, 1, 0, 0, 0, 0, 0, 0}, {"G1 2 1-8", "H1 2 1-8"}},
+        {"clean sheets", false, {0, 0, 0, 0, 0, 1, 0, 0}, {"H1 2 15->", "H2 2 15->"}},
+        {"points, only running", false, {1, 1, 1, 0, 0, 0, 1, 0}, {"H1 4 1->"}},
+    };
+    for (const Case& C : Cases) {
+        TSeason S;
+        const TProcessorSource Source = ProcessorSourceOf(S.T);
+        if (C.Teams) {
+            TTeamList Rows(nullptr, TListOwnership::Owns);
+            ComputeTeamStreaks(Source, C.Flags, S.Filter, Rows);
+            EXPECT_EQ(StreakRows<TTeamStreak>(Rows), C.Expected) << C.Name;
+            // A second run replaces the rows of the first.
+            ComputeTeamStreaks(Source, C.Flags, S.Filter, Rows);
+            EXPECT_EQ(StreakRows<TTeamStreak>(Rows), C.Expected) << C.Name;
+            continue;
+        }
+        TPlayerList Rows(nullptr, TListOwnership::Owns);
+        ComputePlayerStreaks(Source, C.Flags, S.Filter, Rows);
+        EXPECT_EQ(StreakRows<TPlayerStreak>(Rows), C.Expected) << C.Name;
+    }
 }

@@ -3,6 +3,7 @@
 // with a file name, and the process-wide frame collection around every test.
 
 #include <QApplication>
+#include <QMenu>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "tools/DemoTournament.h"
+#include "ui/base/QtText.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
@@ -121,6 +123,38 @@ public:
     }
     void UpdateFormFilter(TMatchFilter& Filter) override { Filter = FormFilter; }
 };
+
+// Captions of the menu's entries; a separator is "-", a submenu "name>" followed by its
+// entries in brackets.
+inline std::vector<std::string> MenuEntries(const QMenu& Menu) {
+    std::vector<std::string> Result;
+    for (QAction* A : Menu.actions()) {
+        if (A->isSeparator()) {
+            Result.push_back("-");
+            continue;
+        }
+        std::string Caption = FromQString(A->text());
+        if (A->menu()) {
+            Result.push_back(Caption + ">");
+            for (const std::string& Sub : MenuEntries(*A->menu()))
+                Result.push_back("[" + Sub + "]");
+            continue;
+        }
+        Result.push_back(Caption);
+    }
+    return Result;
+}
+
+inline QAction* FindMenuEntry(const QMenu& Menu, const std::string& Caption) {
+    for (QAction* A : Menu.actions()) {
+        if (FromQString(A->text()) == Caption)
+            return A;
+        if (A->menu())
+            if (QAction* Sub = FindMenuEntry(*A->menu(), Caption))
+                return Sub;
+    }
+    return nullptr;
+}
 
 // The settings of the folder as the process-wide settings, for as long as the result lives.
 std::shared_ptr<void> LoadSettings(const std::string& Folder);

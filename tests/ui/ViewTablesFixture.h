@@ -156,7 +156,7 @@ protected:
     TObjectFrameCollection Frames;
     std::unique_ptr<TStdForm> Form;
 
-private:
+    // Helpers for fixtures that play the cup on.
     TMatch& AddMatch(TTeam* Host, TTeam* Guest, int HostGoals, int GuestGoals, int Day) {
         return AddPlayedMatch(Tournament, FGroup, Host, Guest, HostGoals, GuestGoals, Day);
     }
@@ -186,6 +186,17 @@ private:
         }
     }
 
+    static void YellowCard(TMatch& M, TSide Side, TPlayer* Player, int Minute) {
+        TBooking B;
+        B.Flags = efSideFixed;
+        B.Side = Side;
+        B.Person = Player;
+        B.Card = cdYellowCard;
+        B.Minute = ParseMinuteOrUnknown(std::to_string(Minute), poAllowAll);
+        M.Bookings.push_back(B);
+    }
+
+private:
     void BuildCup() {
         Tournament.SetName("Cup");
         FGroup = static_cast<TRoundRobinStage*>(Tournament.Stages().CreateStage(skRoundRobin));
@@ -225,13 +236,7 @@ private:
         Starters(M3, sdGuest, {Carl});
         Goal(M3, sdHost, Ben, 20);
         Goal(M3, sdGuest, Carl, 85);
-        TBooking B;
-        B.Flags = efSideFixed;
-        B.Side = sdHost;
-        B.Person = Bart;
-        B.Card = cdYellowCard;
-        B.Minute = ParseMinuteOrUnknown("40", poAllowAll);
-        M3.Bookings.push_back(B);
+        YellowCard(M3, sdHost, Bart, 40);
 
         Tournament.ReindexLists();
         Tournament.Matches().UpdateDerivedData();

@@ -16,38 +16,6 @@ public:
     using TStatFrame::TStatFrame;
 };
 
-// Captions of the menu's entries; a separator is "-", a submenu "name>" followed by its
-// entries in brackets.
-std::vector<std::string> Entries(const QMenu& Menu) {
-    std::vector<std::string> Result;
-    for (QAction* A : Menu.actions()) {
-        if (A->isSeparator()) {
-            Result.push_back("-");
-            continue;
-        }
-        std::string Caption = FromQString(A->text());
-        if (A->menu()) {
-            Result.push_back(Caption + ">");
-            for (const std::string& Sub : Entries(*A->menu()))
-                Result.push_back("[" + Sub + "]");
-            continue;
-        }
-        Result.push_back(Caption);
-    }
-    return Result;
-}
-
-QAction* FindEntry(const QMenu& Menu, const std::string& Caption) {
-    for (QAction* A : Menu.actions()) {
-        if (FromQString(A->text()) == Caption)
-            return A;
-        if (A->menu())
-            if (QAction* Sub = FindEntry(*A->menu(), Caption))
-                return Sub;
-    }
-    return nullptr;
-}
-
 const std::vector<std::string> WebSearch = {"capSearchTheWeb>", "[capSearchGoogle]",
                                             "[capSearchYandex]", "[capSearchWikipediaRussian]"};
 
@@ -80,18 +48,18 @@ TEST_F(FrameMenus, PlayerAndTeamEntriesEndWithTheWebSearches) {
                           : nullptr;
     ASSERT_NE(Player, nullptr);
     ASSERT_TRUE(Frame->FillObjectPopup(Player, &Menu));
-    EXPECT_EQ(Entries(Menu), Join({Player->GetFullName(), "capByMatches"}, WebSearch));
+    EXPECT_EQ(MenuEntries(Menu), Join({Player->GetFullName(), "capByMatches"}, WebSearch));
 
     ClearPopupMenu(&Menu);
     TTeam* Team = static_cast<TTeam*>(Tournament.Teams().Item(0));
     Frame->FillObjectPopup(Team, &Menu);
     const std::string Search =
         TranslateLText(MakeLTextParams("msgOpenSearchAtItem", Team->ShortName()), 2);
-    EXPECT_EQ(Entries(Menu), Join({Team->GetFullName(), "capTeamByPlayers", "capAllMatches",
-                                   "capAllGoals", "capTeamByPlayersByMatches", "-", Search},
-                                  WebSearch));
+    EXPECT_EQ(MenuEntries(Menu), Join({Team->GetFullName(), "capTeamByPlayers", "capAllMatches",
+                                       "capAllGoals", "capTeamByPlayersByMatches", "-", Search},
+                                      WebSearch));
 
-    FindEntry(Menu, "capTeamByPlayers")->trigger();
+    FindMenuEntry(Menu, "capTeamByPlayers")->trigger();
     ASSERT_EQ(Ui.Opened.size(), 1u);
     EXPECT_EQ(Ui.Opened[0].Kind, vkTeamByPlayer);
     EXPECT_EQ(Ui.Opened[0].Object, Team);
@@ -108,7 +76,7 @@ TEST_F(FrameMenus, AWebSearchSendsThePercentEncodedNameAsOneAddress) {
     const char* Keys[] = {"capSearchGoogle", "capSearchYandex", "capSearchWikipediaRussian"};
     for (int I = 0; I < 3; ++I) {
         Ui.Urls.clear();
-        FindEntry(Menu, Keys[I])->trigger();
+        FindMenuEntry(Menu, Keys[I])->trigger();
         ASSERT_EQ(Ui.Urls.size(), 1u) << Keys[I];
         const std::string Expected = std::string(Prefixes[I]) + "%D0%A1partak%20Moskva%20%26%20Co";
         EXPECT_EQ(Ui.Urls[0].substr(0, Expected.size()), Expected);
@@ -122,19 +90,20 @@ TEST_F(FrameMenus, AMatchOfARoundRobinOffersItsTableUpToItsDate) {
     ASSERT_NE(Match, nullptr);
     TStage* Stage = Match->GetStage();
     Frame->FillObjectPopup(Match, &Menu);
-    EXPECT_EQ(Entries(Menu), (std::vector<std::string>{
-                                 Match->GetCaptionShort(sdHost), "capEdit", "capNew", "capDelete",
-                                 "-", Stage->GetPath(), "capTable", "capTableUpToDate"}));
+    EXPECT_EQ(
+        MenuEntries(Menu),
+        (std::vector<std::string>{Match->GetCaptionShort(sdHost), "capEdit", "capNew", "capDelete",
+                                  "-", Stage->GetPath(), "capTable", "capTableUpToDate"}));
 
-    FindEntry(Menu, "capTableUpToDate")->trigger();
+    FindMenuEntry(Menu, "capTableUpToDate")->trigger();
     ASSERT_EQ(Ui.Opened.size(), 1u);
     EXPECT_EQ(Ui.Opened[0].Kind, vkStandings);
     EXPECT_EQ(Ui.Opened[0].Object, Stage);
     ASSERT_TRUE(Ui.Opened[0].HasFilter);
     EXPECT_EQ(Ui.Opened[0].Filter.Selection.DateTo, Match->Date);
 
-    FindEntry(Menu, "capEdit")->trigger();
-    FindEntry(Menu, "capNew")->trigger();
+    FindMenuEntry(Menu, "capEdit")->trigger();
+    FindMenuEntry(Menu, "capNew")->trigger();
     EXPECT_EQ(Ui.Edited, (std::vector<TKVTObject*>{Match, nullptr}));
 }
 
@@ -151,7 +120,7 @@ TEST_F(FrameMenus, AMatchRowListsOnlyTheStatisticsItHasValuesFor) {
     auto* Row = static_cast<TOneMatch*>(Rows.Items(0));
 
     Frame->FillObjectPopup(Row, &Menu);
-    const std::vector<std::string> Got = Entries(Menu);
+    const std::vector<std::string> Got = MenuEntries(Menu);
     ASSERT_GE(Got.size(), 2u);
     EXPECT_EQ(Got[0], Row->Match->GetOpponentCaption(Row->Side));
     EXPECT_EQ(Got[1], "-");

@@ -1,5 +1,5 @@
 // The program joins the main window with the views and the match editor: its view actions open
-// the views, and the tabled-stage menu opens the standings.
+// the views when they can show something, and the tabled-stage menu opens the standings.
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "model/Locations.h"
 #include "model/TextManager.h"
 #include "tools/DemoTournament.h"
 #include "ui/app/AppObjects.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -91,8 +94,10 @@ TEST_F(TMainWindowTest, TheUsersNamesAreShownAsTheyAreAndNeverLookedUpAsLabelKey
     M.OpenTournamentFile(File);
     TTournament& T = *CurrentTournament();
 
-    // The tables and the standings of every tabled stage.
-    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM"})
+    // The tables, a player's and a referee's matches, the streaks and the standings of every
+    // tabled stage.
+    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acPByM", "acRByM",
+                             "acTStreaks", "acPStreaks"})
         M.Action(Name)->trigger();
     const QList<QAction*> Tabled = M.TabledStagesMenu()->actions();
     ASSERT_FALSE(Tabled.isEmpty());
@@ -129,4 +134,30 @@ TEST_F(TMainWindowTest, TheUsersNamesAreShownAsTheyAreAndNeverLookedUpAsLabelKey
             Leaked.push_back(Key);
     EXPECT_EQ(Leaked, std::vector<std::string>{});
     EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(TMainWindowTest, ThePlayerAndRefereeViewsWaitForSomeoneToShowTheStreaksDoNot) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    M.OpenTournamentFile(File);
+    // The file has teams and matches, but neither a player nor a referee.
+    EXPECT_TRUE(M.Action("acTStreaks")->isEnabled());
+    EXPECT_TRUE(M.Action("acPStreaks")->isEnabled());
+    EXPECT_FALSE(M.Action("acPByM")->isEnabled());
+    EXPECT_FALSE(M.Action("acRByM")->isEnabled());
+    M.Action("acTStreaks")->trigger();
+    EXPECT_EQ(OpenFrames<TTStreaksFrame>(), 1);
+    M.Action("acPStreaks")->trigger();
+    EXPECT_EQ(OpenFrames<TPStreaksFrame>(), 1);
+
+    CurrentTournament()->Players().AddNew("Smith");
+    CurrentTournament()->Referees().AddNew("Jones");
+    M.UpdateAllActions();
+    M.Action("acPByM")->trigger();
+    EXPECT_EQ(OpenFrames<TPByMFrame>(), 1);
+    M.Action("acRByM")->trigger();
+    EXPECT_EQ(OpenFrames<TRbyMFrame>(), 1);
+    EXPECT_TRUE(Messages.empty());
 }

@@ -10,7 +10,10 @@
 #include "ViewTablesFixture.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "model/Locations.h"
+#include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StatChooser.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -64,6 +67,7 @@ public:
     using ViewTablesTest::Choose;
     using ViewTablesTest::Open;
     using ViewTablesTest::OpenOnTeam;
+    using ViewTablesTest::Tournament;
 };
 
 const std::vector<TKeyboardCase> KeyboardCases = {
@@ -83,6 +87,20 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
     {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
+    {"PlayerByMatch", [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
+     {"cbxPlayer", "Grid", "btSaveTable"}},
+    {"RefereeByMatch",
+     [](ViewKeyboard& T) {
+         auto* Rossi = static_cast<TReferee*>(T.Tournament.Referees().AddNew("Rossi"));
+         T.Tournament.Matches().Match(0)->MainReferee = Rossi;
+         return T.Open<TRbyMFrame>();
+     },
+     {"cbxReferee", "chbMainOnly", "Grid", "btSaveTable"}},
+    {"TeamStreaks", [](ViewKeyboard& T) { return T.Open<TTStreaksFrame>(); },
+     {"sbAll", "chbWin", "chbDraw", "chbLoss", "chbNoGoalsScored", "chbGoalsScored",
+      "chbNoGoalsConceded", "chbGoalsConceded", "chbCurrent", "Grid", "btSaveTable"}},
+    {"PlayerStreaks", [](ViewKeyboard& T) { return T.Open<TPStreaksFrame>(); },
+     {"rbStreakType0", "cbxPosition", "chbCurrent", "Grid", "btSaveTable"}},
 };
 
 } // namespace

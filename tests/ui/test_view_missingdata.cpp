@@ -277,10 +277,7 @@ TEST_F(MissingDataTest, AMatchOpensItsSheetOnAClickAndTheEditorFromItsMenu) {
     QMenu* Menu = SharedPopupMenu();
     QTest::mouseClick(Grid->viewport(), Qt::RightButton, {}, OnText);
     ASSERT_TRUE(Menu->isVisible());
-    QAction* Edit = nullptr;
-    for (QAction* A : Menu->actions())
-        if (A->text() == "capEdit")
-            Edit = A;
+    QAction* Edit = FindMenuEntry(*Menu, "capEdit");
     ASSERT_NE(Edit, nullptr);
     Menu->hide();
     Edit->trigger();

@@ -1,5 +1,7 @@
 // The pictures of the documentation: with KVT_VIEW_SCREENSHOTS naming a folder, the player
-// table and the team-by-players-by-matches table of a generated season are written there.
+// table, the team-by-players-by-matches table, a player's matches and the team streaks of a
+// generated season are written there.
+#include <QCheckBox>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -8,6 +10,8 @@
 #include "FramesTestSupport.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FramePlacement.h"
+#include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
 
@@ -58,4 +62,15 @@ TEST_F(ViewScreenshots, PlayerTableAndTeamByPlayersByMatches) {
     Shoot<TTByPByMFrame>("view-team-by-players-by-matches.png", 760, [&](TTByPByMFrame& Frame) {
         Frame.SetTeam(Tournament.Teams().Item(0)->ShortName());
     });
+}
+
+TEST_F(ViewScreenshots, PlayerByMatchesAndTeamStreaks) {
+    if (Target.isEmpty())
+        GTEST_SKIP() << "KVT_VIEW_SCREENSHOTS names no folder";
+    Shoot<TPByMFrame>("view-player-by-matches.png", 820, [&](TPByMFrame& Frame) {
+        Frame.SetPlayer(Tournament.Players().Item(0)->ShortName());
+    });
+    // Unbeaten runs: wins and draws.
+    Shoot<TTStreaksFrame>("view-team-streaks.png", 760,
+                          [](TTStreaksFrame& Frame) { Frame.chbDraw->setChecked(true); });
 }

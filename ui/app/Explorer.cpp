@@ -115,8 +115,9 @@ void TTourExplorerFrame::tvTournamentCollapsed(QTreeWidgetItem* Node) {
 void TTourExplorerFrame::tvTournamentDblClick(QTreeWidgetItem* Node) {
     if (!Node || Node->childCount() > 0 || Node != tvTournament->currentItem())
         return;
+    // Through the frame's dispatch: a player opens his matches, a team its players, and so on.
     if (TKVTObject* Obj = NodeObject(Node))
-        Obj->OpenInFrame(this);
+        OpenObject(Obj);
 }
 
 void TTourExplorerFrame::tvTournamentContextPopup(const QPoint&) {

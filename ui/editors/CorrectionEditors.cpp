@@ -15,7 +15,6 @@
 #include <string>
 #include <utility>
 
-#include "model/Errors.h"
 #include "model/LText.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
@@ -36,13 +35,6 @@ namespace {
 constexpr int MaxCorrection = 30;
 constexpr int TeamComboRows = 20;
 constexpr int CommentLines = 3;
-
-const TTournament& FormTournament() {
-    const TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
 
 QPushButton* MakeButton(const char* Caption, const char* Name, QWidget* Parent) {
     auto* B = new QPushButton(Caption, Parent);
@@ -132,7 +124,7 @@ int TfrmTableCorrection::ShowModal(TTableCorrection& Correction) {
 
 void TfrmTableCorrection::Prepare(TTableCorrection& Correction) {
     FCorrection = &Correction;
-    const TTournament& T = FormTournament();
+    const TTournament& T = RequireFrameTournament();
     FillItemCombo(cbxTeam, T.Teams().FillSelect(Correction.Team));
     dtpDate->SetDefaultDate(GetLastMatchDate(T.Matches()));
     dtpDate->SetDate(Correction.Date);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <string>
 
-#include "model/Errors.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/Stages.h"
@@ -170,13 +169,6 @@ void TfrmTableEdit::ConnectHandlers() {
 
 TfrmTableEdit::~TfrmTableEdit() = default;
 
-TTournament& TfrmTableEdit::Tournament() const {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 int TfrmTableEdit::ShowModal(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
     Prepare(View, Stage);
     return exec();
@@ -189,7 +181,7 @@ void TfrmTableEdit::Prepare(TRoundRobinStandingsFrame& View, TRoundRobinStage& S
     btDrop->setEnabled(Stage.Table != nullptr);
     CopyTable();
     lbxTeams->clear();
-    const TTeamList& Teams = Tournament().Teams();
+    const TTeamList& Teams = RequireFrameTournament().Teams();
     for (int I = 0; I < Teams.Count(); ++I)
         lbxTeams->addItem(ToQString(Teams.Team(I)->ShortName()));
     sgTableEditor->SetEditingDirection(EditingDirectionSetting());
@@ -224,12 +216,12 @@ std::vector<TTableRowTexts> TfrmTableEdit::RowTexts() const {
 }
 
 bool TfrmTableEdit::Check() {
-    FErrorLine = FindTableError(RowTexts(), Tournament().Teams());
+    FErrorLine = FindTableError(RowTexts(), RequireFrameTournament().Teams());
     return FErrorLine == 0;
 }
 
 std::unique_ptr<TTable> TfrmTableEdit::CreateNewTable() const {
-    return MakeTable(RowTexts(), Tournament().Teams(), MemoText(meComment));
+    return MakeTable(RowTexts(), RequireFrameTournament().Teams(), MemoText(meComment));
 }
 
 void TfrmTableEdit::btSaveClick() {

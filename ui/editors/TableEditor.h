@@ -17,7 +17,6 @@ class TKVTStringGrid;
 class TRoundRobinStage;
 class TRoundRobinStandingsFrame;
 class TTable;
-class TTournament;
 class TUpDown;
 struct TTableRowTexts;
 
@@ -69,7 +68,6 @@ private:
     void BuildFields();
     void BuildLayout();
     void ConnectHandlers();
-    TTournament& Tournament() const;
     std::vector<TTableRowTexts> RowTexts() const;
     void SetRowCount(int Rows);
     // The place column reads "1.", "2." ... again.

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "model/Errors.h"
 #include "model/EventInterfaces.h"
 #include "model/StrUtils.h"
 #include "model/TextManager.h"
@@ -33,6 +34,13 @@ void SetFrameTournament(TTournament* Tournament) {
         return;
     }
     GTournamentSource = [Tournament] { return Tournament; };
+}
+
+TTournament& RequireFrameTournament() {
+    TTournament* Tournament = FrameTournament();
+    if (!Tournament)
+        throw EKVTInternalError();
+    return *Tournament;
 }
 
 // ---- TObjectFrame ----------------------------------------------------------------------------

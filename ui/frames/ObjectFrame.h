@@ -59,6 +59,9 @@ TTournament* FrameTournament();
 void SetFrameTournamentSource(std::function<TTournament*()> Source);
 // A source that always gives this tournament (null: none).
 void SetFrameTournament(TTournament* Tournament);
+// The open tournament of a frame that computes: without one the frame is called where it may
+// not be (EKVTInternalError).
+TTournament& RequireFrameTournament();
 
 class TObjectFrame : public QFrame {
     Q_OBJECT

@@ -229,10 +229,11 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
     };
     int Left = 0;
     int Right = 0;
+    const std::vector<int> Sample = Grid->SizingSampleRows(Col);
     if (AlignChar == '\0') {
         // Without an alignment character the whole text is the head: its widest instance is
         // found as the grid finds a column's widest text, on a bounded sample of a long grid.
-        for (int R : Grid->SizingSampleRows(Col))
+        for (int R : Sample)
             if (R >= Grid->FixedRows())
                 Left = std::max(Left, Measure(Grid->Cells(Col, R)));
     } else {
@@ -247,7 +248,12 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
         D->LeftWidth = Left;
         D->RightWidth = Right;
     }
-    const int W = std::max(Left + Right, Grid->MaxColTextWidth(Col));
+    // The widest whole text, fixed rows included, as MaxColTextWidth finds it, from the same
+    // measurements.
+    int Widest = 0;
+    for (int R : Sample)
+        Widest = std::max(Widest, Measure(Grid->Cells(Col, R)));
+    const int W = std::max(Left + Right, Widest);
     const int Width = std::max(W + 2 * Margin, MinWidth);
     Grid->SetColWidths(Col, Width);
     if (D)

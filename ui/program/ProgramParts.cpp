@@ -43,6 +43,10 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
+    Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
+    Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
+    Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
     Main.SetActionHandler("acMaintenanceReport", ViewAction(vkMissingData));
     SetTableEditor(EditStandingsTable);
     SetCorrectionsEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {

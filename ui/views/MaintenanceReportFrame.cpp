@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "model/Errors.h"
 #include "model/Match.h"
 #include "model/PackedDate.h"
 #include "model/Stages.h"
@@ -32,13 +31,6 @@ constexpr TColumnStat MatchColumn = {siName, 3, 0};
 // Where in the match, and what is missing; neither has a caption.
 constexpr TColumnStat SubjectColumn = {siName, 13, 0};
 constexpr TColumnStat TextColumn = {siName, 13, sfFullName};
-
-TTournament& ReportTournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
 
 bool SeveralStages() {
     const TTournament* T = FrameTournament();
@@ -79,13 +71,13 @@ void TMaintenanceReportFrame::FreeObjects() {
 }
 
 void TMaintenanceReportFrame::Calculate() {
-    MaintainTournament(ReportTournament(), FInspector);
+    MaintainTournament(RequireFrameTournament(), FInspector);
 }
 
 void TMaintenanceReportFrame::CreateReportObjects() {
     const bool Stages = SeveralStages();
     Grid->SetColCount(Stages ? 5 : 4);
-    const TTourOptions& Options = ReportTournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     auto Attach = [&](int Col, const TColumnStat& S) {
         CreateColumn(*Grid, Col, *Options.CreateStatInfo(S.Stat, S.Kind, S.Flags));
     };
@@ -99,7 +91,7 @@ void TMaintenanceReportFrame::CreateReportObjects() {
 }
 
 void TMaintenanceReportFrame::UpdateHeaders() {
-    const TTourOptions& Options = ReportTournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     for (int C = 0; C < Grid->ColCount(); ++C) {
         const TGridColumn* Column = Grid->GetColObject<TGridColumn>(C);
         Grid->SetCells(C, 0,

@@ -67,8 +67,12 @@ void TTeamGridFrame::AddTeamChooser(QBoxLayout& Layout) {
 // ---- Team players ----------------------------------------------------------------------------
 
 std::uint16_t TrackedPlayerStatsMask(const TTeam& Team) {
+    return TrackedPlayerStatsMask(Team.GetMaintenance());
+}
+
+std::uint16_t TrackedPlayerStatsMask(const TMatchMaintenance& Tracking) {
     std::uint16_t Mask = 0;
-    for (const std::int32_t Index : Team.GetMaintenance().LineUps.PlayerStats)
+    for (const std::int32_t Index : Tracking.LineUps.PlayerStats)
         if (Index >= 0 && Index < MaxUserStats)
             Mask = static_cast<std::uint16_t>(Mask | (1u << Index));
     return Mask;

@@ -15,6 +15,7 @@ class QLabel;
 class TKVTObject;
 struct TMatchFilter;
 class TMatchList;
+class TMatchMaintenance;
 class TPlayer;
 class TPlayerList;
 class TTeam;
@@ -56,6 +57,7 @@ protected:
 };
 
 // The statistics selection of a tracking record as a bit per user in-match statistic.
+std::uint16_t TrackedPlayerStatsMask(const TMatchMaintenance& Tracking);
 std::uint16_t TrackedPlayerStatsMask(const TTeam& Team);
 
 // The row that stands for the unknown persons of a team's players: "?" in the tournament's
