@@ -27,8 +27,7 @@ public:
         Grid.SetFixedRows(1);
         Grid.SetFixedCols(0);
         for (int C = 0; C < Grid.ColCount(); ++C) {
-            Grid.SetColObject(
-                C, new TGridColumn(std::make_unique<TStatInfo>(Stats[C], 0, dmTotal, 0, 0)));
+            Stat.CreateColumn(C, TStatInfo(Stats[C], 0, dmTotal, 0, 0));
             Grid.SetCells(C, 0, StatIdentifier(Stats[C]));
         }
         Grid.SetUpdateState(true);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "RecordedErrors.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
 

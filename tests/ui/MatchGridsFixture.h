@@ -115,8 +115,8 @@ protected:
         Other = new QLineEdit(Form.get());
         Other->setGeometry(0, 540, 100, 20);
         MakeLists();
-        Grids = new TMatchGrids(Form.get(), *Host, Lists);
-        Host->Grids = Grids;
+        Grids = std::make_unique<TMatchGrids>(Form.get(), *Host, Lists);
+        Host->Grids = Grids.get();
         Grids->ClearAll(F.T.Options());
         for (TKVTStringGrid* G : AllGrids())
             G->setGeometry(0, 0, 900, 530);
@@ -125,6 +125,7 @@ protected:
     }
     void TearDown() override {
         Host->Grids = nullptr;
+        Grids.reset();
         Form.reset();
     }
 
@@ -251,5 +252,5 @@ protected:
     TListReference PlayersRef;
     TListReference KindsRef;
     TMatchGridLists Lists;
-    TMatchGrids* Grids = nullptr;
+    std::unique_ptr<TMatchGrids> Grids;
 };

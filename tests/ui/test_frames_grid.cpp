@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -14,6 +16,7 @@
 #include "FramesTestSupport.h"
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
+#include "ui/app/QtUiServices.h"
 #include "ui/base/Navigation.h"
 #include "ui/base/QtText.h"
 #include "ui/frames/FrameHost.h"
@@ -112,11 +115,15 @@ protected:
         const QRect R = Frame->Grid().CellRect(Col, Row);
         return {R.left() + Frame->Grid().DefaultIndent() + 3, R.top() + R.height() / 2};
     }
-    // Press, release, double click, release, as the window system delivers them.
-    void DoubleClick(const QPoint& Pos) {
+    // Press, release, double click, release, as the window system delivers them; the last
+    // release may go to another window.
+    void DoubleClick(const QPoint& Pos, bool LastReleaseHere = true) {
         const QPoint Global = Viewport()->mapToGlobal(Pos);
-        for (QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        std::vector<QEvent::Type> Types = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                           QEvent::MouseButtonDblClick};
+        if (LastReleaseHere)
+            Types.push_back(QEvent::MouseButtonRelease);
+        for (QEvent::Type Type : Types) {
             const bool Down = Type != QEvent::MouseButtonRelease;
             QMouseEvent E(Type, Pos, Global, Qt::LeftButton, Down ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier);
@@ -184,6 +191,58 @@ TEST_F(FrameGrid, WebNavigationOpensOnASingleClickOnTheTextOnly) {
     EXPECT_EQ(Viewport()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Blank);
     EXPECT_EQ(Ui.Opened.size(), 1u);
+}
+
+TEST_F(FrameGrid, AClickAfterADoubleClickWhoseLastReleaseWentElsewhereOpens) {
+    QTest::mouseMove(Viewport(), OnText(1, 1));
+    DoubleClick(OnText(1, 1), false);
+    ASSERT_EQ(Ui.Opened.size(), 1u);
+    QTest::mouseMove(Viewport(), OnText(1, 2));
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, OnText(1, 2));
+    ASSERT_EQ(Ui.Opened.size(), 2u);
+    EXPECT_EQ(Ui.Opened[1].Object, Frame->Grid().Objects(1, 2));
+}
+
+TEST_F(FrameGrid, AnErrorOfAHandlerOpensItsBoxOverTheViewWindowNotOverTheBand) {
+    QWidget Band;
+    Band.setGeometry(0, 0, 800, 40);
+    Band.show();
+    TQtUiServices Services;
+    Services.SetParentWidget(&Band);
+    SetUiServices(&Services);
+    Form->activateWindow();
+    QApplication::processEvents();
+    QWidget* Parent = nullptr;
+    QRect Box;
+    QTimer::singleShot(0, [&] {
+        auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(Shown, nullptr);
+        Parent = Shown->parentWidget();
+        Box = Shown->geometry();
+        Shown->reject();
+    });
+    Frame->FailInCalculate = true;
+    Frame->MaskChanged();
+    SetUiServices(&Ui);
+    EXPECT_EQ(Parent, Form);
+    const QPoint Offset = Box.center() - Form->geometry().center();
+    EXPECT_LE(Offset.manhattanLength(), 4) << "the box is centred over the view window";
+}
+
+// Whatever order the widgets go in, a grid may outlive its frame for a moment: it then calls
+// nothing of the frame.
+TEST_F(FrameGrid, AGridThatOutlivesItsFrameCallsNothingOfIt) {
+    std::unique_ptr<TKVTStringGrid> Grid(&Frame->Grid());
+    Grid->setParent(nullptr);
+    delete Form;
+    Form = nullptr;
+    Grid->show();
+    const QPoint Cell = Grid->CellRect(1, 1).center();
+    QTest::mouseMove(Grid->viewport(), Cell);
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, Qt::NoModifier, Cell);
+    Grid->SetTopRow(2);
+    EXPECT_FALSE(Grid->grab().isNull());
+    EXPECT_TRUE(Ui.Opened.empty());
 }
 
 TEST_F(FrameGrid, ClassicNavigationOpensOnADoubleClickAnywhereInTheCell) {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "GridFixture.h"
-#include "model/UiServices.h"
+#include "ui/grid/GridHelpers.h"
 
 namespace {
 
@@ -277,27 +277,42 @@ TEST_P(GridHandOff, ArrowsLeaveTheEditorOnlyAtItsEnds) {
 INSTANTIATE_TEST_SUITE_P(Table, GridHandOff, ::testing::ValuesIn(HandOffCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(GridEditor, TextOutsideTheCodePageIsRefusedWithAMessage) {
-    struct Recorder : TSilentUiServices {
-        std::vector<std::string> Errors;
-        void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    } Services;
-    SetUiServices(&Services);
+// Characters the code page cannot hold, typed or pasted, open no box and lose nothing: the cell
+// keeps the text as typed (its bytes read "?" for them), hands it back to the editor and keeps
+// it when its row moves; plain text typed over it is plain again.
+TEST_F(GridEditor, TextOutsideTheCodePageIsKeptAsTyped) {
+    const TRecordedErrors Boxes;
     Grid->SetCells(2, 2, "old");
     Edit();
     Editor()->selectAll();
-    // A character that Windows-1251 cannot hold, typed and pasted.
-    QKeyEvent Typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x4E2D)));
-    QApplication::sendEvent(Editor(), &Typed);
-    EXPECT_EQ(Grid->Cells(2, 2), "old");
-    EXPECT_EQ(EditorText(), "old");
+    const QString Name = QString::fromUtf8("Mand\u017euki\u0107");
+    for (const QChar Ch : Name) {
+        QKeyEvent Typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
+        QApplication::sendEvent(Editor(), &Typed);
+    }
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Editor()->isVisible());
+    EXPECT_EQ(Grid->CellText(2, 2), Name);
+    EXPECT_EQ(Grid->Cells(2, 2), "Mand?uki?");
+    EXPECT_FALSE(Grid->CellFitsCodePage(2, 2));
+    Edit();
+    EXPECT_EQ(Editor()->text(), Name);
+
     QApplication::clipboard()->setText(QString(QChar(0x4E2D)));
     Editor()->selectAll();
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Grid->Cells(2, 2), "old");
-    EXPECT_EQ(EditorText(), "old");
-    SetUiServices(nullptr);
-    EXPECT_EQ(Services.Errors.size(), 2u);
+    EXPECT_EQ(Grid->CellText(2, 2), QString(QChar(0x4E2D)));
+    Key(Qt::Key_Return);
+    InsertGridRow(Grid.get(), 1);
+    EXPECT_EQ(Grid->CellText(2, 3), QString(QChar(0x4E2D)));
+
+    Grid->SetRow(3);
+    Edit();
+    Editor()->selectAll();
+    Type(QStringLiteral("Mario"));
+    EXPECT_EQ(Grid->Cells(2, 3), "Mario");
+    EXPECT_TRUE(Grid->CellFitsCodePage(2, 3));
+    EXPECT_TRUE(Boxes.Errors.empty());
 }
 
 TEST_F(GridEditor, EditorFollowsTheCurrentCellAndStoresOnLeaving) {

@@ -1,8 +1,10 @@
 // What the grid paints: lines per region, erased lines, 3D and pushed header cells, focus.
 
 #include <QPainter>
+#include <stdexcept>
 
 #include "GridFixture.h"
+#include "ui/base/Guarded.h"
 
 namespace {
 
@@ -134,6 +136,29 @@ TEST_F(GridPaint, RowSelectDrawsOneFocusRectangleAroundTheRow) {
     for (int Y = First.top(); Y <= First.bottom(); ++Y)
         LeftEdgeDotted |= Image.pixelColor(First.left(), Y) != Inside;
     EXPECT_TRUE(LeftEdgeDotted);
+}
+
+// Qt is painting: a hook that throws ends the paint without a message box, with one line on
+// the error output however often the widget fails, and the failure hook told every time.
+TEST_F(GridPaint, AThrowingPaintHookIsLoggedOnceAndOpensNoBox) {
+    const TRecordedErrors Boxes;
+    std::vector<std::string> Failures;
+    const TPaintFailureHook Previous =
+        SetPaintFailureHook([&](const std::string& Message) { Failures.push_back(Message); });
+    Grid->setObjectName("sgBroken");
+    Grid->OnDrawCell = [](TKVTCustomGrid*, QPainter&, int ACol, int ARow, const QRect&,
+                          TGridDrawState) {
+        if (ACol == 2 && ARow == 2)
+            throw std::runtime_error("no such statistic");
+    };
+    testing::internal::CaptureStderr();
+    Render();
+    Render();
+    const std::string Logged = testing::internal::GetCapturedStderr();
+    SetPaintFailureHook(Previous);
+    EXPECT_EQ(Logged, "kvt: painting failed in sgBroken: no such statistic\n");
+    EXPECT_GE(Failures.size(), 2u);
+    EXPECT_TRUE(Boxes.Errors.empty());
 }
 
 TEST_F(GridPaint, TextPositionFollowsAlignmentAndIndent) {

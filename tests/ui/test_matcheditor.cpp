@@ -256,6 +256,38 @@ TEST_F(MatchEditorTyping, ATypoInAnyFieldIsOneSyntaxErrorAndStoresNothing) {
     EXPECT_EQ(T.Referees().Count() + T.Stadiums().Count(), 0);
 }
 
+// A name with letters the code page cannot hold opens no box while it is typed and enters no
+// list when the match is stored: the cell keeps it as typed and the store reports it once.
+TEST_F(MatchEditorTyping, ANameOutsideTheCodePageStaysInItsCellAndIsOneSyntaxError) {
+    OpenNew();
+    Type(Form->edHostName, "Host");
+    Type(Form->edGuestName, "Guest");
+    TKVTStringGrid* LineUp = Form->Grids->sgHostLineUp;
+    ShowPageOf(LineUp);
+    LineUp->setFocus();
+    LineUp->SetCol(0);
+    LineUp->SetRow(1);
+    const QString Name = QString::fromUtf8("Mand\u017euki\u0107");
+    QTest::keyClick(Target(LineUp), Qt::Key_F2);
+    SendText(Target(LineUp), Name);
+    QTest::keyClick(Target(LineUp), Qt::Key_Return);
+    EXPECT_TRUE(Dialogs.Errors.empty());
+    EXPECT_EQ(LineUp->CellText(0, 1), Name);
+    const int Players = T.Players().Count();
+
+    Click(Form->btAdd);
+    int SyntaxErrors = 0;
+    for (const std::string& Line : MessageLines())
+        SyntaxErrors += Line.rfind("[Syntax Error] ", 0) == 0;
+    EXPECT_EQ(SyntaxErrors, 1) << AllLines();
+    EXPECT_TRUE(HasLine("[Syntax Error] Host line-up: ")) << AllLines();
+    EXPECT_EQ(Dialogs.Errors,
+              std::vector<std::string>{"The match cannot be added because of errors."});
+    EXPECT_EQ(T.Players().Count(), Players);
+    EXPECT_EQ(LineUp->CellText(0, 1), Name);
+    Form->reject();
+}
+
 TEST_F(MatchEditorTyping, EachFindingOfTheCheckAppearsOnItsCase) {
     using F = MatchEditorTyping;
     auto Goals = [](F& E) { return E.Form->Grids->sgGoalGrid; };

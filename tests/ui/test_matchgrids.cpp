@@ -19,6 +19,19 @@ TEST_F(MatchEventGrids, RowsMapToNoEventBeforeTheFirstBuild) {
         }
 }
 
+// The grids are the form's children and may outlive their grid set for a moment: typing into
+// one and leaving it then reaches nothing of the set or its host.
+TEST_F(MatchEventGrids, AGridThatOutlivesItsSetCallsNothingOfIt) {
+    TKVTStringGrid* Goals = Grids->sgGoalGrid;
+    Host->Grids = nullptr;
+    Grids.reset();
+    TypeCell(Goals, 4, 1, "H1");
+    Leave();
+    EXPECT_EQ(Goals->Cells(4, 1), "H1");
+    EXPECT_EQ(Host->Modified, 0);
+    EXPECT_TRUE(Host->Entered.empty());
+}
+
 TEST_F(MatchEventGrids, TypedGoalsBuildTheMatchWithPlaceholdersAsValues) {
     TKVTStringGrid* G = Grids->sgGoalGrid;
     TypeRow(G, 1, {"", "1", "0", "12", "H1", "H2", "", "", "FromPenalty"});

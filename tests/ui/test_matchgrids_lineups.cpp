@@ -8,18 +8,10 @@
 
 #include "model/Settings.h"
 #include "model/TempFolder.h"
-#include "model/UiServices.h"
 #include "tests/ui/MatchGridsFixture.h"
+#include "tests/ui/RecordedErrors.h"
 
 namespace {
-
-class TErrorRecorder : public TSilentUiServices {
-public:
-    TErrorRecorder() { SetUiServices(this); }
-    ~TErrorRecorder() override { SetUiServices(nullptr); }
-    void ShowError(const std::string& Text) override { Errors.push_back(Text); }
-    std::vector<std::string> Errors;
-};
 
 class MatchLineUpGrids : public MatchGridsFixture {
 protected:
@@ -217,7 +209,7 @@ TEST_F(MatchLineUpGrids, LastLineUpTakesTheStartersOfTheTeamsLastMatchOnOrBefore
     };
     AddMatch(1, {"H1", "H2"});
     AddMatch(20, {"H3", "H1"});
-    TErrorRecorder Ui;
+    TRecordedErrors Ui;
     TKVTStringGrid* L = Grids->sgHostLineUp;
     TypeLineUp(sdHost, {{"G3", "@"}, {"", ""}, {"G2", ""}});
     const int Before = Host->Modified;

@@ -57,8 +57,7 @@ protected:
             const TCol& Col = Columns[static_cast<std::size_t>(C)];
             if (Col.Stat == NoDescriptor.Stat)
                 continue;
-            Grid.SetColObject(C, new TGridColumn(std::make_unique<TStatInfo>(
-                                     Col.Stat, Col.Kind, dmTotal, 0, Col.Flags)));
+            Stat->CreateColumn(C, TStatInfo(Col.Stat, Col.Kind, dmTotal, 0, Col.Flags));
         }
         for (int R = 0; R < Grid.RowCount(); ++R)
             for (int C = 0; C < Grid.ColCount(); ++C)
@@ -373,8 +372,15 @@ TEST_F(StatGridTest, UpdateClearAndDescriptorLifetime) {
     Stat->GetColumnCSSClass(1, 0, Class);
     EXPECT_EQ(Class, "CellStat FormBorderLeft");
 
-    Grid.SetColObject(0, new TGridColumn(std::make_unique<TStatInfo>()));
-    Stat.reset(); // frees the descriptor still attached (checked by the sanitizer pass)
+    // The table owns its descriptors: a replaced one goes, and so does one whose column the
+    // grid cut off (both checked by the sanitizer pass).
+    Stat->CreateColumn(0, TStatInfo());
+    Stat->CreateColumn(0, TStatInfo(siGoals, 0, dmTotal, 0, 0));
+    EXPECT_EQ(Stat->GetColumnFormat(0)->Stat, siGoals);
+    Stat->CreateColumn(1, TStatInfo());
+    Grid.SetColCount(1);
+    EXPECT_THROW(Stat->CreateColumn(1, TStatInfo()), EInvalidGridOperation);
+    Stat.reset();
     EXPECT_EQ(Grid.Tag<TStatGrid>(), nullptr);
     EXPECT_EQ(Grid.GetColObject<TGridColumn>(0), nullptr);
 }

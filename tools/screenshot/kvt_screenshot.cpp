@@ -88,7 +88,7 @@ void ShootStatGrid(const QString& Folder) {
     Grid.SetFixedCols(1);
     Stat.BeginUpdate();
     for (int C = 0; C < Grid.ColCount(); ++C) {
-        Grid.SetColObject(C, new TGridColumn(std::make_unique<TStatInfo>(Columns[C].Info)));
+        Stat.CreateColumn(C, Columns[C].Info);
         Grid.SetCells(C, 0, Columns[C].Caption);
     }
     for (int R = 1; R <= Rows; ++R) {

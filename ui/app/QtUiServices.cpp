@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/ShellHelpers.h"
 
@@ -45,11 +46,23 @@ QMessageBox::Icon IconOf(TMsgDlgType Type) {
 
 } // namespace
 
+QWidget* TQtUiServices::MessageBoxParent() const {
+    // The band asks for commands that the user may have given from another window (by a
+    // shortcut): a box over the band would open far from where the user is.
+    QWidget* Asking = TAskingWindow::Current();
+    if (Asking && Asking != FParent)
+        return Asking;
+    if (QWidget* Modal = QApplication::activeModalWidget())
+        return Modal;
+    if (QWidget* Active = QApplication::activeWindow())
+        return Active;
+    return FParent;
+}
+
 TModalResult TQtUiServices::ShowMessageBox(const std::string& Text, TMsgDlgType Type,
                                            TMsgDlgButtons Buttons) {
-    QWidget* Parent = FParent ? FParent : QApplication::activeWindow();
     QMessageBox Box(IconOf(Type), QApplication::applicationName(), ToQString(Text),
-                    QMessageBox::NoButton, Parent);
+                    QMessageBox::NoButton, MessageBoxParent());
     for (const TButtonMap& B : ButtonMap)
         if (Buttons & B.Ours)
             Box.addButton(B.Qt);

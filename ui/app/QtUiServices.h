@@ -24,8 +24,12 @@ class TQtUiServices : public TUiServices {
 public:
     TQtUiServices() = default;
 
-    // The window message boxes are shown over (the active window when null).
+    // The window message boxes fall back to when no other window of the program is active.
     void SetParentWidget(QWidget* Parent) { FParent = Parent; }
+    // The window a message box opens over: the window that asked (see TAskingWindow) unless
+    // that is the fallback, else the active modal dialog, else the active window, else the
+    // fallback.
+    QWidget* MessageBoxParent() const;
     void SetShellCalls(TShellCalls Calls) { FCalls = std::move(Calls); }
 
     // Every message box goes through this one; tests replace it.

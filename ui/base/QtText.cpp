@@ -62,12 +62,20 @@ std::optional<std::string> TryFromQString(const QString& Text) {
 
 std::string FromQString(const QString& Text) {
     std::optional<std::string> Bytes = TryFromQString(Text);
-    if (!Bytes) {
-        // Show the text with the characters that fit, so the user sees where it went wrong.
-        std::string Shown;
-        for (QChar C : Text)
-            Shown += ByteOfChar(C.unicode()).value_or('?');
-        throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", Shown));
-    }
+    if (!Bytes)
+        ThrowCodePageError(Text);
     return *Bytes;
+}
+
+std::string FromQStringMarked(const QString& Text) {
+    std::string Bytes;
+    Bytes.reserve(static_cast<std::size_t>(Text.size()));
+    for (QChar C : Text)
+        Bytes += ByteOfChar(C.unicode()).value_or('?');
+    return Bytes;
+}
+
+void ThrowCodePageError(const QString& Text) {
+    // The text with the characters that fit, so the user sees where it went wrong.
+    throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringMarked(Text)));
 }

@@ -6,6 +6,7 @@
 #include "model/Match.h"
 #include "model/Settings.h"
 #include "model/StatSums.h"
+#include "ui/base/QtText.h"
 #include "ui/editors/FieldDefinitions.h"
 #include "ui/grid/StringGrid.h"
 
@@ -33,12 +34,13 @@ std::uint8_t StatFlags(const TKVTStringGrid* Grid, int ACol, std::uint8_t Comple
     return Completeness ? 3 : 1;
 }
 
-// A syntax error for the field, and the fallback in place of the value.
+// The cell's text parsed; a text that does not convert is a syntax error for the field, and
+// the fallback stands in for the value.
 template <class T, class F>
-T Convert(TInspector& Inspector, const std::string& CaptionKey, const std::string& Text,
-          T Fallback, F&& Parse) {
+T Convert(TInspector& Inspector, const std::string& CaptionKey, const TKVTStringGrid* Grid,
+          int ACol, int ARow, T Fallback, F&& Parse) {
     try {
-        return Parse(Text);
+        return Parse(TGridFields::Text(Grid, ACol, ARow));
     } catch (const EKVTError& E) {
         Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, E.Message(), CaptionKey);
     }
@@ -57,6 +59,9 @@ std::string TGridFields::Placeholder(const TKVTStringGrid* Grid, int ACol) {
 }
 
 std::string TGridFields::Text(const TKVTStringGrid* Grid, int ACol, int ARow) {
+    // Refused as the header fields refuse such text: one syntax error for the field.
+    if (!Grid->CellFitsCodePage(ACol, ARow))
+        ThrowCodePageError(Grid->CellText(ACol, ARow));
     const std::string& S = Grid->Cells(ACol, ARow);
     return S.empty() ? Placeholder(Grid, ACol) : S;
 }
@@ -81,7 +86,7 @@ std::uint8_t TGridFields::GetGoalsScored(TInspector& Inspector, const std::strin
                                          const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), UnknownGoals,
+        Inspector, CaptionKey, Grid, ACol, ARow, UnknownGoals,
         [Options](const std::string& S) { return ParseGoals(S, Options); });
 }
 
@@ -89,7 +94,7 @@ TMinute TGridFields::GetMinute(TInspector& Inspector, const std::string& Caption
                                const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<TMinute>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), UnknownMinute,
+        Inspector, CaptionKey, Grid, ACol, ARow, UnknownMinute,
         [Options](const std::string& S) { return ParseMinuteOrUnknown(S, Options); });
 }
 
@@ -97,7 +102,7 @@ TLineUpTime TGridFields::GetLineUpStatus(TInspector& Inspector, const std::strin
                                          const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<TLineUpTime>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), TLineUpTime{lsUnknown, UnknownMinute},
+        Inspector, CaptionKey, Grid, ACol, ARow, TLineUpTime{lsUnknown, UnknownMinute},
         [Options](const std::string& S) { return ParseLineUpEntry(S, Options); });
 }
 
@@ -107,7 +112,7 @@ TIntervalList TGridFields::GetIntervalList(TInspector& Inspector, const std::str
     TIntervalList Unknown;
     IntervalListSetUnknown(Unknown);
     return Convert<TIntervalList>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), Unknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, Unknown,
         [Options](const std::string& S) { return ParseIntervalList(S, Options); });
 }
 
@@ -115,7 +120,7 @@ std::uint8_t TGridFields::GetMinutesPlayed(TInspector& Inspector, const std::str
                                            const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), UnknownMinutesPlayed,
+        Inspector, CaptionKey, Grid, ACol, ARow, UnknownMinutesPlayed,
         [Options](const std::string& S) { return ParseMinutesPlayedOrUnknown(S, Options); });
 }
 
@@ -123,7 +128,7 @@ std::uint8_t TGridFields::GetKindOfGoal(TInspector& Inspector, const std::string
                                         const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), gkUnknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, gkUnknown,
         [Options](const std::string& S) { return EventTerms().ParseKindOfGoal(S, Options); });
 }
 
@@ -131,7 +136,7 @@ std::uint8_t TGridFields::GetKindOfMissedPenalty(TInspector& Inspector,
                                                  const std::string& CaptionKey,
                                                  const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
-    return Convert<std::uint8_t>(Inspector, CaptionKey, Text(Grid, ACol, ARow), mpUnknown,
+    return Convert<std::uint8_t>(Inspector, CaptionKey, Grid, ACol, ARow, mpUnknown,
                                  [Options](const std::string& S) {
                                      return EventTerms().ParseKindOfMissedPenalty(S, Options);
                                  });
@@ -141,7 +146,7 @@ std::uint8_t TGridFields::GetKindOfPenalty(TInspector& Inspector, const std::str
                                            const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), prUnknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, prUnknown,
         [Options](const std::string& S) { return EventTerms().ParseKindOfPenalty(S, Options); });
 }
 
@@ -149,14 +154,14 @@ std::uint8_t TGridFields::GetKindOfBooking(TInspector& Inspector, const std::str
                                            const TKVTStringGrid* Grid, int ACol, int ARow) {
     const std::uint8_t Options = ColumnOptions(Grid, ACol);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), brUnknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, brUnknown,
         [Options](const std::string& S) { return EventTerms().ParseKindOfBooking(S, Options); });
 }
 
 std::uint8_t TGridFields::GetCardShort(TInspector& Inspector, const std::string& CaptionKey,
                                        const TKVTStringGrid* Grid, int ACol, int ARow) {
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), cdYellowCard,
+        Inspector, CaptionKey, Grid, ACol, ARow, cdYellowCard,
         [](const std::string& S) { return EventTerms().ParseCardShort(S); });
 }
 
@@ -166,7 +171,7 @@ TSide TGridFields::GetSide(TInspector& Inspector, const std::string& CaptionKey,
     if (S.empty())
         return sdNone;
     Flags |= efSideFixed;
-    return Convert<TSide>(Inspector, CaptionKey, S, sdNone,
+    return Convert<TSide>(Inspector, CaptionKey, Grid, ACol, ARow, sdNone,
                           [](const std::string& T) { return EventTerms().ParseSide(T); });
 }
 
@@ -175,7 +180,7 @@ std::uint8_t TGridFields::GetStatValue8(TInspector& Inspector, const std::string
                                         std::uint8_t HalfUnits, std::uint8_t Completeness) {
     const std::uint8_t Flags = StatFlags(Grid, ACol, Completeness);
     return Convert<std::uint8_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), StatValue8Unknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, StatValue8Unknown,
         [=](const std::string& S) { return ParseStatValue8(S, HalfUnits, Flags); });
 }
 
@@ -184,7 +189,7 @@ std::int16_t TGridFields::GetStatValue16(TInspector& Inspector, const std::strin
                                          std::uint8_t HalfUnits, std::uint8_t Completeness) {
     const std::uint8_t Flags = StatFlags(Grid, ACol, Completeness);
     return Convert<std::int16_t>(
-        Inspector, CaptionKey, Text(Grid, ACol, ARow), StatValue16Unknown,
+        Inspector, CaptionKey, Grid, ACol, ARow, StatValue16Unknown,
         [=](const std::string& S) { return ParseStatValue16(S, HalfUnits, Flags); });
 }
 

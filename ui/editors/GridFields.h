@@ -21,7 +21,8 @@ public:
     // The column's definition; null when the column has none.
     static const TDefinition* Definition(const TKVTStringGrid* Grid, int ACol);
     static std::string Placeholder(const TKVTStringGrid* Grid, int ACol);
-    // The cell's text, or the column's placeholder when the cell is empty.
+    // The cell's text, or the column's placeholder when the cell is empty. A typed text that
+    // the code page cannot hold raises the conversion error (EKVTError).
     static std::string Text(const TKVTStringGrid* Grid, int ACol, int ARow);
     // Whether the cell reads as its placeholder.
     static bool AtPlaceholder(const TKVTStringGrid* Grid, int ACol, int ARow);

@@ -70,11 +70,11 @@ void TGridValueManager::SwapRows(int A, int B) {
     if (A == B)
         return;
     for (int C = 0; C < FGrid->ColCount(); ++C) {
-        const std::string TextA = FGrid->Cells(C, A);
+        const QString TextA = FGrid->CellText(C, A);
         TKVTObject* ObjectA = FGrid->Objects(C, A);
-        FGrid->SetCells(C, A, FGrid->Cells(C, B));
+        FGrid->SetCellText(C, A, FGrid->CellText(C, B));
         FGrid->SetObjects(C, A, FGrid->Objects(C, B));
-        FGrid->SetCells(C, B, TextA);
+        FGrid->SetCellText(C, B, TextA);
         FGrid->SetObjects(C, B, ObjectA);
     }
     const int EventA = RowEvent(A);
@@ -204,11 +204,11 @@ void TGoalGridValueManager::SwapRows(int A, int B) {
             // The headers stay: they count the goals in order.
             if (R == 0)
                 continue;
-            const std::string Text = G->Cells(CA, R);
+            const QString Text = G->CellText(CA, R);
             TKVTObject* Object = G->Objects(CA, R);
-            G->SetCells(CA, R, G->Cells(CB, R));
+            G->SetCellText(CA, R, G->CellText(CB, R));
             G->SetObjects(CA, R, G->Objects(CB, R));
-            G->SetCells(CB, R, Text);
+            G->SetCellText(CB, R, Text);
             G->SetObjects(CB, R, Object);
         }
     }

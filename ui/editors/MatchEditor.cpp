@@ -50,9 +50,6 @@ TfrmEditMatch::~TfrmEditMatch() {
     // Widgets going away may still signal; the handlers must not run on a form half gone.
     for (QObject* Child : findChildren<QObject*>())
         Child->blockSignals(true);
-    // The grid set unhooks its grids, which the pages would otherwise free first.
-    delete Grids;
-    Grids = nullptr;
     FCompiled.reset();
     FNewItems.Free();
 }

@@ -134,7 +134,6 @@ public:
     QLineEdit* edAttendance;
     QLineEdit* edCapacity;
 
-    TMatchGrids* Grids;
     QPushButton* btLastHostLU;
     QPushButton* btLastGuestLU;
     QPushButton* btSwap;
@@ -259,6 +258,11 @@ private:
     std::optional<std::array<TScore, 2>> FKeptTechnicalScore;
     std::unique_ptr<TSlide> FTechnicalSlide;
     std::unique_ptr<TSlide> FShootoutSlide;
+
+public:
+    // The event grids. Declared last: their hooks reach the whole form, and this way they are
+    // unhooked before any other member goes.
+    std::unique_ptr<TMatchGrids> Grids;
 };
 
 // Opens the editor on a match of the open tournament; true when the match was replaced and

@@ -238,10 +238,10 @@ void TfrmEditMatch::BuildPages() {
     pcMain->addTab(tsMessages, "capMessages");
     BuildHeaderPage();
 
-    Grids =
-        new TMatchGrids(this, *this,
-                        TMatchGridLists{FPlayersRef.get(), FGoalKindsRef.get(),
-                                        FMissedPenaltyKindsRef.get(), FBookingReasonsRef.get()});
+    Grids = std::make_unique<TMatchGrids>(this, *this,
+                                          TMatchGridLists{FPlayersRef.get(), FGoalKindsRef.get(),
+                                                          FMissedPenaltyKindsRef.get(),
+                                                          FBookingReasonsRef.get()});
     auto* MainL = new QVBoxLayout(tsMain);
     MainL->addWidget(Grids->sgGoalGrid, 3);
     MainL->addWidget(Grids->sgBookings, 2);

@@ -42,6 +42,11 @@ public:
     using TKVTStringGrid::TKVTStringGrid;
     std::function<bool(int, int)> CellEditable;
 
+    void ClearHooks() override {
+        TKVTStringGrid::ClearHooks();
+        CellEditable = nullptr;
+    }
+
 protected:
     bool CanEditShow() const override {
         return TKVTStringGrid::CanEditShow() && (!CellEditable || CellEditable(Col(), Row()));
@@ -93,9 +98,9 @@ void SwapTexts(TKVTStringGrid* A, TKVTStringGrid* B, int FromCol) {
     const int Cols = std::min(A->ColCount(), B->ColCount());
     for (int R = 1; R < Rows; ++R)
         for (int C = FromCol; C < Cols; ++C) {
-            const std::string Text = A->Cells(C, R);
-            A->SetCells(C, R, B->Cells(C, R));
-            B->SetCells(C, R, Text);
+            const QString Text = A->CellText(C, R);
+            A->SetCellText(C, R, B->CellText(C, R));
+            B->SetCellText(C, R, Text);
         }
 }
 
@@ -153,7 +158,7 @@ void WriteScore(TKVTStringGrid* G, int R, TScore Score) {
 // --------------------------------------------------------------------------------
 
 TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGridLists& Lists)
-    : QObject(Parent), FHost(Host) {
+    : FHost(Host) {
     sgGoalGrid = MakeGrid(Parent, 9, EventRows, 0);
     sgBookings = MakeGrid(Parent, 5, EventRows, 0);
     sgMPGrid = MakeGrid(Parent, 5, MissedPenaltyRows, 0);
@@ -194,32 +199,7 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
         ConnectGrid(G);
 }
 
-TMatchGrids::~TMatchGrids() {
-    // The grids are the parent's children and may outlive this object by a moment: nothing
-    // of theirs may call back into it.
-    for (TKVTStringGrid* G : FGrids) {
-        if (!G)
-            continue;
-        G->SetTag<TGridValueManager>(nullptr);
-        G->OnDrawCell = nullptr;
-        G->OnGetTextStyle = nullptr;
-        G->OnGetEditLimitEvent = nullptr;
-        G->OnGetEditText = nullptr;
-        G->OnKeyDown = nullptr;
-        G->OnDblClick = nullptr;
-        G->OnChange = nullptr;
-        G->OnEnter = nullptr;
-        G->OnExit = nullptr;
-        G->OnGetPickListItems = nullptr;
-        G->OnPatternText = nullptr;
-        G->OnCanPush = nullptr;
-        G->OnCellPushed = nullptr;
-        if (auto* E = dynamic_cast<TMatchEditGrid*>(G))
-            E->CellEditable = nullptr;
-        for (int C = 0; C < G->ColCount(); ++C)
-            G->SetColObject<TDefinition>(C, nullptr);
-    }
-}
+TMatchGrids::~TMatchGrids() = default;
 
 TKVTStringGrid* TMatchGrids::MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols) {
     auto* G = new TMatchEditGrid(Parent);
@@ -359,6 +339,7 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
 }
 
 void TMatchGrids::ConnectGrid(TKVTStringGrid* Grid) {
+    FHookedGrids.Add(Grid);
     if (auto* E = dynamic_cast<TMatchEditGrid*>(Grid))
         E->CellEditable = [this, Grid](int ACol, int ARow) {
             const TGridValueManager* M = ValueManager(Grid);
@@ -804,7 +785,7 @@ void TMatchGrids::RefreshAfterBuild() {
         TKVTStringGrid* L = LineUpGrid(Side);
         for (TKVTStringGrid* G : {StatsGrid(Side), PlayingTimeGrid(Side)})
             for (int R = 1; R < G->RowCount() && R < L->RowCount(); ++R)
-                G->SetCells(0, R, L->Cells(0, R));
+                G->SetCellText(0, R, L->CellText(0, R));
     }
     const TMatch* M = FHost.CompiledMatch();
     const int Goals = M ? static_cast<int>(M->Goals.size()) : 0;

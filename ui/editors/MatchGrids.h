@@ -4,7 +4,6 @@
 // the master copy of a match's events: the form builds the match from them after every change
 // (the compiled match) and the grids show what the model derived from it as suggestions.
 
-#include <QObject>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "model/KVTObject.h"
 #include "model/Match.h"
 #include "model/PackedDate.h"
+#include "ui/grid/HookedGrids.h"
 
 class QPainter;
 class QRect;
@@ -59,16 +59,16 @@ struct TMatchGridLists {
 // The setting [MatchGrid] "EditorSuggestions", by index.
 enum TEditorSuggestions : int { esOff = 0, esAutoComplete = 1, esList = 2 };
 
-class TMatchGrids : public QObject {
-    Q_OBJECT
+class TMatchGrids {
 public:
     // Data rows of the grids.
     static constexpr int EventRows = 29;
     static constexpr int MissedPenaltyRows = 7;
 
-    // The grids are made as children of Parent; the form lays them out.
+    // The grids are made as children of Parent; the form lays them out. Their hooks reach the
+    // host, so the host destroys this object before anything of its own goes.
     TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGridLists& Lists);
-    ~TMatchGrids() override;
+    ~TMatchGrids();
 
     TKVTStringGrid* sgGoalGrid;
     TKVTStringGrid* sgBookings;
@@ -190,4 +190,6 @@ private:
     std::vector<std::unique_ptr<TGridValueManager>> FManagers;
     // The grids are the parent's children; one that is gone reads as null.
     std::vector<QPointer<TKVTStringGrid>> FGrids;
+    // Last, so that no grid calls back into what the members above hold once they go.
+    THookedGrids FHookedGrids;
 };

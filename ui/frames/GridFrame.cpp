@@ -50,12 +50,17 @@ TKVTObject* PopupObjectAt(const TKVTStringGrid& Grid, const QPoint& Pos) {
 // ---- Grid handlers ---------------------------------------------------------------------------
 
 void TObjectFrame::InstallGridHandlers(TKVTStringGrid& Grid) {
+    FHookedGrids.Add(&Grid);
     TKVTStringGrid* G = &Grid;
     Grid.OnMouseMove = [this, G](TKVTCustomGrid*, Qt::KeyboardModifiers, int X, int Y) {
         Guarded(this, [&] { sgMouseMove(*G, QPoint(X, Y)); });
     };
     Grid.OnMouseDown = [this](TKVTCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int X,
-                              int Y) { FMouseDownPos = QPoint(X, Y); };
+                              int Y) {
+        FMouseDownPos = QPoint(X, Y);
+        // A release that ended a double click elsewhere never came: this press starts afresh.
+        FIgnoreNextMouseUp = false;
+    };
     // The grid's double click names no point: it is where the second press was.
     Grid.OnDblClick = [this, G](TKVTCustomGrid*) {
         Guarded(this, [&] { sgDblClick(*G, FMouseDownPos); });
@@ -70,11 +75,7 @@ void TObjectFrame::InstallGridHandlers(TKVTStringGrid& Grid) {
     Grid.OnGetTextStyle = [this, G](TKVTCustomGrid*, int ACol, int ARow, QColor& BkColor,
                                     QColor& TextColor, Qt::Alignment& TextAlign, int& TextIndent,
                                     TGridDrawState State) {
-        // Painting must not throw; a style that cannot be worked out keeps the defaults.
-        try {
-            sgGetTextStyle(*G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
-        } catch (const std::exception&) {
-        }
+        sgGetTextStyle(*G, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, State);
     };
 }
 
@@ -164,10 +165,11 @@ void TObjectFrame::SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* Player
 }
 
 TGridColumn* TObjectFrame::CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main) {
-    delete Grid.GetColObject<TGridColumn>(Col);
-    auto* Column = new TGridColumn(std::make_unique<TStatInfo>(Main));
-    Grid.SetColObject(Col, Column);
-    return Column;
+    // The grid's table owns the descriptors of its columns.
+    TStatGrid* Table = TableOf(Grid);
+    if (!Table)
+        throw EKVTInternalError();
+    return Table->CreateColumn(Col, Main);
 }
 
 // ---- Reports ---------------------------------------------------------------------------------
@@ -209,13 +211,6 @@ TGridFrame::TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
                       goVarFix3D + goFixVar3D);
     Layout->addWidget(FGrid, 1);
     InstallGridHandlers(*FGrid);
-}
-
-TGridFrame::~TGridFrame() {
-    // The table frees the column descriptors while the grid exists; the grid, whose handlers
-    // call into this frame, goes before the frame's bases.
-    FStatGrid.reset();
-    delete FGrid;
 }
 
 void TGridFrame::AfterConstruction() {

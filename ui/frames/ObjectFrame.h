@@ -13,6 +13,7 @@
 
 #include "model/LText.h"
 #include "model/MatchFilter.h"
+#include "ui/grid/HookedGrids.h"
 
 class QColor;
 class QMenu;
@@ -171,7 +172,7 @@ public:
     static void SetStatCell(TKVTStringGrid& Grid, int Col, TStatItem* Object, int Row);
     static void SetItemCell(TKVTStringGrid& Grid, int Col, TItem* Item, int Row);
     static void SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* PlayerRef, int Row);
-    // Attaches a new column descriptor to the grid column.
+    // Attaches a new column descriptor to the grid column; the grid's table owns it.
     static TGridColumn* CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main);
 
 protected:
@@ -187,7 +188,8 @@ protected:
     // Runs the cycle's steps from BeforeUpdate; a failure ends it through CycleAborted.
     template <class F> void RunCycle(F&& Steps);
 
-    // The grid handlers every grid view shares; the grid finds its table through its tag.
+    // The grid handlers every grid view shares; the grid finds its table through its tag. The
+    // frame notes the grid: its hooks, the view's own included, are emptied when the frame goes.
     void InstallGridHandlers(TKVTStringGrid& Grid);
     void sgMouseMove(TKVTStringGrid& Grid, const QPoint& Pos);
     void sgDblClick(TKVTStringGrid& Grid, const QPoint& Pos);
@@ -208,6 +210,8 @@ private:
     QPoint FMouseDownPos;
     bool FIgnoreNextMouseUp = false;
     std::unique_ptr<TFrameParent> FHost;
+    // Last, so that the grids' hooks are emptied before anything else of the frame goes.
+    THookedGrids FHookedGrids;
 };
 
 // A frame with a match filter that the selector window feeds.
@@ -258,7 +262,6 @@ class TGridFrame : public TStatFrame {
     Q_OBJECT
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
-    ~TGridFrame() override;
 
     // The panel's fields come before the grid in the Tab order, as they stand above it.
     void AfterConstruction() override;

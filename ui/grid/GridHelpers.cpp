@@ -28,17 +28,13 @@ private:
 };
 
 void CopyRowTexts(TKVTStringGrid* Grid, int From, int To) {
-    for (int C = 0; C < Grid->ColCount(); ++C) {
-        const std::string Text = Grid->Cells(C, From);
-        Grid->SetCells(C, To, Text);
-    }
+    for (int C = 0; C < Grid->ColCount(); ++C)
+        Grid->SetCellText(C, To, Grid->CellText(C, From));
 }
 
 void CopyColumnTexts(TKVTStringGrid* Grid, int From, int To) {
-    for (int R = 0; R < Grid->RowCount(); ++R) {
-        const std::string Text = Grid->Cells(From, R);
-        Grid->SetCells(To, R, Text);
-    }
+    for (int R = 0; R < Grid->RowCount(); ++R)
+        Grid->SetCellText(To, R, Grid->CellText(From, R));
 }
 
 void EmptyRowTexts(TKVTStringGrid* Grid, int Row) {

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
@@ -101,7 +102,7 @@ TKVTInplaceEdit::TKVTInplaceEdit(TKVTCustomGrid* Grid) : QLineEdit(Grid->viewpor
             // Text the cell cannot hold is refused: the editor shows the cell's text again.
             const TGridCoord Cell = FGrid->EditorCell();
             if (Cell.X >= 0)
-                SetTextSilently(ToQString(FGrid->GetEditText(Cell.X, Cell.Y)));
+                SetTextSilently(FGrid->GetTypedEditText(Cell.X, Cell.Y));
         }
     });
 }
@@ -133,7 +134,7 @@ void TKVTInplaceEdit::UpdateContents() {
     const int ARow = FGrid->Row();
     const std::string Mask = FGrid->GetEditMask(ACol, ARow);
     setInputMask(ToQString(Mask));
-    const QString Text = ToQString(FGrid->GetEditText(ACol, ARow));
+    const QString Text = FGrid->GetTypedEditText(ACol, ARow);
     // The limit holds for typing; a longer text already in the cell is shown whole, never cut.
     setMaxLength(std::max(32767, static_cast<int>(Text.size())));
     SetTextSilently(Text);
@@ -394,11 +395,12 @@ void TKVTInplaceEdit::KeyPress(QKeyEvent* Event) {
         QApplication::beep();
         return;
     }
-    const std::string TypedBytes = FromQString(Typed);
     std::string SelText;
     const TGridCoord Cell = FGrid->EditorCell();
-    if (FGrid->OnPatternText)
-        FGrid->OnPatternText(FGrid, Cell.X, Cell.Y, TypedBytes, SelText);
+    // Text outside the code page is completed by nothing: no name of the data can match it.
+    const std::optional<std::string> TypedBytes = TryFromQString(Typed);
+    if (TypedBytes && FGrid->OnPatternText)
+        FGrid->OnPatternText(FGrid, Cell.X, Cell.Y, *TypedBytes, SelText);
     const QString Ending = ToQString(SelText);
     SetTextSilently(Typed + Ending);
     if (!Ending.isEmpty())

@@ -321,6 +321,25 @@ void TKVTCustomGrid::SetDefaultDrawing(bool Value) {
     viewport()->update();
 }
 // ---- hooks --------------------------------------------------------------------------------
+
+void TKVTCustomGrid::ClearHooks() {
+    OnCanPush = nullptr;
+    OnCellPushed = nullptr;
+    OnGetEditLimitEvent = nullptr;
+    OnGetPickListItems = nullptr;
+    OnPatternText = nullptr;
+    OnDrawVertLine = nullptr;
+    OnDrawHorzLine = nullptr;
+    OnClick = nullptr;
+    OnDblClick = nullptr;
+    OnKeyDown = nullptr;
+    OnMouseDown = nullptr;
+    OnMouseMove = nullptr;
+    OnMouseUp = nullptr;
+    OnEnter = nullptr;
+    OnExit = nullptr;
+}
+
 bool TKVTCustomGrid::SelectCell(int, int) {
     return true;
 }
@@ -438,6 +457,18 @@ void TKVTCustomGrid::InvalidateRect(const TGridRect& ARect) {
         viewport()->update(R);
 }
 // ---- the draw grid ------------------------------------------------------------------------
+
+void TKVTCustomDrawGrid::ClearHooks() {
+    TKVTCustomGrid::ClearHooks();
+    OnColumnMoved = nullptr;
+    OnDrawCell = nullptr;
+    OnGetEditMask = nullptr;
+    OnGetEditText = nullptr;
+    OnRowMoved = nullptr;
+    OnSelectCell = nullptr;
+    OnSetEditText = nullptr;
+    OnTopLeftChanged = nullptr;
+}
 
 void TKVTCustomDrawGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& ARect,
                                   TGridDrawState AState) {

@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRect>
+#include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -179,7 +181,11 @@ public:
     explicit TKVTCustomGrid(QWidget* Parent = nullptr);
     ~TKVTCustomGrid() override;
 
-    // Events; the grid comes first, columns before rows.
+    // Events; the grid comes first, columns before rows. A handler usually captures its owner,
+    // which the grid may outlive for a moment: whoever installs handlers that capture itself
+    // registers the grid with a THookedGrids of its own (ui/grid/HookedGrids.h), and that
+    // empties every hook through ClearHooks before the owner goes. The view frames register the
+    // grids they hook in TObjectFrame::InstallGridHandlers, the match editor's grid set its own.
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, bool& CanPush)> OnCanPush;
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow)> OnCellPushed;
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, int& Limit)>
@@ -206,6 +212,9 @@ public:
         OnMouseUp;
     std::function<void(TKVTCustomGrid* Sender)> OnEnter;
     std::function<void(TKVTCustomGrid* Sender)> OnExit;
+
+    // Empties every hook of the grid, those of its subclasses too.
+    virtual void ClearHooks();
 
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
@@ -339,6 +348,10 @@ protected:
     virtual std::string GetEditText(int ACol, int ARow);
     virtual std::string GetEditMask(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+    // The editor's text of a cell, and the editor's text stored back. Here only the code
+    // page's bytes are held and text outside it is refused; the string grid keeps it as typed.
+    virtual QString GetTypedEditText(int ACol, int ARow);
+    virtual void SetTypedEditText(int ACol, int ARow, const QString& Value);
     virtual int GetEditLimit(int ACol, int ARow);
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);
@@ -404,7 +417,47 @@ private:
     void FocusLeft(Qt::FocusReason Reason);
     void FocusEntered();
     void ScrollTimerTick();
+
+    // Where a key moves the current cell and the view, step by step: the target by the key,
+    // clamped to the grid, applied with or without the anchor.
+    struct TKeyMove {
+        TGridCoord Current;
+        TGridCoord TopLeft;
+        bool KeepAnchor;
+    };
+    void CtrlKeyMove(int Key, const TGridDrawInfo& D, TKeyMove& Move) const;
+    void PlainKeyMove(int& Key, Qt::KeyboardModifiers Shift, const TGridDrawInfo& D,
+                      TKeyMove& Move);
+    void StepToNextCell(TGridCoord& Cell) const;
+    void StepToPreviousCell(TGridCoord& Cell) const;
+    void EnterKeyMove(int& Key, TKeyMove& Move) const;
+    void ClampKeyMove(TKeyMove& Move) const;
+    void ApplyKeyMove(const TKeyMove& Move);
+
+    // One of the four regions the grid paints, each with its lines, colours and 3D option.
+    struct TPaintRegion {
+        int Col0, Col1, Row0, Row1; // cell ranges, exclusive ends
+        int X0, Y0, X1, Y1;         // pixel area
+        int XStart, YStart;         // pixel position of the first cell
+        bool VertLine, HorzLine;
+        QColor LineColor, Back;
+        bool Is3D;
+        bool Fixed;
+    };
+    // The paint, step by step: the regions' lines and cells, the focus rectangle of selected
+    // rows, the area beyond the cells and the feedback of a drag.
     void PaintGrid(QPainter& Painter, const QRect& Clip);
+    std::array<TPaintRegion, 4> PaintRegions(const TGridDrawInfo& D) const;
+    void PaintRegionLines(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R);
+    void PaintRegionCells(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R,
+                          const QRect& Clip);
+    TGridDrawState CellDrawState(const TPaintRegion& R, const TGridCoord& Cell,
+                                 const TGridRect& Sel, bool Active) const;
+    void PaintCell(QPainter& Painter, const TGridDrawInfo& D, const TPaintRegion& R,
+                   const TGridCoord& Cell, const QRect& Rect, TGridDrawState State);
+    void DrawCellEdge(QPainter& Painter, const TGridDrawInfo& D, const QRect& Rect, bool Sunken);
+    void PaintRowFocusRect(QPainter& Painter);
+    void FillBeyondCells(QPainter& Painter, const TGridDrawInfo& D);
     void ApplyScrollBarPolicy();
     int HorzPixelRange() const;
 
@@ -476,6 +529,8 @@ public:
     std::function<void(TKVTCustomGrid* Sender, int ACol, int ARow, const std::string& Value)>
         OnSetEditText;
     std::function<void(TKVTCustomGrid* Sender)> OnTopLeftChanged;
+
+    void ClearHooks() override;
 
 protected:
     void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& ARect,

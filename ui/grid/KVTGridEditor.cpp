@@ -74,7 +74,15 @@ void TKVTCustomGrid::UpdateText() {
     if (FEditorCell.X < 0 || FEditorCell.Y < 0 || FEditorCell.X >= FColCount ||
         FEditorCell.Y >= FRowCount)
         return;
-    SetEditText(FEditorCell.X, FEditorCell.Y, FromQString(FInplaceEdit->text()));
+    SetTypedEditText(FEditorCell.X, FEditorCell.Y, FInplaceEdit->text());
+}
+
+QString TKVTCustomGrid::GetTypedEditText(int ACol, int ARow) {
+    return ToQString(GetEditText(ACol, ARow));
+}
+
+void TKVTCustomGrid::SetTypedEditText(int ACol, int ARow, const QString& Value) {
+    SetEditText(ACol, ARow, FromQString(Value));
 }
 
 void TKVTCustomGrid::EditorTextChanged(bool ByUser) {

@@ -33,159 +33,184 @@ void TKVTCustomGrid::EditorKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
         return;
     TGridDrawInfo D;
     CalcDrawInfo(D);
+    TKeyMove Move{FCurrent, FTopLeft, bool(Shift & Qt::ShiftModifier)};
+    if (Shift & Qt::ControlModifier)
+        CtrlKeyMove(Key, D, Move);
+    else
+        PlainKeyMove(Key, Shift, D, Move);
+    ClampKeyMove(Move);
+    ApplyKeyMove(Move);
+}
+
+void TKVTCustomGrid::CtrlKeyMove(int Key, const TGridDrawInfo& D, TKeyMove& Move) const {
     const bool RowSelect = FOptions.Has(goRowSelect);
-    const bool Ctrl = Shift & Qt::ControlModifier;
     const int PageWidth = std::max(1, D.Horz.LastFullVisibleCell - FTopLeft.X);
-    const int PageHeight = std::max(1, D.Vert.LastFullVisibleCell - FTopLeft.Y);
-    TGridCoord NewTopLeft = FTopLeft;
-    TGridCoord NewCurrent = FCurrent;
-    bool KeepAnchor = Shift & Qt::ShiftModifier;
-    if (Ctrl) {
-        switch (Key) {
-        case Qt::Key_Up:
-            --NewTopLeft.Y;
-            break;
-        case Qt::Key_Down:
-            ++NewTopLeft.Y;
-            break;
-        case Qt::Key_Left:
-            if (!RowSelect) {
-                NewCurrent.X -= PageWidth;
-                NewTopLeft.X -= PageWidth;
-            }
-            break;
-        case Qt::Key_Right:
-            if (!RowSelect) {
-                NewCurrent.X += PageWidth;
-                NewTopLeft.X += PageWidth;
-            }
-            break;
-        case Qt::Key_PageUp:
-            NewCurrent.Y = FTopLeft.Y;
-            break;
-        case Qt::Key_PageDown:
-            NewCurrent.Y = D.Vert.LastFullVisibleCell;
-            break;
-        case Qt::Key_Home:
-            NewCurrent = {FFixedCols, FFixedRows};
-            break;
-        case Qt::Key_End:
-            NewCurrent = {FColCount - 1, FRowCount - 1};
-            break;
-        default:
-            break;
+    switch (Key) {
+    case Qt::Key_Up:
+        --Move.TopLeft.Y;
+        break;
+    case Qt::Key_Down:
+        ++Move.TopLeft.Y;
+        break;
+    case Qt::Key_Left:
+        if (!RowSelect) {
+            Move.Current.X -= PageWidth;
+            Move.TopLeft.X -= PageWidth;
         }
-    } else {
-        switch (Key) {
-        case Qt::Key_Up:
-            --NewCurrent.Y;
-            break;
-        case Qt::Key_Down:
-            ++NewCurrent.Y;
-            break;
-        case Qt::Key_Left:
-            if (RowSelect)
-                --NewCurrent.Y;
-            else
-                --NewCurrent.X;
-            break;
-        case Qt::Key_Right:
-            if (RowSelect)
-                ++NewCurrent.Y;
-            else
-                ++NewCurrent.X;
-            break;
-        case Qt::Key_PageDown:
-            NewCurrent.Y += PageHeight;
-            NewTopLeft.Y += PageHeight;
-            break;
-        case Qt::Key_PageUp:
-            NewCurrent.Y -= PageHeight;
-            NewTopLeft.Y -= PageHeight;
-            break;
-        case Qt::Key_Home:
-            if (RowSelect)
-                NewCurrent.Y = FFixedRows;
-            else
-                NewCurrent.X = FFixedCols;
-            break;
-        case Qt::Key_End:
-            if (RowSelect)
-                NewCurrent.Y = FRowCount - 1;
-            else
-                NewCurrent.X = FColCount - 1;
-            break;
-        case Qt::Key_Tab:
-            if (!(Shift & Qt::AltModifier)) {
-                KeepAnchor = false;
-                if (!(Shift & Qt::ShiftModifier)) {
-                    if (++NewCurrent.X >= FColCount) {
-                        NewCurrent.X = FFixedCols;
-                        if (++NewCurrent.Y >= FRowCount)
-                            NewCurrent.Y = FFixedRows;
-                    }
-                    break;
-                }
-            }
-            [[fallthrough]];
-        case Qt::Key_Backtab:
-            if (Shift & Qt::AltModifier)
-                break;
-            KeepAnchor = false;
-            if (--NewCurrent.X < FFixedCols) {
-                NewCurrent.X = FColCount - 1;
-                if (--NewCurrent.Y < FFixedRows)
-                    NewCurrent.Y = FRowCount - 1;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!RowSelect && FOptions.Has(goEditing) && FEditorMode) {
-                KeepAnchor = false;
-                if (FEditingDirection == diRight) {
-                    if (++NewCurrent.X >= FColCount) {
-                        NewCurrent.X = FFixedCols;
-                        ++NewCurrent.Y;
-                    }
-                    Key = 0;
-                } else if (FEditingDirection == diDown) {
-                    ++NewCurrent.Y;
-                }
-            }
-            break;
-        case Qt::Key_F2:
-            SetEditorMode(true);
-            break;
-        default:
-            break;
+        break;
+    case Qt::Key_Right:
+        if (!RowSelect) {
+            Move.Current.X += PageWidth;
+            Move.TopLeft.X += PageWidth;
         }
+        break;
+    case Qt::Key_PageUp:
+        Move.Current.Y = FTopLeft.Y;
+        break;
+    case Qt::Key_PageDown:
+        Move.Current.Y = D.Vert.LastFullVisibleCell;
+        break;
+    case Qt::Key_Home:
+        Move.Current = {FFixedCols, FFixedRows};
+        break;
+    case Qt::Key_End:
+        Move.Current = {FColCount - 1, FRowCount - 1};
+        break;
+    default:
+        break;
     }
-    TGridDrawInfo Max;
-    CalcDrawInfo(Max);
-    const TGridCoord MaxTopLeft = CalcMaxTopLeft({FColCount - 1, FRowCount - 1}, Max);
-    NewTopLeft.X = std::clamp(NewTopLeft.X, FFixedCols, std::max(FFixedCols, MaxTopLeft.X));
-    NewTopLeft.Y = std::clamp(NewTopLeft.Y, FFixedRows, std::max(FFixedRows, MaxTopLeft.Y));
-    NewCurrent.X = std::clamp(NewCurrent.X, FFixedCols, FColCount - 1);
-    NewCurrent.Y = std::clamp(NewCurrent.Y, FFixedRows, FRowCount - 1);
-    if (!(NewTopLeft == FTopLeft))
-        MoveTopLeft(NewTopLeft.X, NewTopLeft.Y);
-    if (NewCurrent == FCurrent)
-        return;
-    if (KeepAnchor && FOptions.Has(goRangeSelect)) {
-        // Shift extends the selection: the anchor stays and the current cell moves.
-        const TGridRect OldSel = Selection();
-        if (!SelectCell(NewCurrent.X, NewCurrent.Y))
-            return;
-        FCurrent = NewCurrent;
+}
+
+void TKVTCustomGrid::PlainKeyMove(int& Key, Qt::KeyboardModifiers Shift, const TGridDrawInfo& D,
+                                  TKeyMove& Move) {
+    const bool RowSelect = FOptions.Has(goRowSelect);
+    const int PageHeight = std::max(1, D.Vert.LastFullVisibleCell - FTopLeft.Y);
+    TGridCoord& Current = Move.Current;
+    switch (Key) {
+    case Qt::Key_Up:
+        --Current.Y;
+        break;
+    case Qt::Key_Down:
+        ++Current.Y;
+        break;
+    case Qt::Key_Left:
         if (RowSelect)
-            FCurrent.X = FFixedCols;
-        ClampInView(FCurrent);
-        SelectionMoved(OldSel);
+            --Current.Y;
+        else
+            --Current.X;
+        break;
+    case Qt::Key_Right:
+        if (RowSelect)
+            ++Current.Y;
+        else
+            ++Current.X;
+        break;
+    case Qt::Key_PageDown:
+        Current.Y += PageHeight;
+        Move.TopLeft.Y += PageHeight;
+        break;
+    case Qt::Key_PageUp:
+        Current.Y -= PageHeight;
+        Move.TopLeft.Y -= PageHeight;
+        break;
+    case Qt::Key_Home:
+        if (RowSelect)
+            Current.Y = FFixedRows;
+        else
+            Current.X = FFixedCols;
+        break;
+    case Qt::Key_End:
+        if (RowSelect)
+            Current.Y = FRowCount - 1;
+        else
+            Current.X = FColCount - 1;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (Shift & Qt::AltModifier)
+            break;
+        Move.KeepAnchor = false;
+        if (Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier))
+            StepToPreviousCell(Current);
+        else
+            StepToNextCell(Current);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EnterKeyMove(Key, Move);
+        break;
+    case Qt::Key_F2:
+        SetEditorMode(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TKVTCustomGrid::StepToNextCell(TGridCoord& Cell) const {
+    // Past the last column to the first scrolling one of the next row, past the last row to
+    // the first scrolling row.
+    if (++Cell.X < FColCount)
+        return;
+    Cell.X = FFixedCols;
+    if (++Cell.Y >= FRowCount)
+        Cell.Y = FFixedRows;
+}
+
+void TKVTCustomGrid::StepToPreviousCell(TGridCoord& Cell) const {
+    if (--Cell.X >= FFixedCols)
+        return;
+    Cell.X = FColCount - 1;
+    if (--Cell.Y < FFixedRows)
+        Cell.Y = FRowCount - 1;
+}
+
+void TKVTCustomGrid::EnterKeyMove(int& Key, TKeyMove& Move) const {
+    // Enter moves by the editing direction only while editing.
+    if (FOptions.Has(goRowSelect) || !FOptions.Has(goEditing) || !FEditorMode)
+        return;
+    Move.KeepAnchor = false;
+    if (FEditingDirection == diRight) {
+        if (++Move.Current.X >= FColCount) {
+            Move.Current.X = FFixedCols;
+            ++Move.Current.Y;
+        }
+        Key = 0;
+    } else if (FEditingDirection == diDown) {
+        ++Move.Current.Y;
+    }
+}
+
+void TKVTCustomGrid::ClampKeyMove(TKeyMove& Move) const {
+    TGridDrawInfo D;
+    CalcDrawInfo(D);
+    const TGridCoord MaxTopLeft = CalcMaxTopLeft({FColCount - 1, FRowCount - 1}, D);
+    Move.TopLeft.X = std::clamp(Move.TopLeft.X, FFixedCols, std::max(FFixedCols, MaxTopLeft.X));
+    Move.TopLeft.Y = std::clamp(Move.TopLeft.Y, FFixedRows, std::max(FFixedRows, MaxTopLeft.Y));
+    Move.Current.X = std::clamp(Move.Current.X, FFixedCols, FColCount - 1);
+    Move.Current.Y = std::clamp(Move.Current.Y, FFixedRows, FRowCount - 1);
+}
+
+void TKVTCustomGrid::ApplyKeyMove(const TKeyMove& Move) {
+    if (!(Move.TopLeft == FTopLeft))
+        MoveTopLeft(Move.TopLeft.X, Move.TopLeft.Y);
+    if (Move.Current == FCurrent)
+        return;
+    if (!Move.KeepAnchor || !FOptions.Has(goRangeSelect)) {
+        MoveCurrent(Move.Current.X, Move.Current.Y, true, true);
         UpdateEdit();
         Click();
         return;
     }
-    MoveCurrent(NewCurrent.X, NewCurrent.Y, true, true);
+    // Shift extends the selection: the anchor stays and the current cell moves.
+    const TGridRect OldSel = Selection();
+    if (!SelectCell(Move.Current.X, Move.Current.Y))
+        return;
+    FCurrent = Move.Current;
+    if (FOptions.Has(goRowSelect))
+        FCurrent.X = FFixedCols;
+    ClampInView(FCurrent);
+    SelectionMoved(OldSel);
     UpdateEdit();
     Click();
 }

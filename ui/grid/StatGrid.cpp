@@ -104,14 +104,25 @@ void TStatGrid::EndUpdate(bool HasRows) {
     Grid->Invalidate();
 }
 
+TGridColumn* TStatGrid::CreateColumn(int Col, const TStatInfo& Main) {
+    return AttachColumn(Col, std::make_unique<TGridColumn>(std::make_unique<TStatInfo>(Main)));
+}
+
+TGridColumn* TStatGrid::AttachColumn(int Col, std::unique_ptr<TGridColumn> Descriptor) {
+    TGridColumn* Old = Column(Col);
+    TGridColumn* New = Descriptor.get();
+    FColumns.reserve(FColumns.size() + 1);
+    Grid->SetColObject(Col, New);
+    FColumns.push_back(std::move(Descriptor));
+    std::erase_if(FColumns, [Old](const auto& D) { return D.get() == Old; });
+    return New;
+}
+
 void TStatGrid::FreeColumnObjects() {
-    for (int C = 0; C < Grid->ColCount(); ++C) {
-        TGridColumn* D = Column(C);
-        if (!D)
-            continue;
-        Grid->SetColObject<TGridColumn>(C, nullptr);
-        delete D;
-    }
+    for (int C = 0; C < Grid->ColCount(); ++C)
+        if (Column(C))
+            Grid->SetColObject<TGridColumn>(C, nullptr);
+    FColumns.clear();
 }
 
 void TStatGrid::FormatColumn(int Col) {

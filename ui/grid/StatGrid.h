@@ -1,6 +1,7 @@
 #pragma once
 // The table model behind every statistics table: the rows live in a string grid that the view
-// owns, each column's description hangs on the grid column as a TGridColumn. The model sizes
+// owns, each column's description hangs on the grid column as a TGridColumn that the model
+// owns (the grid's column objects only point to them). The model sizes
 // columns from their statistic, lines up numbers on one character, finds the object under a
 // click and writes the table as a plain-text or an HTML report.
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
@@ -47,8 +49,8 @@ class TStatGrid {
 public:
     // Sets the grid's tag to this model; the grid stays the view's.
     explicit TStatGrid(TKVTStringGrid* Grid);
-    // Frees the descriptors still attached and clears the grid's tag, when the grid still
-    // exists, so that neither leaks nor points to a freed model.
+    // Detaches the descriptors and clears the grid's tag, when the grid still exists, so that
+    // it points neither to freed descriptors nor to a freed model.
     virtual ~TStatGrid();
     TStatGrid(const TStatGrid&) = delete;
     TStatGrid& operator=(const TStatGrid&) = delete;
@@ -62,6 +64,10 @@ public:
     // The grid draws no cell texts while the view rebuilds its rows.
     virtual void BeginUpdate();
     virtual void EndUpdate(bool HasRows);
+    // Attaches a new descriptor of Main to column Col in place of the column's old one.
+    TGridColumn* CreateColumn(int Col, const TStatInfo& Main);
+    // The same with a descriptor made by the caller.
+    TGridColumn* AttachColumn(int Col, std::unique_ptr<TGridColumn> Descriptor);
     // Frees the descriptor of every column; new ones must follow before the columns are used.
     virtual void FreeColumnObjects();
     virtual void FormatColumn(int Col);
@@ -104,6 +110,8 @@ protected:
 
 private:
     QPointer<TKVTStringGrid> FGridAlive;
+    // The descriptors attached to the grid's columns, in no particular order.
+    std::vector<std::unique_ptr<TGridColumn>> FColumns;
 };
 
 void GridCoord(int Col, int Row, TGridCoord& Coord);

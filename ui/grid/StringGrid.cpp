@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <queue>
 
 #include "ui/base/QtText.h"
@@ -78,7 +79,14 @@ void TStringSparseList::Put(int Index, const std::string& S) {
     if (S.empty() && !Object)
         FList.Put(Index, nullptr);
     else
-        FList.Put(Index, std::make_unique<TStrItem>(TStrItem{Object, S}));
+        FList.Put(Index, std::make_unique<TStrItem>(TStrItem{Object, S, QString()}));
+    Changed();
+}
+
+void TStringSparseList::PutTyped(int Index, const std::string& S, const QString& Typed) {
+    const auto& Old = FList.Get(Index);
+    TKVTObject* Object = Old ? Old->Object : nullptr;
+    FList.Put(Index, std::make_unique<TStrItem>(TStrItem{Object, S, Typed}));
     Changed();
 }
 
@@ -95,13 +103,14 @@ void TStringSparseList::PutObject(int Index, TKVTObject* Object) {
         if (!Object && Old->Str.empty())
             FList.Put(Index, nullptr);
     } else if (Object) {
-        FList.Put(Index, std::make_unique<TStrItem>(TStrItem{Object, std::string()}));
+        FList.Put(Index, std::make_unique<TStrItem>(TStrItem{Object, std::string(), QString()}));
     }
     Changed();
 }
 
 void TStringSparseList::Insert(int Index, const std::string& S) {
-    FList.Insert(Index, S.empty() ? nullptr : std::make_unique<TStrItem>(TStrItem{nullptr, S}));
+    FList.Insert(Index, S.empty() ? nullptr
+                                  : std::make_unique<TStrItem>(TStrItem{nullptr, S, QString()}));
     Changed();
 }
 
@@ -240,11 +249,44 @@ TKVTStringGrid::~TKVTStringGrid() {
     DestroyEditor();
 }
 
+void TKVTStringGrid::ClearHooks() {
+    TKVTDrawGrid::ClearHooks();
+    OnGetTextStyle = nullptr;
+    OnChange = nullptr;
+}
+
 const std::string& TKVTStringGrid::Cells(int ACol, int ARow) const {
     const auto& RowList = FData.Get(ARow);
     if (!RowList)
         return EmptyText;
     return RowList->GetRef(ACol);
+}
+
+const TStrItem* TKVTStringGrid::CellItem(int ACol, int ARow) const {
+    const auto& RowList = FData.Get(ARow);
+    return RowList ? RowList->Item(ACol) : nullptr;
+}
+
+QString TKVTStringGrid::CellText(int ACol, int ARow) const {
+    const TStrItem* Item = CellItem(ACol, ARow);
+    if (!Item)
+        return {};
+    return Item->Typed.isEmpty() ? ToQString(Item->Str) : Item->Typed;
+}
+
+void TKVTStringGrid::SetCellText(int ACol, int ARow, const QString& Text) {
+    if (const std::optional<std::string> Bytes = TryFromQString(Text))
+        return SetCells(ACol, ARow, *Bytes);
+    CheckCellIndex(ACol, ARow);
+    const std::string Marked = FromQStringMarked(Text);
+    EnsureRow(ARow)->PutTyped(ACol, Marked, Text);
+    NoteLength(ACol, ARow, Marked.size());
+    CellChanged(ACol, ARow);
+}
+
+bool TKVTStringGrid::CellFitsCodePage(int ACol, int ARow) const {
+    const TStrItem* Item = CellItem(ACol, ARow);
+    return !Item || Item->Typed.isEmpty();
 }
 
 TStringSparseList* TKVTStringGrid::EnsureRow(int ARow) {
@@ -433,7 +475,7 @@ void TKVTStringGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const QRect
     QColor TextColor = Painter.pen().color();
     if (OnGetTextStyle)
         OnGetTextStyle(this, ACol, ARow, BkColor, TextColor, TextAlign, TextIndent, AState);
-    const QString Text = ToQString(Cells(ACol, ARow));
+    const QString Text = CellText(ACol, ARow);
     const QFontMetrics Metrics(Painter.font());
     const int Width = Text.isEmpty() ? 0 : Metrics.horizontalAdvance(Text);
     // Right is one past the cell, as the text positions are counted from there.
@@ -471,10 +513,32 @@ std::string TKVTStringGrid::GetEditText(int ACol, int ARow) {
 }
 
 void TKVTStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+    StoreEditedText(ACol, ARow, Value, nullptr);
+}
+
+QString TKVTStringGrid::GetTypedEditText(int ACol, int ARow) {
+    const std::string Value = GetEditText(ACol, ARow);
+    // The cell's own text is shown as it was typed; a handler's other text as it gave it.
+    return Value == Cells(ACol, ARow) ? CellText(ACol, ARow) : ToQString(Value);
+}
+
+void TKVTStringGrid::SetTypedEditText(int ACol, int ARow, const QString& Value) {
+    if (const std::optional<std::string> Bytes = TryFromQString(Value))
+        return StoreEditedText(ACol, ARow, *Bytes, nullptr);
+    StoreEditedText(ACol, ARow, FromQStringMarked(Value), &Value);
+}
+
+void TKVTStringGrid::StoreEditedText(int ACol, int ARow, const std::string& Bytes,
+                                     const QString* Typed) {
     ++FEditUpdate;
     try {
-        if (Value != Cells(ACol, ARow)) {
-            SetCells(ACol, ARow, Value);
+        const bool Changed = Typed ? *Typed != CellText(ACol, ARow)
+                                   : Bytes != Cells(ACol, ARow) || !CellFitsCodePage(ACol, ARow);
+        if (Changed) {
+            if (Typed)
+                SetCellText(ACol, ARow, *Typed);
+            else
+                SetCells(ACol, ARow, Bytes);
             if (OnChange)
                 OnChange(this);
         }
@@ -483,7 +547,7 @@ void TKVTStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
         throw;
     }
     --FEditUpdate;
-    TKVTDrawGrid::SetEditText(ACol, ARow, Value);
+    TKVTDrawGrid::SetEditText(ACol, ARow, Bytes);
 }
 
 void TKVTStringGrid::ColumnMoved(int FromIndex, int ToIndex) {

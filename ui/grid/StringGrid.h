@@ -3,6 +3,7 @@
 // per-cell style chosen by an event, with edits reported.
 
 #include <QColor>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 struct TStrItem {
     TKVTObject* Object = nullptr;
     std::string Str;
+    // The text as the user typed it when the code page cannot hold it (Str then has "?" for
+    // those characters); empty otherwise.
+    QString Typed;
 };
 
 // One row's cells: a record per index that holds a text or an object.
@@ -51,7 +55,11 @@ public:
     int Count() const override { return FList.Count(); }
     std::string Get(int Index) const override;
     const std::string& GetRef(int Index) const;
+    // The record of the index; null when it holds nothing.
+    const TStrItem* Item(int Index) const { return FList.Get(Index).get(); }
     void Put(int Index, const std::string& S) override;
+    // Puts S with the typed text it stands for.
+    void PutTyped(int Index, const std::string& S, const QString& Typed);
     TKVTObject* GetObject(int Index) const override;
     void PutObject(int Index, TKVTObject* Object) override;
     void Insert(int Index, const std::string& S) override;
@@ -110,8 +118,18 @@ public:
         OnGetTextStyle;
     std::function<void(TKVTCustomGrid* Sender)> OnChange;
 
+    void ClearHooks() override;
+
     const std::string& Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const std::string& Value);
+    // What the cell holds as the user sees it: the text as typed when it has characters that
+    // the code page cannot hold, else its bytes. Texts are copied from cell to cell this way.
+    QString CellText(int ACol, int ARow) const;
+    // Stores a text of the user's: its bytes when the code page holds every character, else the
+    // text as typed, whose bytes read "?" for the characters outside the code page. Whoever
+    // reads such a cell as data asks CellFitsCodePage first and refuses the cell.
+    void SetCellText(int ACol, int ARow, const QString& Text);
+    bool CellFitsCodePage(int ACol, int ARow) const;
     TKVTObject* Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TKVTObject* Value);
     TKVTStringGridStrings& Rows(int Index);
@@ -135,12 +153,19 @@ protected:
                   TGridDrawState AState) override;
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    QString GetTypedEditText(int ACol, int ARow) override;
+    // Text the code page cannot hold is kept as typed, so that nothing typed is lost.
+    void SetTypedEditText(int ACol, int ARow, const QString& Value) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
 
 private:
     friend class TKVTStringGridStrings;
     TStringSparseList* EnsureRow(int ARow);
+    const TStrItem* CellItem(int ACol, int ARow) const;
+    // Stores an edited text (Typed: what it stands for, when the code page cannot hold it);
+    // OnChange fires when the cell changed, OnSetEditText in every case.
+    void StoreEditedText(int ACol, int ARow, const std::string& Bytes, const QString* Typed);
     void CheckCellIndex(int ACol, int ARow) const;
     void CellChanged(int ACol, int ARow);
     void NoteLength(int ACol, int ARow, std::size_t Length);

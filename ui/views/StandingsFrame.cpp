@@ -356,11 +356,7 @@ TRoundRobinStandingsFrame::TRoundRobinStandingsFrame(QWidget* Owner, const TPack
     };
     sgMatchGrid->OnDrawCell = [this](TKVTCustomGrid*, QPainter& Canvas, int ACol, int ARow,
                                      const QRect& Rect, TGridDrawState State) {
-        // Painting must not throw; a cell that cannot be drawn stays as the grid drew it.
-        try {
-            MatchGridDrawCell(Canvas, ACol, ARow, Rect, State);
-        } catch (const std::exception&) {
-        }
+        MatchGridDrawCell(Canvas, ACol, ARow, Rect, State);
     };
     // The frame's handlers stay; the cross table adds its own steps around them.
     auto BaseDown = sgMatchGrid->OnMouseDown;
@@ -407,12 +403,6 @@ TRoundRobinStandingsFrame::TRoundRobinStandingsFrame(QWidget* Owner, const TPack
 
 TRoundRobinStandingsFrame::~TRoundRobinStandingsFrame() {
     FreeCellLists();
-    // The tables free their descriptors while the grids exist; the grids, whose handlers call
-    // into this frame, go before the frame's bases.
-    FTable.reset();
-    FMatchTable.reset();
-    delete sgTable;
-    delete sgMatchGrid;
 }
 
 TRoundRobinStage* TRoundRobinStandingsFrame::RoundRobinStage() const {

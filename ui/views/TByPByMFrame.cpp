@@ -138,13 +138,8 @@ TTByPByMFrame::TTByPByMFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     SetTitle("capTeamByPlayersByMatches");
     SetGrid(std::make_unique<TTByPByMTGrid>(&Grid(), Filter(), *FMatchList));
     Grid().OnDrawCell = [this](TKVTCustomGrid*, QPainter& Painter, int ACol, int ARow,
-                               const QRect& Rect, TGridDrawState) {
-        // Painting must not throw; a header that cannot be drawn keeps the plain text.
-        try {
-            sgMainDrawCell(Painter, ACol, ARow, Rect);
-        } catch (const std::exception&) {
-        }
-    };
+                               const QRect& Rect,
+                               TGridDrawState) { sgMainDrawCell(Painter, ACol, ARow, Rect); };
 
     auto* Layout = new QHBoxLayout(pnMain());
     Layout->setContentsMargins(4, 4, 4, 4);
