@@ -342,3 +342,10 @@ TEST_F(TableEditorTest, EnterMovesAsTheSettingsSay) {
         EXPECT_EQ(Grid()->Cells(3, 1), "3") << Case.Setting;
     }
 }
+
+TEST_F(TableEditorTest, TheDialogGoesWhileACellIsTyped) {
+    Type(2, 3, "1");
+    ASSERT_TRUE(Grid()->InplaceEditor()->hasFocus());
+    Editor.reset();
+    EXPECT_TRUE(Answers.Errors.empty());
+}

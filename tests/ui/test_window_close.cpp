@@ -10,6 +10,7 @@
 #include "MatchEditorFixture.h"
 #include "MatchRowsFixture.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
@@ -43,6 +44,11 @@ public:
         Form.reset(OpenStageFrameForm<TRoundRobinStandingsFrame>(Group, OpenUpperDate));
         Form->ShowCascaded();
         return *static_cast<TRoundRobinStandingsFrame*>(Form->GetFrame());
+    }
+    TMaintenanceReportFrame& MissingData() {
+        Form.reset(OpenFrameForm<TMaintenanceReportFrame>());
+        Form->ShowCascaded();
+        return *static_cast<TMaintenanceReportFrame*>(Form->GetFrame());
     }
 };
 
@@ -82,6 +88,9 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
          {1, 1}},
         {"standings table",
          [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
+         {1, 1}},
+        {"missing data",
+         [](WindowClose& F) -> TKVTStringGrid& { return *F.MissingData().Grid; },
          {1, 1}},
         {"standings cross table",
          [](WindowClose& F) -> TKVTStringGrid& {

@@ -82,6 +82,7 @@ void TfrmTableEdit::BuildGrid() {
         if (ACol < Grid->FixedCols() && ARow >= Grid->FixedRows())
             BkColor = BGRColor(FixedColumnColor);
     };
+    FHookedGrids.Add(sgTableEditor);
     sgTableEditor->OnKeyDown = [this](TKVTCustomGrid*, int& Key, Qt::KeyboardModifiers Shift) {
         Guarded(this, [&] { sgTableEditorKeyDown(Key, Shift); });
     };
@@ -166,8 +167,6 @@ void TfrmTableEdit::ConnectHandlers() {
     connect(btDrop, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { btDropClick(); }); });
 }
-
-TfrmTableEdit::~TfrmTableEdit() = default;
 
 int TfrmTableEdit::ShowModal(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
     Prepare(View, Stage);

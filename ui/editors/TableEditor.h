@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/forms/KVTForm.h"
+#include "ui/grid/HookedGrids.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,6 @@ class TfrmTableEdit : public TKVTForm {
     Q_OBJECT
 public:
     explicit TfrmTableEdit(QWidget* Owner = nullptr);
-    ~TfrmTableEdit() override;
 
     // Prepare, then the modal loop; the modal result. The caller commits the tournament.
     int ShowModal(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage);
@@ -79,6 +79,8 @@ private:
     TRoundRobinStandingsFrame* FView = nullptr; // not owned
     TRoundRobinStage* FStage = nullptr;         // not owned
     int FErrorLine = 0;
+    // Last, so that the grid's hooks into this dialog are emptied before anything else goes.
+    THookedGrids FHookedGrids;
 };
 
 // The table editor over the view's stage, in a window of its own over the view's window.

@@ -59,13 +59,6 @@ TMaintenanceReportFrame::TMaintenanceReportFrame(QWidget* Owner,
     FTable = std::make_unique<TStatGrid>(Grid);
 }
 
-TMaintenanceReportFrame::~TMaintenanceReportFrame() {
-    // The table frees the column descriptors while the grid exists; the grid, whose handlers
-    // call into this frame, goes before the frame's bases.
-    FTable.reset();
-    delete Grid;
-}
-
 void TMaintenanceReportFrame::FreeObjects() {
     FInspector.Clear();
 }

@@ -16,7 +16,6 @@ class TMaintenanceReportFrame : public TObjectFrame {
     Q_OBJECT
 public:
     TMaintenanceReportFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
-    ~TMaintenanceReportFrame() override;
 
     bool IsNotEmpty() override { return MessageCount() > 0; }
     void EmptyTable() override;
