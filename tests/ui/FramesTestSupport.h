@@ -55,6 +55,18 @@ inline std::string ReportLines(std::initializer_list<std::string> Lines) {
     return Text;
 }
 
+// How every report of the cup written by a view begins, up to the table's opening tag.
+inline const std::string CupReportHead =
+    "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
+    "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
+    "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
+    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
+    "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
+    "<TABLE class='Form' align='center'>\r\n";
+
+// How every HTML report ends after the table's last separator.
+inline const std::string ReportTail = "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+
 class TRecordingUi : public TSilentUiServices {
 public:
     struct TOpened {

@@ -184,40 +184,28 @@ TEST_F(MissingDataTest, OneRowPerFindingWithItsMatchAsTextAndHTML) {
     Frame->SaveStatReport(Name);
     EXPECT_EQ(
         ReportBytes(Name),
-        ReportLines({
-            "<HTML>",
-            "<HEAD>",
-            "<TITLE>KVT - cup.kvt - Cup</TITLE>",
-            "<LINK href='stats.css' rel='stylesheet' type='text/css' />",
-            "<LINK href='style.css' rel='stylesheet' type='text/css' />",
-            "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />",
-            "</HEAD>",
-            "<BODY>",
-            "<DIV align='center'>",
-            "<TABLE class='Form' align='center'>",
-            Separator,
-            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Missing "
-            "data</TD></TR>",
-            "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'></TD></TR>",
-            Separator,
-            Row("StatFormHeader", {"Date", "Match", "", ""}),
-            Separator,
-            Row("StatFormBody",
-                {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the host missing"}),
-            Row(Body, {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the guest missing"}),
-            Row(Body,
-                {"01.03.2024", "A - B - 2:1", "Technical information", "First assistant unknown"}),
-            Row(Body, {"04.03.2024", "C - B - 0:0", "Header", "Kick-off time unknown"}),
-            Row(Body, {"04.03.2024", "C - B - 0:0", "Technical information", "Referee unknown"}),
-            Row(Body,
-                {"04.03.2024", "C - B - 0:0", "Technical information", "First assistant unknown"}),
-            Separator,
-            "</TABLE>",
-            "</DIV>",
-            "<BR>",
-            "</BODY>",
-            "</HTML>",
-        }));
+        CupReportHead +
+            ReportLines({
+                Separator,
+                "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'>Missing "
+                "data</TD></TR>",
+                "<TR class='StatFormHeader'><TD class='centeralign' colspan='4'></TD></TR>",
+                Separator,
+                Row("StatFormHeader", {"Date", "Match", "", ""}),
+                Separator,
+                Row("StatFormBody",
+                    {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the host missing"}),
+                Row(Body, {"01.03.2024", "A - B - 2:1", "Goals", "Goals of the guest missing"}),
+                Row(Body, {"01.03.2024", "A - B - 2:1", "Technical information",
+                           "First assistant unknown"}),
+                Row(Body, {"04.03.2024", "C - B - 0:0", "Header", "Kick-off time unknown"}),
+                Row(Body,
+                    {"04.03.2024", "C - B - 0:0", "Technical information", "Referee unknown"}),
+                Row(Body, {"04.03.2024", "C - B - 0:0", "Technical information",
+                           "First assistant unknown"}),
+                Separator,
+            }) +
+            ReportTail);
 }
 
 TEST_F(MissingDataTest, WithSeveralStagesTheStagePathStandsAfterTheDate) {

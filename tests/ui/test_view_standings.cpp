@@ -66,39 +66,29 @@ std::string TeamRow(const std::string& RowClass, const std::string& Place, const
 const std::string Dark = Cell("dark", "");
 const std::string Borrowed = "<SPAN class='borrowed'>0:0</SPAN><BR>";
 
-const std::string CrossTableHTML = ReportLines({
-    "<HTML>",
-    "<HEAD>",
-    "<TITLE>KVT - cup.kvt - Cup</TITLE>",
-    "<LINK href='stats.css' rel='stylesheet' type='text/css' />",
-    "<LINK href='style.css' rel='stylesheet' type='text/css' />",
-    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />",
-    "</HEAD>",
-    "<BODY>",
-    "<DIV align='center'>",
-    "<TABLE class='Form' align='center'>",
-    Separator,
-    "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Cross table - Group</TD></TR>",
-    "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>",
-    Separator,
-    "<TR class='StatFormHeader'>" + Cell("CellNo", "") + Cell("CellName FormBorderLeft", "Team") +
-        Score("1") + Score("2") + Score("3") + Score("4") + "</TR>",
-    Separator,
-    TeamRow("StatFormBody", "1.", "B",
-            {Dark, Score("0:1<BR>1:1<BR>"), Score("3:0<BR>"), Score("1:0<BR>")}),
-    TeamRow("StatFormBody FormBorderTop", "2.", "A",
-            {Score("1:0<BR>1:1<BR>"), Dark, Score("0:1<BR>"), Score("5:0<BR>" + Borrowed)}),
-    TeamRow("StatFormBody FormBorderTop", "3.", "C",
-            {Score("0:3<BR>"), Score("1:0<BR>"), Dark, Score("4:0<BR>0:0<BR>")}),
-    TeamRow("StatFormBody FormBorderTop", "4.", "D",
-            {Score("0:1<BR>"), Score("0:5<BR>" + Borrowed), Score("0:4<BR>0:0<BR>"), Dark}),
-    Separator,
-    "</TABLE>",
-    "</DIV>",
-    "<BR>",
-    "</BODY>",
-    "</HTML>",
-});
+const std::string CrossTableHTML =
+    CupReportHead +
+    ReportLines({
+        Separator,
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Cross table - "
+        "Group</TD></TR>",
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>",
+        Separator,
+        "<TR class='StatFormHeader'>" + Cell("CellNo", "") +
+            Cell("CellName FormBorderLeft", "Team") + Score("1") + Score("2") + Score("3") +
+            Score("4") + "</TR>",
+        Separator,
+        TeamRow("StatFormBody", "1.", "B",
+                {Dark, Score("0:1<BR>1:1<BR>"), Score("3:0<BR>"), Score("1:0<BR>")}),
+        TeamRow("StatFormBody FormBorderTop", "2.", "A",
+                {Score("1:0<BR>1:1<BR>"), Dark, Score("0:1<BR>"), Score("5:0<BR>" + Borrowed)}),
+        TeamRow("StatFormBody FormBorderTop", "3.", "C",
+                {Score("0:3<BR>"), Score("1:0<BR>"), Dark, Score("4:0<BR>0:0<BR>")}),
+        TeamRow("StatFormBody FormBorderTop", "4.", "D",
+                {Score("0:1<BR>"), Score("0:5<BR>" + Borrowed), Score("0:4<BR>0:0<BR>"), Dark}),
+        Separator,
+    }) +
+    ReportTail;
 
 } // namespace
 

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -117,6 +119,20 @@ std::string MemoText(const QPlainTextEdit* Memo) {
     QString Text = Memo->toPlainText();
     Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return FromQString(Text);
+}
+
+void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines) {
+    // Room the text layout needs beyond its lines, so no scroll bar shows for a short text.
+    constexpr int Slack = 4;
+    Memo->setFixedHeight(Lines * Memo->fontMetrics().lineSpacing() +
+                         2 * static_cast<int>(Memo->document()->documentMargin()) +
+                         2 * Memo->frameWidth() + Slack);
+}
+
+QPushButton* NewNamedButton(const char* Caption, const char* Name, QWidget* Parent) {
+    auto* Button = new QPushButton(Caption, Parent);
+    Button->setObjectName(Name);
+    return Button;
 }
 
 bool IsCtrlKeyDown() {

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QToolBar;
 
@@ -30,6 +31,11 @@ void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text);
 // The memo's text in the program's bytes, its lines ended by CR LF; a character outside the
 // code page raises EKVTError, so a typed text is refused, never cut.
 std::string MemoText(const QPlainTextEdit* Memo);
+// The memo just high enough for Lines lines of its font, without a scroll bar.
+void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines);
+
+// A push button with its caption key and its object name.
+QPushButton* NewNamedButton(const char* Caption, const char* Name, QWidget* Parent);
 
 // Whether the Ctrl key is held now, asked of the keyboard rather than of the last event.
 bool IsCtrlKeyDown();

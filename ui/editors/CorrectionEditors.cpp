@@ -36,12 +36,6 @@ constexpr int MaxCorrection = 30;
 constexpr int TeamComboRows = 20;
 constexpr int CommentLines = 3;
 
-QPushButton* MakeButton(const char* Caption, const char* Name, QWidget* Parent) {
-    auto* B = new QPushButton(Caption, Parent);
-    B->setObjectName(Name);
-    return B;
-}
-
 } // namespace
 
 // ---- TfrmTableCorrection ---------------------------------------------------------------------
@@ -76,8 +70,7 @@ TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner, Fixed
     meComment = new QPlainTextEdit(gbCorrection);
     meComment->setObjectName("meComment");
     meComment->setTabChangesFocus(true);
-    meComment->setFixedHeight(CommentLines * meComment->fontMetrics().lineSpacing() +
-                              2 * meComment->frameWidth() + 8);
+    SetMemoHeightInLines(meComment, CommentLines);
     lbComment->setBuddy(meComment);
 
     auto* PointsLine = new QHBoxLayout;
@@ -94,9 +87,9 @@ TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner, Fixed
     Fields->addWidget(lbComment, 3, 0, Qt::AlignTop);
     Fields->addWidget(meComment, 3, 1);
 
-    btOK = MakeButton("capOK", "btOK", this);
+    btOK = NewNamedButton("capOK", "btOK", this);
     btOK->setDefault(true);
-    btCancel = MakeButton("capCancel", "btCancel", this);
+    btCancel = NewNamedButton("capCancel", "btCancel", this);
     auto* Buttons = new QHBoxLayout;
     Buttons->addStretch(1);
     Buttons->addWidget(btOK);
@@ -172,11 +165,11 @@ TfrmTableCorrectionList::TfrmTableCorrectionList(QWidget* Owner) : TKVTForm(Owne
     lbxCorrections = new QListWidget(this);
     lbxCorrections->setObjectName("lbxCorrections");
     lbxCorrections->setMinimumSize(320, 200);
-    btOK = MakeButton("capOK", "btOK", this);
+    btOK = NewNamedButton("capOK", "btOK", this);
     btOK->setDefault(true);
-    btAdd = MakeButton("capAdd", "btAdd", this);
-    btEdit = MakeButton("capEdit", "btEdit", this);
-    btDelete = MakeButton("capDelete", "btDelete", this);
+    btAdd = NewNamedButton("capAdd", "btAdd", this);
+    btEdit = NewNamedButton("capEdit", "btEdit", this);
+    btDelete = NewNamedButton("capDelete", "btDelete", this);
     for (QPushButton* B : {btAdd, btEdit, btDelete})
         B->setAutoDefault(false);
 

@@ -92,8 +92,7 @@ void TfrmTableEdit::BuildFields() {
     meComment = new QPlainTextEdit(this);
     meComment->setObjectName("meComment");
     meComment->setTabChangesFocus(true);
-    meComment->setFixedHeight(CommentLines * meComment->fontMetrics().lineSpacing() +
-                              2 * meComment->frameWidth() + 8);
+    SetMemoHeightInLines(meComment, CommentLines);
     lbTeams = new QLabel("capTeamList:", this);
     lbxTeams = new QListWidget(this);
     lbxTeams->setObjectName("lbxTeams");
@@ -108,12 +107,9 @@ void TfrmTableEdit::BuildFields() {
     udRows = new TUpDown(this, 1, MaxRows);
     udRows->setObjectName("udRows");
     udRows->SetBuddy(edRows);
-    btSave = new QPushButton("capSave", this);
-    btSave->setObjectName("btSave");
-    btCancel = new QPushButton("capCancel", this);
-    btCancel->setObjectName("btCancel");
-    btDrop = new QPushButton("capDrop", this);
-    btDrop->setObjectName("btDrop");
+    btSave = NewNamedButton("capSave", "btSave", this);
+    btCancel = NewNamedButton("capCancel", "btCancel", this);
+    btDrop = NewNamedButton("capDrop", "btDrop", this);
     // Enter belongs to the grid and the lists; no button takes it over.
     for (QPushButton* B : {btSave, btCancel, btDrop})
         B->setAutoDefault(false);
