@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/Logic.h"
+#include "model/ParseOptions.h"
 
 using TMinute = std::uint16_t;
 
@@ -32,13 +33,6 @@ constexpr TMinute MatchStartMinute = mbMatchStart;
 constexpr TMinute MatchEndMinute = mbMatchEnd;
 constexpr TMinute UnknownMinute = mbUnknown;
 constexpr TMinute SomeOpenPeriodMinute = mbOpenPeriod | (atUnknown << 8);
-
-// Option bits of the parsers of this family.
-constexpr std::uint8_t poAllowUnknown = 1; // "?"
-constexpr std::uint8_t poAllowStart = 2;   // "<"
-constexpr std::uint8_t poAllowEnd = 4;     // ">"
-constexpr std::uint8_t poAllowOpen = 8;    // "%" and %N
-constexpr std::uint8_t poAllowAll = 15;
 
 constexpr std::uint8_t MinuteByte(TMinute M) {
     return static_cast<std::uint8_t>(M & 0xFF);

@@ -1,11 +1,14 @@
 // The match editor on a full match: two line-ups of 18 with playing times and statistics, ten
 // goals, bookings, missed penalties and team statistics. One keystroke rebuilds the compiled
-// match; Replace stores it and commits the tournament.
+// match; Replace stores it and commits the tournament. Replace is also measured on a match of
+// the 5,000-match demo, where the commit saves the whole file and recalculates, with and
+// without an open player table and standings that walk again after the change.
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "fileformat/TournamentFile.h"
 #include "model/EventKinds.h"
@@ -18,7 +21,12 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "tools/DemoTournament.h"
 #include "ui/editors/MatchEditor.h"
+#include "ui/frames/FrameCollection.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/views/StandingsFrame.h"
+#include "ui/views/TourByPlayerFrame.h"
 
 namespace {
 
@@ -107,10 +115,12 @@ public:
         Match = M.get();
         T.Matches().AddSorted(std::move(M));
         T.Save();
+        SetFrameTournament(&T);
         Form = std::make_unique<TfrmEditMatch>();
     }
     ~TFullMatchEditor() {
         Form.reset();
+        SetFrameTournament(nullptr);
         SetUiServices(nullptr);
         SetTournamentFileFormat(nullptr);
         std::error_code Ec;
@@ -157,5 +167,90 @@ void BM_MatchEditorReplaceAndCommit(benchmark::State& State) {
         State.SkipWithError("the match was not replaced");
 }
 BENCHMARK(BM_MatchEditorReplaceAndCommit)->Unit(benchmark::kMillisecond);
+
+// The commit reaches the open views as in the program: refreshes and replaced items go to the
+// frame collection.
+class TAnswerYesAndRefresh : public TAnswerYes {
+public:
+    explicit TAnswerYesAndRefresh(TObjectFrameCollection& Frames) : FFrames(Frames) {}
+    void RefreshViews() override { FFrames.RefreshAll(); }
+    void CloseViews(TKVTObject* Obj) override { FFrames.ItemRemoved(Obj); }
+    void MoveViews(TKVTObject* From, TKVTObject* To) override { FFrames.ItemReplaced(From, To); }
+
+private:
+    TObjectFrameCollection& FFrames;
+};
+
+class TDemoMatchEditor {
+public:
+    TDemoMatchEditor()
+        : FFolder(std::filesystem::temp_directory_path() /
+                  ("kvt-bench-editor-demo-" + std::to_string(getpid()))),
+          FAnswers(Frames) {
+        std::filesystem::create_directories(FFolder);
+        FSettings = std::make_unique<TSettings>(FFolder.string() + "/");
+        SetTournamentFileFormat(&FFormat);
+        SetUiServices(&FAnswers);
+        MakeDemoTournament(T, {20, 12, 7, true});
+        T.SetFileName((FFolder / "demo.kvt").string());
+        T.Save();
+        SetFrameTournament(&T);
+        Form = std::make_unique<TfrmEditMatch>();
+    }
+    ~TDemoMatchEditor() {
+        Views.clear();
+        Form.reset();
+        SetFrameTournament(nullptr);
+        SetUiServices(nullptr);
+        SetTournamentFileFormat(nullptr);
+        std::error_code Ec;
+        std::filesystem::remove_all(FFolder, Ec);
+    }
+
+    // A league season's standings and the player table, shown so that refreshes reach them.
+    void OpenTwoViews() {
+        TStage* League = nullptr;
+        for (int I = 0; I < T.Stages().Count() && !League; ++I)
+            if (T.Stages().Stage(I)->IsRoundRobin())
+                League = T.Stages().Stage(I);
+        Views.emplace_back(OpenStageFrameForm<TRoundRobinStandingsFrame>(League, OpenUpperDate));
+        Views.emplace_back(OpenSelectorFrameForm<TTourByPFrame>());
+        for (auto& View : Views)
+            View->ShowCascaded();
+    }
+
+    std::filesystem::path FFolder;
+    std::unique_ptr<TSettings> FSettings;
+    TKVTTournamentFileFormat FFormat;
+    TObjectFrameCollection Frames;
+    TAnswerYesAndRefresh FAnswers;
+    TTournament T;
+    std::unique_ptr<TfrmEditMatch> Form;
+    std::vector<std::unique_ptr<TStdForm>> Views;
+};
+
+// Replace on a played match in the middle of the demo; Arg 1 with the two views open.
+void BM_MatchEditorReplaceAndCommitOnTheDemo(benchmark::State& State) {
+    TDemoMatchEditor E;
+    if (State.range(0))
+        E.OpenTwoViews();
+    const int Index = E.T.Matches().Count() / 2;
+    bool Replaced = true;
+    for (auto _ : State) {
+        State.PauseTiming();
+        E.Form->PrepareEdit(false, E.T.Matches().Match(Index));
+        const std::uint64_t Before = E.T.ChangeCount();
+        State.ResumeTiming();
+        E.Form->btReplaceClick();
+        Replaced = Replaced && E.T.ChangeCount() != Before;
+    }
+    if (!Replaced)
+        State.SkipWithError("the match was not replaced");
+    State.counters["matches"] = E.T.Matches().Count();
+}
+BENCHMARK(BM_MatchEditorReplaceAndCommitOnTheDemo)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

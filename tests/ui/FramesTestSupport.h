@@ -15,6 +15,7 @@
 #include "model/Match.h"
 #include "model/PackedDate.h"
 #include "model/Scores.h"
+#include "model/Settings.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "tools/DemoTournament.h"
@@ -169,7 +170,9 @@ inline QAction* FindMenuEntry(const QMenu& Menu, const std::string& Caption) {
 }
 
 // The settings of the folder as the process-wide settings, for as long as the result lives.
-std::shared_ptr<void> LoadSettings(const std::string& Folder);
+inline std::shared_ptr<void> LoadSettings(const std::string& Folder) {
+    return std::make_shared<TSettings>(Folder);
+}
 
 class FramesTest : public ::testing::Test {
 protected:

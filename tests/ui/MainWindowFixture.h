@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramTexts.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Match.h"
 #include "model/Persons.h"
@@ -78,10 +79,7 @@ class TMainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("KVT_HOME", Home.File("").c_str(), 1);
-        // The program's own texts, from the source tree's resources.
-        const std::filesystem::path Texts = KVT_RESOURCES_DIR "/default.lng";
-        if (std::filesystem::exists(Texts))
-            std::filesystem::copy_file(Texts, Home.File("default.lng"));
+        InstallProgramTexts(Home.File(""));
     }
     void TearDown() override {
         Main.reset();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramTexts.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Locations.h"
 #include "model/Match.h"
@@ -68,10 +69,7 @@ public:
 class MatchEditorFixture : public ::testing::Test {
 public:
     MatchEditorFixture() {
-        const std::filesystem::path Source =
-            std::filesystem::path(KVT_FUZZ_CORPUS_DIR).parent_path().parent_path();
-        std::filesystem::copy_file(Source / "resources" / "default.lng",
-                                   Folder.File("default.lng"));
+        InstallProgramTexts(Folder.File(""));
         Settings = std::make_unique<TSettings>(Folder.File(""));
         SetTournamentFileFormat(&Format);
         T.NewTournament();
@@ -81,6 +79,8 @@ public:
         for (const char* N : {"H1", "H2", "H3", "H4", "G1", "G2", "G3", "G4"})
             T.Players().AddNew(N);
         T.Save();
+        // The program's editor of an earlier test goes, so that this one is the instance.
+        delete TfrmEditMatch::Existing();
         Form = std::make_unique<TfrmEditMatch>();
         Form->SetTournament(&T);
     }

@@ -10,7 +10,6 @@
 //                             Bruges: Bart, Ben; Celtic: Carl
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
+#include "ProgramTexts.h"
 #include "model/EventKinds.h"
 #include "model/Match.h"
 #include "model/Minutes.h"
@@ -35,8 +35,7 @@
 class ViewTablesTest : public ::testing::Test {
 protected:
     explicit ViewTablesTest(const std::string& Ini = std::string()) {
-        QFile::copy(QDir::cleanPath(QString(KVT_TEST_DATA_DIR) + "/../../resources/default.lng"),
-                    Folder.filePath("default.lng"));
+        InstallProgramTexts(Folder.path().toStdString());
         if (!Ini.empty()) {
             QFile F(Folder.filePath("kvt.ini"));
             if (F.open(QIODevice::WriteOnly))

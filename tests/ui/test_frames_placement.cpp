@@ -22,7 +22,37 @@ TEST(FramePlacement, SizesOfViewsSelectorAndExplorer) {
 
     EXPECT_EQ(ExplorerInitialHeight(ViewArea), 420);
     EXPECT_EQ(ExplorerInitialHeight(QRect(0, 0, 100, 701)), 420);
-    EXPECT_EQ(ExplorerGeometry(ViewArea, {233, 420}), QRect(1047, 60, 233, 420));
+    EXPECT_EQ(ExplorerGeometry(ViewArea, {233, 420}, {}), QRect(1047, 60, 233, 420));
+}
+
+// Under a window manager every window is placed by its frame: the selector's, the first view's
+// and the explorer's frames start at the top of the view area, side by side, and no frame
+// reaches out of it, whatever the title bar and borders the frames have.
+TEST(FramePlacement, FramesStayInsideTheViewAreaSideBySide) {
+    const QRect Area(0, 54, 1280, 746);
+    for (const QMargins& Frame : {QMargins(), QMargins(1, 20, 1, 1), QMargins(4, 28, 4, 4)}) {
+        SCOPED_TRACE(Frame.top());
+        const QRect Selector = FrameOf(SelectorGeometry(Area, {196, 0}), Frame);
+        const int SelectorWidth = FrameWidth(196, Frame);
+        EXPECT_EQ(Selector.width(), SelectorWidth);
+        const QRect View = FrameOf(ViewFormGeometry(Area, SelectorWidth, false), Frame);
+        const QRect Explorer = FrameOf(ExplorerGeometry(Area, {233, 420}, Frame), Frame);
+        for (const QRect& R : {Selector, View, Explorer}) {
+            EXPECT_EQ(R.top(), Area.top());
+            EXPECT_TRUE(Area.contains(R)) << R.x() << "," << R.y() << " " << R.width();
+        }
+        EXPECT_EQ(View.left(), Selector.right() + 1);
+        EXPECT_EQ(Explorer.right(), Area.right());
+
+        const int Step = Frame.top() > 0 ? Frame.top() : 22;
+        for (int Index : {0, 9}) {
+            const QRect Cascaded(CascadePosition(Area, SelectorWidth, Step, Index),
+                                 View.size().shrunkBy(Frame));
+            EXPECT_EQ(FrameOf(Cascaded, Frame).topLeft(),
+                      View.topLeft() + QPoint(Step, Step) * Index);
+            EXPECT_TRUE(Area.contains(FrameOf(Cascaded, Frame)));
+        }
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "GridFixture.h"
+#include "Screenshots.h"
 #include "ui/base/Guarded.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(GridPaint, LookOfAGridWithAPushedHeader) {
     Grid->SetCol(2);
     QTest::mousePress(Grid->viewport(), Qt::LeftButton, {}, CellCentre(3, 0));
     const QImage Image = Grid->grab().toImage();
-    Image.save(QStringLiteral("/tmp/kvt_grid.png"));
+    SaveScreenshot(Image, "grid-pushed-header.png");
     QTest::mouseRelease(Grid->viewport(), Qt::LeftButton, {}, CellCentre(3, 0));
     EXPECT_FALSE(Image.isNull());
 }

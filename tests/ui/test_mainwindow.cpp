@@ -6,9 +6,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -26,6 +30,7 @@
 #include "ui/app/Selector.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ObjectFrame.h"
+#include "ui/frames/ViewRegistry.h"
 
 namespace {
 
@@ -93,6 +98,55 @@ TEST_F(TMainWindowTest, OpeningAFileSetsCaptionActionsRecentFilesSelectorAndTabl
     EXPECT_EQ(M.Selector()->SelectorFrame()->cbxStage->count(), 3);
     EXPECT_EQ(M.GetOpenFileInitialDir(), Data.File(""));
     EXPECT_TRUE(Messages.empty());
+}
+
+// A file name the code page cannot spell (Cyrillic and accented letters in UTF-8, an "&") shows
+// as the file system holds it, in the caption and in both recent-file menus.
+TEST_F(TMainWindowTest, FileNamesShowAsTheFileSystemHoldsThem) {
+    const std::string File = Data.File("Кубок Café & Co.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    M.OpenTournamentFile(File);
+    EXPECT_EQ(Caption(), "KVT - Кубок Café & Co.kvt - Spring League");
+    const std::string Shown = "&0 " + Data.File("Кубок Café && Co.kvt");
+    EXPECT_EQ(VisibleRecentCaptions(M), std::vector<std::string>{Shown});
+    EXPECT_EQ(MenuCaptions(M.OpenFileButton()->menu()), std::vector<std::string>{Shown});
+}
+
+// The file dialogs start in the folder they were last in; with none remembered, as after the
+// first start with a file on the command line, in the open tournament's folder, else in the
+// user's home, so a bare name typed in the dialog lands there.
+TEST_F(TMainWindowTest, NewStartsInTheOpenTournamentsFolderWhenNoneIsRemembered) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    struct TCase {
+        bool CommandLine;
+        QString Folder;
+    };
+    for (const TCase& C :
+         {TCase{false, QDir::homePath()}, TCase{true, QString::fromStdString(Data.File(""))}}) {
+        TfrmMain& M = Start();
+        if (C.CommandLine)
+            M.OpenCommandLineFile(File);
+        QString Shown;
+        QTimer::singleShot(0, [&] {
+            auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!Dialog)
+                return;
+            Shown = Dialog->directory().absolutePath();
+            auto* Name = Dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!C.CommandLine || !Name) {
+                Dialog->reject();
+                return;
+            }
+            QTest::keyClicks(Name, "fresh");
+            QTest::keyClick(Name, Qt::Key_Return);
+        });
+        M.Action("acNewFile")->trigger();
+        EXPECT_EQ(QDir(Shown), QDir(C.Folder)) << C.CommandLine;
+        Main.reset();
+    }
+    EXPECT_TRUE(std::filesystem::exists(Data.File("fresh.kvt")));
 }
 
 TEST_F(TMainWindowTest, ATournamentWithoutRoundRobinHasNoTabledStages) {
@@ -384,14 +438,15 @@ TEST_F(TMainWindowTest, ExitWritesTheStartUpRecordAndReportsFailedWritesOnce) {
     std::filesystem::create_directories(Home.File(""));
 }
 
-TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) {
+TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewRegistry) {
     const std::string File = Data.File("a.kvt");
     WriteTestTournament(File, "A");
     TfrmMain& M = Start();
     std::vector<std::pair<TViewKind, TKVTObject*>> Opened;
-    M.SetViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
-        Opened.push_back({vkStandings, Obj});
-    });
+    const TViewRegistration Standings =
+        RegisterViewOpener(vkStandings, [&](TKVTObject* Obj, const TViewParams&) {
+            Opened.push_back({vkStandings, Obj});
+        });
     M.OpenTournamentFile(File);
     M.TabledStagesMenu()->actions()[0]->trigger();
     M.TabledStagesButton()->menu()->actions()[0]->trigger();
@@ -401,6 +456,7 @@ TEST_F(TMainWindowTest, TabledStageEntriesOpenTheStandingsThroughTheViewOpener) 
     // A kind nobody opens yet opens nothing.
     UiServices().OpenView(vkGoalStatistics, League);
     EXPECT_TRUE(Messages.empty());
+    RegisterViewOpener(vkStandings, Standings.Open, Standings.Available);
 }
 
 TEST_F(TMainWindowTest, TheSelectorActionFollowsTheSelectorsOwners) {

@@ -1,6 +1,7 @@
 // The match editor driven as a user drives it: a whole match typed, stored, saved, reloaded and
 // shown again; typos, validation findings, Cancel and Replace.
 #include "MatchEditorFixture.h"
+#include "Screenshots.h"
 #include "model/EventKinds.h"
 #include "model/MatchFilter.h"
 #include "model/StatInfo.h"
@@ -370,7 +371,7 @@ public:
     }
 };
 
-TEST_F(MatchEditorStored, CancelAlwaysAsksAndKeepsTheMatch) {
+TEST_F(MatchEditorStored, CancelAsksOnlyAfterAChangeAndKeepsTheMatch) {
     TMatch* M = Stored();
     OpenExisting(M);
     EXPECT_EQ(Form->windowTitle(), "Edit match");
@@ -392,10 +393,10 @@ TEST_F(MatchEditorStored, CancelAlwaysAsksAndKeepsTheMatch) {
     EXPECT_EQ(T.Matches().Match(0), M);
     EXPECT_EQ(ScoreToText(M->Score), "1:0");
 
-    // Asked also when nothing changed.
+    // Nothing changed: nothing to ask.
     OpenExisting(M);
     Form->close();
-    EXPECT_EQ(Dialogs.Confirms.size(), 3u);
+    EXPECT_EQ(Dialogs.Confirms.size(), 2u);
     EXPECT_FALSE(Form->isVisible());
 }
 
@@ -753,16 +754,13 @@ TEST_F(MatchEditorTyping, DerivedValuesAreShownAsSilverSuggestions) {
     EXPECT_TRUE(Silver);
     EXPECT_EQ(Goals->Cells(0, 1), "");
 
-    const QString Folder = qEnvironmentVariable("KVT_SCREENSHOTS");
-    if (Folder.isEmpty())
-        return;
-    Form->grab().save(Folder + "/matcheditor-goals.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-goals.png");
     QTest::keyClick(Form->pcMain, Qt::Key_5, Qt::ControlModifier);
     QApplication::processEvents();
-    Form->grab().save(Folder + "/matcheditor-playingtime.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-playingtime.png");
     QTest::keyClick(Form->pcMain, Qt::Key_1, Qt::ControlModifier);
     QApplication::processEvents();
-    Form->grab().save(Folder + "/matcheditor-header.png");
+    SaveScreenshot(Form->grab().toImage(), "matcheditor-header.png");
 }
 
 // Opening a match and replacing it untouched gives the same match: nothing typed is lost.

@@ -2,10 +2,8 @@
 // reading the line-ups, suggested appearances, times and plus/minus marks, repeated players,
 // statistics, the row commands, the last line-up and the swap of both sides.
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "ProgramTexts.h"
+#include "Screenshots.h"
 #include "model/Settings.h"
 #include "model/TempFolder.h"
 #include "tests/ui/MatchGridsFixture.h"
@@ -259,8 +257,7 @@ TEST_F(MatchLineUpGrids, SwapExchangesTheTextsOfBothSidesGrids) {
 class MatchGridsTranslated : public MatchLineUpGrids {
 protected:
     void BeforeGrids() override {
-        std::ifstream In(KVT_RESOURCES_DIR "/default.lng", std::ios::binary);
-        Folder.Write("default.lng", std::string(std::istreambuf_iterator<char>(In), {}));
+        InstallProgramTexts(Folder.File(""));
         Settings = std::make_unique<TSettings>(Folder.File(""));
     }
     void TearDown() override {
@@ -289,7 +286,7 @@ TEST_F(MatchGridsTranslated, HeadersTakeTheirShortFormsWhereMarkedAndRenderWithS
           std::pair{Grids->sgHostPlayingTime, "playingtime"}}) {
         const QImage Image = Render(Grid);
         EXPECT_FALSE(Image.isNull());
-        Image.save(QString("/tmp/kvt-matchgrids-%1.png").arg(QString::fromLatin1(Name)));
+        SaveScreenshot(Image, QString("matchgrids-%1.png").arg(QString::fromLatin1(Name)));
     }
 }
 

@@ -7,16 +7,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "model/Locations.h"
 #include "model/TextManager.h"
+#include "model/UiServices.h"
 #include "tools/DemoTournament.h"
 #include "ui/app/AppObjects.h"
 #include "ui/editors/MatchEditor.h"
@@ -160,4 +164,73 @@ TEST_F(TMainWindowTest, ThePlayerAndRefereeViewsWaitForSomeoneToShowTheStreaksDo
     M.Action("acRByM")->trigger();
     EXPECT_EQ(OpenFrames<TRbyMFrame>(), 1);
     EXPECT_TRUE(Messages.empty());
+}
+
+namespace {
+
+// Runs Act, answering the editor it opens with Answer; returns the tournament the editor
+// worked on.
+TTournament* InEditor(const std::function<void()>& Act,
+                      const std::function<void(TfrmEditMatch&)>& Answer) {
+    TTournament* Used = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* Editor = qobject_cast<TfrmEditMatch*>(QApplication::activeModalWidget());
+        if (!Editor)
+            return;
+        Used = &Editor->Tournament();
+        Answer(*Editor);
+        if (Editor->isVisible())
+            Editor->done(QDialog::Rejected);
+    });
+    Act();
+    return Used;
+}
+
+void TypeMatch(TfrmEditMatch& Editor, const char* Host, const char* Guest) {
+    for (auto [Edit, Name] : {std::pair{Editor.edHostName, Host}, {Editor.edGuestName, Guest}}) {
+        Edit->setFocus();
+        QTest::keyClicks(Edit, Name);
+    }
+    QTest::mouseClick(Editor.btAdd, Qt::LeftButton);
+}
+
+} // namespace
+
+// The editor lives as long as the program; each way into it takes the tournament open at that
+// moment, never one that opening another file replaced.
+TEST_F(TMainWindowTest, NewImportAndEditActOnTheTournamentOpenNow) {
+    const std::string First = Data.File("first.kvt");
+    const std::string Second = Data.File("second.kvt");
+    WriteTestTournament(First, "First", 4);
+    WriteTestTournament(Second, "Second", 3);
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    M.OpenTournamentFile(First);
+    TTournament* Replaced = &M.Objects().Tournament();
+    EXPECT_EQ(InEditor([&] { M.Action("acNewMatch")->trigger(); }, [](TfrmEditMatch&) {}),
+              Replaced);
+    M.OpenTournamentFile(Second);
+    TTournament& Open = M.Objects().Tournament();
+    ASSERT_NE(&Open, Replaced);
+    Answer = mrYes;
+
+    const TImportValues Import = {{"HostTeam", "Team 1"}, {"GuestTeam", "Team 2"}};
+    EXPECT_EQ(InEditor([&] { TfrmEditMatch::Instance().ShowModalAutoRead(Import, {}); },
+                       [](TfrmEditMatch& E) { QTest::mouseClick(E.btAdd, Qt::LeftButton); }),
+              &Open);
+    EXPECT_EQ(InEditor([&] { M.Action("acNewMatch")->trigger(); },
+                       [](TfrmEditMatch& E) { TypeMatch(E, "Team 0", "Team 2"); }),
+              &Open);
+    EXPECT_EQ(
+        InEditor([&] { UiServices().EditMatch(Open.Matches().Match(0)); }, [](TfrmEditMatch&) {}),
+        &Open);
+    // A match of the replaced document only names the teams of a new match of the open one.
+    EXPECT_EQ(InEditor([&] { UiServices().EditMatch(Replaced->Matches().Match(0)); },
+                       [](TfrmEditMatch& E) { EXPECT_TRUE(E.NewMode()); }),
+              &Open);
+    EXPECT_EQ(Open.Matches().Count(), 5);
+    EXPECT_EQ(Messages.size(), 2u) << "the check's findings, answered Yes";
+    EXPECT_EQ(Replaced->Matches().Count(), 6);
+    EXPECT_EQ(TTournament::LoadFromFile(Second, nullptr)->Matches().Count(), 5);
+    delete TfrmEditMatch::Existing();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "KeyboardWalk.h"
 #include "model/Stages.h"
 #include "model/Tournament.h"
 #include "ui/app/Selector.h"
@@ -233,4 +234,41 @@ TEST_F(TSelectorTest, ABusyViewOutsideRefreshesSeesEveryControlDisabled) {
     Selector->UpdateSelectorOwner(A);
     EXPECT_TRUE(Selector->chbPlayed->isEnabled());
     EXPECT_TRUE(Selector->rbOfficialStats->isEnabled());
+}
+
+// Tab walks the selector in reading order, passing over what the view's mask or the state of
+// the controls disables; Escape from any field closes the tool window.
+TEST_F(TSelectorTest, TabWalksInReadingOrderAndEscapeClosesFromAnyField) {
+    TCountingFrame* A = NewFrame();
+    A->SetSelectorMask(0x1FF);
+    A->Filter().Selection.VenueSides = vsHome;
+    A->Filter().Selection.StateMask[2] = true;
+    Selector->AddSelectorOwner(A);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    struct TCase {
+        std::uint16_t Mask;
+        std::vector<std::string> Fields;
+    };
+    const std::vector<TCase> Cases = {
+        {0x1FF,
+         {"cbxStage", "rbHomeMatches", "chbPlayed", "chbAnnuled", "chbTechnical",
+          "rbOfficialStats", "chbScheduled", "dtpFrom", "dtpTo"}},
+        {scStage | scHomeAway | scPlayed | scFromDate | scToDate,
+         {"cbxStage", "rbHomeMatches", "chbPlayed", "dtpFrom", "dtpTo"}},
+    };
+    for (const TCase& C : Cases) {
+        A->SetSelectorMask(C.Mask);
+        Selector->UpdateSelectorOwner(A);
+        EXPECT_EQ(TabWalk(Form.get(), C.Fields), WalkedFrom(C.Fields)) << C.Mask;
+    }
+    A->SetSelectorMask(Cases.front().Mask);
+    Selector->UpdateSelectorOwner(A);
+    for (const std::string& Field : Cases.front().Fields) {
+        Form->show();
+        FocusField(Form.get(), Field);
+        PressKey(Form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(Form->isVisible()) << Field;
+    }
+    EXPECT_EQ(A->Updates, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "ViewTablesFixture.h"
 #include "model/EventInterfaces.h"
+#include "ui/base/QtText.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/TByPByMFrame.h"
 
@@ -148,4 +149,18 @@ TEST_F(TeamByPlayerByMatchNamed, OpponentNamesInTurnedHeadersNumbersInExports) {
     EXPECT_EQ(Table.GetClickObjectAt({1, 0}, OnText), Frame->MatchList().Items(0));
     EXPECT_EQ(Table.GetClickObjectAt({1, 0}, QPoint(Header.center().x(), Header.top() + 1)),
               nullptr);
+}
+
+// A file name outside the code page shows in the reports' titles as the file system holds it:
+// the Cyrillic letters in the code page's bytes, a letter it has no byte for as "?".
+TEST_F(TeamByPlayerByMatch, ReportTitlesSpellTheFileNameAsTheFileSystemHoldsIt) {
+    Tournament.SetFileName("/tmp/Кубок Café.kvt");
+    auto* Frame = OpenOnTeam<TTByPByMFrame>("Ajax");
+    const std::string Title =
+        "KVT - " + FromQString(QString::fromUtf8("Кубок Caf")) + "?.kvt - Cup";
+    std::string Head = CupReportHead;
+    Head.replace(Head.find("KVT - cup.kvt - Cup"), 19, Title);
+    EXPECT_EQ(Report(*Frame, ".htm").substr(0, Head.size()), Head);
+    const std::string Text = Report(*Frame, ".txt");
+    EXPECT_EQ(Text.substr(0, Text.find("\r\n")), Title);
 }

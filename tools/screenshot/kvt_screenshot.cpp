@@ -1,16 +1,22 @@
 // kvt-screenshot: renders the program's widgets offscreen with the data of a demo tournament
-// and writes them as PNG pictures, the pictures of the documentation.
+// and writes them as PNG pictures, the pictures of the documentation: the statistics grid, the
+// pick list and view windows of the player table, a team's players match by match, a player's
+// matches and the team streaks.
 //
 //   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -19,14 +25,22 @@
 
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
+#include "model/Settings.h"
 #include "model/StatInfo.h"
 #include "model/Tournament.h"
 #include "stats/Processor.h"
 #include "stats/TableProcessors.h"
 #include "tools/DemoTournament.h"
+#include "ui/frames/FrameCollection.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/FramePlacement.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
+#include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/StreakFrames.h"
+#include "ui/views/TByPByMFrame.h"
+#include "ui/views/TourByPlayerFrame.h"
 
 namespace {
 
@@ -224,6 +238,53 @@ void ShootPickList(const QString& Folder) {
     SavePicture(Picture, Folder, "picklist.png");
 }
 
+// A view window of class F over the open tournament, prepared, shown and grabbed.
+template <class F>
+void ShootView(const QString& Folder, const char* Name, int Width,
+               const std::function<void(F&)>& Prepare) {
+    std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
+    Prepare(*static_cast<F*>(Form->GetFrame()));
+    Form->ShowCascaded();
+    Form->resize(Width, 520);
+    QApplication::processEvents();
+    SavePicture(Form->grab(), Folder, Name);
+}
+
+// The player table as it opens, the first team's players match by match with the names of the
+// opponents, the first player's matches and the teams' unbeaten runs, over twelve teams'
+// season, each in its view window.
+void ShootViews(const QString& Folder) {
+    // A program folder of its own: the shipped texts and the one setting the pictures show.
+    QTemporaryDir Home;
+    if (!Home.isValid() || !QFile::copy(QString::fromStdString(GetProgramFolder() + "default.lng"),
+                                        Home.filePath("default.lng")))
+        throw std::runtime_error("cannot prepare the settings folder");
+    QFile Ini(Home.filePath("kvt.ini"));
+    if (!Ini.open(QIODevice::WriteOnly) ||
+        Ini.write("[TeamByPlayersByMatches]\r\nShowOpponentNames=Yes\r\n") < 0)
+        throw std::runtime_error("cannot write the settings");
+    Ini.close();
+    TSettings Settings(Home.path().toStdString());
+
+    TTournament Tournament;
+    MakeDemoTournament(Tournament, {12, 1, 7, false});
+    Tournament.SetFileName("demo.kvt");
+    TObjectFrameCollection Frames;
+    SetFrameTournament(&Tournament);
+    ShootView<TTourByPFrame>(Folder, "view-tournament-by-player.png", ViewFormWidth,
+                             [](TTourByPFrame&) {});
+    ShootView<TTByPByMFrame>(
+        Folder, "view-team-by-players-by-matches.png", 760,
+        [&](TTByPByMFrame& Frame) { Frame.SetTeam(Tournament.Teams().Item(0)->ShortName()); });
+    ShootView<TPByMFrame>(Folder, "view-player-by-matches.png", 820, [&](TPByMFrame& Frame) {
+        Frame.SetPlayer(Tournament.Players().Item(0)->ShortName());
+    });
+    // Unbeaten runs: wins and draws.
+    ShootView<TTStreaksFrame>(Folder, "view-team-streaks.png", 760,
+                              [](TTStreaksFrame& Frame) { Frame.chbDraw->setChecked(true); });
+    SetFrameTournament(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +296,7 @@ int main(int argc, char** argv) {
         QDir().mkpath(Folder);
         ShootStatGrid(Folder);
         ShootPickList(Folder);
+        ShootViews(Folder);
         return 0;
     } catch (const std::exception& E) {
         std::cerr << "kvt-screenshot: " << E.what() << "\n";

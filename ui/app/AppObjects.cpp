@@ -1,6 +1,5 @@
 #include "ui/app/AppObjects.h"
 
-#include <QFile>
 #include <exception>
 
 #include "fileformat/SmallFiles.h"
@@ -69,12 +68,4 @@ TAppObjects* AppObjects() {
 
 TTournament* CurrentTournament() {
     return gAppObjects ? &gAppObjects->Tournament() : nullptr;
-}
-
-std::string PathFromQString(const QString& Path) {
-    return QFile::encodeName(Path).toStdString();
-}
-
-QString PathToQString(const std::string& Path) {
-    return QFile::decodeName(QByteArray::fromStdString(Path));
 }

@@ -1,7 +1,27 @@
 #pragma once
-// The process-wide objects of the program: the settings, the one open tournament, the country
-// list and the start-up record. The main window makes them when it is built and writes them
-// back when it goes.
+// The process-wide objects of ui/, with their owners and lifetimes (GUI thread only):
+//
+// Owned by the main window (TfrmMain, MainWindow()), made in its constructor in this order and
+// freed with it:
+// - the UI services (TQtUiServices), installed for the model with SetUiServices; the route of
+//   the model's calls up to the windows is written down in ui/app/QtUiServices.h;
+// - the frame collection (TObjectFrameCollection::Instance()), the registry of live views;
+// - TAppObjects below (AppObjects()): the settings with the label texts, the file format seam,
+//   the country list, the open tournament (CurrentTournament()) and the one it replaced, and
+//   the start-up record; written back when the main window closes;
+// - the selector and explorer windows (CreateAutoWindows), the tool windows.
+// Sources the main window installs and takes back when it goes: the tournament the views and
+// the match editor work on (SetFrameTournamentSource), the selector frame (SetSelectorFrame) and
+// its width (SetSelectorWidthSource). Plain values it keeps current: the work area and the view
+// area (ui/forms/ViewArea).
+//
+// Lazy singletons, one lifetime for all (ui/base/LazySingleton.h): made on first use and freed
+// with the application, after the main window: the shared resources (dmResources()), the date
+// picker's calendar window (TKVTDatePickerForm::Instance()) and the match editor
+// (TfrmEditMatch::Instance()).
+//
+// For the whole process: the view registry (ui/frames/ViewRegistry), filled by the program at
+// start-up, and the cascade position of view windows (ui/forms/ViewArea).
 
 #include <memory>
 #include <string>
@@ -12,6 +32,7 @@ class TSettings;
 class TStartUp;
 class TTournament;
 
+// The settings, the open tournament, the country list and the start-up record.
 class TAppObjects {
 public:
     // Folder: the program folder, with a trailing separator.
@@ -53,8 +74,3 @@ private:
 TAppObjects* AppObjects();
 // The open tournament; null when the program's objects do not exist.
 TTournament* CurrentTournament();
-
-class QString;
-// File names are the bytes the file system holds, not text of the code page.
-std::string PathFromQString(const QString& Path);
-QString PathToQString(const std::string& Path);

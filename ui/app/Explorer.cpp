@@ -140,9 +140,15 @@ TfrmTourExplorer::TfrmTourExplorer(QWidget* Owner) : TKVTForm(Owner, Qt::Tool) {
 
 TfrmTourExplorer::~TfrmTourExplorer() = default;
 
+// Placed before it is shown: a window not shown yet is placed by the frame it will get.
+void TfrmTourExplorer::setVisible(bool Visible) {
+    if (Visible && !isVisible())
+        move(ExplorerGeometry(ViewArea(), size(), FrameMarginsOf(this)).topLeft());
+    TKVTForm::setVisible(Visible);
+}
+
 void TfrmTourExplorer::showEvent(QShowEvent* Event) {
     TKVTForm::showEvent(Event);
-    setGeometry(ExplorerGeometry(ViewArea(), size()));
     if (TObjectFrame::Available())
         Guarded(this, [this] {
             FFrame->UpdateComponents();

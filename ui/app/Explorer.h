@@ -43,6 +43,7 @@ public:
 
     TTourExplorerFrame* ExplorerFrame() const { return FFrame; }
     void InitIniSection() override { SetIniSection("TourExplorer"); }
+    void setVisible(bool Visible) override;
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,12 +115,8 @@ TfrmMain::TfrmMain(std::unique_ptr<TQtUiServices> Services)
     Calls.MoveViews = [this](TKVTObject* From, TKVTObject* To) {
         FFrames->ItemReplaced(From, To);
     };
-    Calls.OpenView = [this](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
-        const auto Found = FViewOpeners.find(Kind);
-        if (Found != FViewOpeners.end() && Found->second)
-            Found->second(Obj, Params);
-        else
-            OpenRegisteredView(Kind, Obj, Params);
+    Calls.OpenView = [](TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) {
+        OpenRegisteredView(Kind, Obj, Params);
     };
     // An object opens as a double click on it in the explorer opens it.
     Calls.OpenObject = [this](TKVTObject* Obj) {
@@ -297,10 +294,6 @@ void TfrmMain::SetActionHandler(const std::string& ActionName, TActionHandler Ha
     Action(ActionName); // refuses an unknown name
     FHandlers[ActionName] = std::move(Handler);
     UpdateAllActions();
-}
-
-void TfrmMain::SetViewOpener(TViewKind Kind, TViewOpener Opener) {
-    FViewOpeners[Kind] = std::move(Opener);
 }
 
 void TfrmMain::CreateMenus() {
@@ -489,12 +482,14 @@ void TfrmMain::RestoreToolbarPlacement() {
     cbMain->Arrange();
 }
 
+// The band's frame spans the work area at its top: its title bar stays on the screen.
 void TfrmMain::FitToWorkArea() {
     const QRect Work = WorkArea();
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     cbMain->SetRoom(Work.width());
-    setGeometry(Work.left(), Work.top(), Work.width(), cbMain->height());
+    resize(Work.width() - FrameWidth(0, FrameMarginsOf(this)), cbMain->height());
+    move(Work.topLeft());
     setFixedHeight(cbMain->height());
     UpdateViewArea();
 }
@@ -503,6 +498,10 @@ void TfrmMain::UpdateViewArea() {
     const QRect Work = WorkArea();
     const int Bottom = std::max(frameGeometry().bottom(), geometry().bottom()) + 1;
     SetViewArea(QRect(QPoint(0, Bottom), QPoint(Work.right(), Work.bottom())));
+    // The frame's borders are known once the band is shown; they count against its width.
+    const int Width = Work.width() - FrameWidth(0, FrameMarginsOf(this));
+    if (isVisible() && width() != Width && Width > 0)
+        resize(Width, height());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
@@ -524,7 +523,8 @@ void TfrmMain::CreateAutoWindows() {
         [this](bool Enabled) { EnableSelectorAction(Enabled); });
     FSelector->UpdateForm();
     SetSelectorFrame(FSelector->SelectorFrame());
-    SetSelectorWidthSource([this] { return FSelector->frameGeometry().width(); });
+    SetSelectorWidthSource(
+        [this] { return FrameWidth(FSelector->width(), FrameMarginsOf(FSelector)); });
     FExplorer = CreateForm<TfrmTourExplorer>(nullptr);
 }
 
@@ -558,7 +558,7 @@ void TfrmMain::OpenCommandLineFile(const std::string& FileName) {
 }
 
 void TfrmMain::FileLoaded(const std::string& FileName) {
-    setWindowTitle(ToQString(TournamentCaption(FObjects->Tournament())));
+    setWindowTitle(TournamentCaptionText(FObjects->Tournament()));
     FOpenFolder = FolderOf(FileName);
     SetMenus();
     UpdateAllActions();
@@ -589,8 +589,18 @@ void TfrmMain::SaveAsFile(const std::string& FileName) {
         throw;
     }
     FObjects->StartUp().AddRecentFile(FileName);
-    setWindowTitle(ToQString(TournamentCaption(T)));
+    setWindowTitle(TournamentCaptionText(T));
     FSaveFolder = FolderOf(FileName);
+}
+
+std::string TfrmMain::DialogFolder(const std::string& Remembered) const {
+    if (!Remembered.empty())
+        return Remembered;
+    // Nothing remembered yet, as after a first start with a file on the command line.
+    const TTournament& T = FObjects->Tournament();
+    if (T.HasFileName() && !FolderOf(T.FileName()).empty())
+        return FolderOf(T.FileName());
+    return PathFromQString(QDir::homePath()) + '/';
 }
 
 std::string TfrmMain::ChooseSaveFileName(const std::string& Suggested) {
@@ -598,7 +608,7 @@ std::string TfrmMain::ChooseSaveFileName(const std::string& Suggested) {
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setNameFilter(KvtFileFilter);
     Dialog.setDefaultSuffix("kvt");
-    Dialog.setDirectory(PathToQString(FSaveFolder));
+    Dialog.setDirectory(PathToQString(DialogFolder(FSaveFolder)));
     if (!Suggested.empty())
         Dialog.selectFile(PathToQString(Suggested));
     // The dialog asks before an existing file is overwritten.
@@ -619,7 +629,7 @@ void TfrmMain::acOpenFileExecute() {
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setNameFilter(KvtFileFilter);
     Dialog.setDefaultSuffix("kvt");
-    Dialog.setDirectory(PathToQString(FOpenFolder));
+    Dialog.setDirectory(PathToQString(DialogFolder(FOpenFolder)));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return;
     OpenTournamentFile(PathFromQString(Dialog.selectedFiles().front()));
@@ -653,8 +663,9 @@ void TfrmMain::SetMenus() {
         Item->setVisible(I < Count);
         if (I >= Count)
             continue;
-        const QString Caption =
-            QString("&%1 %2").arg(I).arg(ToQString(DoubleAmpersands(Files[std::size_t(I)])));
+        // "&" would underline the next letter.
+        const QString Caption = QString("&%1 %2").arg(I).arg(
+            PathToQString(Files[static_cast<std::size_t>(I)]).replace('&', "&&"));
         Item->setText(Caption);
         QAction* Drop = FOpenDropDown->addAction(IconOf(4), Caption);
         connect(Drop, &QAction::triggered, this, [this, I] { Run([&] { OpenRecentFile(I); }); });

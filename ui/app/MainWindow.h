@@ -74,10 +74,6 @@ public:
 
     // Hooks a later part of the program onto an action (by its name, "acTourByP").
     void SetActionHandler(const std::string& ActionName, TActionHandler Handler);
-    // What opens the view of a kind that the model asks for (a player's matches, a stage's
-    // standings); a kind without one opens nothing.
-    using TViewOpener = std::function<void(TKVTObject*, const TViewParams&)>;
-    void SetViewOpener(TViewKind Kind, TViewOpener Opener);
 
     QAction* Action(const std::string& Name) const;
     TQtUiServices& Services() { return *FServices; }
@@ -128,13 +124,15 @@ private:
     void ViewStageTable(TStage* Stage);
     void TournamentSourceClick(int Tag);
     std::string ChooseSaveFileName(const std::string& Suggested);
+    // Where a file dialog starts: the folder it was last in, else the open tournament's, else
+    // the user's home.
+    std::string DialogFolder(const std::string& Remembered) const;
 
     std::unique_ptr<TObjectFrameCollection> FFrames;
     std::unique_ptr<TAppObjects> FObjects;
     std::unique_ptr<TQtUiServices> FServices;
     std::map<std::string, QAction*> FActions;
     std::map<std::string, TActionHandler> FHandlers;
-    std::map<TViewKind, TViewOpener> FViewOpeners;
     std::vector<QAction*> FRecentFileItems;
     QAction* FLastFileSeparator = nullptr;
     TControlBar* cbMain = nullptr;

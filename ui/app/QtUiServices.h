@@ -1,6 +1,17 @@
 #pragma once
-// The model's calls upward answered with Qt: message boxes, web links, the open routine and
-// the refresh of every view.
+// The model's calls upward answered with Qt. The whole route of such a call, written here
+// once:
+//
+//   model (a commit, an item's Show..., a check's question)
+//     -> UiServices(): the TUiServices that SetUiServices installed (model/UiServices.h)
+//     -> TQtUiServices, made and installed by the main window: message boxes and web links
+//        it answers itself; the match editor through the function ui/program installs
+//        (SetMatchEditor); everything else through the TShellCalls the main window fills in
+//     -> TfrmMain: OpenTournamentFile; RefreshAllViews (selector, every view, the actions);
+//        a view of a kind through ui/frames/ViewRegistry; an object's own view or context
+//        menu through the explorer frame
+//     -> TObjectFrameCollection: the refresh of every view, and the views of a removed or
+//        replaced item (CloseViews, MoveViews).
 
 #include <functional>
 #include <string>
@@ -9,7 +20,7 @@
 
 class QWidget;
 
-// What the services ask of the program's shell; the main window fills it in.
+// What the services ask of the program's shell (the route above); the main window fills it in.
 struct TShellCalls {
     std::function<void(const std::string&)> OpenTournamentFile;
     std::function<void()> RefreshAllViews;

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "model/Items.h"
 #include "model/LText.h"
@@ -18,6 +20,7 @@
 #include "model/Tournament.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/ViewArea.h"
@@ -68,8 +71,10 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     HomeAwayLayout->setSpacing(0);
     FHomeAwayGroup = new QButtonGroup(this);
     const char* HomeAwayKeys[] = {"capAllMatches", "capHomeMatches", "capAwayMatches"};
+    const char* HomeAwayNames[] = {"rbAllMatches", "rbHomeMatches", "rbAwayMatches"};
     for (int I = 0; I < 3; ++I) {
         HomeAwayButtons[I] = new QRadioButton(Key(HomeAwayKeys[I]), rgHomeAway);
+        HomeAwayButtons[I]->setObjectName(QString::fromLatin1(HomeAwayNames[I]));
         HomeAwayLayout->addWidget(HomeAwayButtons[I]);
         FHomeAwayGroup->addButton(HomeAwayButtons[I], I);
     }
@@ -88,6 +93,15 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     chbPlayed->setChecked(true);
     rbActualStats = new QRadioButton(Key("capActualStats"), gbMatches);
     rbOfficialStats = new QRadioButton(Key("capOfficialStats"), gbMatches);
+    for (const auto& [Button, Name] :
+         std::initializer_list<std::pair<QAbstractButton*, const char*>>{
+             {chbPlayed, "chbPlayed"},
+             {chbAnnuled, "chbAnnuled"},
+             {chbTechnical, "chbTechnical"},
+             {chbScheduled, "chbScheduled"},
+             {rbActualStats, "rbActualStats"},
+             {rbOfficialStats, "rbOfficialStats"}})
+        Button->setObjectName(QString::fromLatin1(Name));
     rbActualStats->setChecked(true);
     FStatsModeGroup = new QButtonGroup(this);
     FStatsModeGroup->addButton(rbActualStats, 0);
@@ -126,6 +140,13 @@ TSelectorFrame::TSelectorFrame(QWidget* Parent) : QWidget(Parent) {
     DatesLayout->setColumnStretch(1, 1);
     Layout->addWidget(pnDates);
     Layout->addStretch(1);
+
+    // Tab walks the controls in reading order.
+    SetTabOrder({cbxStage, HomeAwayButtons[0], HomeAwayButtons[1], HomeAwayButtons[2], chbPlayed,
+                 chbAnnuled, chbTechnical, rbActualStats, rbOfficialStats, chbScheduled, dtpFrom,
+                 dtpTo});
+    TabToCheckedButton(FHomeAwayGroup);
+    TabToCheckedButton(FStatsModeGroup);
 
     // Only the user's changes reach the views: programmatic ones do not fire these signals.
     auto Change = [this] { Guarded(this, [this] { SelectorChange(); }); };
@@ -350,7 +371,9 @@ void TfrmSelector2::LoadSize() {
     resize(SelectorSizeFor(size()));
 }
 
-void TfrmSelector2::showEvent(QShowEvent* Event) {
-    TKVTForm::showEvent(Event);
-    move(SelectorGeometry(ViewArea(), size()).topLeft());
+// Placed before it is shown: a window not shown yet is placed by the frame it will get.
+void TfrmSelector2::setVisible(bool Visible) {
+    if (Visible && !isVisible())
+        move(SelectorGeometry(ViewArea(), size()).topLeft());
+    TKVTForm::setVisible(Visible);
 }

@@ -97,9 +97,7 @@ public:
     void UpdateForm() { FFrame->UpdateForm(); }
     void InitIniSection() override { SetIniSection("Selector"); }
     void LoadSize() override;
-
-protected:
-    void showEvent(QShowEvent* Event) override;
+    void setVisible(bool Visible) override;
 
 private:
     TSelectorFrame* FFrame = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/base/QtText.h"
 
+#include <QFile>
 #include <array>
 
 #include "model/Errors.h"
@@ -78,4 +79,12 @@ std::string FromQStringMarked(const QString& Text) {
 void ThrowCodePageError(const QString& Text) {
     // The text with the characters that fit, so the user sees where it went wrong.
     throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringMarked(Text)));
+}
+
+std::string PathFromQString(const QString& Path) {
+    return QFile::encodeName(Path).toStdString();
+}
+
+QString PathToQString(const std::string& Path) {
+    return QFile::decodeName(QByteArray::fromStdString(Path));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The one place where the model's 8-bit text (Windows-1251) meets QString.
+// The one place where the model's 8-bit text (Windows-1251) meets QString, and where file names
+// do: those are the bytes the file system holds, never text of the code page.
 
 #include <QString>
 #include <optional>
@@ -19,3 +20,7 @@ std::string FromQString(const QString& Text);
 std::string FromQStringMarked(const QString& Text);
 // Raises the error of FromQString for a text with characters outside the code page.
 [[noreturn]] void ThrowCodePageError(const QString& Text);
+
+// File names: the file system's bytes and the text they show.
+std::string PathFromQString(const QString& Path);
+QString PathToQString(const std::string& Path);

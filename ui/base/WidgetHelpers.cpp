@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -180,4 +183,55 @@ void SetToolBarStyle(QToolBar* ToolBar, int Style) {
         Button->setMinimumSize(0, 0);
         Button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+}
+
+namespace {
+
+// Hands a focus that Tab gave to an unchecked button of the group on to the checked one.
+class TCheckedButtonTabStop : public QObject {
+public:
+    explicit TCheckedButtonTabStop(QButtonGroup* Group) : QObject(Group), FGroup(Group) {
+        for (QAbstractButton* B : Group->buttons())
+            B->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::FocusIn)
+            return false;
+        const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
+        QAbstractButton* Checked = FGroup->checkedButton();
+        if ((Reason == Qt::TabFocusReason || Reason == Qt::BacktabFocusReason) && Checked &&
+            Checked != Watched && Checked->isEnabled())
+            Checked->setFocus(Reason);
+        return false;
+    }
+
+private:
+    QButtonGroup* FGroup;
+};
+
+} // namespace
+
+void TabToCheckedButton(QButtonGroup* Group) {
+    new TCheckedButtonTabStop(Group);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> Widgets) {
+    QWidget* Previous = nullptr;
+    for (QWidget* W : Widgets) {
+        if (Previous)
+            QWidget::setTabOrder(Previous, W);
+        Previous = W;
+    }
+}
+
+void TabThroughTabBarOnly(QTabWidget* Tabs) {
+    // A widget with a focus proxy takes the focus for it wherever the widget stands in the
+    // walk, whatever its own policy; without the proxy it is a plain container.
+    Tabs->setFocusProxy(nullptr);
+    Tabs->setFocusPolicy(Qt::NoFocus);
+    Tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* Arrow : Tabs->tabBar()->findChildren<QToolButton*>())
+        Arrow->setFocusPolicy(Qt::NoFocus);
 }

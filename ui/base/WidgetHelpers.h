@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class QAbstractButton;
@@ -14,7 +15,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QToolBar;
+class QWidget;
 
 void SetCheckedSilently(QAbstractButton* CheckBox, bool Value);
 // Unchecking works also for an exclusive radio button, which Qt otherwise refuses to clear.
@@ -43,6 +46,17 @@ bool IsCtrlKeyDown();
 std::int64_t GetTickCountMs();
 // The height of a window's title bar and frame, the step by which view windows cascade.
 int GetCaptionHeight();
+
+// Tab walks the widgets in this order (the reading order of the window); widgets that are
+// hidden or disabled when Tab is pressed are passed over.
+void SetTabOrder(std::initializer_list<QWidget*> Widgets);
+// Tab enters a group of exclusive buttons on its checked button, wherever the group stands in
+// the walk; the arrow keys move within the group.
+void TabToCheckedButton(QButtonGroup* Group);
+// Tab reaches a tab widget through its tab bar alone, where the tab order puts the bar: the
+// widget itself, which would hand the focus to the bar at the end of the walk, and the arrows
+// that scroll tabs that do not fit are passed over.
+void TabThroughTabBarOnly(QTabWidget* Tabs);
 
 // 0: icons only, buttons 23 x 22; 1: captions beside the icons; 2: captions under the icons;
 // any other value changes nothing.

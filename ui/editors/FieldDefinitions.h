@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "model/ParseOptions.h"
+
 class QListWidget;
 class QWidget;
 class TKVTStringList;
@@ -50,7 +52,7 @@ public:
     TListReference* List;
 };
 
-// Names of items, kinds of events, sides: bit 0 allows "?", bit 1 "*".
+// Names of items, kinds of events, sides: poAllowUnknown and poAllowNone.
 class TCommonDefinition : public TDefinition {
 public:
     TCommonDefinition(std::uint8_t AOptions, std::string APlaceholder,
@@ -66,7 +68,7 @@ public:
     std::uint8_t Options;
 };
 
-// Bit 0 "?", bit 1 "<", bit 2 ">", bit 3 "%".
+// The bits of the minute family: poAllowUnknown, poAllowStart, poAllowEnd, poAllowOpen.
 class TMinuteDefinition : public TDefinition {
 public:
     TMinuteDefinition(std::uint8_t AOptions, std::string APlaceholder)
@@ -88,12 +90,12 @@ public:
     std::uint8_t Options;
 };
 
-// Two sets of parser flags, 1 ("?") and 3 ("?" and "*"); a statistic of completeness 0 reads
-// with the first, an artificial one (1) with the second.
+// Two sets of parser flags, "?" alone and "?" with "*"; a statistic of completeness 0 reads with
+// the first, an artificial one (1) with the second.
 class TStatDefinition : public TDefinition {
 public:
     explicit TStatDefinition(std::string APlaceholder) : TDefinition(std::move(APlaceholder)) {}
     std::uint8_t Flags(std::uint8_t Completeness) const { return Completeness ? Flags3 : Flags1; }
-    std::uint8_t Flags1 = 1;
-    std::uint8_t Flags3 = 3;
+    std::uint8_t Flags1 = poAllowUnknown;
+    std::uint8_t Flags3 = poAllowUnknown | poAllowNone;
 };

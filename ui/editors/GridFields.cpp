@@ -31,7 +31,7 @@ std::uint8_t ColumnOptions(const TKVTStringGrid* Grid, int ACol) {
 std::uint8_t StatFlags(const TKVTStringGrid* Grid, int ACol, std::uint8_t Completeness) {
     if (auto* S = dynamic_cast<const TStatDefinition*>(TGridFields::Definition(Grid, ACol)))
         return S->Flags(Completeness);
-    return Completeness ? 3 : 1;
+    return Completeness ? poAllowUnknown | poAllowNone : poAllowUnknown;
 }
 
 // The cell's text parsed; a text that does not convert is a syntax error for the field, and

@@ -19,6 +19,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditorShared.h"
 #include "ui/editors/SlidePanel.h"
+#include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StringGrid.h"
 
 using namespace MatchEditorShared;
@@ -43,6 +44,8 @@ TfrmEditMatch::TfrmEditMatch(QWidget* Owner) : TKVTForm(Owner) {
     CreateDefinitions();
     ConnectSignals();
     BuildShortcuts();
+    NameComponents();
+    SetTabOrder();
     AfterConstruction();
 }
 
@@ -57,11 +60,18 @@ TfrmEditMatch::~TfrmEditMatch() {
 // ---- Showing ----------------------------------------------------------------------------------
 
 void TfrmEditMatch::SetTournament(TTournament* Tournament) {
-    if (Tournament == FTournament)
+    FFixedTournament = Tournament;
+}
+
+void TfrmEditMatch::TakeTournament() {
+    TTournament* Current = FFixedTournament ? FFixedTournament : FrameTournament();
+    if (!Current)
+        throw EKVTInternalError();
+    if (Current == FTournament)
         return;
+    // Nothing of a showing is left: the previous document may be gone already.
     FCompiled.reset();
-    FNewItems.Free();
-    FTournament = Tournament;
+    FTournament = Current;
 }
 
 TTournament& TfrmEditMatch::Tournament() const {
@@ -179,6 +189,9 @@ void TfrmEditMatch::ClearAll() {
     SetCheckedSilently(chbOnPenalties, false);
     ShowShootout(false);
     Grids->ClearAll(Tournament().Options());
+    // The statistics grids are pages of their own, shown with their tabs.
+    for (TKVTStringGrid* G : {Grids->sgHostStats, Grids->sgGuestStats})
+        pcPlayerStats->setTabVisible(pcPlayerStats->indexOf(G), Grids->PlayerStatsVisible());
     pcMain->setTabEnabled(pcMain->indexOf(tsPlayerStats), true);
     SetMemoTextSilently(meText, QString());
     meMessages->clear();
@@ -200,7 +213,7 @@ void TfrmEditMatch::SetUpComponents() {
     FPlayersRef->Activate();
     pcMain->setCurrentWidget(tsHeader);
     const bool Existing = !FNewMode;
-    setWindowTitle(Q(TranslateKey(Existing ? "capEditMatch" : "capNewMatch", 3)));
+    setWindowTitle(Q(TranslateKey(Existing ? "capEditMatch" : "capNewMatch", tfMessage)));
     btReplace->setEnabled(Existing);
     (Existing ? static_cast<QWidget*>(btCancel) : edHostName)->setFocus();
     SetModified(false);
@@ -221,8 +234,9 @@ bool TfrmEditMatch::LoadableInGrids(const TMatch& Match) const {
 bool TfrmEditMatch::PrepareEdit(bool NewMatch, TMatch* Match) {
     if (!NewMatch && !Match)
         throw EKVTInternalError();
-    if (Match)
-        SetTournament(Match->Owner()->Tournament());
+    TakeTournament();
+    if (!NewMatch && Tournament().Matches().IndexOf(Match) < 0)
+        throw EKVTInternalError();
     FNewMode = NewMatch;
     FEditedMatch = NewMatch ? nullptr : Match;
     if (FEditedMatch && !LoadableInGrids(*FEditedMatch)) {
@@ -239,6 +253,7 @@ bool TfrmEditMatch::PrepareEdit(bool NewMatch, TMatch* Match) {
 }
 
 void TfrmEditMatch::PrepareNew(TStage* Stage, TTeam* Host, TTeam* Guest) {
+    TakeTournament();
     FNewMode = true;
     FEditedMatch = nullptr;
     Initialize();
@@ -251,6 +266,7 @@ void TfrmEditMatch::PrepareNew(TStage* Stage, TTeam* Host, TTeam* Guest) {
 }
 
 void TfrmEditMatch::PrepareImport(const TImportValues& Values, const TImportCounts& Counts) {
+    TakeTournament();
     FNewMode = true;
     FEditedMatch = nullptr;
     Initialize();
@@ -298,7 +314,7 @@ std::uint8_t TfrmEditMatch::SpinByte(const QSpinBox* Spin) const {
 
 void TfrmEditMatch::SetModified(bool Flag) {
     FModified = Flag;
-    lbModified->setText(Flag ? Q(TranslateKey("capModified", 3)) : QString());
+    lbModified->setText(Flag ? Q(TranslateKey("capModified", tfMessage)) : QString());
     if (Flag)
         FillCompiledMatch();
 }
@@ -388,26 +404,13 @@ void TfrmEditMatch::ListClick(QListWidget* ListBox, int Row) {
 
 // ---- Entry points -------------------------------------------------------------------------
 
-namespace {
-
-TfrmEditMatch& EditorForm() {
-    static TfrmEditMatch* Form = nullptr;
-    if (!Form)
-        Form = new TfrmEditMatch;
-    return *Form;
-}
-
-} // namespace
-
 bool EditMatchWithEditor(TKVTObject* Match) {
     auto* M = dynamic_cast<TMatch*>(Match);
     if (!M)
         return false;
-    return EditorForm().ShowModal(false, M) == QDialog::Accepted;
+    return TfrmEditMatch::Instance().ShowModal(false, M) == QDialog::Accepted;
 }
 
-bool NewMatchWithEditor(TTournament& Tournament, TStage* Stage, TTeam* Host, TTeam* Guest) {
-    TfrmEditMatch& Form = EditorForm();
-    Form.SetTournament(&Tournament);
-    return Form.ShowModal2(Stage, Host, Guest) == QDialog::Accepted;
+bool NewMatchWithEditor(TStage* Stage, TTeam* Host, TTeam* Guest) {
+    return TfrmEditMatch::Instance().ShowModal2(Stage, Host, Guest) == QDialog::Accepted;
 }

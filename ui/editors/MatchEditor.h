@@ -17,6 +17,7 @@
 #include "model/KVTObject.h"
 #include "model/Match.h"
 #include "model/MatchImport.h"
+#include "ui/base/LazySingleton.h"
 #include "ui/editors/MatchGrids.h"
 #include "ui/editors/TypedFields.h"
 #include "ui/forms/KVTForm.h"
@@ -42,16 +43,22 @@ class TStage;
 class TTeam;
 class TTournament;
 
-class TfrmEditMatch : public TKVTForm, public TMatchGridsHost {
+// The program's editor is Instance(), made on first use and freed with the application.
+class TfrmEditMatch : public TKVTForm,
+                      public TMatchGridsHost,
+                      public TLazySingleton<TfrmEditMatch> {
     Q_OBJECT
 public:
     explicit TfrmEditMatch(QWidget* Owner = nullptr);
     ~TfrmEditMatch() override;
 
-    // The dialog works on this tournament until it is shown for another.
+    // Every showing works on the tournament open at that moment (the one the views show), so
+    // that no showing acts on a document that opening another file replaced. Tests and
+    // benchmarks fix one here instead; null gives the open one back.
     void SetTournament(TTournament* Tournament);
 
-    // Each returns the modal result (1 accepted, 0 cancelled).
+    // Each returns the modal result (1 accepted, 0 cancelled). An edited match must be one of
+    // the open tournament's.
     int ShowModal(bool NewMatch, TMatch* Match);
     int ShowModal2(TStage* Stage, TTeam* Host, TTeam* Guest);
     int ShowModalAutoRead(const TImportValues& Values, const TImportCounts& Counts);
@@ -193,8 +200,11 @@ private:
     void BuildPages();
     void BuildButtons();
     void BuildShortcuts();
+    void NameComponents();
+    void SetTabOrder();
     void CreateDefinitions();
     void ConnectSignals();
+    void TakeTournament();
     void Initialize();
     void SetUpComponents();
     void Finalize();
@@ -227,6 +237,7 @@ private:
     TLocation* GetLocation(TEditInspector& I, const std::string& Key, QComboBox* Combo,
                            TItemList& List);
 
+    TTournament* FFixedTournament = nullptr;
     TTournament* FTournament = nullptr;
     TKVTOwner<TMatch> FCompiled;
     TCompileInspector FCompileInspector;
@@ -268,6 +279,6 @@ public:
 // Opens the editor on a match of the open tournament; true when the match was replaced and
 // the tournament committed.
 bool EditMatchWithEditor(TKVTObject* Match);
-// Opens the editor on a new match of the tournament; true when one was added.
-bool NewMatchWithEditor(TTournament& Tournament, TStage* Stage = nullptr, TTeam* Host = nullptr,
-                        TTeam* Guest = nullptr);
+// Opens the editor on a new match of the open tournament, of the stage between the two teams
+// when they are given; true when one was added.
+bool NewMatchWithEditor(TStage* Stage = nullptr, TTeam* Host = nullptr, TTeam* Guest = nullptr);

@@ -11,9 +11,11 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "model/ParseOptions.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditor.h"
@@ -182,6 +184,7 @@ void TfrmEditMatch::BuildHeaderPage() {
     TL->addWidget(cbxMinusMinusHost, 3, 2);
     TL->addWidget(lbMinusMinusGuest, 4, 1);
     TL->addWidget(cbxMinusMinusGuest, 4, 2);
+    TabToCheckedButton(Group);
     connect(Group, &QButtonGroup::idClicked, this,
             [this](int Id) { Guard([&] { TechnicalButtonClicked(Id, true); }); });
     pnTechnicalClip->SetPanel(pnTechnicalOptions);
@@ -272,11 +275,14 @@ void TfrmEditMatch::BuildPages() {
     TSL->addWidget(Grids->sgTeamStats, 2);
     TSL->addWidget(new QLabel("capComment:", tsTeamStats));
     meText = new QPlainTextEdit(tsTeamStats);
+    // A comment is plain text: Tab goes on to the next field.
+    meText->setTabChangesFocus(true);
     TSL->addWidget(meText, 1);
 
     auto* ML = new QVBoxLayout(tsMessages);
     meMessages = new QPlainTextEdit(tsMessages);
     meMessages->setReadOnly(true);
+    meMessages->setTabChangesFocus(true);
     meMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
     meMessages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     meMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -316,12 +322,12 @@ void TfrmEditMatch::CreateDefinitions() {
         FDefinitions.push_back(std::move(D));
         return FDefinitions.back().get();
     };
-    FTimeDefinition =
-        static_cast<TTimeDefinition*>(Add(std::make_unique<TTimeDefinition>(1, "?"), {edTime}));
+    FTimeDefinition = static_cast<TTimeDefinition*>(
+        Add(std::make_unique<TTimeDefinition>(poAllowUnknown, "?"), {edTime}));
     Add(std::make_unique<TCommonDefinition>(0, "", FTeamsRef.get()), {edHostName, edGuestName});
-    Add(std::make_unique<TCommonDefinition>(3, "?", FRefereesRef.get()),
+    Add(std::make_unique<TCommonDefinition>(poAllowUnknown | poAllowNone, "?", FRefereesRef.get()),
         {cbxMainReferee, cbxFirstReferee, cbxSecondReferee});
-    Add(std::make_unique<TCommonDefinition>(1, "?"), {cbxStadium, cbxCity});
+    Add(std::make_unique<TCommonDefinition>(poAllowUnknown, "?"), {cbxStadium, cbxCity});
     FCountDefinition = static_cast<TStatDefinition*>(
         Add(std::make_unique<TStatDefinition>("?"), {edAttendance, edCapacity}));
     FGameStructureDefinition = Add(std::make_unique<TCommonDefinition>(0, ""), {edGameStructure});
@@ -330,6 +336,147 @@ void TfrmEditMatch::CreateDefinitions() {
         ShowPlaceholder(C, FFieldDefinitions[C]);
     ShowPlaceholder(edAttendance, FCountDefinition);
     ShowPlaceholder(edCapacity, FCountDefinition);
+}
+
+// The names of the fields are their members' names: tests and the keyboard checks find them so.
+void TfrmEditMatch::NameComponents() {
+    const std::pair<QObject*, const char*> Names[] = {
+        {pcMain, "pcMain"},
+        {tsHeader, "tsHeader"},
+        {tsMain, "tsMain"},
+        {tsAdditional, "tsAdditional"},
+        {tsLineUps, "tsLineUps"},
+        {tsPlayerStats, "tsPlayerStats"},
+        {tsTeamStats, "tsTeamStats"},
+        {tsMessages, "tsMessages"},
+        {edHostName, "edHostName"},
+        {edGuestName, "edGuestName"},
+        {cbxStage, "cbxStage"},
+        {dtpDate, "dtpDate"},
+        {edTime, "edTime"},
+        {edHostScore, "edHostScore"},
+        {edGuestScore, "edGuestScore"},
+        {chbOnPenalties, "chbOnPenalties"},
+        {pnShootout, "pnShootout"},
+        {lbOnPenalties, "lbOnPenalties"},
+        {edOnPenaltiesHost, "edOnPenaltiesHost"},
+        {edOnPenaltiesGuest, "edOnPenaltiesGuest"},
+        {chbNeutral, "chbNeutral"},
+        {edGameStructure, "edGameStructure"},
+        {edGameDuration, "edGameDuration"},
+        {cbxMatchStatus, "cbxMatchStatus"},
+        {pnTechnicalClip, "pnTechnicalClip"},
+        {pnTechnicalOptions, "pnTechnicalOptions"},
+        {rbPlusMinus, "rbPlusMinus"},
+        {rbEqualEqual, "rbEqualEqual"},
+        {rbMinusPlus, "rbMinusPlus"},
+        {rbMinusMinus, "rbMinusMinus"},
+        {cbxPlusMinus, "cbxPlusMinus"},
+        {cbxEqualEqual, "cbxEqualEqual"},
+        {cbxMinusPlus, "cbxMinusPlus"},
+        {cbxMinusMinusHost, "cbxMinusMinusHost"},
+        {cbxMinusMinusGuest, "cbxMinusMinusGuest"},
+        {lbMinusMinusHost, "lbMinusMinusHost"},
+        {lbMinusMinusGuest, "lbMinusMinusGuest"},
+        {cbxMainReferee, "cbxMainReferee"},
+        {cbxFirstReferee, "cbxFirstReferee"},
+        {cbxSecondReferee, "cbxSecondReferee"},
+        {cbxStadium, "cbxStadium"},
+        {cbxCity, "cbxCity"},
+        {edAttendance, "edAttendance"},
+        {edCapacity, "edCapacity"},
+        {btLastHostLU, "btLastHostLU"},
+        {btLastGuestLU, "btLastGuestLU"},
+        {btSwap, "btSwap"},
+        {pcPlayerStats, "pcPlayerStats"},
+        {meText, "meText"},
+        {meMessages, "meMessages"},
+        {pcLists, "pcLists"},
+        {lbxAllTeams, "lbxAllTeams"},
+        {lbxAllPlayers, "lbxAllPlayers"},
+        {lbxHostPlayers, "lbxHostPlayers"},
+        {lbxGuestPlayers, "lbxGuestPlayers"},
+        {lbxAllReferees, "lbxAllReferees"},
+        {lbxKindsOfGoal, "lbxKindsOfGoal"},
+        {lbxKindsOfBooking, "lbxKindsOfBooking"},
+        {lbxKindsOfMissedPenalty, "lbxKindsOfMissedPenalty"},
+        {btClearAll, "btClearAll"},
+        {btReplace, "btReplace"},
+        {btAdd, "btAdd"},
+        {btCancel, "btCancel"},
+        {lbModified, "lbModified"},
+    };
+    for (const auto& [Object, Name] : Names)
+        Object->setObjectName(QString::fromLatin1(Name));
+}
+
+// Tab walks the window in reading order: the page tabs, the fields of the page shown, the list
+// panel at the right, the buttons at the bottom.
+void TfrmEditMatch::SetTabOrder() {
+    const TMatchGrids& G = *Grids;
+    ::SetTabOrder({pcMain->tabBar(),
+                   edHostName,
+                   edHostScore,
+                   edGuestName,
+                   edGuestScore,
+                   chbOnPenalties,
+                   edOnPenaltiesHost,
+                   edOnPenaltiesGuest,
+                   cbxStage,
+                   dtpDate,
+                   edTime,
+                   chbNeutral,
+                   edGameStructure,
+                   edGameDuration,
+                   cbxMatchStatus,
+                   rbPlusMinus,
+                   cbxPlusMinus,
+                   rbEqualEqual,
+                   cbxEqualEqual,
+                   rbMinusPlus,
+                   cbxMinusPlus,
+                   rbMinusMinus,
+                   cbxMinusMinusHost,
+                   cbxMinusMinusGuest,
+                   cbxMainReferee,
+                   cbxFirstReferee,
+                   cbxSecondReferee,
+                   cbxStadium,
+                   cbxCity,
+                   edAttendance,
+                   edCapacity,
+                   G.sgGoalGrid,
+                   G.sgBookings,
+                   G.sgMPGrid,
+                   G.sgPenaltyGrid,
+                   G.sgHostLineUp,
+                   G.sgGuestLineUp,
+                   btLastHostLU,
+                   btLastGuestLU,
+                   btSwap,
+                   G.sgHostPlayingTime,
+                   G.sgGuestPlayingTime,
+                   G.sgHostStats,
+                   G.sgGuestStats,
+                   pcPlayerStats->tabBar(),
+                   G.sgTeamStats,
+                   meText,
+                   meMessages,
+                   pcLists->tabBar(),
+                   lbxAllTeams,
+                   lbxAllPlayers,
+                   lbxHostPlayers,
+                   lbxGuestPlayers,
+                   lbxAllReferees,
+                   lbxKindsOfGoal,
+                   lbxKindsOfBooking,
+                   lbxKindsOfMissedPenalty,
+                   btClearAll,
+                   btReplace,
+                   btAdd,
+                   btCancel});
+    for (QTabWidget* Tabs : {pcMain, pcPlayerStats, pcLists})
+        TabThroughTabBarOnly(Tabs);
 }
 
 void TfrmEditMatch::Guard(const std::function<void()>& Body) {

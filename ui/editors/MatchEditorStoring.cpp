@@ -236,8 +236,9 @@ void TfrmEditMatch::Finalize() {
     FNewItems.Free();
 }
 
+// Only changes are worth the question; an untouched match closes at once.
 bool TfrmEditMatch::ConfirmCancel() {
-    return ConfirmKey("capReallyCloseAndCancelChanges");
+    return !FModified || ConfirmKey("capReallyCloseAndCancelChanges");
 }
 
 void TfrmEditMatch::reject() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "model/Errors.h"
@@ -10,6 +11,7 @@
 #include "model/Inspector.h"
 #include "model/Items.h"
 #include "model/LText.h"
+#include "model/ParseOptions.h"
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/StatList.h"
@@ -68,16 +70,34 @@ std::string ShortCaption(const std::string& Key) {
     return Short.empty() ? M->TranslateKeyVariant(Key, 0, tfMessage) : Short;
 }
 
-void SetHeaders(TKVTStringGrid* Grid, const std::vector<std::pair<std::string, bool>>& Keys) {
-    for (int C = 0; C < static_cast<int>(Keys.size()) && C < Grid->ColCount(); ++C) {
-        const auto& [Key, Short] = Keys[static_cast<std::size_t>(C)];
-        Grid->SetCells(C, 0, Short ? ShortCaption(Key) : LongCaption(Key));
+// One column of a grid as it is set up: the label key of its header (Short: the text's short
+// form), its width and the definition its cells are read with.
+struct TColumnSpec {
+    const char* Key;
+    bool Short;
+    int Width;
+    TDefinition* Definition;
+};
+
+void SetUpGridColumns(TKVTStringGrid* Grid, std::initializer_list<TColumnSpec> Columns) {
+    int C = 0;
+    for (const TColumnSpec& Column : Columns) {
+        Grid->SetCells(C, 0, Column.Short ? ShortCaption(Column.Key) : LongCaption(Column.Key));
+        Grid->SetColWidths(C, Column.Width);
+        Grid->SetColObject<TDefinition>(C, Column.Definition);
+        ++C;
     }
 }
 
-void SetWidths(TKVTStringGrid* Grid, const std::vector<int>& Widths) {
-    for (int C = 0; C < static_cast<int>(Widths.size()) && C < Grid->ColCount(); ++C)
-        Grid->SetColWidths(C, Widths[static_cast<std::size_t>(C)]);
+// Columns 0 .. Count - 1 of From, their headers, widths and definitions, into To; the widths of
+// To's further columns follow From's too.
+void CopyColumns(const TKVTStringGrid* From, TKVTStringGrid* To, int Count) {
+    for (int C = 0; C < From->ColCount() && C < To->ColCount(); ++C) {
+        if (C < Count)
+            To->SetCells(C, 0, From->Cells(C, 0));
+        To->SetColWidths(C, From->ColWidths(C));
+        To->SetColObject<TDefinition>(C, From->GetColObject<TDefinition>(C));
+    }
 }
 
 const TItem* AsItem(const TPlayer* P) {
@@ -159,17 +179,19 @@ void WriteScore(TKVTStringGrid* G, int R, TScore Score) {
 
 TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGridLists& Lists)
     : FHost(Host) {
-    sgGoalGrid = MakeGrid(Parent, 9, EventRows, 0);
-    sgBookings = MakeGrid(Parent, 5, EventRows, 0);
-    sgMPGrid = MakeGrid(Parent, 5, MissedPenaltyRows, 0);
-    sgPenaltyGrid = MakeGrid(Parent, 5, EventRows, 0);
-    sgHostLineUp = MakeGrid(Parent, 2, EventRows, 0);
-    sgGuestLineUp = MakeGrid(Parent, 2, EventRows, 0);
-    sgHostPlayingTime = MakeGrid(Parent, sgGoalGrid->RowCount() + 3, EventRows, 1);
-    sgGuestPlayingTime = MakeGrid(Parent, sgGoalGrid->RowCount() + 3, EventRows, 1);
-    sgHostStats = MakeGrid(Parent, 2, EventRows, 1);
-    sgGuestStats = MakeGrid(Parent, 2, EventRows, 1);
-    sgTeamStats = MakeGrid(Parent, 3, 1, 1);
+    sgGoalGrid = MakeGrid(Parent, "sgGoalGrid", 9, EventRows, 0);
+    sgBookings = MakeGrid(Parent, "sgBookings", 5, EventRows, 0);
+    sgMPGrid = MakeGrid(Parent, "sgMPGrid", 5, MissedPenaltyRows, 0);
+    sgPenaltyGrid = MakeGrid(Parent, "sgPenaltyGrid", 5, EventRows, 0);
+    sgHostLineUp = MakeGrid(Parent, "sgHostLineUp", 2, EventRows, 0);
+    sgGuestLineUp = MakeGrid(Parent, "sgGuestLineUp", 2, EventRows, 0);
+    sgHostPlayingTime =
+        MakeGrid(Parent, "sgHostPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
+    sgGuestPlayingTime =
+        MakeGrid(Parent, "sgGuestPlayingTime", sgGoalGrid->RowCount() + 3, EventRows, 1);
+    sgHostStats = MakeGrid(Parent, "sgHostStats", 2, EventRows, 1);
+    sgGuestStats = MakeGrid(Parent, "sgGuestStats", 2, EventRows, 1);
+    sgTeamStats = MakeGrid(Parent, "sgTeamStats", 3, 1, 1);
     for (TKVTStringGrid* G : {sgHostStats, sgGuestStats})
         G->SetOptions(G->Options() + goPushing + goVarFix3D);
 
@@ -201,8 +223,10 @@ TMatchGrids::TMatchGrids(QWidget* Parent, TMatchGridsHost& Host, const TMatchGri
 
 TMatchGrids::~TMatchGrids() = default;
 
-TKVTStringGrid* TMatchGrids::MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols) {
+TKVTStringGrid* TMatchGrids::MakeGrid(QWidget* Parent, const char* Name, int Cols, int DataRows,
+                                      int FixedCols) {
     auto* G = new TMatchEditGrid(Parent);
+    G->setObjectName(QString::fromLatin1(Name));
     G->SetColCount(Cols);
     G->SetRowCount(DataRows + 1);
     G->SetFixedRows(1);
@@ -221,121 +245,81 @@ void TMatchGrids::SetUpColumns(const TMatchGridLists& Lists) {
         FDefinitions.push_back(std::move(D));
         return FDefinitions.back().get();
     };
-    auto Set = [](TKVTStringGrid* G, int C, TDefinition* D) {
-        G->SetColObject<TDefinition>(C, D);
-    };
+    constexpr std::uint8_t Unknown = poAllowUnknown;
+    constexpr std::uint8_t UnknownOrNone = poAllowUnknown | poAllowNone;
 
     TDefinition* Side = Def(std::make_unique<TDefinition>());
-    TDefinition* Goals = Def(std::make_unique<TGoalsScoredDefinition>(1, "?"));
-    TDefinition* Minute = Def(std::make_unique<TMinuteDefinition>(1, "?"));
-    TDefinition* BookingMinute = Def(std::make_unique<TMinuteDefinition>(13, "?"));
-    TDefinition* Player = Def(std::make_unique<TCommonDefinition>(1, "?", Lists.Players));
-    TDefinition* Nobody = Def(std::make_unique<TCommonDefinition>(3, "*", Lists.Players));
-    TDefinition* GoalKind = Def(std::make_unique<TCommonDefinition>(3, "*", Lists.GoalKinds));
-    TDefinition* Reason = Def(std::make_unique<TCommonDefinition>(1, "?", Lists.BookingReasons));
+    TDefinition* Goals = Def(std::make_unique<TGoalsScoredDefinition>(Unknown, "?"));
+    TDefinition* Minute = Def(std::make_unique<TMinuteDefinition>(Unknown, "?"));
+    // A booking may come after the final whistle or in an open period.
+    TDefinition* BookingMinute =
+        Def(std::make_unique<TMinuteDefinition>(poAllowUnknown | poAllowEnd | poAllowOpen, "?"));
+    TDefinition* Player = Def(std::make_unique<TCommonDefinition>(Unknown, "?", Lists.Players));
+    TDefinition* Nobody =
+        Def(std::make_unique<TCommonDefinition>(UnknownOrNone, "*", Lists.Players));
+    TDefinition* GoalKind =
+        Def(std::make_unique<TCommonDefinition>(UnknownOrNone, "*", Lists.GoalKinds));
+    TDefinition* Reason =
+        Def(std::make_unique<TCommonDefinition>(Unknown, "?", Lists.BookingReasons));
     TDefinition* Card =
         Def(std::make_unique<TCommonDefinition>(0, EventTerms().GetCardShortText(cdYellowCard)));
     TDefinition* WhyMissed =
-        Def(std::make_unique<TCommonDefinition>(1, "?", Lists.MissedPenaltyKinds));
+        Def(std::make_unique<TCommonDefinition>(Unknown, "?", Lists.MissedPenaltyKinds));
     TDefinition* KickResult = Def(std::make_unique<TCommonDefinition>(
-        1, EventTerms().GetKindOfPenaltyText(prScored), Lists.MissedPenaltyKinds));
-    TDefinition* Appearance = Def(std::make_unique<TMinuteDefinition>(11, ""));
-    TDefinition* Interval = Def(std::make_unique<TMinuteDefinition>(15, ""));
-    TDefinition* Played = Def(std::make_unique<TMinutesPlayedDefinition>(1, ""));
-    TDefinition* Name = Def(std::make_unique<TCommonDefinition>(1, "?"));
+        Unknown, EventTerms().GetKindOfPenaltyText(prScored), Lists.MissedPenaltyKinds));
+    // A player appears from the start ("<") or in an open period.
+    TDefinition* Appearance =
+        Def(std::make_unique<TMinuteDefinition>(poAllowUnknown | poAllowStart | poAllowOpen, ""));
+    TDefinition* Interval = Def(std::make_unique<TMinuteDefinition>(poAllowAll, ""));
+    TDefinition* Played = Def(std::make_unique<TMinutesPlayedDefinition>(Unknown, ""));
+    TDefinition* Name = Def(std::make_unique<TCommonDefinition>(Unknown, "?"));
     TDefinition* Stat = Def(std::make_unique<TStatDefinition>("?"));
 
-    SetHeaders(sgGoalGrid, {{"capSide", true},
-                            {"capHost", true},
-                            {"capGuest", true},
-                            {"capMinute", true},
-                            {"capScorer", false},
-                            {"capAssistant1/capPenaltyGainer", false},
-                            {"capAssistant2", false},
-                            {"capAssistant3", false},
-                            {"capKindOfGoal", false}});
-    SetWidths(sgGoalGrid, {40, 32, 32, 44, NameColWidth, 170, 110, 110, 110});
-    for (int C = 0; C < 9; ++C)
-        Set(sgGoalGrid, C,
-            std::array<TDefinition*, 9>{Side, Goals, Goals, Minute, Player, Nobody, Nobody, Nobody,
-                                        GoalKind}[static_cast<std::size_t>(C)]);
-
-    SetHeaders(sgBookings, {{"capSide", true},
-                            {"capMinute", true},
-                            {"capPlayer", false},
-                            {"capWhatFor", false},
-                            {"capYellowRedCard", true}});
-    SetWidths(sgBookings, {40, 44, NameColWidth, 140, 40});
-    Set(sgBookings, 0, Side);
-    Set(sgBookings, 1, BookingMinute);
-    Set(sgBookings, 2, Player);
-    Set(sgBookings, 3, Reason);
-    Set(sgBookings, 4, Card);
-
-    SetHeaders(sgMPGrid, {{"capSide", true},
-                          {"capMinute", true},
-                          {"capPlayer", false},
-                          {"capPenaltyGainer", false},
-                          {"capWhyMissed", false}});
-    SetWidths(sgMPGrid, {40, 44, NameColWidth, NameColWidth, 140});
-    Set(sgMPGrid, 0, Side);
-    Set(sgMPGrid, 1, Minute);
-    Set(sgMPGrid, 2, Player);
-    Set(sgMPGrid, 3, Nobody);
-    Set(sgMPGrid, 4, WhyMissed);
-
-    SetHeaders(sgPenaltyGrid, {{"capSide", true},
-                               {"capHost", true},
-                               {"capGuest", true},
-                               {"capShooter", false},
-                               {"capPenaltyResult", false}});
-    SetWidths(sgPenaltyGrid, {40, 32, 32, NameColWidth, 140});
-    Set(sgPenaltyGrid, 0, Side);
-    Set(sgPenaltyGrid, 1, Goals);
-    Set(sgPenaltyGrid, 2, Goals);
-    Set(sgPenaltyGrid, 3, Player);
-    Set(sgPenaltyGrid, 4, KickResult);
-
-    // The guest line-up takes the host's headers, definitions and widths.
-    SetHeaders(sgHostLineUp, {{"capPlayer", false}, {"capAppearanceAs", true}});
-    SetWidths(sgHostLineUp, {160, 60});
-    Set(sgHostLineUp, 0, Player);
-    Set(sgHostLineUp, 1, Appearance);
-    for (int C = 0; C < 2; ++C) {
-        sgGuestLineUp->SetCells(C, 0, sgHostLineUp->Cells(C, 0));
-        sgGuestLineUp->SetColObject<TDefinition>(C, sgHostLineUp->GetColObject<TDefinition>(C));
-        sgGuestLineUp->SetColWidths(C, sgHostLineUp->ColWidths(C));
-    }
-
+    SetUpGridColumns(sgGoalGrid, {{"capSide", true, 40, Side},
+                                  {"capHost", true, 32, Goals},
+                                  {"capGuest", true, 32, Goals},
+                                  {"capMinute", true, 44, Minute},
+                                  {"capScorer", false, NameColWidth, Player},
+                                  {"capAssistant1/capPenaltyGainer", false, 170, Nobody},
+                                  {"capAssistant2", false, 110, Nobody},
+                                  {"capAssistant3", false, 110, Nobody},
+                                  {"capKindOfGoal", false, 110, GoalKind}});
+    SetUpGridColumns(sgBookings, {{"capSide", true, 40, Side},
+                                  {"capMinute", true, 44, BookingMinute},
+                                  {"capPlayer", false, NameColWidth, Player},
+                                  {"capWhatFor", false, 140, Reason},
+                                  {"capYellowRedCard", true, 40, Card}});
+    SetUpGridColumns(sgMPGrid, {{"capSide", true, 40, Side},
+                                {"capMinute", true, 44, Minute},
+                                {"capPlayer", false, NameColWidth, Player},
+                                {"capPenaltyGainer", false, NameColWidth, Nobody},
+                                {"capWhyMissed", false, 140, WhyMissed}});
+    SetUpGridColumns(sgPenaltyGrid, {{"capSide", true, 40, Side},
+                                     {"capHost", true, 32, Goals},
+                                     {"capGuest", true, 32, Goals},
+                                     {"capShooter", false, NameColWidth, Player},
+                                     {"capPenaltyResult", false, 140, KickResult}});
+    SetUpGridColumns(sgHostLineUp, {{"capPlayer", false, 160, Player},
+                                    {"capAppearanceAs", true, 60, Appearance}});
     for (TKVTStringGrid* G : {sgHostStats, sgGuestStats}) {
-        G->SetCells(0, 0, LongCaption("capPlayer"));
-        G->SetColWidths(0, NameColWidth);
-        Set(G, 0, Name);
+        SetUpGridColumns(G, {{"capPlayer", false, NameColWidth, Name}});
         G->SetDefaultColWidth(StatColWidth);
     }
-
-    SetHeaders(
-        sgHostPlayingTime,
-        {{"", false}, {"capOnThePitch", true}, {"capInGoal", true}, {"capMinutesPlayed", true}});
+    // The goal columns after these take the default width.
     sgHostPlayingTime->SetDefaultColWidth(30);
-    SetWidths(sgHostPlayingTime, {sgHostStats->ColWidths(0), 96, 96, 32});
-    Set(sgHostPlayingTime, 1, Interval);
-    Set(sgHostPlayingTime, 2, Interval);
-    Set(sgHostPlayingTime, 3, Played);
+    SetUpGridColumns(sgHostPlayingTime, {{"", false, NameColWidth, nullptr},
+                                         {"capOnThePitch", true, 96, Interval},
+                                         {"capInGoal", true, 96, Interval},
+                                         {"capMinutesPlayed", true, 32, Played}});
+    SetUpGridColumns(
+        sgTeamStats,
+        {{"", false, 200, nullptr}, {"capHost", false, 60, Stat}, {"capGuest", false, 60, Stat}});
+
+    // The guest grids take the host's headers, definitions and widths.
+    CopyColumns(sgHostLineUp, sgGuestLineUp, sgHostLineUp->ColCount());
     sgGuestPlayingTime->SetColCount(sgHostPlayingTime->ColCount());
     sgGuestPlayingTime->SetDefaultColWidth(sgHostPlayingTime->DefaultColWidth());
-    for (int C = 0; C < sgHostPlayingTime->ColCount(); ++C) {
-        if (C < 4)
-            sgGuestPlayingTime->SetCells(C, 0, sgHostPlayingTime->Cells(C, 0));
-        sgGuestPlayingTime->SetColWidths(C, sgHostPlayingTime->ColWidths(C));
-        sgGuestPlayingTime->SetColObject<TDefinition>(
-            C, sgHostPlayingTime->GetColObject<TDefinition>(C));
-    }
-
-    SetHeaders(sgTeamStats, {{"", false}, {"capHost", false}, {"capGuest", false}});
-    SetWidths(sgTeamStats, {200, 60, 60});
-    Set(sgTeamStats, 1, Stat);
-    Set(sgTeamStats, 2, Stat);
+    CopyColumns(sgHostPlayingTime, sgGuestPlayingTime, 4);
 }
 
 void TMatchGrids::ConnectGrid(TKVTStringGrid* Grid) {
@@ -496,7 +480,6 @@ void TMatchGrids::RebuildPlayerStatsColumns(const TTourOptions& Options) {
             G->SetCells(I + 1, 0, Stats.Items(I).ShortName);
             G->SetColWidths(I + 1, StatColWidth);
         }
-        G->setVisible(FPlayerStatsVisible);
     }
 }
 
@@ -515,7 +498,7 @@ void TMatchGrids::RebuildTeamStatsRows(const TTourOptions& Options) {
 
 TPlayer* TMatchGrids::PlayerAt(TInspector& Inspector, const std::string& CaptionKey,
                                const TKVTStringGrid* Grid, int ACol, int ARow) {
-    static const TCommonDefinition Unknown(1, "?");
+    static const TCommonDefinition Unknown(poAllowUnknown, "?");
     const TDefinition* D = TGridFields::Definition(Grid, ACol);
     try {
         return FHost.FindPlayer(Inspector, CaptionKey, D ? *D : Unknown,

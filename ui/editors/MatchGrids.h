@@ -99,7 +99,7 @@ public:
     // Every grid emptied below its header with the cursor on its first editable cell; the
     // team statistics rows and the player statistics columns made for the options.
     void ClearAll(const TTourOptions& Options);
-    // Whether the options define player statistics (the statistics grids are shown).
+    // Whether the options define player statistics (the statistics grids are offered).
     bool PlayerStatsVisible() const { return FPlayerStatsVisible; }
     // Whether the options define team statistics (the team statistics grid is enabled).
     bool TeamStatsEnabled() const { return FTeamStatsEnabled; }
@@ -161,7 +161,8 @@ private:
     // in both playing-time grids.
     void ChangeRow(TKVTStringGrid* Grid, int Row, TGridLineCommand RowCommand,
                    TGridLineCommand GoalColumnCommand);
-    TKVTStringGrid* MakeGrid(QWidget* Parent, int Cols, int DataRows, int FixedCols);
+    TKVTStringGrid* MakeGrid(QWidget* Parent, const char* Name, int Cols, int DataRows,
+                             int FixedCols);
     void SetUpColumns(const TMatchGridLists& Lists);
     void ConnectGrid(TKVTStringGrid* Grid);
     void RebuildPlayerStatsColumns(const TTourOptions& Options);

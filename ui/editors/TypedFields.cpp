@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "model/Locations.h"
+#include "model/ParseOptions.h"
 #include "model/Persons.h"
 #include "model/StatSums.h"
 #include "ui/base/QtText.h"
@@ -215,9 +216,9 @@ TItem* FindItemField(TEditInspector& Inspector, const std::string& CaptionKey,
     std::string Cut = CutItemName(Name);
     if (Cut.empty())
         Cut = CutItemName(Placeholder);
-    if (Cut == "?" && (Options & 1))
+    if (Cut == "?" && (Options & poAllowUnknown))
         return List.NullItem();
-    if (Cut == "*" && (Options & 2))
+    if (Cut == "*" && (Options & poAllowNone))
         return List.SpecialItem(-2);
     try {
         return InsertItem(Inspector, CaptionKey, Cut, List);

@@ -1,6 +1,5 @@
 #include "ui/forms/DatePicker.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,12 +14,6 @@
 #include "ui/forms/Resources.h"
 
 namespace {
-
-TKVTDatePickerForm* gForm = nullptr;
-
-void FreeForm() {
-    delete gForm;
-}
 
 bool IsOrdinaryDate(const TPackedDate& D) {
     return !IsUnknownDate(D) && !LogicIsTrue(IsDateLowerOpen(D)) &&
@@ -167,28 +160,9 @@ TKVTDatePickerForm::TKVTDatePickerForm()
     connect(sbBefore, &QToolButton::clicked, this, [this] { SelectDate(OpenLowerDate); });
     connect(sbAfter, &QToolButton::clicked, this, [this] { SelectDate(OpenUpperDate); });
     AfterConstruction();
-    if (!gForm) {
-        gForm = this;
-        qAddPostRoutine(FreeForm);
-    }
 }
 
-TKVTDatePickerForm::~TKVTDatePickerForm() {
-    if (gForm == this) {
-        gForm = nullptr;
-        qRemovePostRoutine(FreeForm);
-    }
-}
-
-TKVTDatePickerForm& TKVTDatePickerForm::Instance() {
-    if (!gForm)
-        new TKVTDatePickerForm();
-    return *gForm;
-}
-
-TKVTDatePickerForm* TKVTDatePickerForm::Existing() {
-    return gForm;
-}
+TKVTDatePickerForm::~TKVTDatePickerForm() = default;
 
 void TKVTDatePickerForm::Release(TKVTDatePicker* Picker) {
     if (FPicker != Picker)

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "model/PackedDate.h"
+#include "ui/base/LazySingleton.h"
 #include "ui/forms/KVTForm.h"
 
 class QLineEdit;
@@ -71,17 +72,13 @@ signals:
 };
 
 // The one drop-down window that every picker shares.
-class TKVTDatePickerForm : public TKVTForm {
+class TKVTDatePickerForm : public TKVTForm, public TLazySingleton<TKVTDatePickerForm> {
     Q_OBJECT
 
 public:
+    // The shared window is Instance(): made on first use and freed with the application.
     TKVTDatePickerForm();
     ~TKVTDatePickerForm() override;
-
-    // The shared window, made on first use and freed with the application.
-    static TKVTDatePickerForm& Instance();
-    // The shared window when it exists, else nullptr.
-    static TKVTDatePickerForm* Existing();
 
     void Execute(TKVTDatePicker* Picker, int X, int Mode, int Y);
     TKVTDatePicker* Picker() const { return FPicker; }

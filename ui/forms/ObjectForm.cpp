@@ -212,10 +212,8 @@ void TObjectForm::SaveTable() {
 void TObjectForm::ShowCascaded() {
     if (FCascade && windowState() == Qt::WindowNoState && !isVisible()) {
         FCascade = false;
-        const int Step = CaptionStepHeight(this);
-        const int Index = TakeCascadeIndex();
-        move(ViewArea().left() + SelectorWindowWidth() + Step * Index,
-             ViewArea().top() + Step * Index);
+        move(CascadePosition(ViewArea(), SelectorWindowWidth(), CaptionStepHeight(this),
+                             TakeCascadeIndex()));
     }
     UpdateComponents();
     UpdateData();

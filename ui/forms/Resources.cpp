@@ -1,6 +1,5 @@
 #include "ui/forms/Resources.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
@@ -10,12 +9,6 @@
 namespace {
 
 constexpr int IconSize = 16;
-
-TdmResources* gResources = nullptr;
-
-void FreeResources() {
-    delete gResources;
-}
 
 } // namespace
 
@@ -93,23 +86,6 @@ TdmResources::TdmResources()
       // Asking before a tournament file is replaced: New writes an empty tournament there.
       sdSaveTournament("KVT file|*.kvt", "kvt", true), FPopupMenu(std::make_unique<QMenu>()) {
     FPopupMenu->setObjectName("CommonPopupMenu");
-    if (!gResources) {
-        gResources = this;
-        // Widgets must go while the application still exists; its post routines run first
-        // thing in its destructor.
-        qAddPostRoutine(FreeResources);
-    }
 }
 
-TdmResources::~TdmResources() {
-    if (gResources == this) {
-        gResources = nullptr;
-        qRemovePostRoutine(FreeResources);
-    }
-}
-
-TdmResources& dmResources() {
-    if (!gResources)
-        new TdmResources();
-    return *gResources;
-}
+TdmResources::~TdmResources() = default;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/base/LazySingleton.h"
+
 class QFileDialog;
 class QMenu;
 class QPainter;
@@ -59,12 +61,10 @@ private:
     bool FOverwritePrompt;
 };
 
-class TdmResources {
+class TdmResources : public TLazySingleton<TdmResources> {
 public:
     TdmResources();
     ~TdmResources();
-    TdmResources(const TdmResources&) = delete;
-    TdmResources& operator=(const TdmResources&) = delete;
 
     // Icons of menus, toolbars, trees, grids and the status bar.
     const TImageList ilIcons;
@@ -86,7 +86,9 @@ private:
 };
 
 // The program's resources: made at start-up, or on first use, and freed with the application.
-TdmResources& dmResources();
+inline TdmResources& dmResources() {
+    return TdmResources::Instance();
+}
 
 // The painted image sets, also for a contact sheet.
 std::vector<QPixmap> PaintIcons();

@@ -165,5 +165,7 @@ void PlaceFrameForm(TStdForm* Form, TObjectFrame* Frame, bool StageForm) {
     if (Area.isEmpty())
         if (const QScreen* Screen = QGuiApplication::primaryScreen())
             Area = Screen->availableGeometry();
-    Form->setGeometry(ViewFormGeometry(Area, SelectorWindowWidth(), StageForm));
+    const QRect Geometry = ViewFormGeometry(Area, SelectorWindowWidth(), StageForm);
+    Form->resize(Geometry.size());
+    Form->move(Geometry.topLeft());
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-QRect ViewFormGeometry(const QRect& ViewArea, int SelectorWidth, bool StageForm) {
-    return {ViewArea.left() + SelectorWidth, ViewArea.top(), ViewFormWidth,
+#include "ui/forms/ViewArea.h"
+
+QRect ViewFormGeometry(const QRect& ViewArea, int SelectorFrameWidth, bool StageForm) {
+    return {ViewArea.left() + SelectorFrameWidth, ViewArea.top(), ViewFormWidth,
             StageForm ? StageFormHeight : ViewFormHeight};
 }
 
@@ -19,8 +21,8 @@ int ExplorerInitialHeight(const QRect& ViewArea) {
     return ViewArea.height() * 3 / 5;
 }
 
-QRect ExplorerGeometry(const QRect& ViewArea, const QSize& Size) {
+QRect ExplorerGeometry(const QRect& ViewArea, const QSize& Size, const QMargins& Frame) {
     // The right edge is exclusive here, as the view area's width counts it.
-    return {ViewArea.left() + ViewArea.width() - Size.width(), ViewArea.top(), Size.width(),
-            Size.height()};
+    return {ViewArea.left() + ViewArea.width() - FrameWidth(Size.width(), Frame), ViewArea.top(),
+            Size.width(), Size.height()};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Where view windows and the two tool windows go, as arithmetic on plain rectangles. The
-// cascade of view windows and the view area itself belong to the view window (ui/forms).
+// cascade of view windows, the view area and the frame arithmetic belong to the view window
+// (ui/forms/ViewArea.h).
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -16,8 +18,12 @@ constexpr int SelectorMinWidth = 196;
 constexpr int SelectorMaxWidth = 300;
 constexpr int SelectorHeight = 295;
 
-// The first geometry of a view window: at the top of the view area, right of the selector.
-QRect ViewFormGeometry(const QRect& ViewArea, int SelectorWidth, bool StageForm);
+// Each geometry below has the position of the window's frame and the size of its client area
+// (see ui/forms/ViewArea.h).
+
+// The first geometry of a view window: at the top of the view area, right of the selector's
+// frame.
+QRect ViewFormGeometry(const QRect& ViewArea, int SelectorFrameWidth, bool StageForm);
 
 // The selector window's size for a wanted one: the width kept in its range, the height fixed.
 QSize SelectorSizeFor(const QSize& Wanted);
@@ -25,5 +31,6 @@ QSize SelectorSizeFor(const QSize& Wanted);
 QRect SelectorGeometry(const QRect& ViewArea, const QSize& Wanted);
 // The explorer's height before its remembered size is read: 3/5 of the view area.
 int ExplorerInitialHeight(const QRect& ViewArea);
-// The explorer window is shown against the right edge of the view area, at its top.
-QRect ExplorerGeometry(const QRect& ViewArea, const QSize& Size);
+// The explorer window is shown with its frame against the right edge of the view area, at its
+// top.
+QRect ExplorerGeometry(const QRect& ViewArea, const QSize& Size, const QMargins& Frame);

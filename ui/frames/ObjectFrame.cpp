@@ -10,6 +10,7 @@
 #include "model/UiServices.h"
 #include "stats/RowProcessors.h"
 #include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
@@ -34,6 +35,14 @@ void SetFrameTournament(TTournament* Tournament) {
         return;
     }
     GTournamentSource = [Tournament] { return Tournament; };
+}
+
+QString TournamentCaptionText(const TTournament& Tournament) {
+    const std::string& Path = Tournament.FileName();
+    const std::size_t Slash = Path.find_last_of("/\\");
+    const QString File = PathToQString(Slash == std::string::npos ? Path : Path.substr(Slash + 1));
+    return ToQString(TranslateKey("capProgramName") + " - ") + File +
+           ToQString(" - " + Tournament.Name());
 }
 
 TTournament& RequireFrameTournament() {
@@ -146,7 +155,7 @@ bool TObjectFrame::GuardedFullUpdate() {
 
 std::string TObjectFrame::FrameTitle() const {
     const TTournament* Tournament = FrameTournament();
-    return Tournament ? TournamentCaption(*Tournament) : std::string();
+    return Tournament ? FromQStringMarked(TournamentCaptionText(*Tournament)) : std::string();
 }
 
 std::string TObjectFrame::ReportHeader(const std::string&) const {

@@ -54,8 +54,9 @@ constexpr std::uint16_t scStatsMode = 1u << 8;
 // Every control except "scheduled".
 constexpr std::uint16_t scDefault = 479;
 
-// The open tournament the frames show, null until the main window names where it is. The
-// source is asked every time, so a tournament replaced by opening a file is followed.
+// The open tournament the frames show and the match editor works on, null until the main
+// window names where it is. The source is asked every time, so a tournament replaced by
+// opening a file is followed.
 TTournament* FrameTournament();
 void SetFrameTournamentSource(std::function<TTournament*()> Source);
 // A source that always gives this tournament (null: none).
@@ -63,6 +64,10 @@ void SetFrameTournament(TTournament* Tournament);
 // The open tournament of a frame that computes: without one the frame is called where it may
 // not be (EKVTInternalError).
 TTournament& RequireFrameTournament();
+
+// The caption of a tournament's windows and reports, "KVT - file - name", with the file name as
+// the file system holds it.
+QString TournamentCaptionText(const TTournament& Tournament);
 
 class TObjectFrame : public QFrame {
     Q_OBJECT

@@ -4,21 +4,25 @@
 
 namespace {
 
-struct TRegisteredView {
-    TViewOpener Open;
-    std::function<bool()> Available;
-};
-
 // GUI thread only, like every window.
-std::map<TViewKind, TRegisteredView>& Views() {
-    static std::map<TViewKind, TRegisteredView> Map;
+std::map<TViewKind, TViewRegistration>& Views() {
+    static std::map<TViewKind, TViewRegistration> Map;
     return Map;
 }
 
 } // namespace
 
-void RegisterViewOpener(TViewKind Kind, TViewOpener Opener, std::function<bool()> Available) {
-    Views()[Kind] = {std::move(Opener), std::move(Available)};
+TViewRegistration RegisterViewOpener(TViewKind Kind, TViewOpener Opener,
+                                     std::function<bool()> Available) {
+    TViewRegistration Previous;
+    const auto It = Views().find(Kind);
+    if (It != Views().end()) {
+        Previous = std::move(It->second);
+        Views().erase(It);
+    }
+    if (Opener)
+        Views()[Kind] = {std::move(Opener), std::move(Available)};
+    return Previous;
 }
 
 bool ViewRegistered(TViewKind Kind) {

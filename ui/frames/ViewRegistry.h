@@ -11,9 +11,17 @@ class TKVTObject;
 
 using TViewOpener = std::function<void(TKVTObject* Obj, const TViewParams& Params)>;
 
-// Available tells whether a view of the kind can show data now; null: always.
-void RegisterViewOpener(TViewKind Kind, TViewOpener Opener,
-                        std::function<bool()> Available = nullptr);
+// What a view registers for its kind.
+struct TViewRegistration {
+    TViewOpener Open;
+    // Whether a view of the kind can show data now; null: always.
+    std::function<bool()> Available;
+};
+
+// Returns the registration it replaces (empty when there was none); an empty Opener takes the
+// kind's registration away, so a test can put back what it found.
+TViewRegistration RegisterViewOpener(TViewKind Kind, TViewOpener Opener,
+                                     std::function<bool()> Available = nullptr);
 bool ViewRegistered(TViewKind Kind);
 // Registered and able to show data now.
 bool ViewAvailable(TViewKind Kind);

@@ -236,6 +236,11 @@ void TKVTCustomGrid::keyPressEvent(QKeyEvent* Event) {
         int Key = Event->key();
         const bool WasEditing = FEditorMode;
         EditorKeyDown(Key, Event->modifiers());
+        // The grid has no use for Escape: it goes on to the window, where it cancels a dialog.
+        if (Event->key() == Qt::Key_Escape) {
+            Event->ignore();
+            return;
+        }
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
             // Enter moved by the editing direction while editing; otherwise it toggles.
             if (FEditingDirection != diNone && WasEditing)

@@ -23,15 +23,16 @@ bool EditOrEnterMatch(TKVTObject* Obj) {
         return false;
     auto* M = dynamic_cast<TMatch*>(Obj);
     if (!M)
-        return NewMatchWithEditor(*T);
+        return NewMatchWithEditor();
     if (T->Matches().IndexOf(M) < 0)
-        return NewMatchWithEditor(*T, M->Stage, M->HostTeam, M->GuestTeam);
+        return NewMatchWithEditor(M->Stage, M->HostTeam, M->GuestTeam);
     return EditMatchWithEditor(M);
 }
 
 // The action opens the view of the kind, available while the view can show data.
 TActionHandler ViewAction(TViewKind Kind) {
-    return {[Kind] { UiServices().OpenView(Kind, nullptr); }, [Kind] { return ViewAvailable(Kind); }};
+    return {[Kind] { UiServices().OpenView(Kind, nullptr); },
+            [Kind] { return ViewAvailable(Kind); }};
 }
 
 } // namespace
@@ -53,9 +54,5 @@ void InstallProgramParts(TfrmMain& Main) {
         if (TTournament* T = CurrentTournament())
             EditCorrections(View.window(), *T, Stage);
     });
-    Main.SetActionHandler("acNewMatch", {[] {
-                                             if (TTournament* T = CurrentTournament())
-                                                 NewMatchWithEditor(*T);
-                                         },
-                                         nullptr});
+    Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
