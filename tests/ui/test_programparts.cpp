@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "model/UiServices.h"
 #include "tools/DemoTournament.h"
 #include "ui/app/AppObjects.h"
+#include "ui/dialogs/ItemListForms.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
 #include "ui/views/PersonByMatchFrames.h"
@@ -163,6 +165,67 @@ TEST_F(TMainWindowTest, ThePlayerAndRefereeViewsWaitForSomeoneToShowTheStreaksDo
     EXPECT_EQ(OpenFrames<TPByMFrame>(), 1);
     M.Action("acRByM")->trigger();
     EXPECT_EQ(OpenFrames<TRbyMFrame>(), 1);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheListAndFixtureActionsOpenTheirDialogsOnTheOpenTournament) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    const std::vector<std::pair<const char*, std::string>> Actions = {
+        {"acPlayerList", "Players"},   {"acTeamList", "Teams"},
+        {"acCityList", "Cities"},      {"acStadiumList", "Stadiums"},
+        {"acRefereeList", "Referees"}, {"acFixtureMaker", "Fixture maker"},
+    };
+    for (const auto& [Name, Title] : Actions)
+        EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;
+    M.OpenTournamentFile(File);
+
+    // Each dialog is modal over the program and closed here as soon as it shows.
+    std::vector<std::string> Shown;
+    auto CloseNextModal = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* Modal = QApplication::activeModalWidget();
+            Shown.push_back(Modal ? Modal->windowTitle().toStdString() : "<none>");
+            if (auto* D = qobject_cast<QDialog*>(Modal))
+                D->reject();
+        });
+    };
+    for (const auto& [Name, Title] : Actions) {
+        ASSERT_TRUE(M.Action(Name)->isEnabled()) << Name;
+        CloseNextModal();
+        M.Action(Name)->trigger();
+    }
+    // Ctrl+T in the band opens the teams; a team's own command opens them on the team.
+    M.show();
+    M.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&M));
+    CloseNextModal();
+    QTest::keyClick(&M, Qt::Key_T, Qt::ControlModifier);
+    std::string TeamShown;
+    QTimer::singleShot(0, [&] {
+        auto* Form = qobject_cast<TfrmTeams*>(QApplication::activeModalWidget());
+        if (!Form)
+            return;
+        TeamShown = Form->edShortname->text().toStdString();
+        // F9 splits the name here; the player table, F9 in the band, stays shut.
+        Form->edShortname->setFocus();
+        Form->edShortname->selectAll();
+        QTest::keyClicks(Form->edShortname, "Eagles (Rome)");
+        QTest::keyClick(Form->edShortname, Qt::Key_F9);
+        TeamShown += " / " + Form->edShortname->text().toStdString();
+        Form->reject();
+    });
+    static_cast<TTeam*>(CurrentTournament()->Teams().Item(2))->ShowInTeamsForm();
+
+    std::vector<std::string> Expected;
+    for (const auto& [Name, Title] : Actions)
+        Expected.push_back(Title);
+    Expected.push_back("Teams");
+    EXPECT_EQ(Shown, Expected);
+    EXPECT_EQ(TeamShown, "Team 2 / Eagles");
+    EXPECT_EQ(OpenFrames<TTourByPFrame>(), 0);
     EXPECT_TRUE(Messages.empty());
 }
 

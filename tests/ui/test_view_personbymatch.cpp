@@ -124,7 +124,7 @@ TEST_F(PersonByMatch, ARefereesMatchesWithHisRolesAndAverage) {
     EXPECT_EQ(Report(*Frame, ".htm"), RossiHTML);
     EXPECT_EQ(Frame->Grid().FixedCols(), 3);
     // The selector's home and away are the sides of the match for a referee.
-    EXPECT_EQ(Frame->AllMatchesCaption(), "Both teams");
+    EXPECT_EQ(Frame->AllMatchesCaption(), "All teams");
     EXPECT_EQ(Frame->HomeMatchesCaption(), "Host team");
 
     QTest::mouseClick(Frame->chbMainOnly, Qt::LeftButton);

@@ -218,11 +218,25 @@ void TabToCheckedButton(QButtonGroup* Group) {
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> Widgets) {
-    QWidget* Previous = nullptr;
-    for (QWidget* W : Widgets) {
-        if (Previous)
-            QWidget::setTabOrder(Previous, W);
-        Previous = W;
+    SetTabOrder(std::vector<QWidget*>(Widgets));
+}
+
+void SetTabOrder(const std::vector<QWidget*>& Widgets) {
+    // Qt places a compound field (a date picker, whose edit takes its focus) in the chain as a
+    // whole only while the field itself takes the focus, so it does for the moment of the
+    // ordering; the policy passes on to the proxy both ways.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> Compounds;
+    for (QWidget* W : Widgets)
+        if (W->focusPolicy() == Qt::NoFocus && W->focusProxy() &&
+            W->isAncestorOf(W->focusProxy())) {
+            Compounds.emplace_back(W, W->focusProxy()->focusPolicy());
+            W->setFocusPolicy(Qt::TabFocus);
+        }
+    for (std::size_t I = 1; I < Widgets.size(); ++I)
+        QWidget::setTabOrder(Widgets[I - 1], Widgets[I]);
+    for (auto [W, ProxyPolicy] : Compounds) {
+        W->setFocusPolicy(Qt::NoFocus);
+        W->focusProxy()->setFocusPolicy(ProxyPolicy);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -50,6 +51,7 @@ int GetCaptionHeight();
 // Tab walks the widgets in this order (the reading order of the window); widgets that are
 // hidden or disabled when Tab is pressed are passed over.
 void SetTabOrder(std::initializer_list<QWidget*> Widgets);
+void SetTabOrder(const std::vector<QWidget*>& Widgets);
 // Tab enters a group of exclusive buttons on its checked button, wherever the group stands in
 // the walk; the arrow keys move within the group.
 void TabToCheckedButton(QButtonGroup* Group);

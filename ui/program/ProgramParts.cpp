@@ -1,10 +1,14 @@
 #include "ui/program/ProgramParts.h"
 
+#include <string>
+
 #include "model/Match.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/dialogs/FixtureMaker.h"
+#include "ui/dialogs/ItemListForms.h"
 #include "ui/editors/CorrectionEditors.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/editors/TableEditor.h"
@@ -35,6 +39,15 @@ TActionHandler ViewAction(TViewKind Kind) {
             [Kind] { return ViewAvailable(Kind); }};
 }
 
+// The action shows the list of the kind on the open tournament, no item preselected.
+TActionHandler ListAction(TItemListKind Kind) {
+    return {[Kind] {
+                if (TTournament* T = CurrentTournament())
+                    ShowItemListForm(Kind, *T, std::string(), nullptr);
+            },
+            nullptr};
+}
+
 } // namespace
 
 void InstallProgramParts(TfrmMain& Main) {
@@ -48,6 +61,17 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
     Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
+    RegisterItemListForms();
+    Main.SetActionHandler("acPlayerList", ListAction(TItemListKind::Players));
+    Main.SetActionHandler("acTeamList", ListAction(TItemListKind::Teams));
+    Main.SetActionHandler("acCityList", ListAction(TItemListKind::Cities));
+    Main.SetActionHandler("acStadiumList", ListAction(TItemListKind::Stadiums));
+    Main.SetActionHandler("acRefereeList", ListAction(TItemListKind::Referees));
+    Main.SetActionHandler("acFixtureMaker", {[] {
+                                                 if (TTournament* T = CurrentTournament())
+                                                     ShowFixtureMaker(*T, nullptr);
+                                             },
+                                             nullptr});
     Main.SetActionHandler("acMaintenanceReport", ViewAction(vkMissingData));
     SetTableEditor(EditStandingsTable);
     SetCorrectionsEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
