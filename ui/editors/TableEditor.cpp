@@ -139,11 +139,8 @@ void TfrmTableEdit::BuildLayout() {
     Main->setSizeConstraint(QLayout::SetFixedSize);
 
     // The cell editor is the grid's field: the walk goes on from it.
-    QWidget* CellEditor = sgTableEditor->InplaceEditor();
-    QWidget* Order[] = {sgTableEditor, CellEditor, meComment, lbxTeams,
-                        edRows,        btSave,     btCancel,  btDrop};
-    for (std::size_t I = 1; I < std::size(Order); ++I)
-        setTabOrder(Order[I - 1], Order[I]);
+    SetTabOrder({sgTableEditor, sgTableEditor->InplaceEditor(), meComment, lbxTeams, edRows,
+                 btSave, btCancel, btDrop});
 }
 
 void TfrmTableEdit::ConnectHandlers() {
