@@ -267,6 +267,19 @@ void TTournamentSummary::Reset(TUserStatPrecisions Precisions) {
     Lineups.Reset(Precisions);
 }
 
+const TTimedStatAgg* TTournamentSummary::GetAggregate(std::uint8_t StatIndex) const {
+    switch (StatIndex) {
+    case siGames:
+        return &Matches.GetGames();
+    case siGoals:
+        return &Goals;
+    case siAttendance:
+        return &Attendance;
+    default:
+        return EventAggregate(Events, StatIndex);
+    }
+}
+
 // ---- Per-match statistics -----------------------------------------------------------------
 
 TExpressionValue TInMatchStats::EvaluateDef(const TExpression& Node) const {

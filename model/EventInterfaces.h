@@ -231,6 +231,10 @@ public:
     TTournamentSummary& operator=(const TTournamentSummary&) = delete;
 
     void Reset(TUserStatPrecisions Precisions = TUserStatPrecisions());
+    // The aggregate of a statistic index: Games the matches, Goals the goals of the final
+    // scores, Attendance the attendance, the event statistics their counters; null for any
+    // other index.
+    const TTimedStatAgg* GetAggregate(std::uint8_t StatIndex) const;
 };
 
 // ---- Per-match statistics -----------------------------------------------------------------

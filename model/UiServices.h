@@ -62,6 +62,7 @@ enum TViewKind : std::uint8_t {
     vkPlayersForm, // the list forms, positioned on the item
     vkTeamsForm,
     vkTracking, // the tracking dialog of the options, a stage or a team (modal)
+    vkTournamentSummary,
 };
 
 // What a view starts from besides its object. Views find their subject in the open tournament

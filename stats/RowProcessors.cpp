@@ -103,21 +103,34 @@ std::string TOneMatch::GetStatValue(const TStatInfo& Info) const {
 std::string TOneGoal::GetMatchText() const {
     if (!Match)
         return std::string();
-    std::string Text = ShortNameOf(Match->HostTeam) + " - " + ShortNameOf(Match->GuestTeam);
+    std::string Text = TeamText(sdHost) + " - " + TeamText(sdGuest);
     if (Text.size() > 63)
         Text.resize(63);
     return Text;
+}
+
+std::string TOneGoal::TeamText(TSide Side) const {
+    if (!Match)
+        return "?";
+    return ShortNameOf(Side == sdGuest ? Match->GuestTeam : Match->HostTeam);
 }
 
 std::string TOneGoal::GetScorerText() const {
     return ShortNameOf(Goal.Scorer());
 }
 
+int TOneGoal::PersonCount() const {
+    return std::clamp<int>(Goal.PersonCount, 0, MaxGoalPersons);
+}
+
+std::string TOneGoal::PersonText(int Index) const {
+    return ShortNameOf(Goal.Persons.at(static_cast<std::size_t>(Index)));
+}
+
 std::string TOneGoal::GetAssistantsText() const {
     std::vector<std::string> Parts;
-    const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
-    for (int I = 1; I < Count; ++I)
-        Parts.push_back(ShortNameOf(Goal.Persons[static_cast<std::size_t>(I)]));
+    for (int I = 1; I < PersonCount(); ++I)
+        Parts.push_back(PersonText(I));
     if (!IsPlainGoal(Goal.Kind)) {
         try {
             Parts.push_back(EventTerms().GetKindOfGoalText(Goal.Kind));
@@ -127,7 +140,7 @@ std::string TOneGoal::GetAssistantsText() const {
     }
     std::string Text;
     for (const std::string& P : Parts)
-        Text += (Text.empty() ? "" : ",  ") + P;
+        Text += (Text.empty() ? "" : GoalPersonSeparator) + P;
     return Text;
 }
 
@@ -532,4 +545,23 @@ void proScoreSummary::Run() {
             return ScoreRowCount(A) > ScoreRowCount(B);
         return ScoreOrderLess(ScoreRowScore(A), ScoreRowScore(B));
     });
+}
+
+// ---- Entry points of the views ----------------------------------------------------------------
+
+void ComputeGoalList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     const TGoalKindSelection& Selection, TKVTList& Rows) {
+    proGoal(Source, Rows, Selection, Filter).Run();
+}
+
+void ComputeTournamentSummaries(const TProcessorSource& Source, const TMatchFilter& Filter,
+                                bool LargerFirst, TTournamentSummaries& Summaries) {
+    proSummary(Source, Summaries.All, Filter).Run();
+    proScoreSummary(Source, LargerFirst, Summaries.Scores, Filter).Run();
+    // The sides run on copies, so the caller's filter keeps its sides whatever happens.
+    TMatchFilter Sides = Filter;
+    Sides.Selection.VenueSides = vsHome;
+    proSummary(Source, Summaries.Host, Sides).Run();
+    Sides.Selection.VenueSides = vsAway;
+    proSummary(Source, Summaries.Guest, Sides).Run();
 }

@@ -41,6 +41,9 @@ public:
     TAdditionalI Other{&Lineups.TimePlayed, &Events.PenaltiesMissed, &Events.PenaltiesGained};
 };
 
+// What stands between the persons of a goal and its kind in a goal row.
+constexpr const char* GoalPersonSeparator = ",  ";
+
 // One goal and its match.
 class TOneGoal : public TKVTObject {
 public:
@@ -48,9 +51,15 @@ public:
 
     // "Host - Guest" of the short names, at most 63 characters.
     std::string GetMatchText() const;
+    // The short name of the team of the side (1 host, 2 guest), "?" for none.
+    std::string TeamText(TSide Side) const;
     std::string GetScorerText() const;
     // The other persons and, unless it is an ordinary goal, the kind, joined by ",  ".
     std::string GetAssistantsText() const;
+    // The persons of the goal, the scorer first: at most four.
+    int PersonCount() const;
+    // The short name of person Index, "?" for nobody.
+    std::string PersonText(int Index) const;
 
     const TMatch* Match; // not owned
     TGoal Goal;
@@ -250,3 +259,22 @@ private:
     bool FLargerFirst;
     std::vector<std::uint32_t>& FRows;
 };
+
+// ---- What the goal and summary views show ----------------------------------------------------
+
+// The goals of the selected kinds in the matches of the filter, in the order of the match list
+// and within a match in the order of its goals.
+void ComputeGoalList(const TProcessorSource& Source, const TMatchFilter& Filter,
+                     const TGoalKindSelection& Selection, TKVTList& Rows);
+
+// The totals of the matches of the filter over both sides, over the host sides and over the
+// guest sides (a match on neutral ground counts for neither of the two), and the frequency of
+// each final score.
+struct TTournamentSummaries {
+    TTournamentSummary All;
+    TTournamentSummary Host;
+    TTournamentSummary Guest;
+    std::vector<std::uint32_t> Scores; // as proScoreSummary leaves them
+};
+void ComputeTournamentSummaries(const TProcessorSource& Source, const TMatchFilter& Filter,
+                                bool LargerFirst, TTournamentSummaries& Summaries);

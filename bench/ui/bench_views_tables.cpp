@@ -4,15 +4,14 @@
 // header, the busiest player's matches and the streaks of every team and every player.
 
 #include <QApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "BenchPaint.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
 #include "tools/DemoTournament.h"
@@ -40,14 +39,6 @@ struct TDemo {
 TDemo& Demo() {
     static TDemo D;
     return D;
-}
-
-void FirstPaint(TKVTStringGrid& Grid) {
-    QImage Image(Grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter Painter(&Image);
-    Grid.PaintTo(Painter, Image.rect());
-    Painter.end();
-    benchmark::DoNotOptimize(Image.bits());
 }
 
 void OpenTourByPlayer(benchmark::State& State, bool NewWalk) {

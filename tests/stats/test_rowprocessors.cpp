@@ -215,6 +215,40 @@ TEST(RowProcessors, Summary) {
     EXPECT_EQ(Summary.Lineups.TimePlayed.GetGames().GetValue(), 15);
 }
 
+TEST(RowProcessors, SummariesOfBothSidesHostsAndGuests) {
+    TSeason S;
+    // The second week on neutral ground: it counts over both sides and for neither side.
+    S.Matches.Match(1)->NeutralGround = true;
+    const TMatchFilter Before = S.Filter;
+    TTournamentSummaries Sums;
+    ComputeTournamentSummaries(ProcessorSourceOf(S.T), S.Filter, true, Sums);
+    struct TCase {
+        const char* Name;
+        const TTournamentSummary& Summary;
+        int Games, Goals, GoalEvents, Assists;
+    };
+    const std::vector<TCase> Cases = {{"all", Sums.All, 4, 7, 7, 1},
+                                      {"host", Sums.Host, 3, 4, 4, 1},
+                                      {"guest", Sums.Guest, 3, 1, 1, 0}};
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(C.Summary.Matches.GetGames().GetValue(), C.Games) << C.Name;
+        EXPECT_EQ(C.Summary.Goals.GetValue(), C.Goals) << C.Name;
+        EXPECT_EQ(C.Summary.Events.Goals.GetValue(), C.GoalEvents) << C.Name;
+        EXPECT_EQ(C.Summary.Events.Assists.GetValue(), C.Assists) << C.Name;
+    }
+    EXPECT_EQ(Sums.Scores.size(), 3u);
+    EXPECT_EQ(S.Filter.Selection.VenueSides, Before.Selection.VenueSides);
+
+    // The summary answers the statistics of the view's rows from the parts that hold them.
+    const TTournamentSummary& All = Sums.All;
+    EXPECT_EQ(All.GetAggregate(siGames), &All.Matches.GetGames());
+    EXPECT_EQ(All.GetAggregate(siGoals), &All.Goals);
+    EXPECT_EQ(All.GetAggregate(siAttendance), &All.Attendance);
+    EXPECT_EQ(All.GetAggregate(siAssists), &All.Events.Assists);
+    EXPECT_EQ(All.GetAggregate(siRedCards), &All.Events.RedCards);
+    EXPECT_EQ(All.GetAggregate(siMinutes), nullptr);
+}
+
 TEST(OneMatch, AnswersTheCodesOfTheMatchByMatchColumns) {
     const TOneMatch R;
     struct TCase {

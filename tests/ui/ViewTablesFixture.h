@@ -104,6 +104,15 @@ protected:
         return F.readAll().toStdString();
     }
 
+    // How many tables of the cup a dump holds: each begins with the tournament's title.
+    static std::size_t TablesIn(const std::string& Dump) {
+        std::size_t Tables = 0;
+        for (std::size_t At = 0;
+             (At = Dump.find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
+            ++Tables;
+        return Tables;
+    }
+
     static std::vector<std::string> Column(const TGridFrame& Frame, int Col) {
         std::vector<std::string> Cells;
         for (int R = 1; R < Frame.Grid().RowCount(); ++R)

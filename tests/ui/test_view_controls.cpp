@@ -11,6 +11,7 @@
 #include "model/StatList.h"
 #include "model/TourOptions.h"
 #include "model/Locations.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/StreakFrames.h"
@@ -101,6 +102,9 @@ const std::vector<TKeyboardCase> KeyboardCases = {
       "chbNoGoalsConceded", "chbGoalsConceded", "chbCurrent", "Grid", "btSaveTable"}},
     {"PlayerStreaks", [](ViewKeyboard& T) { return T.Open<TPStreaksFrame>(); },
      {"rbStreakType0", "cbxPosition", "chbCurrent", "Grid", "btSaveTable"}},
+    {"GoalStatistics", [](ViewKeyboard& T) { return T.Open<TGoalStatisticsFrame>(); },
+     {"cbxTeam", "sbAll", "chbCommon", "chbPenalty", "chbFreeKick", "chbCorner", "chbOut",
+      "chbOwnGoal", "Grid", "btSaveTable"}},
 };
 
 } // namespace

@@ -144,11 +144,7 @@ TEST_F(TeamByPlayer, TheDumpHoldsEveryTeamVenueStageAndSortColumn) {
     TTextFileStream Stream("dump.txt");
     Frame->SaveDumpToStream(Stream);
     // 3 venues x (all stages + the group) x 3 teams x sort columns 1 to 10.
-    std::size_t Tables = 0;
-    for (std::size_t At = 0;
-         (At = Stream.Bytes().find("KVT - cup.kvt - Cup\r\n", At)) != std::string::npos; ++At)
-        ++Tables;
-    EXPECT_EQ(Tables, 3u * 2u * 3u * 10u);
+    EXPECT_EQ(TablesIn(Stream.Bytes()), 3u * 2u * 3u * 10u);
     EXPECT_NE(Stream.Bytes().find("Team by players - Celtic\r\n / Away matches"),
               std::string::npos);
     EXPECT_EQ(Frame->Filter().Selection.VenueSides, Before.Selection.VenueSides);

@@ -10,10 +10,12 @@
 #include "MatchEditorFixture.h"
 #include "MatchRowsFixture.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
+#include "ui/views/SummaryFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -36,6 +38,7 @@ class WindowClose : public MatchRowsTest {
 public:
     template <class F> TKVTStringGrid& View() { return Open<F>()->Grid(); }
     template <class F> TKVTStringGrid& TeamView() { return OpenOnTeam<F>("Ajax")->Grid(); }
+    TKVTStringGrid& Summary() { return *Open<TSummaryFrame>()->sgEvents; }
     TRoundRobinStandingsFrame& Standings() {
         TStage* Group = nullptr;
         for (int I = 0; I < Tournament.Stages().Count(); ++I)
@@ -86,6 +89,10 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
         {"player streaks",
          [](WindowClose& F) -> TKVTStringGrid& { return F.View<TPStreaksFrame>(); },
          {1, 1}},
+        {"goal statistics",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TGoalStatisticsFrame>(); },
+         {5, 2}},
+        {"summary", [](WindowClose& F) -> TKVTStringGrid& { return F.Summary(); }, {1, 1}},
         {"standings table",
          [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
          {1, 1}},

@@ -1,7 +1,7 @@
 // kvt-screenshot: renders the program's widgets offscreen with the data of a demo tournament
 // and writes them as PNG pictures, the pictures of the documentation: the statistics grid, the
 // pick list and view windows of the player table, a team's players match by match, a player's
-// matches and the team streaks.
+// matches, the team streaks and the goal statistics.
 //
 //   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots
 
@@ -37,6 +37,7 @@
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
@@ -251,8 +252,8 @@ void ShootView(const QString& Folder, const char* Name, int Width,
 }
 
 // The player table as it opens, the first team's players match by match with the names of the
-// opponents, the first player's matches and the teams' unbeaten runs, over twelve teams'
-// season, each in its view window.
+// opponents, the first player's matches, the teams' unbeaten runs and every goal, over twelve
+// teams' season, each in its view window.
 void ShootViews(const QString& Folder) {
     // A program folder of its own: the shipped texts and the one setting the pictures show.
     QTemporaryDir Home;
@@ -282,6 +283,8 @@ void ShootViews(const QString& Folder) {
     // Unbeaten runs: wins and draws.
     ShootView<TTStreaksFrame>(Folder, "view-team-streaks.png", 760,
                               [](TTStreaksFrame& Frame) { Frame.chbDraw->setChecked(true); });
+    ShootView<TGoalStatisticsFrame>(Folder, "view-goal-statistics.png", 1010,
+                                    [](TGoalStatisticsFrame&) {});
     SetFrameTournament(nullptr);
 }
 

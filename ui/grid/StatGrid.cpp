@@ -271,14 +271,10 @@ void TStatGrid::AutoSizeColumn(int Col, int Margin, int MinWidth) {
         D->TextOffset = (Width - (Left + Right)) / 2 + Left;
 }
 
-bool TStatGrid::PointOnCellText(TGridCoord Cell, QPoint Point) {
-    const QRect R = Grid->CellRect(Cell.X, Cell.Y);
-    if (R.isEmpty())
-        return false;
+int TStatGrid::CellTextLeft(TGridCoord Cell, const QRect& R, int Width) {
     int Offset = 0;
     std::uint8_t Alignment = caLeft;
     GetStatCellTextPos(Grid, Cell.X, Cell.Y, Offset, Alignment);
-    const int W = Grid->TextWidth(Grid->Cells(Cell.X, Cell.Y));
     // QRect's right edge is inclusive; the cell's own edge lies one pixel further.
     const int RLeft = R.left();
     const int RRight = R.right() + 1;
@@ -288,12 +284,20 @@ bool TStatGrid::PointOnCellText(TGridCoord Cell, QPoint Point) {
         X = RLeft + Grid->DefaultIndent();
         break;
     case caRight:
-        X = RRight - Grid->DefaultIndent() - W;
+        X = RRight - Grid->DefaultIndent() - Width;
         break;
     default:
-        X = (RLeft + RRight - W) / 2;
+        X = (RLeft + RRight - Width) / 2;
     }
-    X += Offset;
+    return X + Offset;
+}
+
+bool TStatGrid::PointOnCellText(TGridCoord Cell, QPoint Point) {
+    const QRect R = Grid->CellRect(Cell.X, Cell.Y);
+    if (R.isEmpty())
+        return false;
+    const int W = Grid->TextWidth(Grid->Cells(Cell.X, Cell.Y));
+    const int X = CellTextLeft(Cell, R, W);
     const int Top = R.top() + 2;
     return X <= Point.x() && Point.x() < X + W && Top <= Point.y() &&
            Point.y() <= Top + Grid->TextHeight();

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ public:
     // alignment character measured so that those characters stand one above the other.
     void AutoSizeColumn(int Col, int Margin, int MinWidth);
     bool PointOnCellText(TGridCoord Cell, QPoint Point);
+    // Where a text of Width pixels begins in the cell's rectangle R (viewport pixels), by the
+    // column's alignment: where the hit tests look for the cell's text.
+    int CellTextLeft(TGridCoord Cell, const QRect& R, int Width);
     // The same for a text drawn turned by 90 degrees, bottom to top.
     bool PointOnVerticalText(TGridCoord Cell, QPoint Point);
     // None when the cell lies outside the grid's cells.

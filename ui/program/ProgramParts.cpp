@@ -61,6 +61,8 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));
     Main.SetActionHandler("acPStreaks", ViewAction(vkPlayerStreaks));
+    Main.SetActionHandler("acGoalStatistics", ViewAction(vkGoalStatistics));
+    Main.SetActionHandler("acTourSummary", ViewAction(vkTournamentSummary));
     RegisterItemListForms();
     Main.SetActionHandler("acPlayerList", ListAction(TItemListKind::Players));
     Main.SetActionHandler("acTeamList", ListAction(TItemListKind::Teams));

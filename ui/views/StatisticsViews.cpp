@@ -6,10 +6,12 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
+#include "ui/views/SummaryFrame.h"
 #include "ui/views/TByPByMFrame.h"
 #include "ui/views/TeamByPlayerFrame.h"
 #include "ui/views/TourByPlayerFrame.h"
@@ -57,4 +59,6 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TRbyMFrame>(vkRefereeByMatch);
     RegisterSelectorView<TTStreaksFrame>(vkTeamStreaks);
     RegisterSelectorView<TPStreaksFrame>(vkPlayerStreaks);
+    RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
+    RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
 }
