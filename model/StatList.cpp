@@ -19,15 +19,6 @@ TStatList::TFormulaSet PlayerFormulaSet() {
     return Set;
 }
 
-TUserStat CutTexts(const TUserStat& Stat) {
-    TUserStat Result = Stat;
-    Result.Name = Result.Name.substr(0, UserStatNameLength);
-    Result.FullName = Result.FullName.substr(0, UserStatFullNameLength);
-    Result.ShortName = Result.ShortName.substr(0, UserStatShortNameLength);
-    Result.DefaultValue = Result.DefaultValue.substr(0, UserStatDefaultValueLength);
-    return Result;
-}
-
 // Siblings are walked in a loop, so only the nesting depth, which the parser bounds,
 // recurses.
 bool BindNodes(const TStatList& List, TExpression* Node) {
@@ -46,6 +37,15 @@ bool BindNodes(const TStatList& List, TExpression* Node) {
     return AllKnown;
 }
 } // namespace
+
+TUserStat CutUserStatTexts(const TUserStat& Stat) {
+    TUserStat Result = Stat;
+    Result.Name = Result.Name.substr(0, UserStatNameLength);
+    Result.FullName = Result.FullName.substr(0, UserStatFullNameLength);
+    Result.ShortName = Result.ShortName.substr(0, UserStatShortNameLength);
+    Result.DefaultValue = Result.DefaultValue.substr(0, UserStatDefaultValueLength);
+    return Result;
+}
 
 void AddMatchUserStatRefs(TMatch& Match, TUserStatRefs& Refs) {
     Refs.LineUpColumns.push_back(&Match.HostLineUp.Columns);
@@ -86,14 +86,14 @@ const TUserStat& TStatList::Items(int Index) const {
 int TStatList::AddUserStat(const TUserStat& Stat) {
     if (Count() >= MaxUserStats)
         throw ERangeError();
-    FEntries.push_back(CutTexts(Stat));
+    FEntries.push_back(CutUserStatTexts(Stat));
     return Count() - 1;
 }
 
 void TStatList::SetUserStat(int Index, const TUserStat& Stat) {
     if (Index < 0 || Index >= Count())
         throw ERangeError();
-    FEntries[Index] = CutTexts(Stat);
+    FEntries[Index] = CutUserStatTexts(Stat);
 }
 
 int TStatList::IndexOfUserStat(const std::string& Name) const {

@@ -41,6 +41,9 @@ struct TUserStat {
     std::string DefaultValue; // typed into empty cells of the match editor
 };
 
+// The statistic with each text cut to its limit.
+TUserStat CutUserStatTexts(const TUserStat& Stat);
+
 // The places outside a catalogue that store its entry indexes. Whoever holds them (the
 // tournament with its matches, stages and teams, the options with their tracking record)
 // adds pointers here when a statistic is checked or deleted.

@@ -1,8 +1,11 @@
 #pragma once
 // Walking a window with the keyboard alone. Fields are named by their object names; the inner
 // editor of a spin box, combo box or date picker, and the tab bar of a tab widget, count as the
-// field that holds them. Keys go to the window's focus widget, as the user's keys would.
+// field that holds them. Keys go to the window's focus widget, as the user's keys would. Also
+// characters typed that QTest cannot name.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -52,4 +55,39 @@ inline std::vector<std::string> TabWalk(QWidget* Window, const std::vector<std::
 inline std::vector<std::string> WalkedFrom(std::vector<std::string> Names) {
     std::rotate(Names.begin(), Names.begin() + 1, Names.end());
     return Names;
+}
+
+// The object name of the application's focus widget.
+inline std::string FocusName() {
+    const QWidget* W = QApplication::focusWidget();
+    return W ? W->objectName().toStdString() : "<none>";
+}
+
+// From the focused widget, the first of Order, Tab visits Order and comes back to its first;
+// Shift+Tab walks the same way back. Fields are the focus widgets' own names.
+inline void ExpectTabRound(const std::vector<std::string>& Order) {
+    std::vector<std::string> Forward{FocusName()};
+    for (std::size_t I = 0; I < Order.size(); ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Forward.push_back(FocusName());
+    }
+    std::vector<std::string> Round = Order;
+    Round.push_back(Order.front());
+    EXPECT_EQ(Forward, Round);
+    std::vector<std::string> Backward{FocusName()};
+    for (std::size_t I = 0; I < Order.size(); ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Backward.push_back(FocusName());
+    }
+    EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
+}
+
+// Key events of any characters, also those QTest cannot name.
+inline void SendKeyText(QWidget* W, const QString& Text) {
+    for (const QChar Ch : Text) {
+        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
+        QApplication::sendEvent(W, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
+        QApplication::sendEvent(W, &Release);
+    }
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyboardWalk.h"
 #include "ProgramTexts.h"
 #include "fileformat/TournamentFile.h"
 #include "model/Locations.h"
@@ -116,15 +117,7 @@ public:
         W->setFocus();
         QTest::keyClicks(W, Text);
     }
-    // Key events of any characters, also those QTest cannot name.
-    static void SendText(QWidget* W, const QString& Text) {
-        for (const QChar Ch : Text) {
-            QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Press);
-            QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
-            QApplication::sendEvent(W, &Release);
-        }
-    }
+    static void SendText(QWidget* W, const QString& Text) { SendKeyText(W, Text); }
     void Type(QLineEdit* E, const QString& Text) {
         E->setFocus();
         E->selectAll();

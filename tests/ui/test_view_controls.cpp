@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "KeyboardWalk.h"
 #include "ViewTablesFixture.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
@@ -56,10 +57,6 @@ void PrintTo(const TKeyboardCase& Case, std::ostream* Os) {
 
 class ViewKeyboard : public ViewTablesTest, public ::testing::WithParamInterface<TKeyboardCase> {
 protected:
-    static std::string FocusName() {
-        const QWidget* W = QApplication::focusWidget();
-        return W ? W->objectName().toStdString() : "<none>";
-    }
     static void Press(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Modifiers);
     }
@@ -118,22 +115,7 @@ TEST_P(ViewKeyboard, TabWalksTheWindowInReadingOrderAndEscapeReachesIt) {
     auto* First = Frame->pnMain()->findChild<QWidget*>(QString::fromStdString(Order.front()));
     ASSERT_NE(First, nullptr);
     First->setFocus(Qt::TabFocusReason);
-
-    std::vector<std::string> Forward{FocusName()};
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        Press(Qt::Key_Tab);
-        Forward.push_back(FocusName());
-    }
-    std::vector<std::string> Round = Order;
-    Round.push_back(Order.front());
-    EXPECT_EQ(Forward, Round);
-
-    std::vector<std::string> Backward{FocusName()};
-    for (std::size_t I = 0; I < Order.size(); ++I) {
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        Backward.push_back(FocusName());
-    }
-    EXPECT_EQ(Backward, std::vector<std::string>(Round.rbegin(), Round.rend()));
+    ExpectTabRound(Order);
 
     // A view window does nothing with Escape, but no field of the view keeps it from the
     // window.

@@ -1,20 +1,17 @@
 #include "ui/app/Explorer.h"
 
 #include <QCursor>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "model/Tournament.h"
 #include "ui/base/Guarded.h"
-#include "ui/base/QtText.h"
-#include "ui/forms/Resources.h"
+#include "ui/forms/TournamentTree.h"
 #include "ui/forms/ViewArea.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FramePlacement.h"
 
 namespace {
-constexpr int ObjectRole = Qt::UserRole;
 constexpr unsigned AllTreeParts = tpTeams | tpPlayers | tpStages | tpMatches | tpStageMatches;
 } // namespace
 
@@ -49,9 +46,7 @@ TTourExplorerFrame::TTourExplorerFrame(QWidget* Owner)
 }
 
 TKVTObject* TTourExplorerFrame::NodeObject(const QTreeWidgetItem* Node) {
-    if (!Node)
-        return nullptr;
-    return static_cast<TKVTObject*>(Node->data(0, ObjectRole).value<void*>());
+    return TreeNodeObject(Node);
 }
 
 void TTourExplorerFrame::LockReports() {
@@ -59,35 +54,9 @@ void TTourExplorerFrame::LockReports() {
 }
 
 void TTourExplorerFrame::UpdateReports() {
-    tvTournament->setUpdatesEnabled(false);
-    // Expanding nodes while they are built is no user's doing.
-    const QSignalBlocker Block(tvTournament);
-    tvTournament->clear();
     const TTournament* T = FrameTournament();
-    if (T && T->HasFileName()) {
-        const TImageList& Icons = dmResources().ilIcons;
-        const std::vector<TTreeEntry> Entries = T->BuildTree(AllTreeParts);
-        std::vector<QTreeWidgetItem*> Nodes(Entries.size(), nullptr);
-        QList<QTreeWidgetItem*> TopLevel;
-        for (std::size_t I = 0; I < Entries.size(); ++I) {
-            const TTreeEntry& E = Entries[I];
-            QTreeWidgetItem* Parent =
-                E.Parent >= 0 ? Nodes[static_cast<std::size_t>(E.Parent)] : nullptr;
-            auto* Node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem();
-            Node->setText(0, ToQString(E.Text));
-            Node->setData(0, ObjectRole, QVariant::fromValue<void*>(E.Object));
-            if (E.ImageIndex >= 0)
-                Node->setIcon(0, Icons.Icon(E.ImageIndex));
-            Nodes[I] = Node;
-            if (!Parent)
-                TopLevel.append(Node);
-        }
-        tvTournament->addTopLevelItems(TopLevel);
-        for (std::size_t I = 0; I < Entries.size(); ++I)
-            if (Entries[I].Expanded || Entries[I].Parent < 0)
-                Nodes[I]->setExpanded(true);
-    }
-    tvTournament->setUpdatesEnabled(true);
+    FillTournamentTree(*tvTournament, T && T->HasFileName() ? T->BuildTree(AllTreeParts)
+                                                            : std::vector<TTreeEntry>());
 }
 
 void TTourExplorerFrame::UnlockReports() {

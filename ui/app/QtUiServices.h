@@ -58,8 +58,11 @@ public:
     void OpenView(TKVTObject* Obj) override;
     void OpenView(TViewKind Kind, TKVTObject* Obj, const TViewParams& Params) override;
     void ShowPopup(TKVTObject* Obj) override;
-    // The stage editor is not built yet: nothing changes.
-    bool EditStage(TKVTObject*) override { return false; }
+    // The stage editor the program installs; without one nothing changes.
+    bool EditStage(TKVTObject* Stage) override { return FEditStage && FEditStage(Stage); }
+    void SetStageEditor(std::function<bool(TKVTObject*)> Editor) {
+        FEditStage = std::move(Editor);
+    }
     // The match editor the program installs; without one nothing changes.
     bool EditMatch(TKVTObject* Match) override { return FEditMatch && FEditMatch(Match); }
     void SetMatchEditor(std::function<bool(TKVTObject*)> Editor) {
@@ -75,4 +78,5 @@ private:
     QWidget* FParent = nullptr;
     TShellCalls FCalls;
     std::function<bool(TKVTObject*)> FEditMatch;
+    std::function<bool(TKVTObject*)> FEditStage;
 };

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -185,9 +186,20 @@ void SetToolBarStyle(QToolBar* ToolBar, int Style) {
     }
 }
 
+void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts) {
+    const QSignalBlocker Block(Combo);
+    const QString Text = Combo->currentText();
+    Combo->clear();
+    for (const std::string& S : Texts)
+        Combo->addItem(ToQString(S));
+    Combo->setEditText(Text);
+}
+
 namespace {
 
-// Hands a focus that Tab gave to an unchecked button of the group on to the checked one.
+// Hands a focus that Tab gave to an unchecked button of the group on to the checked one, and
+// takes Tab and Shift+Tab from a button of the group past the group's other buttons: a step onto
+// one of them would be handed back, and Shift+Tab would never leave the group.
 class TCheckedButtonTabStop : public QObject {
 public:
     explicit TCheckedButtonTabStop(QButtonGroup* Group) : QObject(Group), FGroup(Group) {
@@ -197,6 +209,8 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress)
+            return LeaveGroup(static_cast<QWidget*>(Watched), static_cast<QKeyEvent*>(Event));
         if (Event->type() != QEvent::FocusIn)
             return false;
         const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
@@ -208,6 +222,31 @@ protected:
     }
 
 private:
+    bool IsMember(QWidget* W) const {
+        auto* Button = qobject_cast<QAbstractButton*>(W);
+        return Button && FGroup->buttons().contains(Button);
+    }
+
+    bool LeaveGroup(QWidget* From, const QKeyEvent* Key) {
+        const Qt::KeyboardModifiers Others =
+            Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool Backward = Key->key() == Qt::Key_Backtab ||
+                              (Key->key() == Qt::Key_Tab && Key->modifiers() & Qt::ShiftModifier);
+        if (Others || !(Backward || Key->key() == Qt::Key_Tab))
+            return false;
+        for (QWidget* W = From;;) {
+            W = Backward ? W->previousInFocusChain() : W->nextInFocusChain();
+            if (W == From)
+                return false;
+            if (!IsMember(W) && W->window() == From->window() &&
+                (W->focusPolicy() & Qt::TabFocus) && !W->focusProxy() && W->isEnabled() &&
+                W->isVisibleTo(W->window())) {
+                W->setFocus(Backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+
     QButtonGroup* FGroup;
 };
 

@@ -64,6 +64,10 @@ void TabThroughTabBarOnly(QTabWidget* Tabs);
 // any other value changes nothing.
 void SetToolBarStyle(QToolBar* ToolBar, int Style);
 
+// The items of an editable combo box become the given texts, data not label keys (so they are
+// filled after the form's translation); the edit text stays, and no signal fires.
+void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts);
+
 // A combo box item may carry an owned object as a pointer in Qt::UserRole.
 template <typename T> T* StringsObject(const QComboBox& Strings, int Index) {
     return static_cast<T*>(Strings.itemData(Index).value<void*>());

@@ -9,6 +9,8 @@
 #include "ui/app/MainWindow.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/ItemListForms.h"
+#include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/CorrectionEditors.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/editors/TableEditor.h"
@@ -53,6 +55,8 @@ TActionHandler ListAction(TItemListKind Kind) {
 void InstallProgramParts(TfrmMain& Main) {
     RegisterStatisticsViews();
     Main.Services().SetMatchEditor(EditOrEnterMatch);
+    Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
+    RegisterTrackingDialogs();
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));

@@ -4,6 +4,6 @@
 
 class TfrmMain;
 
-// Registers the views, installs the match editor and gives the main window's view and editing
-// actions their handlers.
+// Registers the views and the tracking dialogs, installs the match and stage editors and gives
+// the main window's view and editing actions their handlers.
 void InstallProgramParts(TfrmMain& Main);
