@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -131,12 +130,6 @@ void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines) {
     Memo->setFixedHeight(Lines * Memo->fontMetrics().lineSpacing() +
                          2 * static_cast<int>(Memo->document()->documentMargin()) +
                          2 * Memo->frameWidth() + Slack);
-}
-
-QPushButton* NewNamedButton(const char* Caption, const char* Name, QWidget* Parent) {
-    auto* Button = new QPushButton(Caption, Parent);
-    Button->setObjectName(Name);
-    return Button;
 }
 
 bool IsCtrlKeyDown() {

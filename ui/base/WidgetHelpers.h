@@ -14,7 +14,6 @@ class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolBar;
@@ -37,9 +36,6 @@ void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text);
 std::string MemoText(const QPlainTextEdit* Memo);
 // The memo just high enough for Lines lines of its font, without a scroll bar.
 void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines);
-
-// A push button with its caption key and its object name.
-QPushButton* NewNamedButton(const char* Caption, const char* Name, QWidget* Parent);
 
 // Whether the Ctrl key is held now, asked of the keyboard rather than of the last event.
 bool IsCtrlKeyDown();

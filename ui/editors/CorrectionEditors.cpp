@@ -26,6 +26,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/DatePicker.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/views/ItemCombos.h"
 #include "ui/views/StatChooser.h"
@@ -87,16 +88,12 @@ TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner, Fixed
     Fields->addWidget(lbComment, 3, 0, Qt::AlignTop);
     Fields->addWidget(meComment, 3, 1);
 
-    btOK = NewNamedButton("capOK", "btOK", this);
-    btOK->setDefault(true);
-    btCancel = NewNamedButton("capCancel", "btCancel", this);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch(1);
-    Buttons->addWidget(btOK);
-    Buttons->addWidget(btCancel);
+    const TOKCancel Buttons = NewOKCancel(this);
+    btOK = Buttons.OK;
+    btCancel = Buttons.Cancel;
     auto* Main = new QVBoxLayout(this);
     Main->addWidget(gbCorrection);
-    Main->addLayout(Buttons);
+    AddButtonRow(Main, {}, {btOK, btCancel});
     Main->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(udCorrection, &TUpDown::Changed, this, [this] {
@@ -105,7 +102,6 @@ TfrmTableCorrection::TfrmTableCorrection(QWidget* Owner) : TKVTForm(Owner, Fixed
     });
     connect(cbxTeam, &QComboBox::activated, this, [this] { UpdateOK(); });
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this, [this] { reject(); });
 
     AfterConstruction();
 }
@@ -165,11 +161,11 @@ TfrmTableCorrectionList::TfrmTableCorrectionList(QWidget* Owner) : TKVTForm(Owne
     lbxCorrections = new QListWidget(this);
     lbxCorrections->setObjectName("lbxCorrections");
     lbxCorrections->setMinimumSize(320, 200);
-    btOK = NewNamedButton("capOK", "btOK", this);
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btAdd = NewNamedButton("capAdd", "btAdd", this);
-    btEdit = NewNamedButton("capEdit", "btEdit", this);
-    btDelete = NewNamedButton("capDelete", "btDelete", this);
+    btAdd = NewButton(this, "btAdd", "capAdd");
+    btEdit = NewButton(this, "btEdit", "capEdit");
+    btDelete = NewButton(this, "btDelete", "capDelete");
     for (QPushButton* B : {btAdd, btEdit, btDelete})
         B->setAutoDefault(false);
 

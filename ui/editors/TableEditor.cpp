@@ -20,6 +20,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/GridHelpers.h"
 #include "ui/grid/InplaceEdit.h"
@@ -107,9 +108,9 @@ void TfrmTableEdit::BuildFields() {
     udRows = new TUpDown(this, 1, MaxRows);
     udRows->setObjectName("udRows");
     udRows->SetBuddy(edRows);
-    btSave = NewNamedButton("capSave", "btSave", this);
-    btCancel = NewNamedButton("capCancel", "btCancel", this);
-    btDrop = NewNamedButton("capDrop", "btDrop", this);
+    btSave = NewButton(this, "btSave", "capSave");
+    btCancel = NewButton(this, "btCancel", "capCancel");
+    btDrop = NewButton(this, "btDrop", "capDrop");
     // Enter belongs to the grid and the lists; no button takes it over.
     for (QPushButton* B : {btSave, btCancel, btDrop})
         B->setAutoDefault(false);
