@@ -396,11 +396,12 @@ void TPlayerStreak::ShowStreakMatches() {
 
 void TTourPlayer::Reset() {
     TPlayer::Reset();
-    FSourceFile.clear();
+    FTournamentRef.Reset();
+    FTeamsText.clear();
 }
 
 void TTourPlayer::ShowInTournament() {
-    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenTournamentFile(SourceFile());
     UiServices().OpenView(vkPlayerByMatch, this);
 }
 
@@ -574,11 +575,11 @@ void TTeam::SelectStat(TStatCode Code) {
 
 void TTourTeam::Reset() {
     TTeam::Reset();
-    FSourceFile.clear();
+    FTournamentRef.Reset();
 }
 
 void TTourTeam::ShowInTournament() {
-    UiServices().OpenTournamentFile(FSourceFile);
+    UiServices().OpenTournamentFile(SourceFile());
     UiServices().OpenView(vkTeamByPlayer, this);
 }
 

@@ -18,6 +18,7 @@
 #include "model/PackedDate.h"
 #include "model/StatInfo.h"
 #include "model/StatSums.h"
+#include "model/TournamentRef.h"
 
 class TCountryList;
 class TCityList;
@@ -305,15 +306,23 @@ class TTourPlayer : public TPlayer {
 public:
     using TPlayer::TPlayer;
     void Reset() override;
-    // The file of the tournament the row comes from.
-    const std::string& SourceFile() const { return FSourceFile; }
-    void SetSourceFile(const std::string& FileName) { FSourceFile = FileName; }
+    // The tournament the row comes from.
+    TTournamentRef& TournamentRef() { return FTournamentRef; }
+    const TTournamentRef& TournamentRef() const { return FTournamentRef; }
+    const std::string& SourceFile() const { return FTournamentRef.FileName(); }
+    void SetSourceFile(const std::string& FileName) {
+        FTournamentRef.Set(FileName, FTournamentRef.Name());
+    }
+    // The short names of the teams the player played for there; the teams stay in the file.
+    const std::string& TeamsText() const { return FTeamsText; }
+    void SetTeamsText(const std::string& Text) { FTeamsText = Text; }
     // Opens the source file, then the player's matches there.
     void ShowInTournament();
     void SearchInFiles(const std::string& Folder);
 
 private:
-    std::string FSourceFile;
+    TTournamentRef FTournamentRef;
+    std::string FTeamsText;
 };
 
 // A player's row of the players summary.
@@ -406,14 +415,19 @@ public:
     using TTeam::TTeam;
     void Reset() override;
     std::string GetCaption() const override { return ShortName(); }
-    const std::string& SourceFile() const { return FSourceFile; }
-    void SetSourceFile(const std::string& FileName) { FSourceFile = FileName; }
+    // The tournament the row comes from.
+    TTournamentRef& TournamentRef() { return FTournamentRef; }
+    const TTournamentRef& TournamentRef() const { return FTournamentRef; }
+    const std::string& SourceFile() const { return FTournamentRef.FileName(); }
+    void SetSourceFile(const std::string& FileName) {
+        FTournamentRef.Set(FileName, FTournamentRef.Name());
+    }
     // Opens the source file, then the team's players there.
     void ShowInTournament();
     void SearchInFiles(const std::string& Folder);
 
 private:
-    std::string FSourceFile;
+    TTournamentRef FTournamentRef;
 };
 
 // Result kinds of a packed team streak result.

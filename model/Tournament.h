@@ -16,6 +16,7 @@
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Stages.h"
+#include "model/TournamentRef.h"
 #include "model/TourOptions.h"
 #include "model/UserStats.h"
 
@@ -280,16 +281,3 @@ bool ComputeRoundRobinTable(TTournament& Tournament, TRoundRobinStage& Stage,
 // The window caption: the program name, the file name without its folder and the tournament
 // name, joined by " - ".
 std::string TournamentCaption(const TTournament& Tournament);
-
-// A tournament file as a row or a tree leaf of the folder search.
-class TTournamentRef : public TKVTObject {
-public:
-    explicit TTournamentRef(const std::string& FileName) : FFileName(FileName) {}
-    const std::string& FileName() const { return FFileName; }
-    std::string GetCaption() const override { return FFileName; }
-    int GetImageIndex() const override { return 4; }
-    void OpenInFrame(TObjectFrame* Frame) override;
-
-private:
-    std::string FFileName;
-};

@@ -59,6 +59,7 @@ enum TViewKind : std::uint8_t {
     vkMissingData,
     vkPlayerSearch,
     vkTeamSearch,
+    vkPlayersSummary, // the players of a folder's files summed by person
     vkPlayersForm, // the list forms, positioned on the item
     vkTeamsForm,
     vkTracking, // the tracking dialog of the options, a stage or a team (modal)

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +16,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "ui/base/PrefixFilter.h"
 #include "ui/base/ShellHelpers.h"
 #include "ui/base/WidgetHelpers.h"
 
@@ -186,8 +186,10 @@ TEST(ShellHelpers, OpenInHTMLViewerHandsTheTargetToTheDesktop) {
 
 TEST(ShellHelpers, BrowseForFolderAnswersTheChosenFolderOrNothing) {
     QTemporaryDir Root;
-    ASSERT_TRUE(QDir(Root.path()).mkdir("Seasons"));
-    const QString Chosen = Root.filePath("Seasons");
+    // A folder name that the code page cannot hold is a folder all the same.
+    const QString Name = QString::fromUtf16(u"Saisons \u00E9t\u00E9");
+    ASSERT_TRUE(QDir(Root.path()).mkdir(Name));
+    const QString Chosen = Root.filePath(Name);
     for (bool Accept : {true, false}) {
         QTimer::singleShot(0, [&] {
             auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -201,43 +203,10 @@ TEST(ShellHelpers, BrowseForFolderAnswersTheChosenFolderOrNothing) {
             static_cast<QDialog*>(Dialog)->accept();
         });
         std::string Folder = "unchanged";
-        const bool Result = BrowseForFolder("Folder", Root.path().toStdString(), Folder);
+        const bool Result =
+            BrowseForFolder("Folder", QFile::encodeName(Root.path()).toStdString(), Folder);
         EXPECT_EQ(Result, Accept);
-        EXPECT_EQ(Folder, Accept ? Chosen.toStdString() : "unchanged");
-    }
-}
-
-TEST(PrefixFilter, ParsedListsAndMatches) {
-    struct TCase {
-        const char* Text;
-        std::vector<std::string> List;
-        std::vector<const char*> Pass;
-        std::vector<const char*> Fail;
-    } Cases[] = {
-        {" a ; ab;abc  ", {"A"}, {"Arshavin", "a", "ABC"}, {"Zhirkov", "Ba"}},
-        {"", {}, {"anyone", ""}, {}},
-        {";; ;", {}, {"anyone"}, {}},
-        {"ivan  ov;Pet",
-         {"IVAN OV", "PET"},
-         {"Ivan Ovchinnikov", "petrov"},
-         {"Ivanov", "Pe", "Ivan"}},
-        // Cyrillic in Windows-1251: lower-case "iv" and "pet" are matched by upper-case prefixes.
-        {"\xE8\xE2;\xCF\xC5\xD2",
-         {"\xC8\xC2", "\xCF\xC5\xD2"},
-         {"\xC8\xE2\xE0\xED\xEE\xE2", "\xEF\xE5\xF2\xF0\xEE\xE2"},
-         {"\xE0\xE8\xE2"}},
-        // Prefixes between a covering prefix and the name: only the nearest smaller item counts.
-        {"B;AB;AZ", {"AB", "AZ", "B"}, {"abc", "AZzz", "b"}, {"AC", "A", "AA"}},
-        {"x\r\ny", {"X", "Y"}, {"xa", "ya"}, {"za"}},
-    };
-    for (const TCase& C : Cases) {
-        std::vector<std::string> List{"stale"};
-        ParsePrefixList(C.Text, List);
-        EXPECT_EQ(List, C.List) << C.Text;
-        for (const char* Name : C.Pass)
-            EXPECT_TRUE(MatchesPrefixList(Name, List)) << C.Text << " / " << Name;
-        for (const char* Name : C.Fail)
-            EXPECT_FALSE(MatchesPrefixList(Name, List)) << C.Text << " / " << Name;
+        EXPECT_EQ(Folder, Accept ? QFile::encodeName(Chosen).toStdString() : "unchanged");
     }
 }
 

@@ -1,5 +1,6 @@
 // The program joins the main window with the views and the match editor: its view actions open
-// the views when they can show something, and the tabled-stage menu opens the standings.
+// the views when they can show something, the tabled-stage menu opens the standings, and the
+// folder searches hold the file commands off while they run.
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
@@ -36,6 +38,14 @@
 #include "ui/views/TourByTeamFrame.h"
 
 namespace {
+
+template <typename TFrame> TFrame* OpenFrame() {
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible())
+            if (auto* Frame = W->findChild<TFrame*>())
+                return Frame;
+    return nullptr;
+}
 
 template <typename TFrame> int OpenFrames() {
     int Count = 0;
@@ -88,6 +98,36 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     ASSERT_FALSE(M.TabledStagesMenu()->actions().isEmpty());
     M.TabledStagesMenu()->actions().first()->trigger();
     EXPECT_EQ(OpenFrames<TStandingsFrame>(), 1);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(TMainWindowTest, TheCollectionActionsOpenTheSearchesInTheOpenDialogsFolder) {
+    const std::string File = Data.File("league.kvt");
+    WriteTestTournament(File, "Spring League");
+    TfrmMain& M = Start();
+    InstallProgramParts(M);
+    for (const char* Name : {"acSearchPlayer", "acSearchTeam", "acSummarizePlayers"})
+        EXPECT_TRUE(M.Action(Name)->isEnabled()) << Name;
+    M.OpenTournamentFile(File);
+    M.Action("acSearchPlayer")->trigger();
+    M.Action("acSummarizePlayers")->trigger();
+    EXPECT_EQ(OpenFrames<TSummarizePlayersFrame>(), 1);
+    M.Action("acSearchTeam")->trigger();
+    auto* Teams = OpenFrame<TSearchTeamFrame>();
+    ASSERT_NE(Teams, nullptr);
+    EXPECT_EQ(Teams->SearchDir(), Data.File(""));
+
+    // While it runs, New, Open and Save As are off; another file opened leaves it open.
+    Teams->edSearchShortname->setText("Team");
+    Teams->Search();
+    for (const char* Name : {"acNewFile", "acOpenFile", "acSaveAsFile"})
+        EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;
+    Teams->WaitForSearch();
+    for (const char* Name : {"acNewFile", "acOpenFile", "acSaveAsFile"})
+        EXPECT_TRUE(M.Action(Name)->isEnabled()) << Name;
+    EXPECT_EQ(Teams->Grid().RowCount(), 2 + 4);
+    M.OpenTournamentFile(File);
+    EXPECT_EQ(OpenFrames<TSearchTeamFrame>(), 1);
     EXPECT_TRUE(Messages.empty());
 }
 

@@ -29,4 +29,6 @@ TEST(QtText, ACharacterOutsideTheCodePageIsRefusedNotDropped) {
     const QString Text = QString::fromUtf16(u"M\u00FCller");
     EXPECT_FALSE(TryFromQString(Text).has_value());
     EXPECT_THROW(FromQString(Text), EKVTError);
+    // Shown among the program's texts, it keeps its place.
+    EXPECT_EQ(FromQStringMarked(Text), "M?ller");
 }

@@ -1,5 +1,6 @@
 // The controls of the table views over the hand-built cup: the statistic chooser's one change
-// signal, and each view's window walked with Tab, Shift+Tab, Escape and the arrow keys.
+// signal, and each view's window (the folder searches' too) walked with Tab, Shift+Tab, Escape
+// and the arrow keys.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "model/Locations.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/TByPByMFrame.h"
@@ -85,6 +87,13 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
     {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
+    {"SearchPlayer", [](ViewKeyboard& T) { return T.Open<TSearchPlayerFrame>(); },
+     {"edSearchDir", "btBrowse", "edSearchShortname", "edSearchFirstName", "edSearchSurname",
+      "edDateTime", "btSearch", "Grid", "btSaveTable"}},
+    {"SearchTeam", [](ViewKeyboard& T) { return T.Open<TSearchTeamFrame>(); },
+     {"edSearchDir", "btBrowse", "edSearchShortname", "btSearch", "Grid", "btSaveTable"}},
+    {"SummarizePlayers", [](ViewKeyboard& T) { return T.Open<TSummarizePlayersFrame>(); },
+     {"edSearchDir", "btBrowse", "btSummarize", "Grid", "btSaveTable"}},
     {"PlayerByMatch", [](ViewKeyboard& T) { return T.Open<TPByMFrame>(); },
      {"cbxPlayer", "Grid", "btSaveTable"}},
     {"RefereeByMatch",

@@ -16,7 +16,8 @@ std::optional<std::string> TryFromQString(const QString& Text);
 // "msgCharacterNotInCodePage" naming the text, so typed input is refused, never cut.
 std::string FromQString(const QString& Text);
 
-// The bytes of Text with "?" for every character that the code page cannot hold.
+// The bytes of Text with "?" for every character that the code page cannot hold: for showing
+// text of another encoding (a file name) among the program's own texts.
 std::string FromQStringMarked(const QString& Text);
 // Raises the error of FromQString for a text with characters outside the code page.
 [[noreturn]] void ThrowCodePageError(const QString& Text);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -21,9 +22,9 @@ bool OpenInHTMLViewer(const std::string& Target) {
 bool BrowseForFolder(const std::string& Caption, const std::string& Root, std::string& Folder,
                      QWidget* Parent) {
     const QString Chosen =
-        QFileDialog::getExistingDirectory(Parent, ToQString(Caption), ToQString(Root));
+        QFileDialog::getExistingDirectory(Parent, ToQString(Caption), QFile::decodeName(QByteArray::fromStdString(Root)));
     if (Chosen.isEmpty())
         return false;
-    Folder = FromQString(QDir::toNativeSeparators(Chosen));
+    Folder = QFile::encodeName(QDir::toNativeSeparators(Chosen)).toStdString();
     return true;
 }

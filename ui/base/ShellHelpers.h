@@ -12,6 +12,6 @@ class QWidget;
 bool OpenInHTMLViewer(const std::string& Target);
 
 // The folder selection dialog with the given caption, starting in Root. True and Folder set
-// when the user chose a folder; a folder name that the code page cannot hold raises EKVTError.
+// when the user chose a folder. Root and Folder are the bytes the file system holds.
 bool BrowseForFolder(const std::string& Caption, const std::string& Root, std::string& Folder,
                      QWidget* Parent = nullptr);

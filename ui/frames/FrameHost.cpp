@@ -127,7 +127,7 @@ QString TStdForm::StatusText() const {
 }
 
 void TStdForm::closeEvent(QCloseEvent* Event) {
-    if (FFrame && FFrame->Busy()) {
+    if (FFrame && !FFrame->CloseQuery()) {
         Event->ignore();
         return;
     }

@@ -86,6 +86,9 @@ public:
 
     // Runs before the window and with it the frame are destroyed.
     virtual void DisposeObjects() {}
+    // Whether the window may close now: not inside an update cycle. A frame whose cycle runs
+    // on a thread of its own stops it here instead.
+    virtual bool CloseQuery() { return !Busy(); }
     virtual bool IsNotEmpty() { return true; }
     virtual void EmptyTable() {}
     virtual void UpdateHeaders() {}

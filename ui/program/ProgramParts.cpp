@@ -1,5 +1,6 @@
 #include "ui/program/ProgramParts.h"
 
+#include <QPointer>
 #include <string>
 
 #include "model/Match.h"
@@ -15,6 +16,7 @@
 #include "ui/editors/MatchEditor.h"
 #include "ui/editors/TableEditor.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/SearchFrame.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StatisticsViews.h"
 
@@ -84,5 +86,15 @@ void InstallProgramParts(TfrmMain& Main) {
         if (TTournament* T = CurrentTournament())
             EditCorrections(View.window(), *T, Stage);
     });
+    Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
+    Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
+    Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
+    const QPointer<TfrmMain> Window(&Main);
+    SetSearchShell(
+        {[Window](bool Enabled) {
+             if (Window)
+                 Window->SetFileOperations(Enabled);
+         },
+         [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }

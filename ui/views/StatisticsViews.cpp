@@ -9,6 +9,7 @@
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
+#include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
 #include "ui/views/SummaryFrame.h"
@@ -61,4 +62,5 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TPStreaksFrame>(vkPlayerStreaks);
     RegisterSelectorView<TGoalStatisticsFrame>(vkGoalStatistics);
     RegisterSelectorView<TSummaryFrame>(vkTournamentSummary);
+    RegisterSearchViews();
 }

@@ -1,4 +1,4 @@
-#include "ui/base/PrefixFilter.h"
+#include "model/PrefixFilter.h"
 
 #include <algorithm>
 
