@@ -90,11 +90,10 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
     Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));
     const QPointer<TfrmMain> Window(&Main);
-    SetSearchShell(
-        {[Window](bool Enabled) {
-             if (Window)
-                 Window->SetFileOperations(Enabled);
-         },
-         [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
+    SetSearchShell({[Window](bool Enabled) {
+                        if (Window)
+                            Window->SetFileOperations(Enabled);
+                    },
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }
