@@ -58,6 +58,12 @@ public:
     virtual bool Eof() const;
 
     void ReadBuffer(void* Buffer, std::size_t Count);
+    // The same for the few bytes of one record, byte by byte without a call.
+    void ReadSmallBuffer(std::uint8_t* Buffer, std::size_t Count) {
+        const std::uint8_t* Bytes = Take(Count);
+        for (std::size_t I = 0; I < Count; ++I)
+            Buffer[I] = Plain(Bytes[I]);
+    }
     void WriteBuffer(const void* Buffer, std::size_t Count);
 
     // Refuses a count of elements of at least MinElementSize bytes each that the bytes left

@@ -230,13 +230,6 @@ bool TKVTFileStream_10::ReadFlag() {
     return ReadCode(1) == 1;
 }
 
-std::uint8_t TKVTFileStream_10::ReadCode(std::uint8_t Last) {
-    std::uint8_t B = ReadByte();
-    if (B > Last)
-        RaiseDamaged();
-    return B;
-}
-
 TSide TKVTFileStream_10::ReadFixedSide() {
     return ReadCode(sdGuest);
 }

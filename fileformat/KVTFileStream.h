@@ -259,7 +259,13 @@ protected:
 
     // Checked readers of codes.
     bool ReadFlag();
-    std::uint8_t ReadCode(std::uint8_t Last);
+    // A byte of at most Last; read for nearly every field of a match, so inline.
+    std::uint8_t ReadCode(std::uint8_t Last) {
+        const std::uint8_t B = ReadByte();
+        if (B > Last)
+            RaiseDamaged();
+        return B;
+    }
     TSide ReadFixedSide();
     TScore ReadScore();
     std::uint8_t ReadMinutesPlayedValue();

@@ -432,7 +432,7 @@ void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
                 E.PlusMinus[I] = {MakeBytePair(Raw[I].Bytes[0], Raw[I].Bytes[1]), Raw[I].Bytes[2]};
         }
         if (K > 0) {
-            ReadBuffer(Value, K);
+            ReadSmallBuffer(Value, K);
             Value += K;
         }
     }

@@ -1,11 +1,17 @@
 #include "fileformat/KVTMemoryStream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "fileformat/FileErrors.h"
 #include "model/SafeFile.h"
@@ -33,7 +39,15 @@ void RequireRegular(const std::string& FileName, const struct stat& St) {
         FailOpen(FileName, EINVAL);
 }
 
-std::vector<std::uint8_t> LoadWholeFile(const std::string& FileName) {
+// From this size on a file's bytes are worth a block of huge pages of their own.
+constexpr std::size_t LargeFileBytes = std::size_t{1} << 20;
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+std::size_t HugePagesFor(std::size_t Bytes) {
+    return (Bytes + HugePage - 1) / HugePage * HugePage;
+}
+
+TFileBytes LoadWholeFile(const std::string& FileName) {
     struct stat St {};
     if (::stat(FileName.c_str(), &St) != 0)
         FailOpen(FileName, errno);
@@ -45,22 +59,50 @@ std::vector<std::uint8_t> LoadWholeFile(const std::string& FileName) {
     if (::fstat(File.Fd, &St) != 0)
         FailOpen(FileName, errno);
     RequireRegular(FileName, St);
-    std::vector<std::uint8_t> Data;
-    if (St.st_size > 0)
-        Data.reserve(static_cast<std::size_t>(St.st_size));
-    std::uint8_t Chunk[65536];
+    // Read straight into place; a file that grew since the size was taken is read on in chunks.
+    TFileBytes Data(static_cast<std::size_t>(St.st_size));
+    std::size_t Filled = 0;
+    std::uint8_t Chunk[4096];
     for (;;) {
-        ssize_t N = ::read(File.Fd, Chunk, sizeof Chunk);
-        if (N == 0)
+        const bool InPlace = Filled < Data.size();
+        ssize_t N = InPlace ? ::read(File.Fd, Data.data() + Filled, Data.size() - Filled)
+                            : ::read(File.Fd, Chunk, sizeof Chunk);
+        if (N == 0) {
+            Data.resize(Filled);
             return Data;
-        if (N < 0 && errno != EINTR)
-            FailOpen(FileName, errno);
-        if (N > 0)
+        }
+        if (N < 0) {
+            if (errno != EINTR)
+                FailOpen(FileName, errno);
+            continue;
+        }
+        if (!InPlace)
             Data.insert(Data.end(), Chunk, Chunk + N);
+        Filled += static_cast<std::size_t>(N);
     }
 }
 
 } // namespace
+
+void* AllocateFileBytes(std::size_t Bytes) {
+    if (Bytes < LargeFileBytes)
+        return ::operator new(Bytes);
+    void* Storage = std::aligned_alloc(HugePage, HugePagesFor(Bytes));
+    if (!Storage)
+        throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only a hint: without huge pages the bytes are mapped page by page as usual.
+    (void)::madvise(Storage, HugePagesFor(Bytes), MADV_HUGEPAGE);
+#endif
+    return Storage;
+}
+
+void FreeFileBytes(void* Storage, std::size_t Bytes) noexcept {
+    if (Bytes < LargeFileBytes)
+        ::operator delete(Storage);
+    else
+        std::free(Storage);
+}
 
 TKVTMemoryStream::TKVTMemoryStream(const std::string& FileName, TKVTStreamMode Mode)
     : FFileName(FileName) {

@@ -12,17 +12,41 @@
 
 enum class TKVTStreamMode { smRead, smWrite };
 
+// The storage of a file's bytes: a large file lies in huge pages where the system has them,
+// mapped in a few steps instead of page by page.
+void* AllocateFileBytes(std::size_t Bytes);
+void FreeFileBytes(void* Storage, std::size_t Bytes) noexcept;
+
+template <class T> struct TFileBytesAllocator {
+    using value_type = T;
+
+    TFileBytesAllocator() = default;
+    template <class U> TFileBytesAllocator(const TFileBytesAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t Count) {
+        return static_cast<T*>(AllocateFileBytes(Count * sizeof(T)));
+    }
+    void deallocate(T* Storage, std::size_t Count) noexcept {
+        FreeFileBytes(Storage, Count * sizeof(T));
+    }
+
+    template <class U> bool operator==(const TFileBytesAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+using TFileBytes = std::vector<std::uint8_t, TFileBytesAllocator<std::uint8_t>>;
+
 class TKVTMemoryStream {
 public:
     // smRead loads the whole file now and raises EKVTFileOpenError when it cannot;
     // smWrite starts empty and touches no file until SaveToFile.
     TKVTMemoryStream(const std::string& FileName, TKVTStreamMode Mode);
     // A stream for reading bytes already in memory; FileName only names them in messages.
-    TKVTMemoryStream(const std::string& FileName, std::vector<std::uint8_t> Data)
-        : FFileName(FileName), FData(std::move(Data)) {}
+    TKVTMemoryStream(const std::string& FileName, const std::vector<std::uint8_t>& Data)
+        : FFileName(FileName), FData(Data.begin(), Data.end()) {}
 
     const std::string& FileName() const { return FFileName; }
-    const std::vector<std::uint8_t>& Bytes() const { return FData; }
+    const TFileBytes& Bytes() const { return FData; }
     std::size_t Size() const { return FData.size(); }
     std::size_t Position() const { return FPosition; }
     void SetPosition(std::size_t Position) { FPosition = Position; }
@@ -69,6 +93,6 @@ public:
 
 private:
     std::string FFileName;
-    std::vector<std::uint8_t> FData;
+    TFileBytes FData;
     std::size_t FPosition = 0;
 };

@@ -93,7 +93,7 @@ void ReadCountries(TKVTBaseStream& S, TCountryList& List) {
     }
 }
 
-std::vector<std::string> SplitLines(const std::vector<std::uint8_t>& Bytes) {
+std::vector<std::string> SplitLines(const TFileBytes& Bytes) {
     return SplitTextLines(std::string(Bytes.begin(), Bytes.end()));
 }
 

@@ -168,6 +168,10 @@ public:
     void AddGoalAgainst() override { Minus.Inc(); }
     void AddPlusMinus(int For, int Against) override;
     void AddMinuteValue(std::uint8_t Minutes) override;
+    // One appearance with the goals seen on the pitch: AddEntry, AddPlusMinus and, when none
+    // was conceded, AddMinuteValue in one call.
+    void AddAppearance(const TLineUpTime& Time, std::uint8_t MinutesPlayed,
+                       const TUserStatValues& UserValues, int For, int Against);
 
     // Adds every part of another counting interface.
     void AddInterface(const TLineUpInterface& Other);

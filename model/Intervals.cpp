@@ -216,7 +216,15 @@ std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length) {
 }
 
 std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length) {
-    if (IntervalListIsUnknown(L) || !IntervalListIsValid(L))
+    if (IntervalListIsUnknown(L))
+        return UnknownMinutesPlayed;
+    // One stay, the common case: valid unless it ends before it begins.
+    if (L.Intervals.size() == 1) {
+        const TInterval& I = L.Intervals[0];
+        return MinuteLess3(I.To, I.From) == lTrue ? UnknownMinutesPlayed
+                                                  : IntervalMinutes(I, Length);
+    }
+    if (!IntervalListIsValid(L))
         return UnknownMinutesPlayed;
     int Sum = 0;
     for (const TInterval& I : L.Intervals) {

@@ -1,8 +1,10 @@
 #include "model/Match.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/EventKinds.h"
 #include "model/Items.h"
@@ -13,12 +15,13 @@
 #include "model/Stages.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
+#include "model/WorkerPool.h"
 
 namespace {
 
 // The few things a match asks of its neighbours' classes, in one place.
 TPlayer* NullPlayer() {
-    return TPlayer::Null();
+    return NullRecordPlayer();
 }
 TTeam* NullTeam() {
     return TTeam::Null();
@@ -43,6 +46,51 @@ bool IsSamePlayer(const TPlayer* A, const TPlayer* B) {
     // The pointers first: most pairs differ, and the player need not be read for them.
     return A == B && AsItem(A)->IsValid();
 }
+
+// The first entry of each player of a line-up, found by a small hash of the player pointers
+// instead of a look at every earlier entry.
+class TFirstEntries {
+public:
+    explicit TFirstEntries(std::size_t Entries) {
+        while (FMask + 1 < 2 * Entries)
+            FMask = FMask * 2 + 1;
+        if (FMask + 1 > FInline.size()) {
+            FHeap.resize(FMask + 1);
+            FSlots = FHeap.data();
+        }
+        std::fill(FSlots, FSlots + FMask + 1, TSlot{nullptr, -1});
+    }
+    TFirstEntries(const TFirstEntries&) = delete;
+    TFirstEntries& operator=(const TFirstEntries&) = delete;
+
+    // The index of the player's first entry, or -1 when Index is his first; an unnamed player
+    // has no earlier entry.
+    int Add(const TPlayer* Player, int Index) {
+        const auto Key = reinterpret_cast<std::uintptr_t>(Player);
+        std::size_t At =
+            static_cast<std::size_t>((Key >> 4) * 0x9E3779B97F4A7C15ull >> 32) & FMask;
+        for (;; At = (At + 1) & FMask) {
+            TSlot& Slot = FSlots[At];
+            if (!Slot.Player) {
+                Slot = {Player, Index};
+                return -1;
+            }
+            if (Slot.Player == Player)
+                return IsSamePlayer(Player, Player) ? Slot.Index : -1;
+        }
+    }
+
+private:
+    // Left uninitialised: only the slots in use are cleared, per line-up.
+    struct TSlot {
+        const TPlayer* Player;
+        int Index;
+    };
+    std::array<TSlot, 64> FInline;
+    std::vector<TSlot> FHeap;
+    TSlot* FSlots = FInline.data();
+    std::size_t FMask = 15;
+};
 
 // The alternative at Index of a label text, through the text manager when one is active.
 std::string KeyAlternative(const std::string& Key, int Index, int Flags) {
@@ -125,17 +173,11 @@ void Normalise(TIntervalList& L, const TGameStructure& GS) {
 // ---------------------------------------------------------------------------------------
 // Event records
 
-TGoal::TGoal() {
-    Persons.fill(NullPlayer());
-}
-
 TMissedPenalty::TMissedPenalty() : Taker(NullPlayer()), Gainer(TPlayer::Special()) {}
 
-TBooking::TBooking() : Person(NullPlayer()) {}
-
-TPenalty::TPenalty() : Kicker(NullPlayer()) {}
-
-TPlayerStat::TPlayerStat() : Player(NullPlayer()) {}
+TPlayer* FindNullPlayer() {
+    return TPlayer::Null();
+}
 
 std::uint8_t TLineUp::Value(int Entry, int Column) const {
     const std::size_t K = Columns.size();
@@ -446,19 +488,14 @@ int CompareMatches(const TKVTObject* A, const TKVTObject* B) {
 // ---------------------------------------------------------------------------------------
 // Derived data
 
-void TMatch::ComputeLineUpTimes(TLineUp& LineUp) {
-    const TGameStructure& GS = GetGameStructure();
+void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     TPlayerStats& E = LineUp.Entries;
     const int N = static_cast<int>(E.size());
 
+    TFirstEntries FirstEntries(E.size());
     for (int I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
-        Entry.EarlierEntry = -1;
-        for (int J = 0; J < I; ++J)
-            if (IsSamePlayer(E[J].Player, Entry.Player)) {
-                Entry.EarlierEntry = J;
-                break;
-            }
+        Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
         if (Entry.EarlierEntry >= 0)
             Entry.Flags &= psfStateGiven;
         if (!(Entry.Flags & psfStateGiven))
@@ -608,9 +645,111 @@ void TMatch::FixOneSidedLineUps() {
         }
 }
 
-void TMatch::UpdateDerivedData() {
-    ComputeLineUpTimes(HostLineUp);
-    ComputeLineUpTimes(GuestLineUp);
+namespace {
+
+bool PlaysWholeMatch(const TIntervalList& Stay) {
+    return !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
+           Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
+}
+
+const TManualPlusMinusArray& NoManualPlusMinus() {
+    static const TManualPlusMinusArray None;
+    return None;
+}
+
+} // namespace
+
+TGoalOnPitchTest::TGoalOnPitchTest(const TPlayerStat& Entry)
+    : FPairs(Entry.Flags & psfPlusMinusGiven ? Entry.PlusMinus : NoManualPlusMinus()),
+      FStay(Entry.TimeOnPitch),
+      // A player on the pitch from the start to the end saw every goal, whatever its minute.
+      FWholeMatch(PlaysWholeMatch(FStay)),
+      // Known minutes compare as plain numbers, and the stay holds a goal or not.
+      FPlainStay(!FWholeMatch && IntervalListIsPlain(FStay)) {}
+
+bool TGoalOnPitchTest::operator()(std::size_t GoalNumber, TMinute Minute) {
+    // A pair below the current goal (unsorted or repeated in a file) is passed over, so that it
+    // cannot hold up the pairs behind it.
+    while (FNext < FPairs.size() && FPairs[FNext].GoalNumber < GoalNumber)
+        ++FNext;
+    if (FNext < FPairs.size() && FPairs[FNext].GoalNumber == GoalNumber)
+        return FPairs[FNext++].OnPitch != 0;
+    if (FWholeMatch)
+        return true;
+    return FPlainStay && IsPlainMinute(Minute)
+               ? PlainIntervalListContains(Minute, FStay)
+               : IntervalListContainsMinute3(Minute, FStay) == lTrue;
+}
+
+TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    const TSide Opponent = OtherSide(Side);
+    TGoalOnPitchTest OnPitch(Entry);
+    TPlusMinusCount Count;
+    for (std::size_t J = 0; J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        if (!OnPitch(J, Goal.Minute))
+            continue;
+        if (Goal.Side == Side)
+            Count.For = CheckedAdd<std::uint16_t>(Count.For, 1);
+        else if (Goal.Side == Opponent)
+            Count.Against = CheckedAdd<std::uint16_t>(Count.Against, 1);
+    }
+    return Count;
+}
+
+void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
+    // The goals seen from the side once for the whole line-up: whom each counts for and whether
+    // its minute compares as a plain number. Matches with more goals than this take the
+    // general way.
+    struct TSideGoal {
+        bool Plain;
+        std::int8_t Sign;
+    };
+    constexpr std::size_t Room = 64;
+    std::array<TSideGoal, Room> SideGoals;
+    const bool Prepared = Goals.size() <= Room;
+    const TSide Opponent = OtherSide(Side);
+    TPlusMinusCount All;
+    for (std::size_t J = 0; Prepared && J < Goals.size(); ++J) {
+        const TGoal& Goal = Goals[J];
+        const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
+        SideGoals[J] = {IsPlainMinute(Goal.Minute), Sign};
+        All.For = static_cast<std::uint16_t>(All.For + (Sign > 0));
+        All.Against = static_cast<std::uint16_t>(All.Against + (Sign < 0));
+    }
+    for (TPlayerStat& Entry : LineUp.Entries) {
+        const TIntervalList& Stay = Entry.TimeOnPitch;
+        const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
+        // Whoever played the whole match saw every goal of the side.
+        if (!PairsGiven && Prepared && PlaysWholeMatch(Stay)) {
+            Entry.FPlusMinusCount = All;
+            continue;
+        }
+        if (PairsGiven || !Prepared || !IntervalListIsPlain(Stay)) {
+            Entry.FPlusMinusCount = PlusMinusOnPitch(Entry, Side, Goals);
+            continue;
+        }
+        TPlusMinusCount Count;
+        if (!Stay.Intervals.empty())
+            for (std::size_t J = 0; J < Goals.size(); ++J) {
+                const TSideGoal G = SideGoals[J];
+                if (G.Sign == 0)
+                    continue;
+                const TMinute Minute = Goals[J].Minute;
+                const bool OnPitch = G.Plain ? PlainIntervalListContains(Minute, Stay)
+                                             : IntervalListContainsMinute3(Minute, Stay) == lTrue;
+                if (!OnPitch)
+                    continue;
+                Count.For = static_cast<std::uint16_t>(Count.For + (G.Sign > 0));
+                Count.Against = static_cast<std::uint16_t>(Count.Against + (G.Sign < 0));
+            }
+        Entry.FPlusMinusCount = Count;
+    }
+}
+
+void TMatch::UpdateDerivedData(const TGameStructure& GS) {
+    ComputeLineUpTimes(HostLineUp, GS);
+    ComputeLineUpTimes(GuestLineUp, GS);
     DeriveGoalSides();
     DeriveBookingSides();
     DeriveMissedPenaltySides();
@@ -618,6 +757,8 @@ void TMatch::UpdateDerivedData() {
         DeriveShootoutSides();
     if (HostLineUp.OneSided || GuestLineUp.OneSided)
         FixOneSidedLineUps();
+    ComputePlusMinus(HostLineUp, sdHost);
+    ComputePlusMinus(GuestLineUp, sdGuest);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -697,6 +838,26 @@ void TMatchList::CountLocationUsage(const std::vector<TItemList*>& LocationLists
 }
 
 void TMatchList::UpdateDerivedData() {
-    for (int I = 0; I < Count(); ++I)
-        Match(I)->UpdateDerivedData();
+    // A match's derived data reads only the match and its stage's game structure, so the
+    // matches are shared out over the workers.
+    constexpr std::size_t MatchesPerRange = 64;
+    ParallelForRanges(static_cast<std::size_t>(Count()), MatchesPerRange,
+                      [this](std::size_t Begin, std::size_t End) {
+                          // The stages' game structures are looked up through their ancestors:
+                          // once for a run of matches of the same stage.
+                          const TStage* LastStage = nullptr;
+                          const TGameStructure* StageStructure = nullptr;
+                          for (std::size_t I = Begin; I < End; ++I) {
+                              TMatch& M = *Match(static_cast<int>(I));
+                              if (M.OwnGameStructure) {
+                                  M.UpdateDerivedData(*M.OwnGameStructure);
+                                  continue;
+                              }
+                              if (M.GetStage() != LastStage) {
+                                  LastStage = M.GetStage();
+                                  StageStructure = &M.GetGameStructure();
+                              }
+                              M.UpdateDerivedData(*StageStructure);
+                          }
+                      });
 }

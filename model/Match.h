@@ -1,7 +1,7 @@
 #pragma once
 // One match of a tournament with its events and line-ups, and the tournament's match list.
-// Sides of events and the playing times of line-ups are derived data: UpdateDerivedData
-// recomputes them after every load and every edit.
+// Sides of events, the playing times of line-ups and each entry's plus and minus are derived
+// data: UpdateDerivedData recomputes them after every load and every edit.
 
 #include <array>
 #include <cstddef>
@@ -17,6 +17,7 @@
 #include "model/KVTObject.h"
 #include "model/Locations.h"
 #include "model/Logic.h"
+#include "model/MatchStorage.h"
 #include "model/Minutes.h"
 #include "model/PackedDate.h"
 #include "model/Scores.h"
@@ -53,8 +54,16 @@ constexpr int MaxGoalPersons = 4;
 constexpr std::int32_t UnknownCount = -1;
 constexpr std::int16_t UnknownTeamStatValue = -1;
 
+// The null player, whom every new event record and line-up entry names: asked of its class
+// once, as a file makes these records by the hundred thousand.
+TPlayer* FindNullPlayer();
+inline TPlayer* NullRecordPlayer() {
+    static TPlayer* const Null = FindNullPlayer();
+    return Null;
+}
+
 struct TGoal {
-    TGoal();
+    TGoal() { Persons.fill(NullRecordPlayer()); }
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     std::uint8_t PersonCount = 1; // 1..4: the scorer, then assistants
@@ -68,7 +77,7 @@ struct TGoal {
 
     TPlayer* Scorer() const { return Persons[0]; }
 };
-using TGoals = std::vector<TGoal>;
+using TGoals = std::vector<TGoal, TMatchAllocator<TGoal>>;
 
 struct TMissedPenalty {
     TMissedPenalty();
@@ -81,10 +90,10 @@ struct TMissedPenalty {
     std::int16_t RawTakerId = -1;
     std::int16_t RawGainerId = -1;
 };
-using TMissedPenalties = std::vector<TMissedPenalty>;
+using TMissedPenalties = std::vector<TMissedPenalty, TMatchAllocator<TMissedPenalty>>;
 
 struct TBooking {
-    TBooking();
+    TBooking() : Person(NullRecordPlayer()) {}
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     TMinute Minute = UnknownMinute;
@@ -93,7 +102,7 @@ struct TBooking {
     std::uint8_t Card = 0; // 0 yellow, 1 red
     std::int16_t RawPersonId = -1;
 };
-using TBookings = std::vector<TBooking>;
+using TBookings = std::vector<TBooking, TMatchAllocator<TBooking>>;
 
 // A player's second yellow card ends his stay, which the statistics only see in a red card: every
 // yellow card of a valid player who had a yellow card before it (an earlier minute, or the same
@@ -101,7 +110,7 @@ using TBookings = std::vector<TBooking>;
 void RecordSecondYellowsAsRed(TBookings& Bookings);
 
 struct TPenalty {
-    TPenalty();
+    TPenalty() : Kicker(NullRecordPlayer()) {}
     std::uint8_t Flags = 0;
     TSide Side = sdNone;
     TScore Score = 0; // running shoot-out score after the kick
@@ -109,7 +118,7 @@ struct TPenalty {
     std::uint8_t Result = 1; // kick result: 0 scored, 255 missed, 6..8 missed that way, 1 unknown
     std::int16_t RawKickerId = -1;
 };
-using TPenalties = std::vector<TPenalty>;
+using TPenalties = std::vector<TPenalty, TMatchAllocator<TPenalty>>;
 
 struct TPenShootout {
     TScore Score = MakeScore(UnknownGoals, UnknownGoals);
@@ -121,7 +130,7 @@ struct TTeamStat {
     std::int16_t HostValue = UnknownTeamStatValue;
     std::int16_t GuestValue = UnknownTeamStatValue;
 };
-using TTeamStats = std::vector<TTeamStat>;
+using TTeamStats = std::vector<TTeamStat, TMatchAllocator<TTeamStat>>;
 
 // One manual plus/minus value: whether the player was on the pitch at the goal of that number.
 struct TManualPlusMinus {
@@ -182,12 +191,20 @@ constexpr std::uint8_t psfTimeInGoalGiven = 0x04;
 constexpr std::uint8_t psfMinutesPlayedGiven = 0x08;
 constexpr std::uint8_t psfPlusMinusGiven = 0x10;
 
+// The goals of a match that a line-up entry's player saw on the pitch, for and against his
+// side: his plus and minus. A goal conceded on the pitch is one counted against.
+struct TPlusMinusCount {
+    std::uint16_t For = 0;
+    std::uint16_t Against = 0;
+    bool operator==(const TPlusMinusCount&) const = default;
+};
+
 // One entry of a line-up. A player may have several entries (he came back on); the first
 // one carries his times, later ones only point back at it. Its place in the line-up's chains
 // (see TLineUp) says whom a substitute replaced. The fields are ordered by size, so that an
 // entry packs into 64 bytes.
 struct TPlayerStat {
-    TPlayerStat();
+    TPlayerStat() : Player(NullRecordPlayer()) {}
     TPlayer* Player;
     TIntervalList TimeOnPitch;
     TIntervalList TimeInGoal;
@@ -199,15 +216,40 @@ struct TPlayerStat {
     std::uint8_t MinutesPlayed = UnknownMinutesPlayed;
     std::int16_t RawPlayerId = -1;
 
+    // Derived with the times, so that a walk reads it instead of going over the goals.
+    const TPlusMinusCount& PlusMinusCount() const { return FPlusMinusCount; }
     bool IsFirstEntry() const { return EarlierEntry < 0; }
     // The appeared flag: set for a player's first entry in the line-up only.
     bool Appeared() const { return IsFirstEntry(); }
     bool DidNotPlay() const { return Entry.State == lsDidNotPlay; }
     // What the processors count: a player's first entry, unless he did not play.
     bool IsAppearance() const { return IsFirstEntry() && !DidNotPlay(); }
+
+private:
+    friend class TMatch;
+    TPlusMinusCount FPlusMinusCount;
 };
 static_assert(sizeof(TPlayerStat) <= 64);
-using TPlayerStats = std::vector<TPlayerStat>;
+
+// Whether a line-up entry's player was on the pitch at each goal of the match, asked for the
+// goals in their order: what the entry's manual values say of a goal, else whether his time on
+// the pitch holds its minute.
+class TGoalOnPitchTest {
+public:
+    explicit TGoalOnPitchTest(const TPlayerStat& Entry);
+    bool operator()(std::size_t GoalNumber, TMinute Minute);
+
+private:
+    const TManualPlusMinusArray& FPairs;
+    const TIntervalList& FStay;
+    bool FWholeMatch;
+    bool FPlainStay;
+    std::size_t FNext = 0;
+};
+
+// The plus and minus of the entry as the line-up of Side sees the goals.
+TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
+using TPlayerStats = std::vector<TPlayerStat, TMatchAllocator<TPlayerStat>>;
 
 // The entries form chains, in order: a starter, then the substitutes who came on one after the
 // other in his place; the next entry that is not a substitute starts the next chain. The first
@@ -215,7 +257,7 @@ using TPlayerStats = std::vector<TPlayerStat>;
 struct TLineUp {
     TStatIndexArray Columns;
     // Entry I's value of column C at I * Columns.size() + C.
-    std::vector<std::uint8_t> Values;
+    std::vector<std::uint8_t, TMatchAllocator<std::uint8_t>> Values;
     TPlayerStats Entries;
     // Set only by the older file formats: the line-up serves only to give events their side.
     std::uint8_t OneSided = 0;
@@ -244,6 +286,9 @@ public:
     // A new match with the defaults of a new match in the stage.
     static TKVTOwner<TMatch> CreateForStage(TMatchList* Owner, TStage* Stage);
     ~TMatch() override;
+    // A file's matches lie in the blocks of their vectors.
+    static void* operator new(std::size_t Bytes) { return AllocateMatchStorage(Bytes); }
+    static void operator delete(void* Storage) noexcept { FreeMatchStorage(Storage); }
 
     void FreeOwned() override;
     std::string GetCaption() const override;
@@ -308,7 +353,9 @@ public:
     // -1/0/1: date, time, the stage's list position, then the host's, then the guest's.
     static int Compare(const TMatch& A, const TMatch& B);
 
-    void UpdateDerivedData();
+    void UpdateDerivedData() { UpdateDerivedData(GetGameStructure()); }
+    // With the match's game structure, as GetGameStructure gives it, already at hand.
+    void UpdateDerivedData(const TGameStructure& GS);
     void DeriveGoalSides();
     void DeriveBookingSides();
     void DeriveMissedPenaltySides();
@@ -355,7 +402,9 @@ public:
 private:
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
-    void ComputeLineUpTimes(TLineUp& LineUp);
+    void ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS);
+    // Needs the times of the entries and the sides of the goals.
+    void ComputePlusMinus(TLineUp& LineUp, TSide Side);
 
     TMatchList* FOwner;
 };

@@ -143,3 +143,12 @@ bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter) {
         return false;
     return Match.IsStateAccepted(S.StateMask);
 }
+
+void CopySelectorPart(const TMatchSelection& Source, TMatchSelection& Into) {
+    Into.Stage = Source.Stage;
+    Into.VenueSides = Source.VenueSides;
+    Into.DateFrom = Source.DateFrom;
+    Into.DateTo = Source.DateTo;
+    Into.StateMask = Source.StateMask;
+    Into.ResultMode = Source.ResultMode;
+}

@@ -91,5 +91,9 @@ TMatchFilter ResolveMatchFilter(const TMatchFilterDefaults& Defaults, const TSta
 // stage: by default every stage not marked secondary.
 void GetDefaultMatchFilter(const TStageList& Stages, TMatchFilter& Filter);
 
+// The part of a selection that the selector sets (stage, sides, dates, match states and result
+// mode) copied over Into; the rest of Into stays.
+void CopySelectorPart(const TMatchSelection& Source, TMatchSelection& Into);
+
 // Whether the match passes; always rewrites the filter's sides taken.
 bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter);

@@ -34,12 +34,9 @@ bool Contains(const std::vector<const TItem*>& Items, const TItem* Item) {
 TMatchFilter SelectorRecord(const TMatchFilter& Filter, const TPackedDate& From,
                             const TPackedDate& To) {
     TMatchFilter Record;
-    Record.Selection.Stage = Filter.Selection.Stage;
-    Record.Selection.VenueSides = Filter.Selection.VenueSides;
+    CopySelectorPart(Filter.Selection, Record.Selection);
     Record.Selection.DateFrom = From;
     Record.Selection.DateTo = To;
-    Record.Selection.StateMask = Filter.Selection.StateMask;
-    Record.Selection.ResultMode = Filter.Selection.ResultMode;
     return Record;
 }
 

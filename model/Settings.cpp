@@ -321,8 +321,8 @@ std::uint8_t TEventTerms::ParseSide(const std::string& Text) const {
 
 namespace {
 
-std::string MinutePart(TMinute Minute, bool ShowUnknown) {
-    if (IsUnknownMinute(Minute) && !ShowUnknown)
+std::string MinutePart(TMinute Minute, bool Tracked) {
+    if (IsUnknownMinute(Minute) && !Tracked)
         return std::string();
     return ", " + MinuteToDisplayText(Minute);
 }
@@ -338,30 +338,32 @@ std::string JoinWithCommas(const std::vector<std::string>& Parts) {
 
 std::string TEventTerms::GetGoalInfoText(std::uint16_t Score, const std::string& Scorer,
                                          const std::vector<std::string>& Others, std::uint8_t Kind,
-                                         std::uint16_t Minute, bool ShowUnknown) const {
-    std::string Line = IsScoreFullyUnknown(Score) && !ShowUnknown ? std::string(4, ' ')
-                                                                  : ScoreToText(Score) + " - ";
+                                         std::uint16_t Minute,
+                                         const TEventLineFlags& Tracked) const {
+    std::string Line = IsScoreFullyUnknown(Score) && !Tracked.Score ? std::string(4, ' ')
+                                                                    : ScoreToText(Score) + " - ";
     Line += Scorer;
     std::vector<std::string> Details = Others;
-    if (!IsPlainGoal(Kind) && (!IsGoalKindUnknown(Kind) || ShowUnknown))
+    if (!IsPlainGoal(Kind) && (!IsGoalKindUnknown(Kind) || Tracked.Kind))
         Details.push_back(GetKindOfGoalText(Kind));
     if (!Details.empty())
         Line += " (" + JoinWithCommas(Details) + ")";
-    return Line + MinutePart(Minute, ShowUnknown);
+    return Line + MinutePart(Minute, Tracked.Minute);
 }
 
 std::string TEventTerms::GetMissedPenaltyInfoText(const std::string& Taker,
                                                   const std::string& Goalkeeper, std::uint8_t Kind,
-                                                  std::uint16_t Minute, bool ShowUnknown) const {
+                                                  std::uint16_t Minute,
+                                                  const TEventLineFlags& Tracked) const {
     std::string Line = FMissedPenaltyCaption + "  " + Taker;
     std::vector<std::string> Details;
     if (!Goalkeeper.empty())
         Details.push_back(Goalkeeper);
-    if (!IsWhyMissedUnknown(Kind) || ShowUnknown)
+    if (!IsWhyMissedUnknown(Kind) || Tracked.Kind)
         Details.push_back(GetKindOfMissedPenaltyText(Kind));
     if (!Details.empty())
         Line += " (" + JoinWithCommas(Details) + ")";
-    return Line + MinutePart(Minute, ShowUnknown);
+    return Line + MinutePart(Minute, Tracked.Minute);
 }
 
 std::string TEventTerms::GetPenaltyInfoText(std::uint16_t Score, const std::string& Kicker,
@@ -371,9 +373,9 @@ std::string TEventTerms::GetPenaltyInfoText(std::uint16_t Score, const std::stri
 
 std::string TEventTerms::GetBookingInfoText(const std::string& Person, std::uint16_t Minute,
                                             std::uint8_t Reason, std::uint8_t Card,
-                                            bool ShowUnknown) const {
-    std::string Line = Person + MinutePart(Minute, ShowUnknown);
-    if (!IsBookingReasonUnknown(Reason) || ShowUnknown)
+                                            const TEventLineFlags& Tracked) const {
+    std::string Line = Person + MinutePart(Minute, Tracked.Minute);
+    if (!IsBookingReasonUnknown(Reason) || Tracked.Kind)
         Line += " (" + GetKindOfBookingText(Reason) + ")";
     return Line + " - " + GetCardText(Card);
 }

@@ -132,6 +132,14 @@ enum TMatchCaption : std::uint8_t {
 };
 constexpr int MatchCaptionCount = 6;
 
+// Which parts of a match sheet line the keeper tracks: a tracked part that is unknown shows
+// as "?" rather than being left out.
+struct TEventLineFlags {
+    bool Score = false;
+    bool Minute = false;
+    bool Kind = false; // the kind of goal, why a penalty was missed, a booking's reason
+};
+
 // The terms are read once, from the text manager given (the internal names when there is
 // none or a term has no text), and never change afterwards, so any thread may read them.
 class TEventTerms {
@@ -166,19 +174,20 @@ public:
     // "?" gives 0.
     std::uint8_t ParseSide(const std::string& Text) const;
 
-    // Lines of the match sheet. ShowUnknown: the data is tracked, so a missing score, minute,
-    // kind or reason shows as "?"; otherwise what is unknown is left out. Names are display
+    // Lines of the match sheet. A part the flags call tracked shows a missing score, minute,
+    // kind or reason as "?"; an untracked part that is unknown is left out. Names are display
     // names; an empty goalkeeper is none.
     std::string GetGoalInfoText(std::uint16_t Score, const std::string& Scorer,
                                 const std::vector<std::string>& Others, std::uint8_t Kind,
-                                std::uint16_t Minute, bool ShowUnknown) const;
+                                std::uint16_t Minute, const TEventLineFlags& Tracked) const;
     std::string GetMissedPenaltyInfoText(const std::string& Taker, const std::string& Goalkeeper,
                                          std::uint8_t Kind, std::uint16_t Minute,
-                                         bool ShowUnknown) const;
+                                         const TEventLineFlags& Tracked) const;
     std::string GetPenaltyInfoText(std::uint16_t Score, const std::string& Kicker,
                                    std::uint8_t Result) const;
     std::string GetBookingInfoText(const std::string& Person, std::uint16_t Minute,
-                                   std::uint8_t Reason, std::uint8_t Card, bool ShowUnknown) const;
+                                   std::uint8_t Reason, std::uint8_t Card,
+                                   const TEventLineFlags& Tracked) const;
     // The starter's name, "(" name ", " minute ")" for a substitute, else "{" name "}".
     static std::string GetLineUpInfoText(const std::string& Name, std::uint8_t State,
                                          std::uint16_t Minute);

@@ -243,16 +243,6 @@ int TTimePlayed::Compare(const TStatAgg& Other) const {
     return CompareValues(Minutes, AggAs<TTimePlayed>(Other).Minutes);
 }
 
-void TTimePlayed::AddGame(std::uint8_t Minutes) {
-    Games->Inc();
-    if (Minutes == UnknownMinutes) {
-        GamesUnknown = CheckedAdd(GamesUnknown, 1);
-        return;
-    }
-    this->Minutes = CheckedAdd(this->Minutes, static_cast<std::int32_t>(Minutes));
-    GamesKnown = CheckedAdd(GamesKnown, 1);
-}
-
 void TTimePlayed::Add(const TTimePlayed& Other) {
     Minutes = CheckedAdd(Minutes, Other.Minutes);
     GamesKnown = CheckedAdd(GamesKnown, Other.GamesKnown);

@@ -146,8 +146,9 @@ public:
     std::string GetValueText() const override { return std::to_string(Minutes); }
     bool HasUnknown() const override { return GamesUnknown > 0; }
 
-    // Minutes 255 marks unknown minutes played.
-    void AddGame(std::uint8_t Minutes);
+    // Minutes 255 marks unknown minutes played. Inline in StatSums.h, where the games counter
+    // is complete: every walk adds a game per appearance.
+    inline void AddGame(std::uint8_t Minutes);
     void Add(const TTimePlayed& Other);
     void Assign(const TTimePlayed& Other);
     void Reset();

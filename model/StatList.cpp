@@ -303,7 +303,7 @@ void TTeamStatList::RenumberRefs(int Index, const TUserStatRefs& Refs) const {
         RemoveStatIndex(*Tracked, Stat);
 }
 
-void TTeamStatList::GetHostValues(const std::vector<TTeamStat>& Stats,
+void TTeamStatList::GetHostValues(const TTeamStats& Stats,
                                   std::array<std::int16_t, MaxUserStats>& Result) const {
     Result = Defaults;
     for (const TTeamStat& Stat : Stats)
@@ -311,7 +311,7 @@ void TTeamStatList::GetHostValues(const std::vector<TTeamStat>& Stats,
             Result[Stat.Index] = Stat.HostValue;
 }
 
-void TTeamStatList::GetGuestValues(const std::vector<TTeamStat>& Stats,
+void TTeamStatList::GetGuestValues(const TTeamStats& Stats,
                                    std::array<std::int16_t, MaxUserStats>& Result) const {
     Result = Defaults;
     for (const TTeamStat& Stat : Stats)

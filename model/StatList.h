@@ -12,12 +12,14 @@
 
 #include "model/IntSet.h"
 #include "model/KVTObject.h"
+#include "model/MatchStorage.h"
 #include "model/StatInfo.h"
 
 class TMatch;
 class TMyStatList;
 class TTourOptions;
 struct TTeamStat;
+using TTeamStats = std::vector<TTeamStat, TMatchAllocator<TTeamStat>>;
 struct TExpression;
 
 constexpr int MaxUserStats = 15;
@@ -159,9 +161,9 @@ public:
 
     bool IsUserStatUsed(int Index) const override;
     // The defaults, then each entry's host (guest) value at its index.
-    void GetHostValues(const std::vector<TTeamStat>& Stats,
+    void GetHostValues(const TTeamStats& Stats,
                        std::array<std::int16_t, MaxUserStats>& Result) const;
-    void GetGuestValues(const std::vector<TTeamStat>& Stats,
+    void GetGuestValues(const TTeamStats& Stats,
                         std::array<std::int16_t, MaxUserStats>& Result) const;
 
     // Tournament by team.

@@ -96,14 +96,6 @@ void TStatSumI::Assign(const TBaseStatSum& Other) {
     Value = AggAs<TBaseStatSumI>(Other).GetValue();
 }
 
-void TStatSumI::Inc() {
-    Value = CheckedAdd(Value, 1);
-}
-
-void TStatSumI::AddValue(std::int32_t N) {
-    Value = CheckedAdd(Value, N);
-}
-
 int TLineUpGamesI::Compare(const TStatAgg& Other) const {
     const auto& O = AggAs<TLineUpGamesI>(Other);
     int R = TBaseStatSumI::Compare(Other);
@@ -352,20 +344,6 @@ void TStatValueSum::Assign(const TStatValueSum& Other) {
     StarCount = Other.StarCount;
     HalfUnits = Other.HalfUnits;
     OwnTime.Assign(Other.OwnTime);
-}
-
-void TStatValueSum::AddRecorded(std::int64_t Value, std::uint8_t Minutes) {
-    Sum = CheckedCast<std::int32_t>(CheckedAdd<std::int64_t>(Sum, Value));
-    OwnTime.AddGame(Minutes);
-}
-
-void TStatValueSum::AddValue8(std::uint8_t Value, std::uint8_t Minutes) {
-    if (Value == StatValue8Unknown)
-        UnknownCount = CheckedAdd(UnknownCount, 1);
-    else if (Value == StatValue8Star)
-        StarCount = CheckedAdd(StarCount, 1);
-    else
-        AddRecorded(Value, Minutes);
 }
 
 void TStatValueSum::AddValue16(std::int16_t Value, std::uint8_t Minutes) {

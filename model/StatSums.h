@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "model/Checked.h"
 #include "model/StatAgg.h"
 
 class TBaseStatSum : public TTimedStatAgg {
@@ -45,8 +46,8 @@ public:
     void Add(const TBaseStatSum& Other) override;
     void Assign(const TBaseStatSum& Other) override;
 
-    void Inc();
-    void AddValue(std::int32_t N);
+    void Inc() { Value = CheckedAdd(Value, 1); }
+    void AddValue(std::int32_t N) { Value = CheckedAdd(Value, N); }
     void SetValue(std::int32_t N) { Value = N; }
 };
 
@@ -55,6 +56,16 @@ class TGamesI : public TStatSumI {
 public:
     TGamesI() : TStatSumI(nullptr) {}
 };
+
+void TTimePlayed::AddGame(std::uint8_t Minutes) {
+    Games->Inc();
+    if (Minutes == UnknownMinutes) {
+        GamesUnknown = CheckedAdd(GamesUnknown, 1);
+        return;
+    }
+    this->Minutes = CheckedAdd(this->Minutes, static_cast<std::int32_t>(Minutes));
+    GamesKnown = CheckedAdd(GamesKnown, 1);
+}
 
 // All appearances, with the starting line-up games shown and compared alongside.
 class TLineUpGamesI : public TGamesI {
@@ -277,12 +288,22 @@ public:
     void Add(const TStatValueSum& Other);
     void Assign(const TStatValueSum& Other);
     // A recorded value adds a game of the given minutes (255 unknown) to the own time.
-    void AddValue8(std::uint8_t Value, std::uint8_t Minutes);
+    void AddValue8(std::uint8_t Value, std::uint8_t Minutes) {
+        if (Value == StatValue8Unknown)
+            UnknownCount = CheckedAdd(UnknownCount, 1);
+        else if (Value == StatValue8Star)
+            StarCount = CheckedAdd(StarCount, 1);
+        else
+            AddRecorded(Value, Minutes);
+    }
     void AddValue16(std::int16_t Value, std::uint8_t Minutes);
     void AddValue32(std::int32_t Value, std::uint8_t Minutes);
 
 private:
-    void AddRecorded(std::int64_t Value, std::uint8_t Minutes);
+    void AddRecorded(std::int64_t Value, std::uint8_t Minutes) {
+        Sum = CheckedCast<std::int32_t>(CheckedAdd<std::int64_t>(Sum, Value));
+        OwnTime.AddGame(Minutes);
+    }
 };
 
 // The class tells which width feeds the sum.

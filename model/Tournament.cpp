@@ -6,11 +6,13 @@
 #include <new>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "model/Checked.h"
 #include "model/Errors.h"
 #include "model/LText.h"
 #include "model/MatchFilter.h"
+#include "model/MatchStorage.h"
 #include "model/PackedDate.h"
 #include "model/Settings.h"
 #include "model/StatList.h"
@@ -23,6 +25,64 @@ std::atomic<TTournamentFileFormat*> GFileFormat{nullptr};
 const TItemContext* ContextOfTournament(const TTournament* Tournament) {
     return Tournament ? &Tournament->ItemContext() : nullptr;
 }
+
+// The references of a file's matches, resolved through tables indexed by id that hold each
+// item already typed, the null and special items of the negative ids included: a file names
+// several hundred thousand of them, and the lists' look-up checks the class of each. Every
+// entry is what the document's own resolver answers for the id.
+class TFlatResolver : public TMatchRefResolver {
+public:
+    TFlatResolver(const TMatchRefResolver& Slow, const TItemList& Players, const TItemList& Teams,
+                  const TItemList& Referees, const TItemList& Stages)
+        : FSlow(Slow), FPlayers(Table(Players, &TMatchRefResolver::Player)),
+          FTeams(Table(Teams, &TMatchRefResolver::Team)),
+          FReferees(Table(Referees, &TMatchRefResolver::Referee)),
+          FStages(Table(Stages, &TMatchRefResolver::Stage)) {}
+
+    TPlayer* Player(std::int16_t Id) const override {
+        return Find(FPlayers, Id, &TMatchRefResolver::Player);
+    }
+    TTeam* Team(std::int16_t Id) const override {
+        return Find(FTeams, Id, &TMatchRefResolver::Team);
+    }
+    TReferee* Referee(std::int16_t Id) const override {
+        return Find(FReferees, Id, &TMatchRefResolver::Referee);
+    }
+    TStage* Stage(std::int16_t Id) const override {
+        return Find(FStages, Id, &TMatchRefResolver::Stage);
+    }
+    TLocation* Location(std::int32_t RawRef) const override { return FSlow.Location(RawRef); }
+
+private:
+    template <class T> using TLookup = T* (TMatchRefResolver::*)(std::int16_t) const;
+    // The special item's id; below it every id is a plain miss.
+    static constexpr int LowestId = -2;
+
+    template <class T> std::vector<T*> Table(const TItemList& List, TLookup<T> Lookup) const {
+        int Highest = -1;
+        for (int I = 0; I < List.Count(); ++I)
+            Highest = std::max<int>(Highest, List.Item(I)->Id());
+        std::vector<T*> Items;
+        Items.reserve(static_cast<std::size_t>(Highest - LowestId + 1));
+        for (int Id = LowestId; Id <= Highest; ++Id)
+            Items.push_back((FSlow.*Lookup)(static_cast<std::int16_t>(Id)));
+        return Items;
+    }
+
+    template <class T>
+    T* Find(const std::vector<T*>& Items, std::int16_t Id, TLookup<T> Lookup) const {
+        const auto Index = static_cast<std::size_t>(Id - LowestId);
+        if (Id >= LowestId && Index < Items.size())
+            return Items[Index];
+        return (FSlow.*Lookup)(Id);
+    }
+
+    const TMatchRefResolver& FSlow;
+    std::vector<TPlayer*> FPlayers;
+    std::vector<TTeam*> FTeams;
+    std::vector<TReferee*> FReferees;
+    std::vector<TStage*> FStages;
+};
 
 std::string FileNameWithoutFolder(const std::string& Path) {
     const std::size_t Slash = Path.find_last_of("/\\");
@@ -257,8 +317,9 @@ void TTournament::AfterLoad() {
     C.Referees.AfterLoad();
     C.Stadiums.AfterLoad();
     C.Cities.AfterLoad();
+    const TFlatResolver Resolver(FResolver, C.Players, C.Teams, C.Referees, C.Stages);
     for (int I = 0; I < C.Matches.Count(); ++I)
-        C.Matches.Match(I)->ResolveReferences(FResolver);
+        C.Matches.Match(I)->ResolveReferences(Resolver);
     C.Options.AfterLoad();
     C.Stages.AfterLoad();
     C.Stages.ResolveTeams(C.Teams);
@@ -283,6 +344,7 @@ void TTournament::FreeIdHashes() {
 std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileName,
                                                        const TCountryList* Countries) {
     auto Loaded = std::make_unique<TTournament>(Countries);
+    const TMatchStorageScope Storage;
     TournamentFileFormat().Read(FileName, *Loaded);
     // The reader checked what it could; whatever the document still cannot make of the content
     // is damage of the file.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/Tournament.h"
+#include "model/WorkerPool.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
     };
     try {
         for (std::size_t W = 0; W < Threads; ++W)
-            Pool.emplace_back([&Queue, &Load, W] { Queue.Work(W, Load); });
+            Pool.emplace_back([&Queue, &Load, W] {
+                const TWorkerThreadMark Mark;
+                Queue.Work(W, Load);
+            });
         for (std::size_t I = 0; I < Count; ++I) {
             TLoadedTournament Result = Queue.Take(I);
             Take(Result);

@@ -62,7 +62,8 @@ enum TViewKind : std::uint8_t {
     vkPlayersSummary, // the players of a folder's files summed by person
     vkPlayersForm, // the list forms, positioned on the item
     vkTeamsForm,
-    vkTracking, // the tracking dialog of the options, a stage or a team (modal)
+    vkTracking,   // the tracking dialog of the options, a stage or a team (modal)
+    vkAllMatches, // the match list: every match of the tournament, day by day
     vkTournamentSummary,
 };
 

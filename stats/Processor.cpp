@@ -1,6 +1,7 @@
 #include "stats/Processor.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "model/EventKinds.h"
 #include "model/Intervals.h"
@@ -65,7 +66,25 @@ void TProcessor::Run() {
     }
 }
 
-void TProcessor::ProcessMatch(TMatch& Match) {
+std::vector<TProcessor::TTakenMatch> TProcessor::TakeMatches() {
+    NoteRun();
+    const TMatchList& Matches = *FSource.Matches;
+    const int N = Matches.Count();
+    FProcessed->SetCapacity(FProcessed->Count() + N);
+    std::vector<TTakenMatch> Taken;
+    Taken.reserve(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        TMatch& Match = *Matches.Match(I);
+        if (!Accept(Match))
+            continue;
+        FProcessed->Add(&Match);
+        BeginMatch(Match);
+        Taken.push_back({&Match, FFilter.SidesTaken});
+    }
+    return Taken;
+}
+
+void TProcessor::BeginMatch(TMatch& Match) {
     // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();
     // A match copied out of a document still names the document's teams and players.
@@ -79,8 +98,15 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
     FValuesOf = nullptr;
-    const bool EventsTaken =
-        !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+bool TProcessor::AreEventsTaken(const TMatch& Match) const {
+    return !(Match.GetState() == msTechnical && FFilter.Selection.ResultMode == smOfficial);
+}
+
+void TProcessor::ProcessMatch(TMatch& Match) {
+    BeginMatch(Match);
+    const bool EventsTaken = AreEventsTaken(Match);
     if (EventsTaken) {
         if (LineUpsFirst)
             ProcessLineUps();
@@ -203,38 +229,11 @@ void TProcessor::ProcessLineUp(const TLineUp& LineUp, TSide Side, const TGoals& 
         }
         return false;
     };
-    // The goals are looked at once for the whole line-up, and forgotten when it is done, so
-    // that a later change of the goals is never read from here.
-    struct TForgetSideGoals {
-        const TGoals*& Of;
-        ~TForgetSideGoals() { Of = nullptr; }
-    } Forget{FSideGoalsOf};
-    FSideGoalsOf = nullptr;
     for (int I = 0; I < N; ++I) {
         const TPlayerStat& E = Entries[static_cast<std::size_t>(I)];
         if (E.IsAppearance() || (E.IsFirstEntry() && PlayedLater(I)))
             ProcessLineUpPlayer(LineUp, I, Side, Goals);
     }
-}
-
-void TProcessor::PrepareSideGoals(const TGoals& Goals, TSide Side) {
-    const TSide Opponent = OtherSide(Side);
-    FSideGoals.resize(Goals.size());
-    FSideFor = 0;
-    FSideAgainst = 0;
-    FSideConceded = false;
-    for (std::size_t J = 0; J < Goals.size(); ++J) {
-        const TGoal& Goal = Goals[J];
-        TSideGoal& G = FSideGoals[J];
-        G.Sign = Goal.Side == Side ? 1 : (Opponent == Goal.Side ? -1 : 0);
-        G.Conceded = Opponent == Goal.Side;
-        G.PlainMinute = IsPlainMinute(Goal.Minute);
-        FSideFor += G.Sign > 0;
-        FSideAgainst += G.Sign < 0;
-        FSideConceded = FSideConceded || G.Conceded;
-    }
-    FSideGoalsOf = &Goals;
-    FSideGoalsSide = Side;
 }
 
 const TLineUpAppearance& TProcessor::Appearance(const TLineUp& LineUp, int Index) {
@@ -270,38 +269,15 @@ void TProcessor::ProcessLineUpPlayer(const TLineUp& LineUp, int Index, TSide Sid
 
 void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
     if (PlusMinusInBulk) {
-        CountPlusMinus(Entry, Side, Goals);
+        AddPlusMinusInBulk(Entry, Side, Goals);
         return;
     }
-    static const TManualPlusMinusArray NoPairs;
-    const TManualPlusMinusArray& Pairs =
-        (Entry.Flags & psfPlusMinusGiven) ? Entry.PlusMinus : NoPairs;
-    // A player on the pitch from the start to the end saw every goal, whatever its minute.
-    const TIntervalList& Stay = Entry.TimeOnPitch;
-    const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
-                            Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
-    // Known minutes compare as plain numbers, and the stay holds a goal or not.
-    const bool PlainStay = !WholeMatch && IntervalListIsPlain(Stay);
     const TSide Opponent = OtherSide(Side);
-    std::size_t Next = 0;
+    TGoalOnPitchTest OnPitch(Entry);
     bool Conceded = false;
     for (std::size_t J = 0; J < Goals.size(); ++J) {
         const TGoal& Goal = Goals[J];
-        // A pair below the current goal (unsorted or repeated in a file) is passed over, so
-        // that it cannot hold up the pairs behind it.
-        while (Next < Pairs.size() && Pairs[Next].GoalNumber < J)
-            ++Next;
-        bool OnPitch;
-        if (Next < Pairs.size() && Pairs[Next].GoalNumber == J) {
-            OnPitch = Pairs[Next].OnPitch != 0;
-            ++Next;
-        } else {
-            OnPitch =
-                WholeMatch || (PlainStay && IsPlainMinute(Goal.Minute)
-                                   ? PlainIntervalListContains(Goal.Minute, Stay)
-                                   : IntervalListContainsMinute3(Goal.Minute, Stay) == lTrue);
-        }
-        if (!OnPitch) {
+        if (!OnPitch(J, Goal.Minute)) {
             GoalWhileOffPitch(Entry, Side, Goal);
             continue;
         }
@@ -313,50 +289,18 @@ void TProcessor::ProcessPlusMinus(const TPlayerStat& Entry, TSide Side, const TG
         LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
 }
 
-// The same counts as the per-goal walk above with the base's hooks, from the side's goals
-// prepared once per line-up.
-void TProcessor::CountPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
-    if (FSideGoalsOf != &Goals || FSideGoalsSide != Side || FSideGoals.size() != Goals.size())
-        PrepareSideGoals(Goals, Side);
-    const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
-    const TIntervalList& Stay = Entry.TimeOnPitch;
-    const bool WholeMatch = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1 &&
-                            Stay.Intervals[0] == TInterval{MatchStartMinute, MatchEndMinute};
-    if (WholeMatch && !PairsGiven) {
-        LineUpTarget->AddPlusMinus(FSideFor, FSideAgainst);
-        if (!FSideConceded)
-            LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
-        return;
-    }
-    static const TManualPlusMinusArray NoPairs;
-    const TManualPlusMinusArray& Pairs = PairsGiven ? Entry.PlusMinus : NoPairs;
-    const bool PlainStay = !WholeMatch && IntervalListIsPlain(Stay);
-    int For = 0;
-    int Against = 0;
-    bool Conceded = false;
-    std::size_t Next = 0;
-    for (std::size_t J = 0; J < Goals.size(); ++J) {
-        const TSideGoal& G = FSideGoals[J];
-        while (Next < Pairs.size() && Pairs[Next].GoalNumber < J)
-            ++Next;
-        bool OnPitch;
-        if (Next < Pairs.size() && Pairs[Next].GoalNumber == J) {
-            OnPitch = Pairs[Next].OnPitch != 0;
-            ++Next;
-        } else {
-            const TMinute Minute = Goals[J].Minute;
-            OnPitch = WholeMatch || (PlainStay && G.PlainMinute
-                                         ? PlainIntervalListContains(Minute, Stay)
-                                         : IntervalListContainsMinute3(Minute, Stay) == lTrue);
-        }
-        if (!OnPitch)
-            continue;
-        For += G.Sign > 0;
-        Against += G.Sign < 0;
-        Conceded = Conceded || G.Conceded;
-    }
-    LineUpTarget->AddPlusMinus(For, Against);
-    if (!Conceded)
+// The same counts as the per-goal walk above with the base's hooks, derived with the match.
+void TProcessor::AddPlusMinusInBulk(const TPlayerStat& Entry, TSide Side, const TGoals& Goals) {
+    const TPlusMinusCount Count = Entry.PlusMinusCount();
+#ifndef NDEBUG
+    assert(Count == PlusMinusOnPitch(Entry, Side, Goals) &&
+           "a match changed without UpdateDerivedData");
+#else
+    (void)Side;
+    (void)Goals;
+#endif
+    LineUpTarget->AddPlusMinus(Count.For, Count.Against);
+    if (Count.Against == 0)
         LineUpTarget->AddMinuteValue(Entry.MinutesPlayed);
 }
 

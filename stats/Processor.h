@@ -82,6 +82,18 @@ public:
 
 protected:
     TMatch* CurrentMatch() const { return FMatch; }
+    // What ProcessMatch does first: the documents are told, and the match becomes current.
+    void BeginMatch(TMatch& Match);
+    // Whether the filter takes the events and line-ups of the match, not only its result.
+    bool AreEventsTaken(const TMatch& Match) const;
+    // A match of the run with the sides the filter took (see IsSideAccepted).
+    struct TTakenMatch {
+        TMatch* Match;
+        std::uint8_t SidesTaken;
+    };
+    // What Run does before each ProcessMatch, for every match: the matches the filter takes,
+    // in order, processed as far as the documents and the processed list are concerned.
+    std::vector<TTakenMatch> TakeMatches();
     // The appearance of entry Index as the line-up interfaces take it: state, minutes and the
     // user values spread over their positions. Valid until the next call.
     const TLineUpAppearance& Appearance(const TLineUp& LineUp, int Index);
@@ -103,9 +115,7 @@ private:
     // Tells the documents whose lists the processor reads that their statistics may change,
     // so that none of them takes remembered statistics for current.
     void NoteRun() const;
-    // One pass over the goals of a line-up's match, shared by all its entries.
-    void PrepareSideGoals(const TGoals& Goals, TSide Side);
-    void CountPlusMinus(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
+    void AddPlusMinusInBulk(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
 
     TProcessorSource FSource;
     // The distinct documents of the source's lists and of what they hold.
@@ -118,17 +128,4 @@ private:
     // The line-up without recorded columns whose values FAppearance holds: the same for each
     // of its entries. Forgotten at every match.
     const TLineUp* FValuesOf = nullptr;
-    // Per goal of FSideGoalsOf, seen from FSideGoalsSide: whether it counts for or against the
-    // side (or neither), whether it is a goal conceded and whether its minute is plain.
-    struct TSideGoal {
-        std::int8_t Sign = 0;
-        bool Conceded = false;
-        bool PlainMinute = false;
-    };
-    std::vector<TSideGoal> FSideGoals;
-    const TGoals* FSideGoalsOf = nullptr;
-    TSide FSideGoalsSide = 0;
-    int FSideFor = 0;
-    int FSideAgainst = 0;
-    bool FSideConceded = false;
 };

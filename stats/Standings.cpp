@@ -39,7 +39,7 @@ bool proTeamTable::Accept(TMatch& Match) {
 void proTeamTable::ProcessMatch(TMatch& Match) {
     if (FMatchList)
         FMatchList->Add(&Match);
-    TProcessor::ProcessMatch(Match);
+    proTeam::ProcessMatch(Match);
 }
 
 // ---- Sorting by the rules -------------------------------------------------------------------

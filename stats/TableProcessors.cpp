@@ -1,24 +1,37 @@
 #include "stats/TableProcessors.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <initializer_list>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "model/Checked.h"
+#include "model/EventKinds.h"
 #include "model/StatInfo.h"
 #include "model/StatList.h"
 #include "model/StrUtils.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UserStats.h"
+#include "model/WorkerPool.h"
+#include "stats/Standings.h"
 
 // ---- proPlayer ------------------------------------------------------------------------------
 
 proPlayer::proPlayer(const TProcessorSource& Source, const TMatchFilter& Filter)
-    : TProcessor(Source, Filter), FNullPlayer(std::make_unique<TPlayer>()) {
-    // The sink of the processor's own, so that no run writes to the process-wide null player.
-    FNullPlayer->SetId(-1);
-    FNullPlayer->ResetStats();
+    : TProcessor(Source, Filter) {}
+
+TPlayer& proPlayer::NullPlayer() const {
+    if (!FNullPlayer) {
+        // The sink of the processor's own, so that no run writes to the process-wide null
+        // player.
+        FNullPlayer = std::make_unique<TPlayer>();
+        FNullPlayer->SetId(-1);
+        FNullPlayer->ResetStats();
+    }
+    return *FNullPlayer;
 }
 
 proPlayer::~proPlayer() = default;
@@ -30,7 +43,7 @@ TPlayerList& proPlayer::Players() const {
 }
 
 TPlayer* proPlayer::TargetPlayer(TItem* Person) const {
-    return IsValidPlayer(Person) ? static_cast<TPlayer*>(Person) : FNullPlayer.get();
+    return IsValidPlayer(Person) ? static_cast<TPlayer*>(Person) : &NullPlayer();
 }
 
 bool proPlayer::SelectTarget(TItem* Person, TSide Side) {
@@ -85,13 +98,186 @@ proTeamByP::proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filte
 void proTeamByP::Run() {
     Players().ResetStats();
     NullPlayer().ResetStats();
-    TProcessor::Run();
+    const std::type_info& Type = typeid(*this);
+    if (Type != typeid(proTeamByP) && Type != typeid(proTourByP)) {
+        TProcessor::Run();
+        return;
+    }
+    RunDirect();
 }
 
 void proTeamByP::ProcessGoals(const TGoals& Goals) {
     TProcessor::ProcessGoals(Goals);
     for (TPlayer* P : GoalAuthors())
         P->SuccessfulMatches().Inc();
+}
+
+// One worker's share of a run: the players of parts First..End-1 of Parts (a power of two).
+struct proTeamByP::TPass {
+    std::size_t Parts = 1, First = 0, End = 1;
+    TPlayer* Null = nullptr;
+    TUserStatValues Defaults{};
+    std::vector<TPlayer*> Authors;
+    std::uint8_t SidesTaken = 0;
+
+    bool Mine(const TItem* P) const {
+        if (Parts == 1)
+            return true;
+        // Any fixed share will do: each player's events reach him in the order of the walk.
+        const std::size_t Part = (reinterpret_cast<std::uintptr_t>(P) >> 6) & (Parts - 1);
+        return Part >= First && Part < End;
+    }
+    // Whether the person's target may be the pass's, before asking what he is.
+    bool MayBeMine(const TItem* Person) const { return Mine(Person) || Mine(Null); }
+    bool IsSideAccepted(TSide Side) const { return Side <= 7 && ((SidesTaken >> Side) & 1); }
+};
+
+void proTeamByP::RunDirect() {
+    const std::vector<TTakenMatch> Taken = TakeMatches();
+    TPass Shared;
+    Shared.Null = &NullPlayer();
+    Shared.Defaults = TLineUpAppearance::MakeUnknownUserValues();
+    if (Source().Options)
+        Shared.Defaults = Source().Options->PlayerStats().Defaults;
+    Shared.Parts = Taken.size() >= FSplitFrom ? 4 : 1;
+    ParallelForRanges(Shared.Parts, 1, [this, &Shared, &Taken](std::size_t First, std::size_t End) {
+        TPass Pass = Shared;
+        Pass.First = First;
+        Pass.End = End;
+        for (const TTakenMatch& T : Taken)
+            CountMatch(Pass, *T.Match, T.SidesTaken);
+    });
+}
+
+// What ProcessMatch hands to the targets SelectTarget chooses, for the pass's players only.
+void proTeamByP::CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken) {
+    if (!AreEventsTaken(Match))
+        return;
+    Pass.SidesTaken = SidesTaken;
+    // The target of a person, noting the team played for; null when another pass counts him.
+    auto Target = [this, &Pass, &Match](TItem* Person, TSide Side) -> TPlayer* {
+        if (!Pass.MayBeMine(Person))
+            return nullptr;
+        const bool Valid = IsValidPlayer(Person);
+        TPlayer* P = Valid ? static_cast<TPlayer*>(Person) : Pass.Null;
+        if (!Pass.Mine(P))
+            return nullptr;
+        if (Valid && NotesTeams)
+            P->AddTeam(Match.GetTeam(Side));
+        return P;
+    };
+    // The players who scored other than from the spot, or assisted, each once.
+    auto AddAuthor = [&Pass](TItem* Person) {
+        if (!IsValidPlayer(Person))
+            return;
+        TPlayer* P = static_cast<TPlayer*>(Person);
+        if (std::find(Pass.Authors.begin(), Pass.Authors.end(), P) == Pass.Authors.end())
+            Pass.Authors.push_back(P);
+    };
+    Pass.Authors.clear();
+    for (const TGoal& Goal : Match.Goals) {
+        if (IsOwnGoal(Goal.Kind)) {
+            const TSide Other = OtherSide(Goal.Side);
+            if (Pass.IsSideAccepted(Other))
+                if (TPlayer* P = Target(Goal.Persons[0], Other))
+                    P->Events().TEventInterface::AddOwnGoal();
+            continue;
+        }
+        if (!Pass.IsSideAccepted(Goal.Side))
+            continue;
+        const bool Penalty = IsPenaltyGoal(Goal.Kind);
+        if (TPlayer* P = Target(Goal.Persons[0], Goal.Side)) {
+            P->Events().TEventInterface::AddGoal(Goal.Kind);
+            if (!Penalty)
+                AddAuthor(Goal.Persons[0]);
+        }
+        const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+        for (int I = 1; I < Count; ++I) {
+            TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];
+            if (LogicIsUnknownPlayer(Person) != lFalse)
+                continue;
+            TPlayer* P = Target(Person, Goal.Side);
+            if (!P)
+                continue;
+            if (Penalty) {
+                P->Events().TEventInterface::AddPenaltyGained();
+            } else {
+                P->Events().TEventInterface::AddAssist();
+                AddAuthor(Person);
+            }
+        }
+    }
+    for (TPlayer* P : Pass.Authors)
+        P->SuccessfulMatches().Inc();
+    for (const TMissedPenalty& M : Match.MissedPenalties) {
+        if (!Pass.IsSideAccepted(M.Side))
+            continue;
+        if (TPlayer* P = Target(M.Taker, M.Side))
+            P->Events().TEventInterface::AddPenaltyMissed();
+        if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
+            if (TPlayer* P = Target(M.Gainer, M.Side))
+                P->Events().TEventInterface::AddPenaltyGained();
+    }
+    // A kick counts for nothing, but the kicker played for his team.
+    if (Match.Shootout)
+        for (const TPenalty& Kick : Match.PenShootout.Kicks)
+            if (Pass.IsSideAccepted(Kick.Side))
+                Target(Kick.Kicker, Kick.Side);
+    for (const TBooking& B : Match.Bookings)
+        if (Pass.IsSideAccepted(B.Side))
+            if (TPlayer* P = Target(B.Person, B.Side))
+                P->Events().TEventInterface::AddBooking(B.Card);
+    if (SidesTaken & stHost)
+        CountLineUp(Pass, Match, Match.HostLineUp, sdHost);
+    if (SidesTaken & stGuest)
+        CountLineUp(Pass, Match, Match.GuestLineUp, sdGuest);
+}
+
+// The walk of ProcessLineUp, SelectTarget, Appearance and the plus and minus in bulk, with
+// the target, the user values and the counts taken straight from the entry.
+void proTeamByP::CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp,
+                             TSide Side) {
+    const TPlayerStats& Entries = LineUp.Entries;
+    const std::size_t N = Entries.size();
+    const std::size_t Columns = LineUp.Columns.size();
+    TTeam* Team = NotesTeams ? Match.GetTeam(Side) : nullptr;
+    for (std::size_t I = 0; I < N; ++I) {
+        const TPlayerStat& E = Entries[I];
+        if (!E.IsFirstEntry() || !Pass.MayBeMine(E.Player))
+            continue;
+        // A player listed on the bench as not playing who also came on did play: his first
+        // entry carries the time of the later one.
+        if (E.DidNotPlay()) {
+            bool PlayedLater = false;
+            for (std::size_t J = I + 1; J < N && !PlayedLater; ++J)
+                PlayedLater = Entries[J].EarlierEntry == static_cast<int>(I) &&
+                              !Entries[J].DidNotPlay();
+            if (!PlayedLater)
+                continue;
+        }
+        const bool Valid = IsValidPlayer(E.Player);
+        TPlayer* P = Valid ? E.Player : Pass.Null;
+        if (!Pass.Mine(P))
+            continue;
+        if (Valid && NotesTeams)
+            P->AddTeam(Team);
+        TUserStatValues Values = Pass.Defaults;
+        const std::size_t First = I * Columns;
+        for (std::size_t C = 0; C < Columns; ++C)
+            if (LineUp.Columns[C] < UserSumCount)
+                Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
+                                                ? LineUp.Values[First + C]
+                                                : StatValue8Unknown;
+        const TPlusMinusCount Count = E.PlusMinusCount();
+        assert(Count == PlusMinusOnPitch(E, Side, Match.Goals) &&
+               "a match changed without UpdateDerivedData");
+        P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For, Count.Against);
+    }
+}
+
+proTourByP::proTourByP(const TProcessorSource& Source, const TMatchFilter& Filter)
+    : proTeamByP(Source, Filter) {
+    NotesTeams = true;
 }
 
 bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
@@ -105,11 +291,18 @@ bool proTourByP::SelectTarget(TItem* Person, TSide Side) {
 // ---- proTeam, proTourByT --------------------------------------------------------------------
 
 proTeam::proTeam(const TProcessorSource& Source, const TMatchFilter& Filter)
-    : proPlayer(Source, Filter), FNullTeam(std::make_unique<TTeam>()) {
+    : proPlayer(Source, Filter) {
     // Line-ups go to the dummy target (see SelectTarget), so the walk spares them.
     LineUpsCounted = false;
-    FNullTeam->SetId(-1);
-    FNullTeam->ResetStats();
+}
+
+TTeam& proTeam::NullTeam() const {
+    if (!FNullTeam) {
+        FNullTeam = std::make_unique<TTeam>();
+        FNullTeam->SetId(-1);
+        FNullTeam->ResetStats();
+    }
+    return *FNullTeam;
 }
 
 proTeam::~proTeam() = default;
@@ -132,6 +325,77 @@ void proTeam::Run() {
         TTeamSummary& S = SelectedSummary(*List.Team(I));
         S.Points.SetValue(CheckedAdd(CheckedMul(S.Wins.GetValue(), ForWin), S.Draws.GetValue()));
     }
+}
+
+void proTeam::ProcessMatch(TMatch& Match) {
+    const std::type_info& Type = typeid(*this);
+    if (Type != typeid(proTeam) && Type != typeid(proTourByT) && Type != typeid(proTeamTable)) {
+        TProcessor::ProcessMatch(Match);
+        return;
+    }
+    BeginMatch(Match);
+    const bool EventsTaken = AreEventsTaken(Match);
+    // The head-to-head pass counts results only: its event target is the dummy.
+    if (EventsTaken && TeamMode == 0)
+        CountTeamEvents(Match);
+    // Line-ups reach no team counter (see SelectTarget).
+    TTeam* Host = Match.GetHostTeam();
+    if ((FFilter.SidesTaken & stHost) && IsValidTeam(Host)) {
+        proTeam::ProcessTeam(Host, sdHost);
+        if (EventsTaken)
+            ProcessHostTeam(Host);
+    }
+    TTeam* Guest = Match.GetGuestTeam();
+    if ((FFilter.SidesTaken & stGuest) && IsValidTeam(Guest)) {
+        proTeam::ProcessTeam(Guest, sdGuest);
+        if (EventsTaken)
+            ProcessGuestTeam(Guest);
+    }
+}
+
+// What ProcessGoals, ProcessMissedPenalties and ProcessBookings hand to the targets that
+// SelectTarget chooses, each side's target chosen once.
+void proTeam::CountTeamEvents(const TMatch& Match) {
+    TEventInterface* Of[3] = {&NullTeam().Events(), nullptr, nullptr};
+    for (const TSide Side : {sdHost, sdGuest}) {
+        TTeam* Team = Match.GetTeam(Side);
+        Of[Side] = IsValidTeam(Team) ? &Team->Events() : Of[0];
+    }
+    auto Events = [&Of](TSide Side) -> TEventInterface& {
+        return *(Side == sdHost || Side == sdGuest ? Of[Side] : Of[0]);
+    };
+    for (const TGoal& Goal : Match.Goals) {
+        if (IsOwnGoal(Goal.Kind)) {
+            if (IsSideAccepted(OtherSide(Goal.Side)))
+                Events(OtherSide(Goal.Side)).TEventInterface::AddOwnGoal();
+            continue;
+        }
+        if (!IsSideAccepted(Goal.Side))
+            continue;
+        TEventInterface& E = Events(Goal.Side);
+        E.TEventInterface::AddGoal(Goal.Kind);
+        const bool Penalty = IsPenaltyGoal(Goal.Kind);
+        const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+        for (int I = 1; I < Count; ++I) {
+            if (LogicIsUnknownPlayer(Goal.Persons[static_cast<std::size_t>(I)]) != lFalse)
+                continue;
+            if (Penalty)
+                E.TEventInterface::AddPenaltyGained();
+            else
+                E.TEventInterface::AddAssist();
+        }
+    }
+    for (const TMissedPenalty& M : Match.MissedPenalties) {
+        if (!IsSideAccepted(M.Side))
+            continue;
+        TEventInterface& E = Events(M.Side);
+        E.TEventInterface::AddPenaltyMissed();
+        if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
+            E.TEventInterface::AddPenaltyGained();
+    }
+    for (const TBooking& B : Match.Bookings)
+        if (IsSideAccepted(B.Side))
+            Events(B.Side).TEventInterface::AddBooking(B.Card);
 }
 
 void proTeam::ProcessTeam(TTeam* Team, TSide Side) {
@@ -176,7 +440,7 @@ bool proTeam::SelectTarget(TItem* Person, TSide Side) {
         return true;
     }
     TTeam* Team = CurrentMatch()->GetTeam(Side);
-    EventTarget = IsValidTeam(Team) ? &Team->Events() : &FNullTeam->Events();
+    EventTarget = IsValidTeam(Team) ? &Team->Events() : &NullTeam().Events();
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
 
     bool SelectTarget(TItem* Person, TSide Side) override;
     // Where the events of persons who are not valid players went.
-    TPlayer& NullPlayer() const { return *FNullPlayer; }
+    TPlayer& NullPlayer() const;
 
 protected:
     // The player itself, or the null player for a person who is not a valid player.
@@ -33,7 +33,9 @@ protected:
     TPlayerList& Players() const;
 
 private:
-    std::unique_ptr<TPlayer> FNullPlayer;
+    // Made at its first use: building a player's counters costs more than many a short walk,
+    // and most walks meet no person who is not a valid player.
+    mutable std::unique_ptr<TPlayer> FNullPlayer;
 };
 
 // Goals, assists, plus and minus weighted by how much each goal meant for the score.
@@ -57,14 +59,32 @@ class proTeamByP : public proPlayer {
 public:
     proTeamByP(const TProcessorSource& Source, const TMatchFilter& Filter);
 
+    // When the processor is this class or proTourByP, whose hooks it knows, the run counts
+    // each match in one direct pass; a subclass takes the hooks' way. From SplitFrom matches
+    // on, the players are shared out among the engine's workers, each of whom passes over
+    // every match and counts the events and appearances of its own players.
     void Run() override;
     void ProcessGoals(const TGoals& Goals) override;
+    // The number of matches from which a run is split (tests set it low).
+    void SplitFrom(std::size_t Matches) { FSplitFrom = Matches; }
+
+protected:
+    // Whether each appearance also notes the team played for, as proTourByP's target does.
+    bool NotesTeams = false;
+
+private:
+    struct TPass;
+    void RunDirect();
+    void CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken);
+    void CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp, TSide Side);
+
+    std::size_t FSplitFrom = 2000;
 };
 
 // As proTeamByP, plus the teams each player played for.
 class proTourByP : public proTeamByP {
 public:
-    using proTeamByP::proTeamByP;
+    proTourByP(const TProcessorSource& Source, const TMatchFilter& Filter);
 
     bool SelectTarget(TItem* Person, TSide Side) override;
 };
@@ -77,12 +97,15 @@ public:
     ~proTeam() override;
 
     void Run() override;
+    // The match in one direct pass, when the processor is this class, proTourByT or
+    // proTeamTable, whose hooks it knows; a subclass takes the hooks' way.
+    void ProcessMatch(TMatch& Match) override;
     void ProcessTeam(TTeam* Team, TSide Side) override;
     void ProcessHostTeam(TTeam* Team) override;
     void ProcessGuestTeam(TTeam* Team) override;
     bool SelectTarget(TItem* Person, TSide Side) override;
 
-    TTeam& NullTeam() const { return *FNullTeam; }
+    TTeam& NullTeam() const;
 
 protected:
     TTeamList& Teams() const;
@@ -92,7 +115,10 @@ protected:
     std::uint8_t TeamMode = 0;
 
 private:
-    std::unique_ptr<TTeam> FNullTeam;
+    // The events of the match as the hooks count them into the teams' event counters.
+    void CountTeamEvents(const TMatch& Match);
+    // Made at its first use, as the null player.
+    mutable std::unique_ptr<TTeam> FNullTeam;
     std::array<std::int16_t, MaxUserStats> FTeamValues{};
 };
 

@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "fileformat/TournamentFile.h"
+#include "model/Sanitizers.h"
 #include "model/Tournament.h"
 #include "tools/Inspect.h"
 #include "tools/ToolTexts.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool FreeDocumentAtExit = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool FreeDocumentAtExit = true;
-#else
-constexpr bool FreeDocumentAtExit = false;
-#endif
-#else
-constexpr bool FreeDocumentAtExit = false;
-#endif
+constexpr bool FreeDocumentAtExit = AddressSanitized;
 
 } // namespace
 

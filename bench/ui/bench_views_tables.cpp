@@ -11,11 +11,8 @@
 #include <string>
 #include <type_traits>
 
-#include "BenchPaint.h"
+#include "ViewsDemo.h"
 #include "model/Persons.h"
-#include "model/Tournament.h"
-#include "tools/DemoTournament.h"
-#include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/PersonByMatchFrames.h"
@@ -26,23 +23,8 @@
 
 namespace {
 
-struct TDemo {
-    TDemo() {
-        MakeDemoTournament(Tournament, {20, 12, 7, true});
-        Tournament.SetFileName("/tmp/kvt-bench-views.kvt");
-        SetFrameTournament(&Tournament);
-    }
-    TTournament Tournament;
-    TObjectFrameCollection Frames;
-};
-
-TDemo& Demo() {
-    static TDemo D;
-    return D;
-}
-
 void OpenTourByPlayer(benchmark::State& State, bool NewWalk) {
-    TDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     for (auto _ : State) {
         if (NewWalk)
             D.Tournament.NoteChange();
@@ -78,7 +60,7 @@ void PushHeader(TKVTStringGrid& Grid, int Col) {
 }
 
 template <class F> void ResortByPushedHeader(benchmark::State& State, int First, int Second) {
-    Demo();
+    ViewsDemo();
     std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
     Form->ShowCascaded();
     auto& Grid = static_cast<TGridFrame*>(Form->GetFrame())->Grid();
@@ -120,7 +102,7 @@ std::string BusiestPlayer(TTournament& T) {
 }
 
 void PlayerByMatchOfTheBusiestPlayer(benchmark::State& State) {
-    TDemo& D = Demo();
+    TViewsDemo& D = ViewsDemo();
     const std::string Name = BusiestPlayer(D.Tournament);
     std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<TPByMFrame>());
     auto* Frame = static_cast<TPByMFrame*>(Form->GetFrame());
@@ -136,7 +118,7 @@ BENCHMARK(PlayerByMatchOfTheBusiestPlayer)->Unit(benchmark::kMillisecond);
 
 // Every team's or player's streaks, the table filled and painted; every result for the teams.
 template <class F> void StreaksOfEvery(benchmark::State& State) {
-    Demo();
+    ViewsDemo();
     std::unique_ptr<TStdForm> Form(OpenSelectorFrameForm<F>());
     auto* Frame = static_cast<F*>(Form->GetFrame());
     if constexpr (std::is_same_v<F, TTStreaksFrame>)

@@ -71,7 +71,7 @@ inline TBytes PlainRecord(const std::function<void(TKVTFileStream_15&)>& Write) 
     TKVTFileStream_15 S(std::make_unique<TKVTMemoryStream>(TestFileName, TKVTStreamMode::smWrite),
                         false);
     Write(S);
-    return S.Stream().Bytes();
+    return TBytes(S.Stream().Bytes().begin(), S.Stream().Bytes().end());
 }
 
 // A reader of the newest version over plain record bytes.
@@ -86,7 +86,7 @@ inline std::unique_ptr<TKVTFileStream_15> PlainReader(const TBytes& Bytes) {
 inline TBytes FileOf(const TBytes& Plain, std::uint8_t Version = NewestDataFileVersion) {
     TKVTMemoryStream M(TestFileName, TKVTStreamMode::smWrite);
     WriteSignature(M, Version);
-    TBytes File = M.Bytes();
+    TBytes File(M.Bytes().begin(), M.Bytes().end());
     std::uint8_t Key = TKVTBaseStream::KeyStart;
     for (std::uint8_t B : Plain) {
         File.push_back(static_cast<std::uint8_t>(B ^ Key));

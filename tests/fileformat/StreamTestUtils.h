@@ -21,7 +21,7 @@ inline TBytes WrittenBytes(bool Scrambled, const std::function<void(TKVTBaseStre
     TKVTBaseStream S(std::make_unique<TKVTMemoryStream>(TestFileName, TKVTStreamMode::smWrite),
                      Scrambled);
     Write(S);
-    return S.Stream().Bytes();
+    return TBytes(S.Stream().Bytes().begin(), S.Stream().Bytes().end());
 }
 
 inline std::unique_ptr<TKVTBaseStream> StreamOver(const TBytes& Bytes, bool Scrambled) {

@@ -21,13 +21,16 @@ std::size_t EntriesIn(const std::filesystem::path& Folder) {
 TEST(MemoryStream, LoadsTheWholeFileAndSavesOnlyWhenAsked) {
     TScratchFolder Dir;
     const std::string Name = Dir / "a.kvt";
-    TBytes Content(70000);
-    for (std::size_t I = 0; I < Content.size(); ++I)
-        Content[I] = static_cast<std::uint8_t>(I * 7);
-    PutFile(Name, Content);
-    TKVTMemoryStream Loaded(Name, TKVTStreamMode::smRead);
-    EXPECT_EQ(Loaded.Bytes(), Content);
-    EXPECT_EQ(Loaded.Position(), 0u);
+    // Empty, small, and large enough for storage of its own.
+    for (std::size_t Size : {std::size_t{0}, std::size_t{70000}, std::size_t{3} << 20}) {
+        TBytes Content(Size);
+        for (std::size_t I = 0; I < Content.size(); ++I)
+            Content[I] = static_cast<std::uint8_t>(I * 7);
+        PutFile(Name, Content);
+        TKVTMemoryStream Loaded(Name, TKVTStreamMode::smRead);
+        EXPECT_EQ(TBytes(Loaded.Bytes().begin(), Loaded.Bytes().end()), Content) << Size;
+        EXPECT_EQ(Loaded.Position(), 0u);
+    }
 
     // A writer that is dropped without saving leaves the disk alone.
     {

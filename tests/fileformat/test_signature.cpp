@@ -28,7 +28,7 @@ TEST(Signature, EveryEntryReadsBackAsItsIndex) {
         TKVTMemoryStream M(TestFileName, TKVTStreamMode::smWrite);
         WriteSignature(M, I);
         ASSERT_EQ(M.Size(), SignatureSize);
-        EXPECT_EQ(IndexOf(M.Bytes()), I);
+        EXPECT_EQ(IndexOf(TBytes(M.Bytes().begin(), M.Bytes().end())), I);
     }
     TKVTMemoryStream M(TestFileName, TKVTStreamMode::smWrite);
     EXPECT_THROW(WriteSignature(M, 11), ERangeError);
@@ -63,7 +63,7 @@ TEST(Signature, PlainSignatureThenScrambledRecordsFromOffsetTen) {
     W.WriteByte(0x5A);
     const TBytes Expected = {9,   'K', 'V',  'T',  ' ',  'v',  '1',        '.',
                              '5', 'p', 0xC5, 0xE2, 0xFF, 0x1C, 0x5A ^ 0x39};
-    EXPECT_EQ(W.Stream().Bytes(), Expected);
+    EXPECT_EQ(TBytes(W.Stream().Bytes().begin(), W.Stream().Bytes().end()), Expected);
 
     auto R = StreamOver(Expected, true);
     std::uint8_t Version = 0;

@@ -213,6 +213,30 @@ TEST(Match, LineUpTimesFollowSubstitutionsRedCardsAndExtraTime) {
     EXPECT_TRUE(E[3].IsAppearance());
 }
 
+// A player's later entries point at his first, in short line-ups and in long ones alike; entries
+// without a named player never do.
+TEST(Match, RepeatedEntriesPointAtThePlayersFirstEntry) {
+    for (int Size : {4, 40}) {
+        SCOPED_TRACE(Size);
+        TFixture F;
+        TMatch& M = F.NewMatch();
+        std::vector<int> Expected;
+        for (int I = 0; I < Size; ++I) {
+            M.HostLineUp.Entries.push_back(Entry(F.Player("P" + std::to_string(I)), "@"));
+            Expected.push_back(-1);
+        }
+        TPlayer* Back = M.HostLineUp.Entries[1].Player;
+        for (TPlayer* P : {Back, TPlayer::Null(), Back, TPlayer::Null()})
+            M.HostLineUp.Entries.push_back(Entry(P, "80"));
+        Expected.insert(Expected.end(), {1, -1, 1, -1});
+        M.UpdateDerivedData();
+        std::vector<int> Earlier;
+        for (const TPlayerStat& E : M.HostLineUp.Entries)
+            Earlier.push_back(E.EarlierEntry);
+        EXPECT_EQ(Earlier, Expected);
+    }
+}
+
 TEST(Match, LineUpTimesKeepWhatWasGivenByHand) {
     TFixture F;
     TPlayer* A = F.Player("A");
@@ -230,6 +254,53 @@ TEST(Match, LineUpTimesKeepWhatWasGivenByHand) {
     EXPECT_EQ(First.MinutesPlayed, 30);
     EXPECT_EQ(M.HostLineUp.Entries[1].Flags, psfStateGiven)
         << "a repeated entry keeps only its state flag";
+}
+
+// Plus and minus are derived with the times: each entry counts the goals of its side and of
+// the other while it was on the pitch, its manual values deciding over its time.
+TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
+    TFixture F;
+    TPlayer* Whole = F.Player("Whole");
+    TPlayer* Off = F.Player("Off");
+    TPlayer* On = F.Player("On");
+    TPlayer* Manual = F.Player("Manual");
+    TPlayer* Guest = F.Player("Guest");
+    TMatch& M = F.NewMatch();
+    M.HostLineUp.Entries = {Entry(Whole, "@"), Entry(Off, "@"), Entry(On, "60"),
+                            Entry(Manual, "@", psfStateGiven | psfPlusMinusGiven)};
+    M.HostLineUp.Entries[3].PlusMinus = {{0, 0}};
+    M.GuestLineUp.Entries = {Entry(Guest, "@")};
+    auto AddGoal = [&M](TPlayer* Scorer, const char* Score, const char* Minute) {
+        M.Goals.push_back(Goal(Scorer, Score));
+        M.Goals.back().Minute = ParseMinuteOrUnknown(Minute, poAllowAll);
+    };
+    AddGoal(Off, "1:0", "10");
+    AddGoal(Guest, "1:1", "70");
+    AddGoal(Whole, "2:1", "?"); // only who played throughout saw it
+    AddGoal(On, "3:1", "80");
+
+    struct Expect {
+        TSide Side;
+        int Index;
+        TPlusMinusCount Count;        // all four goals
+        TPlusMinusCount AfterRemoval; // the second goal taken out
+    } Cases[] = {
+        {sdHost, 0, {3, 1}, {3, 0}}, {sdHost, 1, {1, 0}, {1, 0}},  {sdHost, 2, {1, 1}, {1, 0}},
+        {sdHost, 3, {2, 1}, {2, 0}}, {sdGuest, 0, {1, 3}, {0, 3}},
+    };
+    M.UpdateDerivedData();
+    for (const Expect& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index));
+        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.Count);
+    }
+    M.Goals.erase(M.Goals.begin() + 1);
+    M.Goals[1].Score = MakeScore(2, 0);
+    M.Goals[2].Score = MakeScore(3, 0);
+    M.UpdateDerivedData();
+    for (const Expect& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " after the edit");
+        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.AfterRemoval);
+    }
 }
 
 TEST(Match, RedCardWithUnknownMinuteLeavesOnlyTheTimeToTheEndUnknown) {
@@ -338,7 +409,7 @@ TEST(Match, ASecondYellowCardOfAPlayerIsRecordedAsRed) {
     constexpr std::uint8_t R = cdRedCard;
     struct TCase {
         const char* Name;
-        std::vector<TBooking> Bookings;
+        TBookings Bookings;
         std::vector<std::uint8_t> Cards; // after the rule
     };
     const std::vector<TCase> Cases = {

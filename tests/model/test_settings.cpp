@@ -416,23 +416,33 @@ TEST(EventTerms, MatchSheetLines) {
     const TEventTerms T(&Texts);
     const TMinute M23 = ParseMinuteOrUnknown("23", 0);
     const TScore Unknown = MakeScore(UnknownGoals, UnknownGoals);
+    const TEventLineFlags None;
+    const TEventLineFlags All{true, true, true};
     struct Case {
         std::string Line;
         const char* Expected;
     } Cases[] = {
-        {T.GetGoalInfoText(MakeScore(1, 0), "Kim", {}, gkPlain, M23, false), "1:0 - Kim, 23'"},
-        {T.GetGoalInfoText(MakeScore(1, 1), "Kim", {"Lee"}, gkOwnGoal, UnknownMinute, false),
+        {T.GetGoalInfoText(MakeScore(1, 0), "Kim", {}, gkPlain, M23, None), "1:0 - Kim, 23'"},
+        {T.GetGoalInfoText(MakeScore(1, 1), "Kim", {"Lee"}, gkOwnGoal, UnknownMinute, None),
          "1:1 - Kim (Lee, own goal)"},
-        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, false), "    Kim"},
-        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, true),
-         "?:? - Kim (?), ?"},
-        {T.GetMissedPenaltyInfoText("Kim", "Lee", mpWide, M23, false),
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, None), "    Kim"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, All), "?:? - Kim (?), ?"},
+        // Each part follows its own flag.
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, {false, true, false}),
+         "    Kim, ?"},
+        {T.GetGoalInfoText(Unknown, "Kim", {}, gkUnknown, UnknownMinute, {true, false, false}),
+         "?:? - Kim"},
+        {T.GetMissedPenaltyInfoText("Kim", "Lee", mpWide, M23, None),
          "Missed  Kim (Lee, wide), 23'"},
-        {T.GetMissedPenaltyInfoText("Kim", "", mpUnknown, M23, false), "Missed  Kim, 23'"},
+        {T.GetMissedPenaltyInfoText("Kim", "", mpUnknown, M23, None), "Missed  Kim, 23'"},
+        {T.GetMissedPenaltyInfoText("Kim", "", mpUnknown, UnknownMinute, {false, false, true}),
+         "Missed  Kim (?)"},
         {T.GetPenaltyInfoText(MakeScore(2, 1), "Kim", prScored), "2:1 - Kim (scored)"},
-        {T.GetBookingInfoText("Kim", M23, brRoughPlay, cdYellowCard, false),
+        {T.GetBookingInfoText("Kim", M23, brRoughPlay, cdYellowCard, None),
          "Kim, 23' (rough play) - yellow"},
-        {T.GetBookingInfoText("Kim", UnknownMinute, brUnknown, cdRedCard, false), "Kim - red"},
+        {T.GetBookingInfoText("Kim", UnknownMinute, brUnknown, cdRedCard, None), "Kim - red"},
+        {T.GetBookingInfoText("Kim", UnknownMinute, brUnknown, cdRedCard, All),
+         "Kim, ? (?) - red"},
         {TEventTerms::GetLineUpInfoText("Kim", lsStarter, UnknownMinute), "Kim"},
         {TEventTerms::GetLineUpInfoText("Kim", lsSubstitute, M23), "(Kim, 23')"},
         {TEventTerms::GetLineUpInfoText("Kim", lsDidNotPlay, UnknownMinute), "{Kim}"},

@@ -88,8 +88,9 @@ TEST_F(StatsReuse, EveryChangeOfTheDocumentReachesTheTable) {
     const TRows After{{"G2", "4"}, {"H1", "2"}, {"G1", "1"}, {"H2", "0"}, {"H3", "0"}};
     EXPECT_EQ(Table(Goals), After);
 
-    // An edit in place, announced.
+    // An edit in place, derived and announced.
     Third.Goals.pop_back();
+    Derive();
     T.NoteChange();
     const TRows Edited{{"G2", "3"}, {"H1", "2"}, {"G1", "1"}, {"H2", "0"}, {"H3", "0"}};
     EXPECT_EQ(Table(Goals), Edited);

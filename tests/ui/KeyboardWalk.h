@@ -5,6 +5,7 @@
 // characters typed that QTest cannot name.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,4 +91,14 @@ inline void SendKeyText(QWidget* W, const QString& Text) {
         QKeyEvent Release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(Ch));
         QApplication::sendEvent(W, &Release);
     }
+}
+
+// Picks the entry of a closed drop-down list as a user does: the arrow keys step to it, each
+// step a change.
+inline void ChooseByKeys(QComboBox* Combo, int Index) {
+    Combo->setFocus();
+    while (Combo->currentIndex() < Index)
+        QTest::keyClick(Combo, Qt::Key_Down);
+    while (Combo->currentIndex() > Index)
+        QTest::keyClick(Combo, Qt::Key_Up);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FramesTestSupport.h"
+#include "KeyboardWalk.h"
 #include "ProgramTexts.h"
 #include "model/EventKinds.h"
 #include "model/Match.h"
@@ -69,13 +70,7 @@ protected:
     }
 
     // Picks the entry as a user does: the keyboard steps to it, each step a change.
-    static void Choose(QComboBox* Combo, int Index) {
-        Combo->setFocus();
-        while (Combo->currentIndex() < Index)
-            QTest::keyClick(Combo, Qt::Key_Down);
-        while (Combo->currentIndex() > Index)
-            QTest::keyClick(Combo, Qt::Key_Up);
-    }
+    static void Choose(QComboBox* Combo, int Index) { ChooseByKeys(Combo, Index); }
 
     // The window of a frame of class F, shown; the test owns it.
     template <class F> F* Open() {
@@ -95,7 +90,7 @@ protected:
     }
 
     // The text (".txt") or HTML (".htm") report of the frame's table, as the program writes it.
-    std::string Report(TGridFrame& Frame, const std::string& Extension) {
+    std::string Report(TObjectFrame& Frame, const std::string& Extension) {
         const std::string Name = Folder.filePath("report").toStdString() + Extension;
         Frame.SaveStatReport(Name);
         QFile F(QString::fromStdString(Name));
@@ -138,6 +133,14 @@ protected:
                                                           : W->objectName().toStdString());
         }
         return Names;
+    }
+
+    // The user's click on the text of a cell, the pointer brought there first.
+    static void ClickText(TKVTStringGrid& Grid, int Col, int Row) {
+        const QRect Cell = Grid.CellRect(Col, Row);
+        const QPoint OnText(Cell.left() + Grid.DefaultIndent() + 3, Cell.center().y());
+        QTest::mouseMove(Grid.viewport(), OnText);
+        QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, OnText);
     }
 
     // A header or body cell pressed and released with the left button.

@@ -143,7 +143,7 @@ TEST_F(MatchLineUpGrids, OnlyStatisticsWithAValueAreRecordedAndPushingFillsDefau
     TypeCell(S, 2, 2, "4");
     const TLineUp& L = M().HostLineUp;
     EXPECT_EQ(L.Columns, (TStatIndexArray{1}));
-    EXPECT_EQ(L.Values, (std::vector<std::uint8_t>{StatValue8Unknown, 4, StatValue8Unknown}));
+    EXPECT_EQ(L.Values, (decltype(L.Values){StatValue8Unknown, 4, StatValue8Unknown}));
     EXPECT_EQ(S->Cells(0, 2), "H2") << "names are copied from the line-up";
 
     TypeCell(Grids->sgTeamStats, 1, 1, "5");

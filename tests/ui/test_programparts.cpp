@@ -28,6 +28,7 @@
 #include "ui/dialogs/ItemListForms.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/MatchListFrames.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
@@ -81,10 +82,12 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     WriteTestTournament(File, "Spring League");
     TfrmMain& M = Start();
     InstallProgramParts(M);
-    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acNewMatch"})
+    const char* const Actions[] = {"acTourByP",  "acTourByT",   "acTByP",       "acTByPByM",
+                                   "acNewMatch", "acMatchList", "acMatchFilter"};
+    for (const char* Name : Actions)
         EXPECT_FALSE(M.Action(Name)->isEnabled()) << Name;
     M.OpenTournamentFile(File);
-    for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acNewMatch"})
+    for (const char* Name : Actions)
         EXPECT_TRUE(M.Action(Name)->isEnabled()) << Name;
 
     M.Action("acTourByP")->trigger();
@@ -95,6 +98,10 @@ TEST_F(TMainWindowTest, TheViewActionsOpenTheirViewsOnceATournamentIsOpen) {
     EXPECT_EQ(OpenFrames<TTbyPFrame>(), 1);
     M.Action("acTByPByM")->trigger();
     EXPECT_EQ(OpenFrames<TTByPByMFrame>(), 1);
+    M.Action("acMatchList")->trigger();
+    EXPECT_EQ(OpenFrames<TMatchListFrame>(), 1);
+    M.Action("acMatchFilter")->trigger();
+    EXPECT_EQ(OpenFrames<TMatchFilterFrame>(), 1);
     ASSERT_FALSE(M.TabledStagesMenu()->actions().isEmpty());
     M.TabledStagesMenu()->actions().first()->trigger();
     EXPECT_EQ(OpenFrames<TStandingsFrame>(), 1);
@@ -140,11 +147,12 @@ TEST_F(TMainWindowTest, TheUsersNamesAreShownAsTheyAreAndNeverLookedUpAsLabelKey
     M.OpenTournamentFile(File);
     TTournament& T = *CurrentTournament();
 
-    // The tables, a player's and a referee's matches, the streaks and the standings of every
-    // tabled stage.
+    // The tables, a player's and a referee's matches, the streaks, the lists of matches, a
+    // match sheet and the standings of every tabled stage.
     for (const char* Name : {"acTourByP", "acTourByT", "acTByP", "acTByPByM", "acPByM", "acRByM",
-                             "acTStreaks", "acPStreaks"})
+                             "acTStreaks", "acPStreaks", "acMatchList", "acMatchFilter"})
         M.Action(Name)->trigger();
+    UiServices().OpenView(vkMatchSheet, T.Matches().Match(0));
     const QList<QAction*> Tabled = M.TabledStagesMenu()->actions();
     ASSERT_FALSE(Tabled.isEmpty());
     for (QAction* A : Tabled)

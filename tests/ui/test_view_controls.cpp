@@ -10,10 +10,11 @@
 
 #include "KeyboardWalk.h"
 #include "ViewTablesFixture.h"
+#include "model/Locations.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
-#include "model/Locations.h"
 #include "ui/views/GoalStatisticsFrame.h"
+#include "ui/views/MatchListFrames.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/SearchViews.h"
 #include "ui/views/StatChooser.h"
@@ -87,6 +88,8 @@ const std::vector<TKeyboardCase> KeyboardCases = {
      {"cbxTeam", "cbxPosition", "Grid", "btSaveTable"}},
     {"TeamByPlayerByMatch", [](ViewKeyboard& T) { return T.OpenOnTeam<TTByPByMFrame>("Ajax"); },
      {"cbxTeam", "cbxStat", "Grid", "btSaveTable"}},
+    {"MatchFilter", [](ViewKeyboard& T) { return T.Open<TMatchFilterFrame>(); },
+     {"cbxFirstTeam", "cbxSecondTeam", "cbxLocation", "Grid", "btSaveTable"}},
     {"SearchPlayer", [](ViewKeyboard& T) { return T.Open<TSearchPlayerFrame>(); },
      {"edSearchDir", "btBrowse", "edSearchShortname", "edSearchFirstName", "edSearchSurname",
       "edDateTime", "btSearch", "Grid", "btSaveTable"}},

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 
 #include "MainWindowFixture.h"
 #include "MatchEditorFixture.h"
 #include "MatchRowsFixture.h"
 #include "ui/program/ProgramParts.h"
+#include "ui/views/MatchListFrames.h"
+#include "ui/views/MatchSheetFrame.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
@@ -52,6 +55,18 @@ public:
         Form.reset(OpenFrameForm<TMaintenanceReportFrame>());
         Form->ShowCascaded();
         return *static_cast<TMaintenanceReportFrame*>(Form->GetFrame());
+    }
+    TKVTStringGrid& MatchList() {
+        Form.reset(OpenFrameForm<TMatchListFrame>());
+        Form->ShowCascaded();
+        return static_cast<TMatchListFrame*>(Form->GetFrame())->Grid();
+    }
+    TKVTStringGrid& MatchSheetPlayers() {
+        Form.reset(OpenMatchForm(Tournament.Matches().Match(0)));
+        Form->ShowInPlace();
+        auto* Frame = static_cast<TMatchFrame*>(Form->GetFrame());
+        Frame->pcMatch->setCurrentWidget(Frame->tsHostTeam);
+        return *Frame->sgHost;
     }
 };
 
@@ -106,6 +121,15 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
              return *Frame.sgMatchGrid;
          },
          {2, 0}},
+        {"match filter",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.View<TMatchFilterFrame>(); },
+         {1, 1}},
+        {"match list",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.MatchList(); },
+         {1, 1}},
+        {"match sheet",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.MatchSheetPlayers(); },
+         {1, 1}},
     };
     for (const TViewCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

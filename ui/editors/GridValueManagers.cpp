@@ -8,7 +8,7 @@
 
 namespace {
 
-template <class T> bool ValidIndex(const std::vector<T>& V, int Index) {
+template <class T, class A> bool ValidIndex(const std::vector<T, A>& V, int Index) {
     return Index >= 0 && Index < static_cast<int>(V.size());
 }
 
@@ -17,14 +17,14 @@ int Sign(int V) {
 }
 
 // The side of an event of the compiled match; none when the match or the event is missing.
-template <class T> TSide SideAt(const std::vector<T>* Events, int Index) {
+template <class TEvents> TSide SideAt(const TEvents* Events, int Index) {
     return Events && ValidIndex(*Events, Index) ? (*Events)[static_cast<std::size_t>(Index)].Side
                                                 : sdNone;
 }
 
 // Events that are missing compare equal, so that sorting leaves their rows in place.
-template <class T, class TCompare>
-int CompareAt(const std::vector<T>* Events, int A, int B, TCompare Compare) {
+template <class TEvents, class TCompare>
+int CompareAt(const TEvents* Events, int A, int B, TCompare Compare) {
     if (!Events || !ValidIndex(*Events, A) || !ValidIndex(*Events, B))
         return 0;
     return Compare((*Events)[static_cast<std::size_t>(A)], (*Events)[static_cast<std::size_t>(B)]);

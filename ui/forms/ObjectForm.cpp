@@ -215,6 +215,10 @@ void TObjectForm::ShowCascaded() {
         move(CascadePosition(ViewArea(), SelectorWindowWidth(), CaptionStepHeight(this),
                              TakeCascadeIndex()));
     }
+    ShowInPlace();
+}
+
+void TObjectForm::ShowInPlace() {
     UpdateComponents();
     UpdateData();
     show();

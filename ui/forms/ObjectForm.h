@@ -89,6 +89,8 @@ public:
     void SetStatusText(const std::string& Text);
     // Prepares the window (the next cascade position on its first showing) and shows it.
     void ShowCascaded();
+    // Prepares the window and shows it where it stands.
+    void ShowInPlace();
     void SetActionListVisibility(bool Visible);
     bool ActionListVisible() const;
 

@@ -164,6 +164,28 @@ void TObjectFrame::SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* Player
     Grid.SetObjects(Col, Row, IsValidPlayer(PlayerRef) ? PlayerRef : nullptr);
 }
 
+void TObjectFrame::ForgetCellObject(TKVTStringGrid& Grid, const TKVTObject* Object) {
+    if (!Object)
+        return;
+    for (int R = 0; R < Grid.RowCount(); ++R)
+        for (int C = 0; C < Grid.ColCount(); ++C)
+            if (Grid.Objects(C, R) == Object)
+                Grid.SetObjects(C, R, nullptr);
+}
+
+void TObjectFrame::WriteColumnHeaders(TKVTStringGrid& Grid) {
+    const TTournament* Tournament = FrameTournament();
+    if (!Tournament)
+        return;
+    const TTourOptions& Options = Tournament->Options();
+    for (int C = 0; C < Grid.ColCount(); ++C) {
+        const TGridColumn* Column = Grid.GetColObject<TGridColumn>(C);
+        Grid.SetCells(C, 0,
+                      Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
+                                             : std::string());
+    }
+}
+
 TGridColumn* TObjectFrame::CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main) {
     // The grid's table owns the descriptors of its columns.
     TStatGrid* Table = TableOf(Grid);
@@ -195,7 +217,7 @@ void TObjectFrame::SaveGridReport(TStatGrid& Table, const std::string& FileName,
 // ---- TGridFrame ------------------------------------------------------------------------------
 
 TGridFrame::TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
-    : TStatFrame(Owner, std::move(Host)) {
+    : TOwnedTableFrame(Owner, std::move(Host)) {
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -224,50 +246,49 @@ void TGridFrame::AfterConstruction() {
         QWidget::setTabOrder(LastField, FGrid);
 }
 
-void TGridFrame::SetGrid(std::unique_ptr<TStatGrid> Table) {
+void TGridFrame::UpdateHeaders() {
+    WriteColumnHeaders(*FGrid);
+}
+
+// ---- TOwnedTableFrame ------------------------------------------------------------------------
+
+template <class Base>
+TOwnedTableFrame<Base>::TOwnedTableFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+    : Base(Owner, std::move(Host)) {}
+
+template <class Base> TOwnedTableFrame<Base>::~TOwnedTableFrame() = default;
+
+template <class Base> void TOwnedTableFrame<Base>::SetGrid(std::unique_ptr<TStatGrid> Table) {
     FStatGrid = std::move(Table);
 }
 
-void TGridFrame::EmptyTable() {
+template <class Base> void TOwnedTableFrame<Base>::EmptyTable() {
     if (FStatGrid)
         FStatGrid->ClearRows();
 }
 
-void TGridFrame::UpdateHeaders() {
-    const TTournament* Tournament = FrameTournament();
-    if (!Tournament)
-        return;
-    const TTourOptions& Options = Tournament->Options();
-    for (int C = 0; C < FGrid->ColCount(); ++C) {
-        const TGridColumn* Column = FGrid->GetColObject<TGridColumn>(C);
-        FGrid->SetCells(C, 0,
-                        Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
-                                               : std::string());
-    }
-}
-
-void TGridFrame::ResizeGrid() {
+template <class Base> void TOwnedTableFrame<Base>::ResizeGrid() {
     if (FStatGrid)
         FStatGrid->FormatColumns();
 }
 
-void TGridFrame::LockReports() {
+template <class Base> void TOwnedTableFrame<Base>::LockReports() {
     if (FStatGrid)
         FStatGrid->BeginUpdate();
 }
 
-void TGridFrame::FreeReportObjects() {
+template <class Base> void TOwnedTableFrame<Base>::FreeReportObjects() {
     if (FStatGrid)
         FStatGrid->FreeColumnObjects();
 }
 
-void TGridFrame::UnlockReports() {
+template <class Base> void TOwnedTableFrame<Base>::UnlockReports() {
     if (FStatGrid)
-        FStatGrid->EndUpdate(IsNotEmpty());
+        FStatGrid->EndUpdate(this->IsNotEmpty());
 }
 
-void TGridFrame::CycleAborted() {
-    TStatFrame::CycleAborted();
+template <class Base> void TOwnedTableFrame<Base>::CycleAborted() {
+    Base::CycleAborted();
     if (!FStatGrid)
         return;
     // Rows may still point at objects the failed step freed: none may stay clickable.
@@ -275,19 +296,27 @@ void TGridFrame::CycleAborted() {
     FStatGrid->EndUpdate(false);
 }
 
-void TGridFrame::SaveStatReport(const std::string& FileName) {
+template <class Base> void TOwnedTableFrame<Base>::SaveStatReport(const std::string& FileName) {
     if (!FStatGrid)
         throw EKVTInternalError();
-    SaveGridReport(*FStatGrid, FileName, FrameTitle(), ReportHeader(" - "), ReportDetails(" / "));
+    TObjectFrame::SaveGridReport(*FStatGrid, FileName, this->FrameTitle(),
+                                 this->ReportHeader(" - "), this->ReportDetails(" / "));
 }
+
+template <class Base> void TOwnedTableFrame<Base>::DumpTable(TTextFileStream& Stream) {
+    this->FullUpdate();
+    if (this->IsNotEmpty() && FStatGrid)
+        TObjectFrame::WriteTextReport(*FStatGrid, Stream, this->FrameTitle(),
+                                      this->ReportHeader(" - "), this->ReportDetails(" / "));
+    QCoreApplication::processEvents();
+}
+
+template class TOwnedTableFrame<TObjectFrame>;
+template class TOwnedTableFrame<TStatFrame>;
 
 void TGridFrame::CreateDump(TTextFileStream& Stream) {
     if (TSelectorParent* Selector = SelectorHost())
         if (ISelectorFrame* Frame = Selector->GetSelectorFrame())
             Frame->UpdateFormFilter(Filter());
-    FullUpdate();
-    if (IsNotEmpty() && FStatGrid)
-        WriteTextReport(*FStatGrid, Stream, FrameTitle(), ReportHeader(" - "),
-                        ReportDetails(" / "));
-    QCoreApplication::processEvents();
+    DumpTable(Stream);
 }

@@ -294,14 +294,8 @@ void TObjectFrame::PopupMatch(TMatch* Match, QMenu* Menu) {
 
 namespace {
 
-struct TEventStat {
-    std::uint8_t Stat;
-    std::uint8_t Kind;
-    std::uint8_t Flags;
-};
-
 // The statistics a match row's context menu lists, in order; the user statistics follow.
-constexpr TEventStat MatchEventStats[] = {{3, 0, 0},  {4, 1, 1},  {8, 0, 1},  {10, 0, 1},
+constexpr TColumnStat MatchEventStats[] = {{3, 0, 0},  {4, 1, 1},  {8, 0, 1},  {10, 0, 1},
                                           {11, 0, 1}, {15, 3, 0}, {19, 0, 1}, {20, 0, 1}};
 constexpr std::uint8_t PlayerUserStat = 40;
 constexpr int PlayerUserEntries = 15;
@@ -347,7 +341,7 @@ void TObjectFrame::PopupMatchEvent(TInMatchStats* Row, QMenu* Menu) {
         AddMenuItem(Menu, Options.GetStatInfoCaption(*Info) + ": " + Value, Info->GetImageIndex(),
                     {}, Row);
     };
-    for (const TEventStat& S : MatchEventStats)
+    for (const TColumnStat& S : MatchEventStats)
         AddValue(S.Stat, S.Kind, S.Flags);
     for (int I = 0; I < PlayerUserEntries; ++I)
         AddValue(PlayerUserStat, static_cast<std::uint8_t>(I), 0);

@@ -54,6 +54,13 @@ constexpr std::uint16_t scStatsMode = 1u << 8;
 // Every control except "scheduled".
 constexpr std::uint16_t scDefault = 479;
 
+// A column's statistic as the views list them: index, sub-kind and display flags.
+struct TColumnStat {
+    std::uint8_t Stat;
+    std::uint8_t Kind;
+    std::uint8_t Flags;
+};
+
 // The open tournament the frames show and the match editor works on, null until the main
 // window names where it is. The source is asked every time, so a tournament replaced by
 // opening a file is followed.
@@ -182,6 +189,10 @@ public:
     static void SetPlayerRefCell(TKVTStringGrid& Grid, int Col, TItem* PlayerRef, int Row);
     // Attaches a new column descriptor to the grid column; the grid's table owns it.
     static TGridColumn* CreateColumn(TKVTStringGrid& Grid, int Col, const TStatInfo& Main);
+    // Every cell that holds the object (about to be freed) holds none from now on.
+    static void ForgetCellObject(TKVTStringGrid& Grid, const TKVTObject* Object);
+    // Row 0 of every column: the caption of its descriptor, empty without one.
+    static void WriteColumnHeaders(TKVTStringGrid& Grid);
 
 protected:
     // A label key, translated when the frame is built.
@@ -264,22 +275,46 @@ private:
     std::uint16_t FSelectorMask = scDefault;
 };
 
+// A frame that owns the one statistics table its grid shows and runs the table's part of
+// the update cycle and of the report.
+template <class Base> class TOwnedTableFrame : public Base {
+public:
+    TOwnedTableFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
+    ~TOwnedTableFrame() override;
+
+    void EmptyTable() override;
+    void ResizeGrid() override;
+    void LockReports() override;
+    void FreeReportObjects() override;
+    void UnlockReports() override;
+    void SaveStatReport(const std::string& FileName) override;
+    // The full update and, when there are rows, the table's text report appended to the stream.
+    void DumpTable(TTextFileStream& Stream);
+
+    TStatGrid* StatGrid() const { return FStatGrid.get(); }
+    // Views make their table in their constructor or in CreateReportObjects.
+    void SetGrid(std::unique_ptr<TStatGrid> Table);
+
+protected:
+    void CycleAborted() override;
+
+private:
+    std::unique_ptr<TStatGrid> FStatGrid;
+};
+
+extern template class TOwnedTableFrame<TObjectFrame>;
+extern template class TOwnedTableFrame<TStatFrame>;
+
 // A statistics frame over one table: the string grid below a panel for the view's own
 // controls, and the statistics table that models it.
-class TGridFrame : public TStatFrame {
+class TGridFrame : public TOwnedTableFrame<TStatFrame> {
     Q_OBJECT
 public:
     TGridFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
 
     // The panel's fields come before the grid in the Tab order, as they stand above it.
     void AfterConstruction() override;
-    void EmptyTable() override;
     void UpdateHeaders() override;
-    void ResizeGrid() override;
-    void LockReports() override;
-    void FreeReportObjects() override;
-    void UnlockReports() override;
-    void SaveStatReport(const std::string& FileName) override;
     // Loads the filter into the selector, runs the full update and, when there are rows,
     // appends the table's text report to the stream.
     void CreateDump(TTextFileStream& Stream);
@@ -287,15 +322,8 @@ public:
     TKVTStringGrid& Grid() const { return *FGrid; }
     // The panel above the grid for the view's own controls.
     QWidget* pnMain() const { return FPanel; }
-    TStatGrid* StatGrid() const { return FStatGrid.get(); }
-    // Views make their table in CreateReportObjects; the frame owns it.
-    void SetGrid(std::unique_ptr<TStatGrid> Table);
-
-protected:
-    void CycleAborted() override;
 
 private:
     QWidget* FPanel;
     TKVTStringGrid* FGrid; // a child widget
-    std::unique_ptr<TStatGrid> FStatGrid;
 };

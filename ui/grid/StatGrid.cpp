@@ -157,10 +157,7 @@ void TStatGrid::GetCellHTML(int Col, int Row, std::string& HTML) {
 }
 
 void TStatGrid::GetSeparatorRowHTML(int ColSpan, std::string& HTML) {
-    HTML = FormatColSpan("<TR><TD class='Separator FormSeparatorTop' colspan='", ColSpan,
-                         "'></TD></TR>");
-    HTML += FormatColSpan("<TR><TD class='Separator FormSeparatorBottom' colspan='", ColSpan,
-                          "'></TD></TR>");
+    HTML = SeparatorRowHTML(ColSpan);
 }
 
 int TStatGrid::GetColumnTextWidth(int Col) {
@@ -177,22 +174,10 @@ int TStatGrid::GetColumnTextWidth(int Col) {
 
 void TStatGrid::GetPaddedCellText(int Col, int Row, std::string& Text, int Width, int LineIndex) {
     Text = CellLine(Grid->Cells(Col, Row), LineIndex);
-    const int Missing = Width - static_cast<int>(Text.size());
-    if (Missing <= 0)
+    if (static_cast<int>(Text.size()) >= Width)
         return;
     const TStatInfo* Main = GetColumnFormat(Col);
-    const std::uint8_t Alignment = Main ? GetStatAlignment(*Main) : std::uint8_t{caLeft};
-    const auto Blanks = [](int N) { return std::string(static_cast<std::size_t>(N), ' '); };
-    switch (Alignment) {
-    case caLeft:
-        Text += Blanks(Missing);
-        break;
-    case caCenter:
-        Text = Blanks(Missing / 2) + Text + Blanks(Missing - Missing / 2);
-        break;
-    default:
-        Text.insert(0, Blanks(Missing));
-    }
+    Text = PaddedCellText(Text, Width, Main ? GetStatAlignment(*Main) : std::uint8_t{caLeft});
 }
 
 TKVTObject* TStatGrid::GetClickObject(TGridCoord Cell, QPoint Point) {
@@ -365,10 +350,7 @@ void TStatGridTextSaver::Save(TTextFileStream& Stream, const std::string& Title,
                               const std::string& Subtitle) {
     TKVTStringGrid* G = Grid->Grid;
     const int ColCount = G->ColCount();
-    Stream.WriteLine(Title);
-    if (!Subtitle.empty())
-        Stream.WriteLine(Subtitle);
-    Stream.WriteLine(std::string());
+    WriteTextTableHead(Stream, Title, Subtitle);
 
     std::vector<int> Widths(static_cast<std::size_t>(ColCount));
     for (int C = 0; C < ColCount; ++C)
@@ -404,11 +386,6 @@ void TStatGridHTMLSaver::Save(TTextFileStream& Stream, const std::string& Title,
     const int ColCount = G->ColCount();
     std::string Separator;
     Grid->GetSeparatorRowHTML(ColCount, Separator);
-    const auto TitleRow = [&](const std::string& Text) {
-        return FormatColSpan("<TR class='StatFormHeader'><TD class='centeralign' colspan='",
-                             ColCount, "'>") +
-               Text + "</TD></TR>";
-    };
     std::string Cells;
     std::string Class;
     std::string HTML;
@@ -426,11 +403,7 @@ void TStatGridHTMLSaver::Save(TTextFileStream& Stream, const std::string& Title,
         return Cells;
     };
 
-    Stream.WriteLine("<TABLE class='Form' align='center'>");
-    Stream.WriteLine(Separator);
-    Stream.WriteLine(TitleRow(ReplaceAll(Title, "\r\n", "<BR>")));
-    Stream.WriteLine(TitleRow(Trim(ReplaceAll(Subtitle, "\r\n", "<BR>"))));
-    Stream.WriteLine(Separator);
+    WriteHTMLTableHead(Stream, ColCount, Separator, Title, Subtitle);
     Stream.WriteLine("<TR class='StatFormHeader'>" + RowCells(0) + "</TR>");
     Stream.WriteLine(Separator);
     for (int R = 1; R < G->RowCount(); ++R) {
@@ -443,4 +416,50 @@ void TStatGridHTMLSaver::Save(TTextFileStream& Stream, const std::string& Title,
     }
     Stream.WriteLine(Separator);
     Stream.WriteLine("</TABLE>");
+}
+
+// ---- Report pieces ----------------------------------------------------------------------------
+
+void WriteTextTableHead(TTextFileStream& Stream, const std::string& Title,
+                        const std::string& Subtitle) {
+    Stream.WriteLine(Title);
+    if (!Subtitle.empty())
+        Stream.WriteLine(Subtitle);
+    Stream.WriteLine(std::string());
+}
+
+std::string PaddedCellText(const std::string& Text, int Width, std::uint8_t Alignment) {
+    const int Missing = Width - static_cast<int>(Text.size());
+    if (Missing <= 0)
+        return Text;
+    const auto Blanks = [](int N) { return std::string(static_cast<std::size_t>(N), ' '); };
+    switch (Alignment) {
+    case caLeft:
+        return Text + Blanks(Missing);
+    case caCenter:
+        return Blanks(Missing / 2) + Text + Blanks(Missing - Missing / 2);
+    default:
+        return Blanks(Missing) + Text;
+    }
+}
+
+std::string SeparatorRowHTML(int ColSpan) {
+    return FormatColSpan("<TR><TD class='Separator FormSeparatorTop' colspan='", ColSpan,
+                         "'></TD></TR>") +
+           FormatColSpan("<TR><TD class='Separator FormSeparatorBottom' colspan='", ColSpan,
+                         "'></TD></TR>");
+}
+
+void WriteHTMLTableHead(TTextFileStream& Stream, int ColSpan, const std::string& Separator,
+                        const std::string& Title, const std::string& Subtitle) {
+    const auto TitleRow = [&](const std::string& Text) {
+        return FormatColSpan("<TR class='StatFormHeader'><TD class='centeralign' colspan='",
+                             ColSpan, "'>") +
+               Text + "</TD></TR>";
+    };
+    Stream.WriteLine("<TABLE class='Form' align='center'>");
+    Stream.WriteLine(Separator);
+    Stream.WriteLine(TitleRow(ReplaceAll(Title, "\r\n", "<BR>")));
+    Stream.WriteLine(TitleRow(Trim(ReplaceAll(Subtitle, "\r\n", "<BR>"))));
+    Stream.WriteLine(Separator);
 }

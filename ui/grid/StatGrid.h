@@ -125,3 +125,15 @@ void GridCoord(int Col, int Row, TGridCoord& Coord);
 // character at the column's TextOffset. A column without a descriptor is left-aligned.
 void GetStatCellTextPos(TKVTStringGrid* Grid, int Col, int Row, int& Offset,
                         std::uint8_t& Alignment);
+
+// The pieces every table report is made of, for tables that write their own rows.
+// Text: the title line, the subtitle line when there is one, an empty line.
+void WriteTextTableHead(TTextFileStream& Stream, const std::string& Title,
+                        const std::string& Subtitle);
+// The text padded to Width by the alignment (0 left, 1 right, 2 centre).
+std::string PaddedCellText(const std::string& Text, int Width, std::uint8_t Alignment);
+// HTML: the two separator rows of a table of ColSpan columns.
+std::string SeparatorRowHTML(int ColSpan);
+// HTML: the table's opening tag, then the title and subtitle rows between separator rows.
+void WriteHTMLTableHead(TTextFileStream& Stream, int ColSpan, const std::string& Separator,
+                        const std::string& Title, const std::string& Subtitle);

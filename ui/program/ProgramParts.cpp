@@ -4,13 +4,21 @@
 #include <string>
 
 #include "model/Match.h"
+#include "model/Settings.h"
+#include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
+#include "ui/base/QtText.h"
+#include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/ItemListForms.h"
+#include "ui/dialogs/MediaSourceDialogs.h"
+#include "ui/dialogs/MyStatsDialogs.h"
+#include "ui/dialogs/SettingsDialog.h"
 #include "ui/dialogs/StageEditors.h"
+#include "ui/dialogs/TourOptionsDialog.h"
 #include "ui/dialogs/TrackingDialogs.h"
 #include "ui/editors/CorrectionEditors.h"
 #include "ui/editors/MatchEditor.h"
@@ -43,6 +51,55 @@ TActionHandler ViewAction(TViewKind Kind) {
             [Kind] { return ViewAvailable(Kind); }};
 }
 
+// The dialogs of the Options and Help menus, the tournament options and the sources.
+void InstallApplicationDialogs(TfrmMain& Main) {
+    TSettings& Settings = Main.Objects().Settings();
+    Main.SetActionHandler("acSettings", {[&Main, &Settings] {
+                                             if (ExecuteSettingsDialog(Settings, &Main))
+                                                 Main.RefreshAllViews();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acMyStats", {[&Main, &Settings] {
+                                            TTournament* T = CurrentTournament();
+                                            if (!T)
+                                                return;
+                                            ExecuteMyStatsDialog(Settings.MyStats(),
+                                                                 T->Options().PlayerStats());
+                                            Settings.LoadDisplayStyle();
+                                            Main.RefreshAllViews();
+                                        },
+                                        nullptr});
+    Main.SetActionHandler("acLinkList", {[&Main, &Settings] {
+                                             if (!EditLinkList(Settings.Links(), &Main))
+                                                 return;
+                                             Settings.SaveLinks();
+                                             Main.CreateLinkBar();
+                                         },
+                                         nullptr});
+    Main.SetActionHandler("acSourceList", {[&Main, &Settings] {
+                                               TTournament* T = CurrentTournament();
+                                               if (!T)
+                                                   return;
+                                               const bool Changed = EditSourceList(
+                                                   T->MediaSources(), Settings.Links(), &Main);
+                                               Main.UpdateSourceList(T->MediaSources());
+                                               if (Changed)
+                                                   T->Commit();
+                                           },
+                                           nullptr});
+    Main.SetActionHandler("acTourOptions",
+                          {[&Main, &Settings] {
+                               TTournament* T = CurrentTournament();
+                               if (!T)
+                                   return;
+                               ExecuteTourOptions(*T, Settings.Read(ksStageTreeExpanded), &Main);
+                               Main.setWindowTitle(ToQString(TournamentCaption(*T)));
+                           },
+                           nullptr});
+    Main.SetActionHandler("acAbout",
+                          {[&Main] { ShowAboutBox(Main.HomeLink().URL, &Main); }, nullptr});
+}
+
 // The action shows the list of the kind on the open tournament, no item preselected.
 TActionHandler ListAction(TItemListKind Kind) {
     return {[Kind] {
@@ -59,10 +116,13 @@ void InstallProgramParts(TfrmMain& Main) {
     Main.Services().SetMatchEditor(EditOrEnterMatch);
     Main.Services().SetStageEditor([](TKVTObject* Stage) { return EditStageWithEditor(Stage); });
     RegisterTrackingDialogs();
+    InstallApplicationDialogs(Main);
     Main.SetActionHandler("acTourByP", ViewAction(vkTournamentByPlayer));
     Main.SetActionHandler("acTourByT", ViewAction(vkTournamentByTeam));
     Main.SetActionHandler("acTByP", ViewAction(vkTeamByPlayer));
     Main.SetActionHandler("acTByPByM", ViewAction(vkTeamByPlayerByMatch));
+    Main.SetActionHandler("acMatchList", ViewAction(vkAllMatches));
+    Main.SetActionHandler("acMatchFilter", ViewAction(vkMatchList));
     Main.SetActionHandler("acPByM", ViewAction(vkPlayerByMatch));
     Main.SetActionHandler("acRByM", ViewAction(vkRefereeByMatch));
     Main.SetActionHandler("acTStreaks", ViewAction(vkTeamStreaks));

@@ -189,14 +189,7 @@ void TPByMFrame::SetPlayer(const std::string& Name) {
 }
 
 void TPByMFrame::SetSelector(const TMatchFilter& Record) {
-    TMatchSelection& F = Filter().Selection;
-    const TMatchSelection& R = Record.Selection;
-    F.Stage = R.Stage;
-    F.VenueSides = R.VenueSides;
-    F.DateFrom = R.DateFrom;
-    F.DateTo = R.DateTo;
-    F.StateMask = R.StateMask;
-    F.ResultMode = R.ResultMode;
+    CopySelectorPart(Record.Selection, Filter().Selection);
 }
 
 void TPByMFrame::Calculate() {

@@ -48,12 +48,6 @@ constexpr std::uint32_t PushedTeamColor = 0xE0E0E0;
 constexpr std::uint32_t OwnCellColor = 0x000000;
 constexpr std::uint32_t BorrowedColor = 0xA0A0A0;
 
-struct TColumnStat {
-    std::uint8_t Stat;
-    std::uint8_t Kind;
-    std::uint8_t Flags;
-};
-
 // Place, team, games, wins, draws, losses, goals scored-conceded, points with the correction.
 constexpr TColumnStat TableColumns[TableColumnCount] = {
     {siNo, 0, 4},    {siName, 2, 1},   {siGames, 0, 4},          {siWins, 0, 4},
@@ -81,16 +75,6 @@ const TTourOptions& FrameOptions() {
 
 void AttachColumn(TKVTStringGrid& Grid, int Col, const TColumnStat& S) {
     TObjectFrame::CreateColumn(Grid, Col, *FrameOptions().CreateStatInfo(S.Stat, S.Kind, S.Flags));
-}
-
-void WriteHeaders(TKVTStringGrid& Grid) {
-    const TTourOptions& Options = FrameOptions();
-    for (int C = 0; C < Grid.ColCount(); ++C) {
-        const TGridColumn* Column = Grid.GetColObject<TGridColumn>(C);
-        Grid.SetCells(C, 0,
-                      Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
-                                             : std::string());
-    }
 }
 
 void DeleteMatch(TMatch* Match) {
@@ -463,8 +447,8 @@ void TRoundRobinStandingsFrame::CreateReportObjects() {
 }
 
 void TRoundRobinStandingsFrame::UpdateHeaders() {
-    WriteHeaders(*sgTable);
-    WriteHeaders(*sgMatchGrid);
+    WriteColumnHeaders(*sgTable);
+    WriteColumnHeaders(*sgMatchGrid);
 }
 
 void TRoundRobinStandingsFrame::EmptyTable() {

@@ -6,6 +6,8 @@
 #include "model/Persons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
+#include "ui/views/MatchListFrames.h"
+#include "ui/views/MatchSheetFrame.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
@@ -56,6 +58,8 @@ void RegisterStatisticsViews() {
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);
     RegisterSelectorView<TTByPByMFrame>(vkTeamByPlayerByMatch);
+    RegisterMatchSheetView();
+    RegisterMatchListViews();
     RegisterSelectorView<TPByMFrame>(vkPlayerByMatch);
     RegisterSelectorView<TRbyMFrame>(vkRefereeByMatch);
     RegisterSelectorView<TTStreaksFrame>(vkTeamStreaks);

@@ -1,0 +1,107 @@
+#include "model/MatchStorage.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "model/Sanitizers.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// The address sanitizer sees every vector on its own only when each has an allocation of its
+// own.
+constexpr bool UseBlocks = !AddressSanitized;
+
+// One huge page of the processor: the kernel then maps a block in one go.
+constexpr std::size_t BlockSize = std::size_t{2} << 20;
+// Every piece starts with the block it was carved out of (none for the heap), so that it can
+// be given back without a look-up; the header keeps the pieces 16-byte aligned.
+constexpr std::size_t HeaderSize = 16;
+// Larger vectors are rare and would leave much of a block unused.
+constexpr std::size_t LargestPiece = BlockSize / 16;
+
+struct TBlock {
+    // The pieces not yet freed, plus one while the block is the scope's current one.
+    std::atomic<std::size_t> Live{1};
+    std::size_t Used = 0;
+};
+constexpr std::size_t FirstPiece = (sizeof(TBlock) + HeaderSize - 1) / HeaderSize * HeaderSize;
+
+thread_local bool GScoped = false;
+thread_local TBlock* GCurrent = nullptr;
+
+TBlock* NewBlock() {
+    void* Memory = std::aligned_alloc(BlockSize, BlockSize);
+    if (!Memory)
+        throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only a hint: without huge pages the block is mapped page by page as usual.
+    (void)::madvise(Memory, BlockSize, MADV_HUGEPAGE);
+#endif
+    TBlock* Block = ::new (Memory) TBlock;
+    Block->Used = FirstPiece;
+    return Block;
+}
+
+void Release(TBlock* Block) noexcept {
+    if (Block->Live.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    Block->~TBlock();
+    std::free(Block);
+}
+
+std::size_t PieceSize(std::size_t Bytes) {
+    if (Bytes > LargestPiece)
+        return 0;
+    return (Bytes + HeaderSize - 1) / HeaderSize * HeaderSize + HeaderSize;
+}
+
+} // namespace
+
+void* AllocateMatchStorage(std::size_t Bytes) {
+    const std::size_t Piece = UseBlocks && GScoped ? PieceSize(Bytes) : 0;
+    if (Piece == 0) {
+        auto* Header = static_cast<unsigned char*>(::operator new(Bytes + HeaderSize));
+        *reinterpret_cast<TBlock**>(Header) = nullptr;
+        return Header + HeaderSize;
+    }
+    if (!GCurrent || GCurrent->Used + Piece > BlockSize) {
+        TBlock* Block = NewBlock();
+        if (GCurrent)
+            Release(GCurrent);
+        GCurrent = Block;
+    }
+    auto* Header = reinterpret_cast<unsigned char*>(GCurrent) + GCurrent->Used;
+    GCurrent->Used += Piece;
+    GCurrent->Live.fetch_add(1, std::memory_order_relaxed);
+    *reinterpret_cast<TBlock**>(Header) = GCurrent;
+    return Header + HeaderSize;
+}
+
+void FreeMatchStorage(void* Storage) noexcept {
+    if (!Storage)
+        return;
+    auto* Header = static_cast<unsigned char*>(Storage) - HeaderSize;
+    TBlock* Block = *reinterpret_cast<TBlock**>(Header);
+    if (!Block) {
+        ::operator delete(Header);
+        return;
+    }
+    Release(Block);
+}
+
+TMatchStorageScope::TMatchStorageScope() {
+    GScoped = true;
+}
+
+TMatchStorageScope::~TMatchStorageScope() {
+    GScoped = false;
+    if (GCurrent)
+        Release(GCurrent);
+    GCurrent = nullptr;
+}
