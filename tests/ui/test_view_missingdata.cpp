@@ -236,22 +236,22 @@ TEST_F(MissingDataTest, TheStatusCountsTheFindingsAndNothingMissingGivesAnEmptyT
     TMaintenanceReportFrame* View = OpenWindow();
     EXPECT_EQ(Form->StatusText(), "6 messages");
     EXPECT_EQ(View->Caption(), "Missing data ");
-    EXPECT_TRUE(View->Grid->isEnabled());
+    EXPECT_TRUE(View->Grid().isEnabled());
 
     Tournament.Options().TourMaintenance().Match.Clear();
     View->FullUpdate();
     EXPECT_EQ(Form->StatusText(), "0 messages");
     EXPECT_FALSE(View->IsNotEmpty());
-    EXPECT_EQ(View->Grid->RowCount(), 2);
-    EXPECT_EQ(View->Grid->Cells(1, 1), "");
-    EXPECT_EQ(View->Grid->Objects(1, 1), nullptr);
-    EXPECT_FALSE(View->Grid->isEnabled());
+    EXPECT_EQ(View->Grid().RowCount(), 2);
+    EXPECT_EQ(View->Grid().Cells(1, 1), "");
+    EXPECT_EQ(View->Grid().Objects(1, 1), nullptr);
+    EXPECT_FALSE(View->Grid().isEnabled());
 }
 
 // A click opens the match's sheet; its context menu leads into the match editor.
 TEST_F(MissingDataTest, AMatchOpensItsSheetOnAClickAndTheEditorFromItsMenu) {
     TMaintenanceReportFrame* View = OpenWindow();
-    TKVTStringGrid* Grid = View->Grid;
+    TKVTStringGrid* Grid = &View->Grid();
     const TKVTObject* Later = Tournament.Matches().Match(3);
     // The last row is the later match's; the click lands on its caption's text.
     const QRect Cell = Grid->CellRect(1, 6);
@@ -276,7 +276,7 @@ TEST_F(MissingDataTest, AMatchOpensItsSheetOnAClickAndTheEditorFromItsMenu) {
 // hands its rows to its successor before it is freed.
 TEST_F(MissingDataTest, AMatchThatGoesOrIsReplacedLeavesNoFreedMatchInTheRows) {
     TMaintenanceReportFrame* View = OpenWindow();
-    TKVTStringGrid* Grid = View->Grid;
+    TKVTStringGrid* Grid = &View->Grid();
     TMatchList& Matches = Tournament.Matches();
     ASSERT_TRUE(Matches.DeleteWithConfirmation(0));
     EXPECT_EQ(View->MessageCount(), 3);

@@ -112,7 +112,7 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
          [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
          {1, 1}},
         {"missing data",
-         [](WindowClose& F) -> TKVTStringGrid& { return *F.MissingData().Grid; },
+         [](WindowClose& F) -> TKVTStringGrid& { return F.MissingData().Grid(); },
          {1, 1}},
         {"standings cross table",
          [](WindowClose& F) -> TKVTStringGrid& {

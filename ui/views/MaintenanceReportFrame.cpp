@@ -1,13 +1,9 @@
 #include "ui/views/MaintenanceReportFrame.h"
 
-#include <QCoreApplication>
-#include <QVBoxLayout>
-
 #include "model/Match.h"
 #include "model/PackedDate.h"
 #include "model/Stages.h"
 #include "model/StatInfo.h"
-#include "model/TextFile.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/Maintain.h"
@@ -18,12 +14,6 @@
 #include "ui/grid/StringGrid.h"
 
 namespace {
-
-struct TColumnStat {
-    std::uint8_t Stat;
-    std::uint8_t Kind;
-    std::uint8_t Flags;
-};
 
 constexpr TColumnStat DateColumn = {siDate, 0, 0};
 constexpr TColumnStat StageColumn = {siName, 5, 0};
@@ -41,22 +31,14 @@ bool SeveralStages() {
 
 TMaintenanceReportFrame::TMaintenanceReportFrame(QWidget* Owner,
                                                  std::unique_ptr<TFrameParent> Host)
-    : TObjectFrame(Owner, std::move(Host)) {
+    : TSimpleGridFrame(Owner, std::move(Host)) {
     SetTitle("capMaintenanceReport");
-    auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Grid = new TKVTStringGrid(this);
-    Grid->setObjectName("Grid");
-    Grid->SetColCount(4);
-    Grid->SetFixedCols(0);
-    Grid->SetDefaultIndent(3);
-    Grid->SetDefaultRowHeight(17);
-    Grid->SetOptions(Grid->Options() + goFixedVertLine + goFixedHorzLine + goFixFix3D +
-                     goVarFix3D + goFixVar3D + goRowSelect);
-    Grid->SetRightClickSelect(true);
-    Layout->addWidget(Grid, 1);
-    InstallGridHandlers(*Grid);
-    FTable = std::make_unique<TStatGrid>(Grid);
+    SetGrid(std::make_unique<TStatGrid>(&Grid()));
+    Grid().SetColCount(4);
+    Grid().SetFixedCols(0);
+    Grid().SetOptions(Grid().Options() + goFixedVertLine + goFixedHorzLine + goFixFix3D +
+                      goVarFix3D + goFixVar3D + goRowSelect);
+    Grid().SetRightClickSelect(true);
 }
 
 void TMaintenanceReportFrame::FreeObjects() {
@@ -69,10 +51,10 @@ void TMaintenanceReportFrame::Calculate() {
 
 void TMaintenanceReportFrame::CreateReportObjects() {
     const bool Stages = SeveralStages();
-    Grid->SetColCount(Stages ? 5 : 4);
+    Grid().SetColCount(Stages ? 5 : 4);
     const TTourOptions& Options = RequireFrameTournament().Options();
     auto Attach = [&](int Col, const TColumnStat& S) {
-        CreateColumn(*Grid, Col, *Options.CreateStatInfo(S.Stat, S.Kind, S.Flags));
+        CreateColumn(Grid(), Col, *Options.CreateStatInfo(S.Stat, S.Kind, S.Flags));
     };
     int Col = 0;
     Attach(Col++, DateColumn);
@@ -83,83 +65,40 @@ void TMaintenanceReportFrame::CreateReportObjects() {
     Attach(Col, TextColumn);
 }
 
-void TMaintenanceReportFrame::UpdateHeaders() {
-    const TTourOptions& Options = RequireFrameTournament().Options();
-    for (int C = 0; C < Grid->ColCount(); ++C) {
-        const TGridColumn* Column = Grid->GetColObject<TGridColumn>(C);
-        Grid->SetCells(C, 0,
-                       Column && Column->Main ? Options.GetColumnCaption(*Column->Main)
-                                              : std::string());
-    }
-}
-
 void TMaintenanceReportFrame::UpdateContent() {
     const auto& Messages = FInspector.Messages();
-    const int Last = Grid->ColCount() - 1;
-    const bool Stages = Grid->ColCount() == 5;
+    const int Last = Grid().ColCount() - 1;
+    const bool Stages = Grid().ColCount() == 5;
     const int MatchCol = Last - 2;
-    Grid->SetRowCount(static_cast<int>(Messages.size()) + 1);
+    Grid().SetRowCount(static_cast<int>(Messages.size()) + 1);
     for (std::size_t I = 0; I < Messages.size(); ++I) {
         const TInspectorMessage& M = Messages[I];
         const int Row = static_cast<int>(I) + 1;
         auto* Match = dynamic_cast<TMatch*>(M.Obj);
-        for (int C = 0; C < Grid->ColCount(); ++C) {
-            Grid->SetCells(C, Row, std::string());
-            Grid->SetObjects(C, Row, nullptr);
+        for (int C = 0; C < Grid().ColCount(); ++C) {
+            Grid().SetCells(C, Row, std::string());
+            Grid().SetObjects(C, Row, nullptr);
         }
         if (Match) {
-            SetStatStr(*Grid, 0, DateToTextOrUnknown(Match->Date), Row);
+            SetStatStr(Grid(), 0, DateToTextOrUnknown(Match->Date), Row);
             if (Stages && Match->GetStage())
-                SetStatStr(*Grid, 1, Match->GetStage()->GetPath(), Row);
-            SetStatStr(*Grid, MatchCol, Match->GetCaptionShort(sdHost), Row);
-            Grid->SetObjects(MatchCol, Row, Match);
+                SetStatStr(Grid(), 1, Match->GetStage()->GetPath(), Row);
+            SetStatStr(Grid(), MatchCol, Match->GetCaptionShort(sdHost), Row);
+            Grid().SetObjects(MatchCol, Row, Match);
         }
-        SetStatStr(*Grid, Last - 1, M.Subject, Row);
-        SetStatStr(*Grid, Last, M.Text, Row);
+        SetStatStr(Grid(), Last - 1, M.Subject, Row);
+        SetStatStr(Grid(), Last, M.Text, Row);
     }
 }
 
-void TMaintenanceReportFrame::EmptyTable() {
-    FTable->ClearRows();
-}
-
-void TMaintenanceReportFrame::ResizeGrid() {
-    FTable->FormatColumns();
-}
-
-void TMaintenanceReportFrame::LockReports() {
-    FTable->BeginUpdate();
-}
-
-void TMaintenanceReportFrame::FreeReportObjects() {
-    FTable->FreeColumnObjects();
-}
-
-void TMaintenanceReportFrame::UnlockReports() {
-    FTable->EndUpdate(IsNotEmpty());
-}
-
 void TMaintenanceReportFrame::CycleAborted() {
-    TObjectFrame::CycleAborted();
-    // Rows may still point at matches of the failed step: none may stay clickable.
+    TSimpleGridFrame::CycleAborted();
+    // Rows may still point at matches of the failed step: no finding may keep one.
     FInspector.Clear();
-    FTable->ClearRows();
-    FTable->EndUpdate(false);
 }
 
 TLText TMaintenanceReportFrame::TableStatus() const {
     return MakeLTextNumber("cntMessages", MessageCount());
-}
-
-void TMaintenanceReportFrame::SaveStatReport(const std::string& FileName) {
-    SaveGridReport(*FTable, FileName, FrameTitle(), ReportHeader(" - "), ReportDetails(" / "));
-}
-
-void TMaintenanceReportFrame::SaveDumpToStream(TTextFileStream& Stream) {
-    FullUpdate();
-    if (IsNotEmpty())
-        WriteTextReport(*FTable, Stream, FrameTitle(), ReportHeader(" - "), ReportDetails(" / "));
-    QCoreApplication::processEvents();
 }
 
 void TMaintenanceReportFrame::ShowFindings() {
