@@ -27,14 +27,6 @@
 
 namespace {
 
-template <typename TFrame> TFrame* OpenFrame() {
-    for (QWidget* W : QApplication::topLevelWidgets())
-        if (W->isVisible())
-            if (auto* Frame = W->findChild<TFrame*>())
-                return Frame;
-    return nullptr;
-}
-
 // The dialog of the class, once its modal loop runs, is handed to Drive.
 template <typename TDialog> void WhenShown(std::function<void(TDialog&)> Drive) {
     QTimer::singleShot(0, [Drive] {
