@@ -50,3 +50,28 @@ void TRecordingInspector::AddMessage(std::uint8_t Kind, int Code, TKVTObject* Ob
     TInspector::AddMessage(Kind, Code, Obj, Text, Subject);
     FMessages.push_back(TInspectorMessage{Kind, Code, Obj, Text, Subject});
 }
+
+void TTournamentInspector::Clear() {
+    TInspector::Clear();
+    FMessages.clear();
+}
+
+void TTournamentInspector::AddMessage(std::uint8_t Kind, int Code, TKVTObject* Obj,
+                                      const std::string& Text, const std::string& Subject) {
+    TInspector::AddMessage(Kind, Code, Obj, Text, Subject);
+    FMessages.push_back(TInspectorMessage{Kind, Code, FCurrent, Text, Subject});
+}
+
+void TTournamentInspector::RemoveObject(const TKVTObject* Object) {
+    std::erase_if(FMessages, [Object](const TInspectorMessage& M) { return M.Obj == Object; });
+    if (FCurrent == Object)
+        FCurrent = nullptr;
+}
+
+void TTournamentInspector::ReplaceObject(const TKVTObject* OldObject, TKVTObject* NewObject) {
+    for (TInspectorMessage& M : FMessages)
+        if (M.Obj == OldObject)
+            M.Obj = NewObject;
+    if (FCurrent == OldObject)
+        FCurrent = NewObject;
+}

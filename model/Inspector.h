@@ -67,3 +67,26 @@ public:
 private:
     std::vector<TInspectorMessage> FMessages;
 };
+
+// Keeps every message with the object being checked when it came (the match a check of the
+// whole tournament is at), whatever object the message itself names.
+class TTournamentInspector : public TInspector {
+public:
+    void SetCurrentObject(TKVTObject* Object) { FCurrent = Object; }
+    TKVTObject* CurrentObject() const { return FCurrent; }
+
+    void Clear() override;
+    void AddMessage(std::uint8_t Kind, int Code, TKVTObject* Obj, const std::string& Text,
+                    const std::string& Subject) override;
+    // In the order reported; each message's Obj is the object current when it came.
+    const std::vector<TInspectorMessage>& Messages() const { return FMessages; }
+
+    // The object is about to go: its messages go too. The counters stay as they were.
+    void RemoveObject(const TKVTObject* Object);
+    // The messages of OldObject are kept for NewObject.
+    void ReplaceObject(const TKVTObject* OldObject, TKVTObject* NewObject);
+
+private:
+    TKVTObject* FCurrent = nullptr; // not owned
+    std::vector<TInspectorMessage> FMessages;
+};

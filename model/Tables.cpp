@@ -1,8 +1,12 @@
 #include "model/Tables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_set>
 #include <utility>
 
+#include "model/Conversions.h"
 #include "model/Errors.h"
 #include "model/LText.h"
 #include "model/Persons.h"
@@ -15,6 +19,60 @@ TTable::TTable(int RowCount) : Rows(RowCount > 0 ? RowCount : 0) {}
 void ResolveTableTeams(TTable& Table, const TTeamList& Teams) {
     for (TTableRow& Row : Table.Rows)
         Row.Team = Teams.TeamById(Row.RawTeamId);
+}
+
+namespace {
+
+template <class T> bool ReadNumber(const std::string& Text, T& Value) {
+    long long V = 0;
+    if (!TryStrToInt64(Trim(Text), V) || V < std::numeric_limits<T>::min() ||
+        V > std::numeric_limits<T>::max())
+        return false;
+    Value = static_cast<T>(V);
+    return true;
+}
+
+bool ReadGoals(const std::string& Text, TTableRow& Row) {
+    const std::size_t Dash = Text.find('-');
+    return Dash != std::string::npos && ReadNumber(Text.substr(0, Dash), Row.GoalsScored) &&
+           ReadNumber(Text.substr(Dash + 1), Row.GoalsConceded);
+}
+
+// The row's numbers and its team; false when a text does not read.
+bool ReadRow(const TTableRowTexts& Texts, const TTeamList& Teams, TTableRow& Row) {
+    Row.Team = Teams.FindTeam(Texts.Team);
+    return IsValidTeam(Row.Team) && ReadNumber(Texts.Played, Row.Played) &&
+           ReadNumber(Texts.Won, Row.Won) && ReadNumber(Texts.Drawn, Row.Drawn) &&
+           ReadNumber(Texts.Lost, Row.Lost) && ReadGoals(Texts.Goals, Row) &&
+           ReadNumber(Texts.Points, Row.Points);
+}
+
+// Reads every row into Rows; the number of the first faulty row, 0 when none is.
+int ReadRows(const std::vector<TTableRowTexts>& Texts, const TTeamList& Teams,
+             std::vector<TTableRow>& Rows) {
+    Rows.assign(Texts.size(), TTableRow());
+    // A team on two rows would count twice in the standings.
+    std::unordered_set<const TTeam*> Named;
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+        if (!ReadRow(Texts[I], Teams, Rows[I]) || !Named.insert(Rows[I].Team).second)
+            return static_cast<int>(I) + 1;
+    return 0;
+}
+
+} // namespace
+
+int FindTableError(const std::vector<TTableRowTexts>& Rows, const TTeamList& Teams) {
+    std::vector<TTableRow> Read;
+    return ReadRows(Rows, Teams, Read);
+}
+
+std::unique_ptr<TTable> MakeTable(const std::vector<TTableRowTexts>& Rows, const TTeamList& Teams,
+                                  const std::string& Comment) {
+    auto Table = std::make_unique<TTable>(0);
+    if (ReadRows(Rows, Teams, Table->Rows) != 0)
+        throw EKVTConvertError();
+    Table->Comment = Comment;
+    return Table;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,27 @@ public:
 // Every row's raw team id looked up in the team list.
 void ResolveTableTeams(TTable& Table, const TTeamList& Teams);
 
+// One row of a table as the user types it: the team's name, the numbers, and the goals scored
+// and conceded joined by "-".
+struct TTableRowTexts {
+    std::string Team;
+    std::string Played;
+    std::string Won;
+    std::string Drawn;
+    std::string Lost;
+    std::string Goals;
+    std::string Points;
+};
+
+// The number (from 1) of the first row that the file could not hold as typed, 0 when every
+// row is sound. A row is sound when its numbers are whole numbers in the file's ranges (points
+// -32768..32767, the rest 0..65535; blanks around a number do not matter), its goals are two
+// such numbers around the first "-", and it names a team of the list that no earlier row names.
+int FindTableError(const std::vector<TTableRowTexts>& Rows, const TTeamList& Teams);
+// The table of the rows with the comment; EKVTConvertError when FindTableError finds a fault.
+std::unique_ptr<TTable> MakeTable(const std::vector<TTableRowTexts>& Rows, const TTeamList& Teams,
+                                  const std::string& Comment);
+
 // Points added to (positive) or deducted from (negative) a team from a date on.
 class TTableCorrection {
 public:

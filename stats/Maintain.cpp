@@ -300,3 +300,14 @@ void proMaintain::ProcessGuestTeam(TTeam* Team) {
     TMaintenanceProcessor::ProcessGuestTeam(Team);
     ReportTeamStats(sdGuest, "msgUnknownStatsForGuestTeam");
 }
+
+void MaintainTournament(TTournament& Tournament, TTournamentInspector& Inspector) {
+    proMaintain Processor(Tournament, Inspector);
+    TMatchList& Matches = Tournament.Matches();
+    for (int I = 0; I < Matches.Count(); ++I) {
+        TMatch* Match = Matches.Match(I);
+        Inspector.SetCurrentObject(Match);
+        Match->ProcessWith(Processor);
+    }
+    Inspector.SetCurrentObject(nullptr);
+}

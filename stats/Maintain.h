@@ -13,6 +13,7 @@
 
 class TInspector;
 class TTournament;
+class TTournamentInspector;
 
 // Merges the records in force for each match: the stage path's (or the tournament's), then
 // the teams' own, a team's reaching the opponent's side too when it is used for the opponent.
@@ -61,3 +62,7 @@ private:
     int FStarters = 0;
     int FSubstitutes = 0;
 };
+
+// The check of every match of the tournament's list, in list order, each match alone; the
+// inspector names each match as its current object before the match's findings come.
+void MaintainTournament(TTournament& Tournament, TTournamentInspector& Inspector);

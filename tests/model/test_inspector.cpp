@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "model/Inspector.h"
+#include "model/KVTObject.h"
 
 TEST(Inspector, CountsMessagesAndErrorsByKind) {
     TRecordingInspector Inspector;
@@ -46,4 +48,34 @@ TEST(Inspector, MessagesWithoutATextManagerShowTheirKeys) {
     EXPECT_EQ(Inspector.Messages()[0].Subject, "capTime");
     EXPECT_EQ(Inspector.Messages()[0].Code, 3);
     EXPECT_EQ(Inspector.Messages()[1].Text, "as it stands");
+}
+
+TEST(Inspector, TheTournamentInspectorTiesEachMessageToTheObjectBeingChecked) {
+    TKVTObject First;
+    TKVTObject Second;
+    TKVTObject Named;
+    TTournamentInspector Inspector;
+    Inspector.SetCurrentObject(&First);
+    Inspector.AddMessage(ikWarning, 0, &Named, "a", "s");
+    Inspector.SetCurrentObject(&Second);
+    Inspector.AddMessage(ikWarning, 0, nullptr, "b", "s");
+    Inspector.AddMessage(ikHint, 0, &Named, "c", "s");
+    auto Objects = [&] {
+        std::vector<TKVTObject*> Result;
+        for (const TInspectorMessage& M : Inspector.Messages())
+            Result.push_back(M.Obj);
+        return Result;
+    };
+    EXPECT_EQ(Objects(), (std::vector<TKVTObject*>{&First, &Second, &Second}));
+    EXPECT_EQ(Inspector.GetKindCount(ikWarning), 2);
+
+    Inspector.ReplaceObject(&Second, &Named);
+    EXPECT_EQ(Objects(), (std::vector<TKVTObject*>{&First, &Named, &Named}));
+    EXPECT_EQ(Inspector.CurrentObject(), &Named);
+    Inspector.RemoveObject(&First);
+    EXPECT_EQ(Objects(), (std::vector<TKVTObject*>{&Named, &Named}));
+    EXPECT_EQ(Inspector.Messages()[0].Text, "b");
+    Inspector.Clear();
+    EXPECT_TRUE(Inspector.Messages().empty());
+    EXPECT_EQ(Inspector.GetMessageCount(), 0);
 }

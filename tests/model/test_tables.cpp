@@ -139,3 +139,65 @@ TEST_F(TTablesTest, TeamsResolveThroughTheTeamList) {
     EXPECT_EQ(List.Items(0)->Team, Team("Alpha"));
     EXPECT_EQ(List.Items(1)->Team, Team("Gamma"));
 }
+
+TEST_F(TTablesTest, TypedRowsReadOnlyWhenTheFileCanHoldThem) {
+    const TTableRowTexts Sound{"Alpha", "4", "2", "1", "1", "7-2", "7"};
+    struct Case {
+        const char* What;
+        TTableRowTexts Row;
+        bool Reads;
+    } Cases[] = {
+        {"sound", Sound, true},
+        {"blanks around the numbers and the dash",
+         {"Alpha", " 4", "2 ", "1", "1", " 7 - 2 ", "-7"},
+         true},
+        {"the largest values", {"Alpha", "65535", "0", "0", "0", "65535-0", "32767"}, true},
+        {"the lowest points", {"Alpha", "0", "0", "0", "0", "0-0", "-32768"}, true},
+        {"unknown team", {"Alpha ", "4", "2", "1", "1", "7-2", "7"}, false},
+        {"no team", {"", "4", "2", "1", "1", "7-2", "7"}, false},
+        {"games too many", {"Alpha", "65536", "2", "1", "1", "7-2", "7"}, false},
+        {"negative wins", {"Alpha", "4", "-1", "1", "1", "7-2", "7"}, false},
+        {"empty draws", {"Alpha", "4", "2", "", "1", "7-2", "7"}, false},
+        {"fraction of losses", {"Alpha", "4", "2", "1", "1.0", "7-2", "7"}, false},
+        {"points too low", {"Alpha", "4", "2", "1", "1", "7-2", "-32769"}, false},
+        {"points with a correction", {"Alpha", "4", "2", "1", "1", "7-2", "7(-1)"}, false},
+        {"goals without a dash", {"Alpha", "4", "2", "1", "1", "7:2", "7"}, false},
+        {"nothing after the dash", {"Alpha", "4", "2", "1", "1", "7-", "7"}, false},
+        {"negative goals conceded", {"Alpha", "4", "2", "1", "1", "7--2", "7"}, false},
+        {"goals beyond a word", {"Alpha", "4", "2", "1", "1", "7-65536", "7"}, false},
+    };
+    for (const Case& C : Cases) {
+        // The case's row stands third, after two sound rows of other teams.
+        std::vector<TTableRowTexts> Rows = {{"Beta", "1", "1", "0", "0", "1-0", "3"},
+                                            {"Gamma", "1", "0", "0", "1", "0-1", "0"},
+                                            C.Row};
+        EXPECT_EQ(FindTableError(Rows, Teams), C.Reads ? 0 : 3) << C.What;
+    }
+}
+
+TEST_F(TTablesTest, TheFirstFaultyRowIsReportedAndATeamMayStandOnOneRowOnly) {
+    const TTableRowTexts Bad{"Nobody", "1", "1", "0", "0", "1-0", "3"};
+    auto Row = [](const char* Name) {
+        return TTableRowTexts{Name, "1", "1", "0", "0", "1-0", "3"};
+    };
+    EXPECT_EQ(FindTableError({Row("Alpha"), Row("Beta"), Bad, Row("Gamma"), Bad}, Teams), 3);
+    EXPECT_EQ(FindTableError({Row("Alpha"), Row("Beta"), Row("Alpha")}, Teams), 3);
+    EXPECT_EQ(FindTableError({}, Teams), 0);
+    EXPECT_THROW(MakeTable({Row("Beta"), Row("Beta")}, Teams, ""), EKVTConvertError);
+}
+
+TEST_F(TTablesTest, ATypedTableTakesEveryValueAndTheComment) {
+    const auto Table = MakeTable({{"Gamma", "30", "20", "6", "4", " 61 - 22 ", "65"},
+                                  {"Alpha", "30", "0", "2", "28", "3-90", "-1"}},
+                                 Teams, "Two points for a win");
+    ASSERT_EQ(Table->Rows.size(), 2u);
+    const TTableRow& First = Table->Rows[0];
+    EXPECT_EQ(First.Team, Team("Gamma"));
+    EXPECT_EQ(std::vector<int>({First.Played, First.Won, First.Drawn, First.Lost,
+                                First.GoalsScored, First.GoalsConceded, First.Points}),
+              std::vector<int>({30, 20, 6, 4, 61, 22, 65}));
+    EXPECT_EQ(Table->Rows[1].Team, Team("Alpha"));
+    EXPECT_EQ(Table->Rows[1].Points, -1);
+    EXPECT_EQ(Table->Rows[1].GoalsConceded, 90);
+    EXPECT_EQ(Table->Comment, "Two points for a win");
+}

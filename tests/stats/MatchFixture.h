@@ -114,7 +114,8 @@ struct TMatchFixture {
 // to its parameters).
 using TFinding = std::pair<int, std::string>;
 
-inline std::vector<TFinding> FindingsOf(const TRecordingInspector& Inspector) {
+// Of any inspector that keeps its messages.
+template <class TKeeping> std::vector<TFinding> FindingsOf(const TKeeping& Inspector) {
     std::vector<TFinding> Result;
     for (const TInspectorMessage& M : Inspector.Messages())
         Result.emplace_back(M.Kind, M.Text.substr(0, M.Text.find(" (")));

@@ -247,3 +247,37 @@ TEST(Maintain, TheTournamentRecordAppliesWithoutStageOrTeamRecords) {
     EXPECT_EQ(Inspector.Messages()[2].Subject, "capGuestLineUp");
     EXPECT_EQ(Inspector.Messages()[4].Subject, "capTechnicalInfo");
 }
+
+TEST(Maintain, TheWholeTournamentIsCheckedMatchByMatchInListOrder) {
+    TMatchFixture F;
+    F.NewMatch("1:0");
+    F.NewMatch("?:?").State = msScheduled;
+    F.NewMatch("0:0");
+    TMatchMaintenance& Record = StageRecord(F);
+    Record.TrackTime = 1;
+    TrackAllGoalData(Record);
+    // Each match checked alone, its findings named after it.
+    std::vector<TInspectorMessage> Expected;
+    for (int I = 0; I < F.Matches.Count(); ++I) {
+        TMatch* M = F.Matches.Match(I);
+        TRecordingInspector One;
+        M->Maintain(One);
+        for (TInspectorMessage Message : One.Messages()) {
+            Message.Obj = M;
+            Expected.push_back(Message);
+        }
+    }
+    // The 1:0 misses its goal and its time, the scheduled match nothing, the 0:0 its time.
+    ASSERT_EQ(Expected.size(), 3u);
+
+    TTournamentInspector Inspector;
+    MaintainTournament(F.T, Inspector);
+    ASSERT_EQ(Inspector.Messages().size(), Expected.size());
+    for (std::size_t I = 0; I < Expected.size(); ++I) {
+        const TInspectorMessage& M = Inspector.Messages()[I];
+        EXPECT_EQ(M.Obj, Expected[I].Obj) << I;
+        EXPECT_EQ(M.Text, Expected[I].Text) << I;
+        EXPECT_EQ(M.Subject, Expected[I].Subject) << I;
+    }
+    EXPECT_EQ(Inspector.CurrentObject(), nullptr);
+}

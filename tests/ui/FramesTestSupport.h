@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,34 @@ inline TMatch& AddPlayedMatch(TTournament& Tournament, TStage* Stage, TTeam* Hos
     return *Raw;
 }
 
+// The bytes of a report the test wrote; empty when there is none.
+inline std::string ReportBytes(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+// Each line followed by CR LF, as the reports write them.
+inline std::string ReportLines(std::initializer_list<std::string> Lines) {
+    std::string Text;
+    for (const std::string& Line : Lines)
+        Text += Line + "\r\n";
+    return Text;
+}
+
+// How every report of the cup written by a view begins, up to the table's opening tag.
+inline const std::string CupReportHead =
+    "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
+    "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
+    "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
+    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
+    "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
+    "<TABLE class='Form' align='center'>\r\n";
+
+// How every HTML report ends after the table's last separator.
+inline const std::string ReportTail = "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+
 class TRecordingUi : public TSilentUiServices {
 public:
     struct TOpened {
@@ -59,6 +90,17 @@ public:
     bool EditMatch(TKVTObject* Match) override {
         Edited.push_back(Match);
         return false;
+    }
+};
+
+// Answers every question as the test says and records it.
+class TAnsweringUi : public TRecordingUi {
+public:
+    std::vector<std::string> Questions;
+    bool Answer = false;
+    bool Confirm(const std::string& Text) override {
+        Questions.push_back(Text);
+        return Answer;
     }
 };
 

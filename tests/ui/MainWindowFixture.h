@@ -2,6 +2,7 @@
 // The program's main window over a program folder of its own, with message boxes recorded
 // instead of shown, and tournament files made through the model.
 
+#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -75,6 +76,15 @@ inline void WriteTestTournament(const std::string& FileName, const std::string& 
 }
 
 // A program folder of its own for every test: nothing is written into the source tree.
+// The first frame of the class in a shown window of the program, null when none is open.
+template <typename TFrame> TFrame* OpenFrame() {
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible())
+            if (auto* Frame = W->findChild<TFrame*>())
+                return Frame;
+    return nullptr;
+}
+
 class TMainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

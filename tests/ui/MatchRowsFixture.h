@@ -66,7 +66,7 @@ inline std::string CupReportPage(const std::string& Header,
         if (R == 0)
             Html += Separator;
     }
-    return Html + Separator + "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+    return Html + Separator + ReportTail;
 }
 
 class MatchRowsTest : public ViewTablesTest {

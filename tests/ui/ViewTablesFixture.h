@@ -33,15 +33,6 @@
 #include "ui/grid/StatGrid.h"
 #include "ui/grid/StringGrid.h"
 
-// How every report of the cup written by a view begins, up to the table's opening tag.
-inline const std::string CupReportHead =
-    "<HTML>\r\n<HEAD>\r\n<TITLE>KVT - cup.kvt - Cup</TITLE>\r\n"
-    "<LINK href='stats.css' rel='stylesheet' type='text/css' />\r\n"
-    "<LINK href='style.css' rel='stylesheet' type='text/css' />\r\n"
-    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />\r\n"
-    "</HEAD>\r\n<BODY>\r\n<DIV align='center'>\r\n"
-    "<TABLE class='Form' align='center'>\r\n";
-
 class ViewTablesTest : public ::testing::Test {
 protected:
     explicit ViewTablesTest(const std::string& Ini = std::string()) {

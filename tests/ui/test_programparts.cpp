@@ -40,14 +40,6 @@
 
 namespace {
 
-template <typename TFrame> TFrame* OpenFrame() {
-    for (QWidget* W : QApplication::topLevelWidgets())
-        if (W->isVisible())
-            if (auto* Frame = W->findChild<TFrame*>())
-                return Frame;
-    return nullptr;
-}
-
 template <typename TFrame> int OpenFrames() {
     int Count = 0;
     for (QWidget* W : QApplication::topLevelWidgets())

@@ -5,31 +5,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "StandingsFixture.h"
 #include "model/TextFile.h"
 
 namespace {
 
-std::string ReadFile(const std::string& Name) {
-    std::ifstream In(Name, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-// Each line followed by CR LF, as the reports write them.
-std::string Lines(std::initializer_list<std::string> List) {
-    std::string Text;
-    for (const std::string& Line : List)
-        Text += Line + "\r\n";
-    return Text;
-}
-
-const std::string TableText = Lines({
+const std::string TableText = ReportLines({
     "KVT - cup.kvt - Cup",
     "Table - Group",
     "",
@@ -43,7 +26,7 @@ const std::string TableText = Lines({
 
 // Rows are hosts, columns guests; with "All" each meeting stands in both teams' cells, seen
 // from the row's team.
-const std::string CrossTableText = Lines({
+const std::string CrossTableText = ReportLines({
     "KVT - cup.kvt - Cup",
     "Cross table - Group",
     "",
@@ -83,39 +66,29 @@ std::string TeamRow(const std::string& RowClass, const std::string& Place, const
 const std::string Dark = Cell("dark", "");
 const std::string Borrowed = "<SPAN class='borrowed'>0:0</SPAN><BR>";
 
-const std::string CrossTableHTML = Lines({
-    "<HTML>",
-    "<HEAD>",
-    "<TITLE>KVT - cup.kvt - Cup</TITLE>",
-    "<LINK href='stats.css' rel='stylesheet' type='text/css' />",
-    "<LINK href='style.css' rel='stylesheet' type='text/css' />",
-    "<META content='text/html; charset=windows-1251' http-equiv='Content-Type' />",
-    "</HEAD>",
-    "<BODY>",
-    "<DIV align='center'>",
-    "<TABLE class='Form' align='center'>",
-    Separator,
-    "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Cross table - Group</TD></TR>",
-    "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>",
-    Separator,
-    "<TR class='StatFormHeader'>" + Cell("CellNo", "") + Cell("CellName FormBorderLeft", "Team") +
-        Score("1") + Score("2") + Score("3") + Score("4") + "</TR>",
-    Separator,
-    TeamRow("StatFormBody", "1.", "B",
-            {Dark, Score("0:1<BR>1:1<BR>"), Score("3:0<BR>"), Score("1:0<BR>")}),
-    TeamRow("StatFormBody FormBorderTop", "2.", "A",
-            {Score("1:0<BR>1:1<BR>"), Dark, Score("0:1<BR>"), Score("5:0<BR>" + Borrowed)}),
-    TeamRow("StatFormBody FormBorderTop", "3.", "C",
-            {Score("0:3<BR>"), Score("1:0<BR>"), Dark, Score("4:0<BR>0:0<BR>")}),
-    TeamRow("StatFormBody FormBorderTop", "4.", "D",
-            {Score("0:1<BR>"), Score("0:5<BR>" + Borrowed), Score("0:4<BR>0:0<BR>"), Dark}),
-    Separator,
-    "</TABLE>",
-    "</DIV>",
-    "<BR>",
-    "</BODY>",
-    "</HTML>",
-});
+const std::string CrossTableHTML =
+    CupReportHead +
+    ReportLines({
+        Separator,
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'>Cross table - "
+        "Group</TD></TR>",
+        "<TR class='StatFormHeader'><TD class='centeralign' colspan='6'></TD></TR>",
+        Separator,
+        "<TR class='StatFormHeader'>" + Cell("CellNo", "") +
+            Cell("CellName FormBorderLeft", "Team") + Score("1") + Score("2") + Score("3") +
+            Score("4") + "</TR>",
+        Separator,
+        TeamRow("StatFormBody", "1.", "B",
+                {Dark, Score("0:1<BR>1:1<BR>"), Score("3:0<BR>"), Score("1:0<BR>")}),
+        TeamRow("StatFormBody FormBorderTop", "2.", "A",
+                {Score("1:0<BR>1:1<BR>"), Dark, Score("0:1<BR>"), Score("5:0<BR>" + Borrowed)}),
+        TeamRow("StatFormBody FormBorderTop", "3.", "C",
+                {Score("0:3<BR>"), Score("1:0<BR>"), Dark, Score("4:0<BR>0:0<BR>")}),
+        TeamRow("StatFormBody FormBorderTop", "4.", "D",
+                {Score("0:1<BR>"), Score("0:5<BR>" + Borrowed), Score("0:4<BR>0:0<BR>"), Dark}),
+        Separator,
+    }) +
+    ReportTail;
 
 } // namespace
 
@@ -129,13 +102,13 @@ TEST_F(StandingsTest, ReportsOfBothTablesAsTextAndHTML) {
     const std::string Htm = Dir.filePath("report.HTML").toStdString();
 
     Frame->SaveStatReport(Txt);
-    EXPECT_EQ(ReadFile(Txt), TableText);
+    EXPECT_EQ(ReportBytes(Txt), TableText);
 
     Frame->pcTable->setCurrentWidget(Frame->tsMatchGrid);
     Frame->SaveStatReport(Txt);
-    EXPECT_EQ(ReadFile(Txt), CrossTableText);
+    EXPECT_EQ(ReportBytes(Txt), CrossTableText);
     Frame->SaveStatReport(Htm);
-    EXPECT_EQ(ReadFile(Htm), CrossTableHTML);
+    EXPECT_EQ(ReportBytes(Htm), CrossTableHTML);
 
     EXPECT_EQ(Frame->Caption(), "Group ");
     EXPECT_EQ(Frame->Matches().Count(), 9);

@@ -60,8 +60,7 @@ std::string AjaxMinutesHTML(const std::string& Second, const std::string& Detail
            Cell("CellShortname", "Abel") + Cell(Fixed, "") + Cell(SecondPlayed, "90") +
            Cell(Total, "90") + "</TR>\r\n" + "<TR class='StatFormBody FormBorderTop'>" +
            Cell("CellShortname", "?") + Cell(Played, "") + Cell(SecondEmpty, "") +
-           Cell(Total, "") + "</TR>\r\n" + Sep +
-           "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+           Cell(Total, "") + "</TR>\r\n" + Sep + ReportTail;
 }
 
 } // namespace

@@ -66,8 +66,7 @@ std::string GoalsHTML() {
            Row("3.", "Bart", "Bruges", "1", "2", "180", false) +
            Row("4.", "Ben", "Bruges", "1", "2", "180", false) +
            Row("5.", "Carl", "Celtic", "1", "2", "180", false) +
-           Row("6.", "Aaron", "Ajax", "0", "2", "180", false) + Sep +
-           "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+           Row("6.", "Aaron", "Ajax", "0", "2", "180", false) + Sep + ReportTail;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/MatchSheetFrame.h"
 #include "ui/views/GoalStatisticsFrame.h"
+#include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/StandingsFrame.h"
 #include "ui/views/StreakFrames.h"
@@ -49,6 +50,11 @@ public:
         Form.reset(OpenStageFrameForm<TRoundRobinStandingsFrame>(Group, OpenUpperDate));
         Form->ShowCascaded();
         return *static_cast<TRoundRobinStandingsFrame*>(Form->GetFrame());
+    }
+    TMaintenanceReportFrame& MissingData() {
+        Form.reset(OpenFrameForm<TMaintenanceReportFrame>());
+        Form->ShowCascaded();
+        return *static_cast<TMaintenanceReportFrame*>(Form->GetFrame());
     }
     TKVTStringGrid& MatchList() {
         Form.reset(OpenFrameForm<TMatchListFrame>());
@@ -104,6 +110,9 @@ TEST_F(WindowClose, EveryViewClosesWithAGridFocusedHoveredAndPressed) {
         {"summary", [](WindowClose& F) -> TKVTStringGrid& { return F.Summary(); }, {1, 1}},
         {"standings table",
          [](WindowClose& F) -> TKVTStringGrid& { return *F.Standings().sgTable; },
+         {1, 1}},
+        {"missing data",
+         [](WindowClose& F) -> TKVTStringGrid& { return F.MissingData().Grid(); },
          {1, 1}},
         {"standings cross table",
          [](WindowClose& F) -> TKVTStringGrid& {

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -115,6 +116,20 @@ void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text) {
         if (!(Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n'))
             Lines += Text[I];
     SetMemoTextSilently(Memo, ToQString(Lines));
+}
+
+std::string MemoText(const QPlainTextEdit* Memo) {
+    QString Text = Memo->toPlainText();
+    Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return FromQString(Text);
+}
+
+void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines) {
+    // Room the text layout needs beyond its lines, so no scroll bar shows for a short text.
+    constexpr int Slack = 4;
+    Memo->setFixedHeight(Lines * Memo->fontMetrics().lineSpacing() +
+                         2 * static_cast<int>(Memo->document()->documentMargin()) +
+                         2 * Memo->frameWidth() + Slack);
 }
 
 bool IsCtrlKeyDown() {

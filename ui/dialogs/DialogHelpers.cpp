@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -67,12 +66,6 @@ QComboBox* SuggestingCombo(QWidget* Parent, const char* Name,
         Combo->addItem(ToQString(S));
     Combo->setEditText(QString());
     return Combo;
-}
-
-std::string MemoText(const QPlainTextEdit* Memo) {
-    QString Text = Memo->toPlainText();
-    Text.replace('\n', QStringLiteral("\r\n"));
-    return FromQString(Text);
 }
 
 void FillListBox(QListWidget* List, const std::vector<std::string>& Texts) {

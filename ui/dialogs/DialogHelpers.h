@@ -16,7 +16,6 @@ class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -36,10 +35,6 @@ int CheckedIndex(const QButtonGroup* Buttons);
 // An editable combo box offering Suggestions, its text empty.
 QComboBox* SuggestingCombo(QWidget* Parent, const char* Name,
                            const std::vector<std::string>& Suggestions);
-
-// The memo's text in the code page with CR LF line ends; EKVTError for a character the code
-// page cannot hold.
-std::string MemoText(const QPlainTextEdit* Memo);
 
 // Refills the list box with the texts, nothing selected, its scroll position kept.
 void FillListBox(QListWidget* List, const std::vector<std::string>& Texts);

@@ -161,6 +161,11 @@ void TranslateComponent(QObject* Component) {
         TranslateChildren(W);
 }
 
+Qt::WindowFlags FixedDialogFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TKVTForm::TKVTForm(QWidget* Owner, Qt::WindowFlags Flags) : QDialog(Owner, Flags) {

@@ -26,6 +26,9 @@ void TranslateStrings(QStringList& Strings);
 // The selected item stays selected, and no change signal fires.
 void TranslateComboItems(QComboBox* Combo);
 
+// The window of a dialog of fixed size: a title and a close box, nothing to size it with.
+Qt::WindowFlags FixedDialogFlags();
+
 class TKVTForm : public QDialog {
     Q_OBJECT
 

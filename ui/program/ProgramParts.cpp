@@ -20,9 +20,12 @@
 #include "ui/dialogs/StageEditors.h"
 #include "ui/dialogs/TourOptionsDialog.h"
 #include "ui/dialogs/TrackingDialogs.h"
+#include "ui/editors/CorrectionEditors.h"
 #include "ui/editors/MatchEditor.h"
+#include "ui/editors/TableEditor.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/SearchFrame.h"
+#include "ui/views/StandingsFrame.h"
 #include "ui/views/StatisticsViews.h"
 
 namespace {
@@ -137,6 +140,12 @@ void InstallProgramParts(TfrmMain& Main) {
                                                      ShowFixtureMaker(*T, nullptr);
                                              },
                                              nullptr});
+    Main.SetActionHandler("acMaintenanceReport", ViewAction(vkMissingData));
+    SetTableEditor(EditStandingsTable);
+    SetCorrectionsEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
+        if (TTournament* T = CurrentTournament())
+            EditCorrections(View.window(), *T, Stage);
+    });
     Main.SetActionHandler("acSearchPlayer", ViewAction(vkPlayerSearch));
     Main.SetActionHandler("acSearchTeam", ViewAction(vkTeamSearch));
     Main.SetActionHandler("acSummarizePlayers", ViewAction(vkPlayersSummary));

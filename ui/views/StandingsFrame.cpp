@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <unordered_map>
@@ -26,6 +25,7 @@
 #include "stats/Standings.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/base/WidgetHelpers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/Resources.h"
 #include "ui/frames/FrameHost.h"
@@ -40,8 +40,6 @@ constexpr int TableColumnCount = 8;
 constexpr int ScoreColumnWidth = 24;
 constexpr int FirstLineGap = 2;
 constexpr int MemoMaxLines = 4;
-// Room the text layout needs beyond its lines, so no scroll bar shows for a short text.
-constexpr int MemoSlack = 4;
 
 constexpr std::uint32_t TopBandColor = 0xFFF0F0;
 constexpr std::uint32_t NextBandColor = 0xF0E0E0;
@@ -554,9 +552,7 @@ void TRoundRobinStandingsFrame::AfterUpdate() {
     const QString Memo = ToQString(FCorrectionsText).trimmed();
     meComment->setPlainText(Memo);
     const int Lines = std::clamp(static_cast<int>(Memo.count('\n')) + 1, 1, MemoMaxLines);
-    meComment->setFixedHeight(Lines * meComment->fontMetrics().lineSpacing() +
-                              2 * static_cast<int>(meComment->document()->documentMargin()) +
-                              2 * meComment->frameWidth() + MemoSlack);
+    SetMemoHeightInLines(meComment, Lines);
     meComment->setVisible(!FCorrectionsText.empty());
     btEditTable->setEnabled(IsDateUpperOpen(Date()) == lTrue);
     TStandingsFrame::AfterUpdate();

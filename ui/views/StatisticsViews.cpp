@@ -9,6 +9,7 @@
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/MatchSheetFrame.h"
 #include "ui/views/GoalStatisticsFrame.h"
+#include "ui/views/MaintenanceReportFrame.h"
 #include "ui/views/PersonByMatchFrames.h"
 #include "ui/views/SearchViews.h"
 #include "ui/views/StandingsFrame.h"
@@ -52,6 +53,7 @@ template <class F> void RegisterSelectorView(TViewKind Kind) {
 
 void RegisterStatisticsViews() {
     RegisterStandingsView();
+    RegisterMaintenanceReport();
     RegisterSelectorView<TTourByTFrame>(vkTournamentByTeam);
     RegisterSelectorView<TTourByPFrame>(vkTournamentByPlayer);
     RegisterSelectorView<TTbyPFrame>(vkTeamByPlayer);
