@@ -5,88 +5,15 @@
 #include <QImage>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "fileformat/TournamentFile.h"
-#include "model/Settings.h"
-#include "model/Stages.h"
-#include "model/Tournament.h"
-#include "model/UiServices.h"
-#include "tools/DemoTournament.h"
+#include "SavedDemo.h"
 #include "ui/dialogs/TourOptionsDialog.h"
-#include "ui/frames/FrameCollection.h"
-#include "ui/frames/FrameHost.h"
-#include "ui/views/StandingsFrame.h"
-#include "ui/views/TourByPlayerFrame.h"
 
 namespace {
 
-// Questions are answered yes; refreshes reach the open views as in the program.
-class TRefreshingAnswers : public TSilentUiServices {
-public:
-    explicit TRefreshingAnswers(TObjectFrameCollection& Frames) : FFrames(Frames) {}
-    bool Confirm(const std::string&) override { return true; }
-    bool WarningQuestion(const std::string&) override { return true; }
-    void RefreshViews() override { FFrames.RefreshAll(); }
-    void CloseViews(TKVTObject* Obj) override { FFrames.ItemRemoved(Obj); }
-    void MoveViews(TKVTObject* From, TKVTObject* To) override { FFrames.ItemReplaced(From, To); }
-
-private:
-    TObjectFrameCollection& FFrames;
-};
-
-class TOptionsDemo {
-public:
-    TOptionsDemo()
-        : FFolder(std::filesystem::temp_directory_path() /
-                  ("kvt-bench-options-" + std::to_string(getpid()))),
-          FAnswers(FFrames) {
-        std::filesystem::create_directories(FFolder);
-        FSettings = std::make_unique<TSettings>(FFolder.string() + "/");
-        SetTournamentFileFormat(&FFormat);
-        SetUiServices(&FAnswers);
-        MakeDemoTournament(T, {20, 12, 7, true});
-        T.SetFileName((FFolder / "demo.kvt").string());
-        T.Save();
-        SetFrameTournament(&T);
-    }
-    ~TOptionsDemo() {
-        FViews.clear();
-        SetFrameTournament(nullptr);
-        SetUiServices(nullptr);
-        SetTournamentFileFormat(nullptr);
-        std::error_code Ec;
-        std::filesystem::remove_all(FFolder, Ec);
-    }
-
-    void OpenTwoViews() {
-        TStage* League = nullptr;
-        for (int I = 0; I < T.Stages().Count() && !League; ++I)
-            if (T.Stages().Stage(I)->IsRoundRobin())
-                League = T.Stages().Stage(I);
-        FViews.emplace_back(OpenStageFrameForm<TRoundRobinStandingsFrame>(League, OpenUpperDate));
-        FViews.emplace_back(OpenSelectorFrameForm<TTourByPFrame>());
-        for (auto& View : FViews)
-            View->ShowCascaded();
-    }
-
-    TTournament T;
-
-private:
-    std::filesystem::path FFolder;
-    std::unique_ptr<TSettings> FSettings;
-    TKVTTournamentFileFormat FFormat;
-    TObjectFrameCollection FFrames;
-    TRefreshingAnswers FAnswers;
-    std::vector<std::unique_ptr<TStdForm>> FViews;
-};
-
 void TourOptionsOpenAndPaint(benchmark::State& State) {
-    TOptionsDemo Demo;
+    TSavedDemo Demo("options");
     for (auto _ : State) {
         auto Dialog = std::make_unique<TfrmTourOptions>(Demo.T, true);
         Dialog->Prepare();
@@ -103,7 +30,7 @@ void TourOptionsOpenAndPaint(benchmark::State& State) {
 BENCHMARK(TourOptionsOpenAndPaint)->Unit(benchmark::kMillisecond);
 
 void TourOptionsOKWithCommitAndTwoViews(benchmark::State& State) {
-    TOptionsDemo Demo;
+    TSavedDemo Demo("options");
     Demo.OpenTwoViews();
     bool Committed = true;
     for (auto _ : State) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
+#include "SavedDemo.h"
 #include "fileformat/TournamentFile.h"
 #include "model/EventKinds.h"
 #include "model/Locations.h"
@@ -21,12 +21,7 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
-#include "tools/DemoTournament.h"
 #include "ui/editors/MatchEditor.h"
-#include "ui/frames/FrameCollection.h"
-#include "ui/frames/FrameHost.h"
-#include "ui/views/StandingsFrame.h"
-#include "ui/views/TourByPlayerFrame.h"
 
 namespace {
 
@@ -168,65 +163,12 @@ void BM_MatchEditorReplaceAndCommit(benchmark::State& State) {
 }
 BENCHMARK(BM_MatchEditorReplaceAndCommit)->Unit(benchmark::kMillisecond);
 
-// The commit reaches the open views as in the program: refreshes and replaced items go to the
-// frame collection.
-class TAnswerYesAndRefresh : public TAnswerYes {
+// The saved demo with its own editor.
+class TDemoMatchEditor : public TSavedDemo {
 public:
-    explicit TAnswerYesAndRefresh(TObjectFrameCollection& Frames) : FFrames(Frames) {}
-    void RefreshViews() override { FFrames.RefreshAll(); }
-    void CloseViews(TKVTObject* Obj) override { FFrames.ItemRemoved(Obj); }
-    void MoveViews(TKVTObject* From, TKVTObject* To) override { FFrames.ItemReplaced(From, To); }
+    TDemoMatchEditor() : TSavedDemo("editor-demo"), Form(std::make_unique<TfrmEditMatch>()) {}
 
-private:
-    TObjectFrameCollection& FFrames;
-};
-
-class TDemoMatchEditor {
-public:
-    TDemoMatchEditor()
-        : FFolder(std::filesystem::temp_directory_path() /
-                  ("kvt-bench-editor-demo-" + std::to_string(getpid()))),
-          FAnswers(Frames) {
-        std::filesystem::create_directories(FFolder);
-        FSettings = std::make_unique<TSettings>(FFolder.string() + "/");
-        SetTournamentFileFormat(&FFormat);
-        SetUiServices(&FAnswers);
-        MakeDemoTournament(T, {20, 12, 7, true});
-        T.SetFileName((FFolder / "demo.kvt").string());
-        T.Save();
-        SetFrameTournament(&T);
-        Form = std::make_unique<TfrmEditMatch>();
-    }
-    ~TDemoMatchEditor() {
-        Views.clear();
-        Form.reset();
-        SetFrameTournament(nullptr);
-        SetUiServices(nullptr);
-        SetTournamentFileFormat(nullptr);
-        std::error_code Ec;
-        std::filesystem::remove_all(FFolder, Ec);
-    }
-
-    // A league season's standings and the player table, shown so that refreshes reach them.
-    void OpenTwoViews() {
-        TStage* League = nullptr;
-        for (int I = 0; I < T.Stages().Count() && !League; ++I)
-            if (T.Stages().Stage(I)->IsRoundRobin())
-                League = T.Stages().Stage(I);
-        Views.emplace_back(OpenStageFrameForm<TRoundRobinStandingsFrame>(League, OpenUpperDate));
-        Views.emplace_back(OpenSelectorFrameForm<TTourByPFrame>());
-        for (auto& View : Views)
-            View->ShowCascaded();
-    }
-
-    std::filesystem::path FFolder;
-    std::unique_ptr<TSettings> FSettings;
-    TKVTTournamentFileFormat FFormat;
-    TObjectFrameCollection Frames;
-    TAnswerYesAndRefresh FAnswers;
-    TTournament T;
     std::unique_ptr<TfrmEditMatch> Form;
-    std::vector<std::unique_ptr<TStdForm>> Views;
 };
 
 // Replace on a played match in the middle of the demo; Arg 1 with the two views open.
