@@ -190,9 +190,6 @@ void BM_MatchEditorReplaceAndCommitOnTheDemo(benchmark::State& State) {
         State.SkipWithError("the match was not replaced");
     State.counters["matches"] = E.T.Matches().Count();
 }
-BENCHMARK(BM_MatchEditorReplaceAndCommitOnTheDemo)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchEditorReplaceAndCommitOnTheDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

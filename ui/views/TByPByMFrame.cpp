@@ -26,13 +26,6 @@
 
 namespace {
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 std::string MatchNumber(int Col) {
     return std::to_string(Col);
 }
@@ -164,7 +157,7 @@ void TTByPByMFrame::SetUpFilter() {
 
 void TTByPByMFrame::UpdateComponents() {
     TTeamGridFrame::UpdateComponents();
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillMatchComboBox(Choices);
     Chooser->Fill(Choices);
@@ -180,8 +173,8 @@ void TTByPByMFrame::FreeObjects() {
 
 const TStatInfo& TTByPByMFrame::ChosenStat() const {
     const TStatInfo* Info = Chooser->Selected();
-    if (Info &&
-        (Info->Stat != siPlayerUser || Info->Kind < Tournament().Options().PlayerStats().Count()))
+    if (Info && (Info->Stat != siPlayerUser ||
+                 Info->Kind < RequireFrameTournament().Options().PlayerStats().Count()))
         return *Info;
     // Nothing chosen yet, or a user statistic that has gone: the chooser's default.
     const TStatInfo* Default = Chooser->Info(0);
@@ -191,7 +184,7 @@ const TStatInfo& TTByPByMFrame::ChosenStat() const {
 }
 
 void TTByPByMFrame::Calculate() {
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     const TStatInfo& Chosen = ChosenStat();
     FTotalInfo = T.Options().CreateStatInfo(Chosen.Stat, Chosen.Kind, 0);
     if (!FUnknown)
@@ -208,7 +201,7 @@ void TTByPByMFrame::Sort() {
 }
 
 void TTByPByMFrame::CreateReportObjects() {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     const int Matches = FMatchList->Count();
     G.SetColCount(Matches + 2);
@@ -226,7 +219,7 @@ bool TTByPByMFrame::IsNotEmpty() {
 void TTByPByMFrame::UpdateHeaders() {
     FShowOpponentNames = ShowOpponentNames();
     static_cast<TTByPByMTGrid*>(StatGrid())->ShowOpponentNames = FShowOpponentNames;
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     const int Last = G.ColCount() - 1;
     const TStatInfo* First = StatGrid()->GetColumnFormat(0);

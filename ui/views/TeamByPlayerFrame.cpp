@@ -19,13 +19,6 @@
 
 namespace {
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 // The fixed columns: statistic, sub-kind and flags of the row and of the total row.
 struct TFixedColumn {
     std::uint8_t Stat;
@@ -79,14 +72,14 @@ void TTbyPFrame::SetUpFilter() {
 
 void TTbyPFrame::UpdateComponents() {
     TTeamGridFrame::UpdateComponents();
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     FillItemCombo(cbxTeam, T.Teams().FillSelect(Filter().Selection.Team));
     FillItemCombo(cbxPosition,
                   PlayerPositions().FillLeadSelect(GlobalAllItem(), Filter().Position));
 }
 
 void TTbyPFrame::Calculate() {
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     if (!FTotals)
         FTotals = NewUnknownPlayer(T);
     if (!FUnknown)
@@ -99,7 +92,7 @@ void TTbyPFrame::Calculate() {
 void TTbyPFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     const TTeam* Team = Filter().Selection.Team;
     const std::uint16_t Selection = IsValidTeam(Team) ? TrackedPlayerStatsMask(*Team) : 0;
     std::vector<std::uint8_t> UserColumns;

@@ -22,13 +22,6 @@ namespace {
 
 constexpr const char* MatchLimitKey = "cntNoLessThanXMatchesPlayed";
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 // A user statistic or formula that is no longer in its list cannot be computed: its column
 // falls back to the chooser's default statistic.
 bool StatStillListed(const TStatInfo& Info, const TTourOptions& Options) {
@@ -103,7 +96,7 @@ bool TTourByPFrame::IsNotEmpty() {
 }
 
 std::unique_ptr<TStatInfo> TTourByPFrame::GetStatInfo() const {
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     const TStatInfo* Chosen = Chooser->Selected();
     if (Chosen && StatStillListed(*Chosen, Options)) {
         auto Info = std::make_unique<TStatInfo>(*Chosen);
@@ -132,7 +125,7 @@ void TTourByPFrame::SetUpFilter() {
 }
 
 void TTourByPFrame::Calculate() {
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     FStatInfo = GetStatInfo();
     ComputePlayerStatList(ProcessorSourceOf(T), *FStatInfo, Filter(), *FPlayerList);
 }
@@ -140,7 +133,7 @@ void TTourByPFrame::Calculate() {
 void TTourByPFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TTourByPGrid>(&Grid()));
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     Grid().SetColCount(6);
     CreateColumn(Grid(), 0, *Options.CreateStatInfo(siNo, 0, 0));
     CreateColumn(Grid(), 1, *Options.CreateStatInfo(siName, 1, 1));
@@ -169,7 +162,7 @@ void TTourByPFrame::UpdateContent() {
 
 void TTourByPFrame::UpdateComponents() {
     TTeamChooserFrame::UpdateComponents();
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     TStatChoices Choices;
     T.Options().PlayerStats().FillComboBox(Choices);
     Chooser->Fill(Choices);

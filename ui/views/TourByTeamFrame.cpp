@@ -19,13 +19,6 @@ namespace {
 
 constexpr int FixedColumns = 2;
 
-TTournament& Tournament() {
-    TTournament* T = FrameTournament();
-    if (!T)
-        throw EKVTInternalError();
-    return *T;
-}
-
 } // namespace
 
 TTourByTFrame::TTourByTFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
@@ -68,14 +61,14 @@ void TTourByTFrame::SetUpFilter() {
 }
 
 void TTourByTFrame::Calculate() {
-    TTournament& T = Tournament();
+    TTournament& T = RequireFrameTournament();
     ComputeTeamStatList(ProcessorSourceOf(T), Filter(), *FTeamList);
 }
 
 void TTourByTFrame::CreateReportObjects() {
     if (!StatGrid())
         SetGrid(std::make_unique<TStatGrid>(&Grid()));
-    const TTourOptions& Options = Tournament().Options();
+    const TTourOptions& Options = RequireFrameTournament().Options();
     TKVTStringGrid& G = Grid();
     if (chbWide->isChecked()) {
         G.SetColCount(Chooser->Count() + FixedColumns);
@@ -153,7 +146,7 @@ void TTourByTFrame::AfterUpdate() {
 void TTourByTFrame::UpdateComponents() {
     TGridFrame::UpdateComponents();
     TStatChoices Choices;
-    Tournament().Options().TeamStats().FillComboBox(Choices);
+    RequireFrameTournament().Options().TeamStats().FillComboBox(Choices);
     Chooser->Fill(Choices);
 }
 
