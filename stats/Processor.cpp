@@ -24,7 +24,7 @@ TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filte
     // then fills; their owners' documents are told as well.
     auto AddDocument = [this](const TTourKVTList* List) {
         TTournament* T = List ? List->Tournament() : nullptr;
-        if (T && std::find(FTournaments.begin(), FTournaments.end(), T) == FTournaments.end())
+        if (T && !IsToldDocument(T))
             FTournaments.push_back(T);
     };
     if (FSource.Matches->Tournament())
@@ -43,6 +43,10 @@ TProcessor::TProcessor(const TProcessorSource& Source, const TMatchFilter& Filte
                 AddDocument(List->Item(I)->Owner());
     }
     NoteRun();
+}
+
+void TProcessor::NoteTournamentChange(TTournament& T) {
+    T.NoteChange();
 }
 
 void TProcessor::NoteRun() const {
@@ -88,14 +92,9 @@ void TProcessor::BeginMatch(TMatch& Match) {
     // Also here: a processor may be handed single matches without a run, from any list.
     NoteRun();
     // A match copied out of a document still names the document's teams and players.
-    auto NoteOwner = [this](const TTourKVTList* List) {
-        TTournament* T = List ? List->Tournament() : nullptr;
-        if (T && std::find(FTournaments.begin(), FTournaments.end(), T) == FTournaments.end())
-            T->NoteChange();
-    };
-    NoteOwner(Match.Owner());
-    NoteOwner(Match.HostTeam ? Match.HostTeam->Owner() : nullptr);
-    NoteOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
+    NoteForeignOwner(Match.Owner());
+    NoteForeignOwner(Match.HostTeam ? Match.HostTeam->Owner() : nullptr);
+    NoteForeignOwner(Match.GuestTeam ? Match.GuestTeam->Owner() : nullptr);
     FMatch = &Match;
     FValuesOf = nullptr;
 }

@@ -3,6 +3,7 @@
 // events and line-ups of each in a fixed order and hands every event to the targets that
 // SelectTarget chooses for the person or team concerned.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,6 +113,20 @@ protected:
 
 private:
     void AddGoalAuthor(TItem* Person);
+    // The documents of a walk's matches are nearly always one and the same, so the last one
+    // added is looked at before the others.
+    bool IsToldDocument(const TTournament* T) const {
+        if (!FTournaments.empty() && FTournaments.back() == T)
+            return true;
+        return std::find(FTournaments.begin(), FTournaments.end(), T) != FTournaments.end();
+    }
+    void NoteForeignOwner(const TTourKVTList* List) {
+        TTournament* T = List ? List->Tournament() : nullptr;
+        if (T && !IsToldDocument(T))
+            NoteTournamentChange(*T);
+    }
+    // Out of line: the header does not see the document's class.
+    static void NoteTournamentChange(TTournament& T);
     // Tells the documents whose lists the processor reads that their statistics may change,
     // so that none of them takes remembered statistics for current.
     void NoteRun() const;

@@ -140,13 +140,28 @@ private:
             At(I)->TableFlags |= tfTiedGroup;
             At(I)->HeadToHead().Reset();
         }
+        // Only a match between two teams of the group can count, and a group is mostly a
+        // handful of teams: the walk need not look at the rest of the counted matches.
+        TMatchList Within(nullptr, TListOwnership::Shares);
+        const TMatchList& Counted = *FSource.Matches;
+        for (int I = 0; I < Counted.Count(); ++I) {
+            TMatch* M = Counted.Match(I);
+            if (InGroup(M->GetHostTeam()) && InGroup(M->GetGuestTeam()))
+                Within.Add(M);
+        }
+        TProcessorSource Group = FSource;
+        Group.Matches = &Within;
         try {
-            proTeamTable(FSource, nullptr, ttmHeadToHead, FFilter).Run();
+            proTeamTable(Group, nullptr, ttmHeadToHead, FFilter).Run();
         } catch (...) {
             ClearGroup(First, Last);
             throw;
         }
         ClearGroup(First, Last);
+    }
+
+    static bool InGroup(const TTeam* Team) {
+        return IsValidTeam(Team) && (Team->TableFlags & tfTiedGroup);
     }
 
     void ClearGroup(int First, int Last) {

@@ -1,5 +1,6 @@
 #include "tools/Inspect.h"
 
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -27,7 +28,14 @@ public:
         FOut += Field;
         return *this;
     }
-    TRecord& operator<<(std::int64_t Field) { return *this << std::to_string(Field); }
+    TRecord& operator<<(std::int64_t Field) {
+        // Written in place, without a temporary string per number.
+        char Text[24];
+        const auto Written = std::to_chars(Text, Text + sizeof Text, Field);
+        FOut += '\t';
+        FOut.append(Text, Written.ptr);
+        return *this;
+    }
 
 private:
     std::string& FOut;
