@@ -6,7 +6,9 @@
 #include "model/EventKinds.h"
 #include "model/Intervals.h"
 #include "model/Items.h"
+#include "model/Locations.h"
 #include "model/Persons.h"
+#include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 
@@ -56,8 +58,25 @@ void TProcessor::NoteRun() const {
 
 TProcessor::~TProcessor() = default;
 
+namespace {
+
+// Sets the flag for the length of a walk.
+class TWalkFlag {
+public:
+    TWalkFlag(bool& Flag, bool Value) : FFlag(Flag) { FFlag = Value; }
+    ~TWalkFlag() { FFlag = false; }
+    TWalkFlag(const TWalkFlag&) = delete;
+    TWalkFlag& operator=(const TWalkFlag&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
 void TProcessor::Run() {
     NoteRun();
+    const TWalkFlag OpenFilter(FOpenFilter, FilterIsOpen());
     const TMatchList& Matches = *FSource.Matches;
     const int N = Matches.Count();
     FProcessed->SetCapacity(FProcessed->Count() + N);
@@ -72,6 +91,7 @@ void TProcessor::Run() {
 
 std::vector<TProcessor::TTakenMatch> TProcessor::TakeMatches() {
     NoteRun();
+    const TWalkFlag OpenFilter(FOpenFilter, FilterIsOpen());
     const TMatchList& Matches = *FSource.Matches;
     const int N = Matches.Count();
     FProcessed->SetCapacity(FProcessed->Count() + N);
@@ -355,5 +375,38 @@ bool TProcessor::SelectTarget(TItem* Person, TSide Side) {
 }
 
 bool TProcessor::Accept(TMatch& Match) {
+    if (FOpenFilter)
+        return AcceptUnderOpenFilter(Match);
     return MatchesFilter(Match, FFilter);
+}
+
+bool TProcessor::FilterIsOpen() const {
+    const TMatchSelection& S = FFilter.Selection;
+    return !S.Team->IsValid() && !S.PairFirst->IsValid() && !S.PairSecond->IsValid() &&
+           !S.Venue->IsValid() && S.DateFrom == OpenLowerDate && S.DateTo == OpenUpperDate;
+}
+
+// MatchesFilter where every team, venue and date passes: the sides taken are those of the
+// venue sides.
+bool TProcessor::AcceptUnderOpenFilter(const TMatch& Match) {
+    const TMatchSelection& S = FFilter.Selection;
+    std::uint8_t Sides = 0;
+    if (Match.NeutralGround) {
+        if (S.VenueSides & vsNeutral)
+            Sides = stHost | stGuest;
+    } else {
+        if (S.VenueSides & vsHome)
+            Sides |= stHost;
+        if (S.VenueSides & vsAway)
+            Sides |= stGuest;
+    }
+    if (Sides == (stHost | stGuest))
+        Sides |= stBoth;
+    FFilter.SidesTaken = Sides;
+    if (Sides == 0)
+        return false;
+    const TStage* Stage = Match.Stage;
+    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), S.StageSet))
+        return false;
+    return Match.IsStateAccepted(S.StateMask);
 }

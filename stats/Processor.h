@@ -131,6 +131,12 @@ private:
     // so that none of them takes remembered statistics for current.
     void NoteRun() const;
     void AddPlusMinusInBulk(const TPlayerStat& Entry, TSide Side, const TGoals& Goals);
+    // Whether the filter takes every team, venue and date, so that Accept need look only at
+    // a match's ground, stage and state. Worked out at the start of each walk and forgotten at
+    // its end: a processor may change its filter between walks.
+    bool FilterIsOpen() const;
+    bool AcceptUnderOpenFilter(const TMatch& Match);
+    bool FOpenFilter = false;
 
     TProcessorSource FSource;
     // The distinct documents of the source's lists and of what they hold.

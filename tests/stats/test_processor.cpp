@@ -268,3 +268,72 @@ TEST_F(TProcessorTest, ManualPlusMinusPairsDecideTheirGoalsAndBadPairsAreSkipped
                                      "H2/1 +", "H2/1 clean 90", "team Home/1", "host hook Home",
                                      "team Away/2", "guest hook Away"}));
 }
+
+namespace {
+
+// Records what the walk's own test of each match gave: taken or not, and the sides taken.
+class TAcceptRecorder : public TProcessor {
+public:
+    using TProcessor::TProcessor;
+    bool Accept(TMatch& Match) override {
+        const bool Taken = TProcessor::Accept(Match);
+        Log.push_back(std::to_string(Taken) + "/" + std::to_string(FFilter.SidesTaken));
+        return false;
+    }
+    TLog Log;
+};
+
+} // namespace
+
+// A walk whose filter takes every team, venue and date tests a match more cheaply than the
+// filter does; both must take the same matches with the same sides.
+TEST_F(TProcessorTest, WalkTakesTheMatchesAndSidesOfItsFilter) {
+    T.Match(Home, Away, 1, 0, 1);
+    T.Match(Away, Home, 0, 0, 2).NeutralGround = true;
+    T.Match(Home, Away, 3, 0, 3).State = msTechnical;
+    T.Match(Away, Home, 0, 0, 4).State = msScheduled;
+    T.Match(Home, Away, 0, 1, 5).State = msAnnulled;
+    T.Match(Home, Away, 2, 2, 6).Date = UnknownDate;
+    T.Match(Away, Home, 1, 1, 30).State = msPlayedOther;
+    T.Match(Home, Home, 1, 1, 7).Stage = nullptr;
+
+    const auto With = [this](auto Change) {
+        TMatchFilter F = T.Filter();
+        Change(F.Selection);
+        return F;
+    };
+    const std::vector<std::pair<const char*, TMatchFilter>> Filters = {
+        {"open", T.Filter()},
+        {"home", With([](TMatchSelection& S) { S.VenueSides = vsHome; })},
+        {"away", With([](TMatchSelection& S) { S.VenueSides = vsAway; })},
+        {"neutral", With([](TMatchSelection& S) { S.VenueSides = vsNeutral; })},
+        {"home or neutral", With([](TMatchSelection& S) { S.VenueSides = vsHome | vsNeutral; })},
+        {"no venue side", With([](TMatchSelection& S) { S.VenueSides = 0; })},
+        {"every state", With([](TMatchSelection& S) {
+             S.StateMask = {true, true, true, true};
+         })},
+        {"no stage", With([](TMatchSelection& S) { S.StageSet.clear(); })},
+        {"up to a date", With([](TMatchSelection& S) {
+             S.DateTo = TPackedDate{2024, 3, 3};
+         })},
+        {"from a date", With([](TMatchSelection& S) {
+             S.DateFrom = TPackedDate{2024, 3, 4};
+         })},
+        {"one team", With([this](TMatchSelection& S) { S.Team = Away; })},
+        {"a pair", With([this](TMatchSelection& S) {
+             S.PairFirst = Away;
+             S.PairSecond = Home;
+         })},
+    };
+    for (const auto& [Name, Filter] : Filters) {
+        TLog Expected;
+        for (int I = 0; I < T.Matches.Count(); ++I) {
+            TMatchFilter Copy = Filter;
+            const bool Taken = MatchesFilter(*T.Matches.Match(I), Copy);
+            Expected.push_back(std::to_string(Taken) + "/" + std::to_string(Copy.SidesTaken));
+        }
+        TAcceptRecorder Walk(T.Source(), Filter);
+        Walk.Run();
+        EXPECT_EQ(Walk.Log, Expected) << Name;
+    }
+}
