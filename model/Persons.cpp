@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "model/Checked.h"
 #include "model/Errors.h"
@@ -637,79 +641,106 @@ const TStatItem& AsStatItem(const TKVTObject* Object) {
 }
 
 // What the ranking compares of one item, worked out once before sorting: the selected
-// aggregate's value in the column's display mode and the item's sort name.
+// aggregate's value in the column's display mode and the item's sort name. The tie fields and
+// the name lie in the stores of TRankKeys, so that a ranking allocates per list, not per item.
 struct TRankKey {
     const TTimedStatAgg* Stat = nullptr; // null: the names alone decide
-    int Class = 0;                       // as the aggregates' own comparison orders values
-    std::uint8_t State = 0;
-    std::int32_t Scaled = 0;
-    bool HasUnknown = false;
-    // What breaks a tie of the plain values, so that the sort need not ask the aggregates.
-    TRankFields Ties;
-    std::string SortName;
+    // The plain value comparison with which every aggregate's CompareTimed begins, packed so
+    // that one comparison of two numbers makes it: the class (empty with an unknown part <
+    // empty < a value), then for a value its state and scaled value, then whether a part is
+    // unknown. The refinements of the aggregate kinds only break its ties.
+    std::uint64_t Plain = 0;
+    // What breaks a tie of the plain values, so that the sort need not ask the aggregates;
+    // the aggregates decide where the fields are not exact.
+    bool TiesExact = true;
+    std::uint32_t TiesAt = 0;
+    std::uint32_t TieCount = 0;
+    std::size_t NameAt = 0;
+    std::size_t NameLength = 0;
 };
 
-TRankKey MakeRankKey(const TKVTObject* Object, const TStatInfo& Info) {
-    TRankKey Key;
-    const TStatItem& Item = AsStatItem(Object);
-    Key.SortName = Item.GetSortName();
-    Key.Stat = Info.Stat == siName ? nullptr : Item.SelectedStat();
-    if (!Key.Stat)
-        return Key;
-    TTimedValue V;
-    Key.Stat->ComputeValue(Info.Mode, Info.Decimals, V);
-    // Empty with an unknown part < empty < a value.
-    Key.Class = V.Empty ? (V.HasUnknown ? 0 : 1) : 3;
-    Key.State = V.State;
-    Key.Scaled = V.Scaled;
-    Key.HasUnknown = V.HasUnknown != 0;
-    Key.Ties = MakeRankFields(*Key.Stat, Info);
-    return Key;
-}
+class TRankKeys {
+public:
+    TRankKeys(const TStatInfo& Info, std::size_t Count) : FInfo(Info) { FKeys.reserve(Count); }
 
-// The plain value comparison with which every aggregate's CompareTimed begins; the
-// refinements of the aggregate kinds only break its ties.
-int ComparePlainValues(const TRankKey& A, const TRankKey& B) {
-    if (A.Class != B.Class)
-        return CompareValues(A.Class, B.Class);
-    if (A.Class == 3) {
-        if (A.State != B.State)
-            return CompareValues(A.State, B.State);
-        if (A.Scaled != B.Scaled)
-            return CompareValues(A.Scaled, B.Scaled);
+    void Add(const TStatItem& Item) {
+        TRankKey Key;
+        const std::string Name = Item.GetSortName();
+        Key.NameAt = FNames.size();
+        Key.NameLength = Name.size();
+        FNames += Name;
+        Key.Stat = FInfo.Stat == siName ? nullptr : Item.SelectedStat();
+        if (Key.Stat) {
+            TTimedValue V;
+            Key.Stat->ComputeValue(FInfo.Mode, FInfo.Decimals, V);
+            const std::uint64_t Class = V.Empty ? (V.HasUnknown ? 0 : 1) : 3;
+            Key.Plain = Class << 42 | (V.HasUnknown != 0 ? 1 : 0);
+            if (Class == 3)
+                Key.Plain |= std::uint64_t{V.State} << 33 |
+                             std::uint64_t{static_cast<std::uint32_t>(V.Scaled) ^ 0x80000000u}
+                                 << 1;
+            MakeRankFields(*Key.Stat, FInfo, FScratch);
+            Key.TiesExact = FScratch.Exact;
+            Key.TiesAt = static_cast<std::uint32_t>(FTies.size());
+            Key.TieCount = static_cast<std::uint32_t>(FScratch.Fields.size());
+            FTies.insert(FTies.end(), FScratch.Fields.begin(), FScratch.Fields.end());
+        }
+        FKeys.push_back(Key);
     }
-    return CompareValues(A.HasUnknown, B.HasUnknown);
-}
 
-// Larger values first (CompareStatAggs, from the tie fields for a tie of the plain values),
-// then the sort names.
-int CompareRankKeys(const TRankKey& A, const TRankKey& B, const TStatInfo& Info) {
-    if (A.Stat && B.Stat) {
-        int R = ComparePlainValues(A, B);
-        if (R == 0)
-            R = CompareRankFields(A.Ties, B.Ties, *A.Stat, *B.Stat, Info);
-        if (R != 0)
-            return -R;
+    // Larger values first (CompareStatAggs, from the tie fields for a tie of the plain
+    // values), then the sort names.
+    int Compare(int IndexA, int IndexB) const {
+        const TRankKey& A = FKeys[static_cast<std::size_t>(IndexA)];
+        const TRankKey& B = FKeys[static_cast<std::size_t>(IndexB)];
+        if (A.Stat && B.Stat) {
+            if (A.Plain != B.Plain)
+                return A.Plain < B.Plain ? 1 : -1;
+            if (const int R = CompareTies(A, B))
+                return -R;
+        }
+        return Name(A).compare(Name(B));
     }
-    return A.SortName.compare(B.SortName);
-}
+
+private:
+    // CompareRankFields over the stored fields.
+    int CompareTies(const TRankKey& A, const TRankKey& B) const {
+        if (!A.TiesExact || !B.TiesExact || A.TieCount != B.TieCount)
+            return CompareStatAggs(*A.Stat, *B.Stat, FInfo);
+        for (std::uint32_t I = 0; I < A.TieCount; ++I) {
+            const std::int64_t FA = FTies[A.TiesAt + I];
+            const std::int64_t FB = FTies[B.TiesAt + I];
+            if (FA != FB)
+                return FA < FB ? -1 : 1;
+        }
+        return 0;
+    }
+
+    // Compared as std::string compares: bytes as unsigned characters.
+    std::string_view Name(const TRankKey& Key) const {
+        return std::string_view(FNames).substr(Key.NameAt, Key.NameLength);
+    }
+
+    const TStatInfo& FInfo;
+    std::vector<TRankKey> FKeys;
+    std::vector<std::int64_t> FTies;
+    std::string FNames;
+    TRankFields FScratch;
+};
 
 // The list's own quick sort (middle pivot, not stable), step for step, over the keys; every
 // exchange is made in the list too, so that equal items end where the list's sort puts them.
-void QuickSortRankKeys(TItemList& List, std::vector<int>& Order, const std::vector<TRankKey>& Keys,
-                       int First, int Last, const TStatInfo& Info) {
+void QuickSortRankKeys(TItemList& List, std::vector<int>& Order, const TRankKeys& Keys, int First,
+                       int Last) {
     while (First < Last) {
         int I = First;
         int J = Last;
-        const TRankKey& Pivot = Keys[static_cast<std::size_t>(
-            Order[static_cast<std::size_t>(First + (Last - First) / 2)])];
-        auto KeyAt = [&](int Index) -> const TRankKey& {
-            return Keys[static_cast<std::size_t>(Order[static_cast<std::size_t>(Index)])];
-        };
+        const int Pivot = Order[static_cast<std::size_t>(First + (Last - First) / 2)];
+        auto KeyAt = [&Order](int Index) { return Order[static_cast<std::size_t>(Index)]; };
         do {
-            while (I < Last && CompareRankKeys(KeyAt(I), Pivot, Info) < 0)
+            while (I < Last && Keys.Compare(KeyAt(I), Pivot) < 0)
                 ++I;
-            while (J > First && CompareRankKeys(Pivot, KeyAt(J), Info) < 0)
+            while (J > First && Keys.Compare(Pivot, KeyAt(J)) < 0)
                 --J;
             if (I <= J) {
                 std::swap(Order[static_cast<std::size_t>(I)], Order[static_cast<std::size_t>(J)]);
@@ -719,7 +750,7 @@ void QuickSortRankKeys(TItemList& List, std::vector<int>& Order, const std::vect
             }
         } while (I <= J);
         if (First < J)
-            QuickSortRankKeys(List, Order, Keys, First, J, Info);
+            QuickSortRankKeys(List, Order, Keys, First, J);
         First = I;
     }
 }
@@ -740,18 +771,19 @@ void SelectStatOfAll(const TItemList& List, TStatCode Code) {
 }
 
 void SortByStat(TItemList& List, const TStatInfo& Info) {
-    SelectStatOfAll(List, Info.GetCode());
     const int N = List.Count();
-    if (N < 2)
-        return;
-    std::vector<TRankKey> Keys;
-    Keys.reserve(static_cast<std::size_t>(N));
+    const TStatCode Code = Info.GetCode();
+    TRankKeys Keys(Info, static_cast<std::size_t>(N));
     std::vector<int> Order(static_cast<std::size_t>(N));
     for (int I = 0; I < N; ++I) {
-        Keys.push_back(MakeRankKey(List.Item(I), Info));
+        TStatItem& Item = const_cast<TStatItem&>(AsStatItem(List.Item(I)));
+        Item.SelectStat(Code);
+        if (N >= 2)
+            Keys.Add(Item);
         Order[static_cast<std::size_t>(I)] = I;
     }
-    QuickSortRankKeys(List, Order, Keys, 0, N - 1, Info);
+    if (N >= 2)
+        QuickSortRankKeys(List, Order, Keys, 0, N - 1);
 }
 
 void QuickSortBySelectedStat(TItemList& List, int First, int Last) {

@@ -176,15 +176,21 @@ void AppendTimeFields(const TTimePlayed* Time, bool Negate, TRankFields& Key) {
 
 TRankFields MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info) {
     TRankFields Key;
+    MakeRankFields(Agg, Info, Key);
+    return Key;
+}
+
+void MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info, TRankFields& Key) {
+    Key.Fields.clear();
+    Key.Exact = true;
     Agg.AppendTimedFields(Info, false, Key);
     if (Info.Mode != dmTotal) {
         AppendTimeFields(Agg.GetTimePlayed(), false, Key);
-        return Key;
+        return;
     }
     const bool NonNegative = Agg.IsNonNegative();
     Key.Fields.push_back(NonNegative ? 1 : 0);
     AppendTimeFields(Agg.GetTimePlayed(), NonNegative, Key);
-    return Key;
 }
 
 int CompareRankFields(const TRankFields& A, const TRankFields& B, const TTimedStatAgg& AggA,

@@ -118,6 +118,8 @@ void AppendTimeFields(const TTimePlayed* Time, bool Negate, TRankFields& Key);
 int CompareStatAggs(const TTimedStatAgg& A, const TTimedStatAgg& B, const TStatInfo& Info);
 // The fields of CompareStatAggs for the aggregate.
 TRankFields MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info);
+// The same into Key, whose storage is reused.
+void MakeRankFields(const TTimedStatAgg& Agg, const TStatInfo& Info, TRankFields& Key);
 // CompareStatAggs of the aggregates the keys were made of, from the keys where they are exact.
 int CompareRankFields(const TRankFields& A, const TRankFields& B, const TTimedStatAgg& AggA,
                       const TTimedStatAgg& AggB, const TStatInfo& Info);

@@ -9,6 +9,7 @@
 
 #include "fileformat/TournamentFile.h"
 #include "model/MatchFilter.h"
+#include "model/Persons.h"
 #include "model/StatAgg.h"
 #include "model/StatInfo.h"
 #include "model/Tournament.h"
@@ -51,6 +52,23 @@ int ExpectSameOrder(const TItemList& Rows, const TStatInfo& Info) {
     return Ties;
 }
 
+// The ranking, which compares keys worked out once per row, must leave every row before the
+// next by the aggregates' own comparison, larger first, and a tie in sort name order.
+void ExpectRankedAsAggregates(TItemList& Rows, const TStatInfo& Info) {
+    SortByStat(Rows, Info);
+    for (int I = 0; I + 1 < Rows.Count(); ++I) {
+        const auto& A = dynamic_cast<const TStatItem&>(*Rows.Item(I));
+        const auto& B = dynamic_cast<const TStatItem&>(*Rows.Item(I + 1));
+        const int ByValue = CompareStatAggs(*A.SelectedStat(), *B.SelectedStat(), Info);
+        const bool InOrder = ByValue > 0 || (ByValue == 0 && A.GetSortName() <= B.GetSortName());
+        EXPECT_TRUE(InOrder) << "statistic " << int(Info.Stat) << " mode " << int(Info.Mode)
+                             << " decimals " << int(Info.Decimals) << ", rows " << I << " and "
+                             << I + 1;
+        if (!InOrder)
+            return;
+    }
+}
+
 TEST(RankFields, OrderRowsAsTheirAggregatesDo) {
     TKVTTournamentFileFormat Format;
     SetTournamentFileFormat(&Format);
@@ -88,13 +106,19 @@ TEST(RankFields, OrderRowsAsTheirAggregatesDo) {
                 const TStatInfo Info(Stat, Stat == siGames ? 5 : 0, Mode, Decimals, 0);
                 ComputePlayerStats(Source, Info, Filter);
                 Ties += ExpectSameOrder(T->Players(), Info);
+                TPlayerList Ranked(T.get(), TListOwnership::Shares);
+                for (int I = 0; I < T->Players().Count(); ++I)
+                    Ranked.Add(T->Players().Player(I));
+                ExpectRankedAsAggregates(Ranked, Info);
             }
 
     TTeamList Teams(T.get(), TListOwnership::Shares);
     ComputeTeamStatList(Source, Filter, Teams);
     for (std::uint8_t Stat : {siGames, siWins, siGoalsScored, siGoalDifference, siAttendance})
-        for (std::uint8_t Mode : {dmTotal, dmMatchAverage})
+        for (std::uint8_t Mode : {dmTotal, dmMatchAverage}) {
             Ties += ExpectSameOrder(T->Teams(), TStatInfo(Stat, 0, Mode, 1, 0));
+            ExpectRankedAsAggregates(Teams, TStatInfo(Stat, 0, Mode, 1, 0));
+        }
     EXPECT_GT(Ties, 10000);
 }
 
