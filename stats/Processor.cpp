@@ -149,10 +149,6 @@ void TProcessor::ProcessMatch(TMatch& Match) {
     }
 }
 
-bool TProcessor::IsSideAccepted(TSide Side) const {
-    return Side <= 7 && ((FFilter.SidesTaken >> Side) & 1) != 0;
-}
-
 void TProcessor::AddGoalAuthor(TItem* Person) {
     if (!IsValidPlayer(Person))
         return;

@@ -77,7 +77,9 @@ public:
 
     // Whether the side byte is among the sides the filter took for the current match: 1 host,
     // 2 guest, 0 only when both were taken.
-    bool IsSideAccepted(TSide Side) const;
+    bool IsSideAccepted(TSide Side) const {
+        return Side <= 7 && ((FFilter.SidesTaken >> Side) & 1) != 0;
+    }
     // Players who scored other than from the penalty spot, or assisted, in the current match.
     const std::vector<TPlayer*>& GoalAuthors() const { return FGoalAuthors; }
 

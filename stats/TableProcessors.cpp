@@ -356,13 +356,16 @@ void proTeam::ProcessMatch(TMatch& Match) {
 // What ProcessGoals, ProcessMissedPenalties and ProcessBookings hand to the targets that
 // SelectTarget chooses, each side's target chosen once.
 void proTeam::CountTeamEvents(const TMatch& Match) {
-    TEventInterface* Of[3] = {&NullTeam().Events(), nullptr, nullptr};
+    // Indexed by the side byte: a side that is neither host nor guest counts for the null team.
+    TEventInterface* const Null = &NullTeam().Events();
+    TEventInterface* Of[8] = {Null, Null, Null, Null, Null, Null, Null, Null};
     for (const TSide Side : {sdHost, sdGuest}) {
         TTeam* Team = Match.GetTeam(Side);
-        Of[Side] = IsValidTeam(Team) ? &Team->Events() : Of[0];
+        if (IsValidTeam(Team))
+            Of[Side] = &Team->Events();
     }
-    auto Events = [&Of](TSide Side) -> TEventInterface& {
-        return *(Side == sdHost || Side == sdGuest ? Of[Side] : Of[0]);
+    auto Events = [&Of, Null](TSide Side) -> TEventInterface& {
+        return *(Side < 8 ? Of[Side] : Null);
     };
     for (const TGoal& Goal : Match.Goals) {
         if (IsOwnGoal(Goal.Kind)) {
