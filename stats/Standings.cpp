@@ -272,9 +272,14 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     TProcessorSource Walked = Source;
     Walked.Matches = &StageMatches;
 
-    // Every match counted, which is also where head-to-head results come from.
+    // Every match counted, which is also where head-to-head results come from: the walk's own
+    // list of the matches it took, copied whole rather than built a second time match by match.
     TMatchList Counted(nullptr, TListOwnership::Shares);
-    proTeamTable(Walked, &Counted, ttmFirstPass, Filter).Run();
+    {
+        proTeamTable FirstPass(Walked, nullptr, ttmFirstPass, Filter);
+        FirstPass.Run();
+        Counted.Assign(FirstPass.GetProcessedMatches());
+    }
 
     if (Stage.Table && IsDateUpperOpen(Date) != lFalse) {
         CorrectionsText = Stage.Table->Comment;
