@@ -242,9 +242,14 @@ TScore TKVTFileStream_10::ReadScore() {
 }
 
 std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue() {
-    std::uint8_t B = ReadByte();
+    TByteCursor C(*this);
+    return ReadMinutesPlayedValue(C);
+}
+
+std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue(TByteCursor& C) {
+    std::uint8_t B = C.Byte();
     if (!IsMinutesPlayedValue(B))
-        RaiseDamaged();
+        C.Fail();
     return B;
 }
 

@@ -269,6 +269,7 @@ protected:
     TSide ReadFixedSide();
     TScore ReadScore();
     std::uint8_t ReadMinutesPlayedValue();
+    static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C);
     std::int16_t ReadStoredId();
     TRawLocationRef ReadCheckedLocationRef();
     void CheckMinuteValue(TMinute M) const;
@@ -413,6 +414,8 @@ public:
     void ReadMatch(TMatch& Match) override;
 
 protected:
+    // The same minute read through a cursor over the record.
+    static TMinute ReadMinute(TByteCursor& C);
     virtual void ReadParticipants(TMatch& Match);
     virtual void WriteParticipants(const TMatch& Match);
     virtual void ReadTeamStats(TMatch& Match);
@@ -456,6 +459,16 @@ public:
 protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
     std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
+
+    // The values of a line-up entry read through a cursor over the record.
+    static TIntervalList ReadIntervalList(TByteCursor& C);
+    static TLineUpTime ReadLineUpTime(TByteCursor& C) {
+        TLineUpTime T;
+        T.State = C.Code(lsDidNotPlay);
+        if (T.State == lsSubstitute)
+            T.Minute = ReadMinute(C);
+        return T;
+    }
 
     virtual void ReadMatchHeader(TMatch& Match);
     virtual void WriteMatchHeader(const TMatch& Match);

@@ -68,13 +68,19 @@ constexpr std::uint8_t olPlusMinus = 8;
 } // namespace
 
 TMinute TKVTFileStream_14::ReadMinute() {
-    std::uint8_t B = ReadByte();
+    TByteCursor C(*this);
+    return ReadMinute(C);
+}
+
+TMinute TKVTFileStream_14::ReadMinute(TByteCursor& C) {
+    std::uint8_t B = C.Byte();
     TMinute M = B;
     if (B == MinuteEscape) {
-        std::uint8_t Low = ReadByte();
-        M = MakeBytePair(Low, ReadByte());
+        std::uint8_t Low = C.Byte();
+        M = MakeBytePair(Low, C.Byte());
     }
-    CheckMinuteValue(M);
+    if (!IsMinuteValue(M))
+        C.Fail();
     return M;
 }
 

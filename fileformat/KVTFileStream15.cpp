@@ -29,22 +29,41 @@ constexpr std::uint8_t mhOwnGameStructure = 0x02;
 // Item base, tracking presence, secondary, parent, own game structure presence.
 constexpr std::size_t MinStageRecordSize = 1 + MinItemRecordSize + 1 + 1 + 2 + 1;
 
+// A line-up entry's manual plus/minus values: a count, then the goal number's two bytes and the
+// on-pitch byte of each.
+void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
+    const std::int16_t N = C.SmallInt();
+    if (N < 0)
+        C.Fail();
+    C.CheckCount(static_cast<std::uint64_t>(N), 3);
+    Values.resize(static_cast<std::size_t>(N));
+    for (TManualPlusMinus& V : Values) {
+        const std::uint8_t* B = C.Take(3);
+        V = {MakeBytePair(B[0], B[1]), B[2]};
+    }
+}
+
 } // namespace
 
 TIntervalList TKVTFileStream_15::ReadIntervalList() {
+    TByteCursor C(*this);
+    return ReadIntervalList(C);
+}
+
+TIntervalList TKVTFileStream_15::ReadIntervalList(TByteCursor& C) {
     TIntervalList L;
-    L.Unknown = ReadCode(1);
+    L.Unknown = C.Code(1);
     if (L.Unknown)
         return L;
-    std::uint8_t N = ReadByte();
-    CheckCount(N, 2);
+    std::uint8_t N = C.Byte();
+    C.CheckCount(N, 2);
     L.Intervals.resize(N);
     for (TInterval& I : L.Intervals) {
-        I.From = ReadMinute();
-        I.To = ReadMinute();
+        I.From = ReadMinute(C);
+        I.To = ReadMinute(C);
     }
     if (!IntervalListIsValid(L))
-        RaiseDamaged();
+        C.Fail();
     return L;
 }
 
@@ -61,11 +80,8 @@ void TKVTFileStream_15::WriteIntervalList(const TIntervalList& L) {
 }
 
 TLineUpTime TKVTFileStream_15::ReadLineUpTime() {
-    TLineUpTime T;
-    T.State = ReadCode(lsDidNotPlay);
-    if (T.State == lsSubstitute)
-        T.Minute = ReadMinute();
-    return T;
+    TByteCursor C(*this);
+    return ReadLineUpTime(C);
 }
 
 void TKVTFileStream_15::WriteLineUpTime(const TLineUpTime& T) {
@@ -404,37 +420,38 @@ void TKVTFileStream_15::WriteMissedPenalties(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
+    TByteCursor C(*this);
     LineUp.Clear();
-    LineUp.Columns = ReadByteArray();
+    const std::uint8_t K = C.Byte();
+    const std::uint8_t* Columns = C.Take(K);
+    LineUp.Columns.assign(Columns, Columns + K);
     if (!IsStatColumns(LineUp.Columns))
-        RaiseDamaged();
-    const std::size_t K = LineUp.Columns.size();
-    std::uint8_t M = ReadByte();
-    CheckCount(M, 3 + K);
+        C.Fail();
+    const std::uint8_t M = C.Byte();
+    C.CheckCount(M, 3 + std::size_t{K});
     LineUp.Entries.resize(M);
-    LineUp.Values.assign(M * K, 0);
+    LineUp.Values.assign(std::size_t{M} * K, 0);
     std::uint8_t* Value = LineUp.Values.data();
     for (TPlayerStat& E : LineUp.Entries) {
-        E.RawPlayerId = ReadItemRef();
-        E.Flags = ReadCode(LineUpEntryFlagsMask);
+        C.Need(3);
+        E.RawPlayerId = static_cast<std::int16_t>(C.NextWord());
+        E.Flags = C.NextByte();
+        if (E.Flags > LineUpEntryFlagsMask)
+            C.Fail();
         if (E.Flags & psfStateGiven)
-            E.Entry = ReadLineUpTime();
+            E.Entry = ReadLineUpTime(C);
         if (E.Flags & psfTimeOnPitchGiven)
-            E.TimeOnPitch = ReadIntervalList();
+            E.TimeOnPitch = ReadIntervalList(C);
         if (E.Flags & psfTimeInGoalGiven)
-            E.TimeInGoal = ReadIntervalList();
+            E.TimeInGoal = ReadIntervalList(C);
         if (E.Flags & psfMinutesPlayedGiven)
-            E.MinutesPlayed = ReadMinutesPlayedValue();
-        if (E.Flags & psfPlusMinusGiven) {
-            TRawManualPlusMinusArray Raw = ReadManualPlusMinus();
-            E.PlusMinus.resize(Raw.size());
-            for (std::size_t I = 0; I < Raw.size(); ++I)
-                E.PlusMinus[I] = {MakeBytePair(Raw[I].Bytes[0], Raw[I].Bytes[1]), Raw[I].Bytes[2]};
-        }
-        if (K > 0) {
-            ReadSmallBuffer(Value, K);
-            Value += K;
-        }
+            E.MinutesPlayed = ReadMinutesPlayedValue(C);
+        if (E.Flags & psfPlusMinusGiven)
+            ReadPlusMinusValues(C, E.PlusMinus);
+        // A few bytes each: a loop costs less than a call.
+        const std::uint8_t* Values = C.Take(K);
+        for (std::uint8_t I = 0; I < K; ++I)
+            *Value++ = Values[I];
     }
 }
 
