@@ -192,6 +192,14 @@ public:
         FNext += 2;
         return V;
     }
+    std::uint32_t NextLongWord() {
+        const std::uint32_t V = static_cast<std::uint32_t>(FNext[0]) |
+                                static_cast<std::uint32_t>(FNext[1]) << 8 |
+                                static_cast<std::uint32_t>(FNext[2]) << 16 |
+                                static_cast<std::uint32_t>(FNext[3]) << 24;
+        FNext += 4;
+        return V;
+    }
 
     std::uint8_t Byte() {
         Need(1);

@@ -235,9 +235,14 @@ TSide TKVTFileStream_10::ReadFixedSide() {
 }
 
 TScore TKVTFileStream_10::ReadScore() {
-    TScore S = ReadWord();
+    TByteCursor C(*this);
+    return ReadScore(C);
+}
+
+TScore TKVTFileStream_10::ReadScore(TByteCursor& C) {
+    const TScore S = C.Word();
     if (!IsScoreValue(S))
-        RaiseDamaged();
+        C.Fail();
     return S;
 }
 

@@ -268,6 +268,7 @@ protected:
     }
     TSide ReadFixedSide();
     TScore ReadScore();
+    static TScore ReadScore(TByteCursor& C);
     std::uint8_t ReadMinutesPlayedValue();
     static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C);
     std::int16_t ReadStoredId();
@@ -489,7 +490,7 @@ protected:
 
 private:
     // The flags byte of an event and, when its side is fixed, the side.
-    void ReadEventFlags(std::uint8_t& Flags, TSide& Side);
+    static void ReadEventFlags(TByteCursor& C, std::uint8_t& Flags, TSide& Side);
     void WriteEventFlags(std::uint8_t Flags, TSide Side);
 };
 

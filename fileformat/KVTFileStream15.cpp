@@ -301,12 +301,17 @@ void TKVTFileStream_15::WriteMatch(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadMatchHeader(TMatch& Match) {
-    Match.RawHostId = ReadItemRef();
-    Match.RawGuestId = ReadItemRef();
-    Match.Score = ReadScore();
-    Match.PlayingTime = ReadMinutesPlayedValue();
-    Match.State = ReadCode(msPlayedOther);
-    std::uint8_t Flags = ReadCode(mhNeutralGround | mhOwnGameStructure);
+    std::uint8_t Flags = 0;
+    {
+        TByteCursor C(*this);
+        C.Need(2 + 2);
+        Match.RawHostId = static_cast<std::int16_t>(C.NextWord());
+        Match.RawGuestId = static_cast<std::int16_t>(C.NextWord());
+        Match.Score = ReadScore(C);
+        Match.PlayingTime = ReadMinutesPlayedValue(C);
+        Match.State = C.Code(msPlayedOther);
+        Flags = C.Code(mhNeutralGround | mhOwnGameStructure);
+    }
     Match.NeutralGround = (Flags & mhNeutralGround) != 0;
     Match.OwnGameStructure.reset();
     if (Flags & mhOwnGameStructure)
@@ -348,9 +353,9 @@ void TKVTFileStream_15::WriteMatchHeader(const TMatch& Match) {
     WriteItemRef(Match.Stage->Id());
 }
 
-void TKVTFileStream_15::ReadEventFlags(std::uint8_t& Flags, TSide& Side) {
-    Flags = ReadCode(efSideFixed);
-    Side = (Flags & efSideFixed) ? ReadFixedSide() : sdNone;
+void TKVTFileStream_15::ReadEventFlags(TByteCursor& C, std::uint8_t& Flags, TSide& Side) {
+    Flags = C.Code(efSideFixed);
+    Side = (Flags & efSideFixed) ? C.Code(sdGuest) : sdNone;
 }
 
 void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
@@ -361,20 +366,21 @@ void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
 }
 
 void TKVTFileStream_15::ReadGoals(TMatch& Match) {
-    std::uint8_t N = ReadByte();
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
     Match.Goals.assign(N, TGoal());
     for (TGoal& G : Match.Goals) {
-        ReadEventFlags(G.Flags, G.Side);
-        G.PersonCount = ReadByte();
+        ReadEventFlags(C, G.Flags, G.Side);
+        G.PersonCount = C.Byte();
         if (G.PersonCount < 1 || G.PersonCount > MaxGoalPersons)
-            RaiseDamaged();
-        G.Score = ReadScore();
-        G.Minute = ReadMinute();
+            C.Fail();
+        G.Score = ReadScore(C);
+        G.Minute = ReadMinute(C);
         for (int I = 0; I < G.PersonCount; ++I)
-            G.RawPersonIds[static_cast<std::size_t>(I)] = ReadItemRef();
-        G.Kind = ReadByte();
+            G.RawPersonIds[static_cast<std::size_t>(I)] = C.SmallInt();
+        G.Kind = C.Byte();
         if (!IsGoalKind(G.Kind))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 
@@ -394,16 +400,17 @@ void TKVTFileStream_15::WriteGoals(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadMissedPenalties(TMatch& Match) {
-    std::uint8_t N = ReadByte();
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
     Match.MissedPenalties.assign(N, TMissedPenalty());
     for (TMissedPenalty& P : Match.MissedPenalties) {
-        ReadEventFlags(P.Flags, P.Side);
-        P.Minute = ReadMinute();
-        P.RawTakerId = ReadItemRef();
-        P.RawGainerId = ReadItemRef();
-        P.Kind = ReadByte();
+        ReadEventFlags(C, P.Flags, P.Side);
+        P.Minute = ReadMinute(C);
+        P.RawTakerId = C.SmallInt();
+        P.RawGainerId = C.SmallInt();
+        P.Kind = C.Byte();
         if (!IsMissedPenaltyKind(P.Kind))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 
@@ -491,16 +498,17 @@ void TKVTFileStream_15::WriteLineUp(const TLineUp& LineUp) {
 }
 
 void TKVTFileStream_15::ReadBookings(TMatch& Match) {
-    std::uint8_t N = ReadByte();
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
     Match.Bookings.assign(N, TBooking());
     for (TBooking& B : Match.Bookings) {
-        ReadEventFlags(B.Flags, B.Side);
-        B.Minute = ReadMinute();
-        B.RawPersonId = ReadItemRef();
-        B.Reason = ReadByte();
+        ReadEventFlags(C, B.Flags, B.Side);
+        B.Minute = ReadMinute(C);
+        B.RawPersonId = C.SmallInt();
+        B.Reason = C.Byte();
         if (!IsBookingReason(B.Reason))
-            RaiseDamaged();
-        B.Card = ReadCode(cdRedCard);
+            C.Fail();
+        B.Card = C.Code(cdRedCard);
     }
 }
 
@@ -517,20 +525,21 @@ void TKVTFileStream_15::WriteBookings(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadShootout(TMatch& Match) {
-    Match.Shootout = ReadCode(1) == 1;
+    TByteCursor C(*this);
+    Match.Shootout = C.Code(1) == 1;
     Match.PenShootout = TPenShootout();
     if (!Match.Shootout)
         return;
-    Match.PenShootout.Score = ReadScore();
-    std::uint8_t N = ReadByte();
+    Match.PenShootout.Score = ReadScore(C);
+    std::uint8_t N = C.Byte();
     Match.PenShootout.Kicks.assign(N, TPenalty());
     for (TPenalty& K : Match.PenShootout.Kicks) {
-        ReadEventFlags(K.Flags, K.Side);
-        K.Score = ReadScore();
-        K.RawKickerId = ReadItemRef();
-        K.Result = ReadByte();
+        ReadEventFlags(C, K.Flags, K.Side);
+        K.Score = ReadScore(C);
+        K.RawKickerId = C.SmallInt();
+        K.Result = C.Byte();
         if (!IsKickResult(K.Result))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 
