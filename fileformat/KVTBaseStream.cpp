@@ -121,13 +121,17 @@ void TKVTBaseStream::WriteInteger(std::int32_t Value) {
 }
 
 std::string TKVTBaseStream::ReadString() {
+    std::string S;
+    ReadString(S);
+    return S;
+}
+
+void TKVTBaseStream::ReadString(std::string& Into) {
     std::int32_t Length = ReadInteger();
     if (Length < 0)
         RaiseDamaged();
-    CheckCount(static_cast<std::uint64_t>(Length), 1);
-    std::string S(static_cast<std::size_t>(Length), '\0');
-    ReadBuffer(S.data(), S.size());
-    return S;
+    const auto* Bytes = reinterpret_cast<const char*>(Take(static_cast<std::size_t>(Length)));
+    Into.assign(Bytes, static_cast<std::size_t>(Length));
 }
 
 void TKVTBaseStream::WriteString(const std::string& Value) {

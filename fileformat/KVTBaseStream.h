@@ -99,6 +99,8 @@ public:
 
     // Long string: 32-bit length, then the bytes.
     std::string ReadString();
+    // The same into a string that is there already, without a temporary.
+    void ReadString(std::string& Into);
     void WriteString(const std::string& Value);
     // Short string: length byte, then the bytes; longer than MaxLength is damage.
     std::string ReadShortString(std::size_t MaxLength = 255);

@@ -251,13 +251,6 @@ std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue() {
     return ReadMinutesPlayedValue(C);
 }
 
-std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue(TByteCursor& C) {
-    std::uint8_t B = C.Byte();
-    if (!IsMinutesPlayedValue(B))
-        C.Fail();
-    return B;
-}
-
 std::int16_t TKVTFileStream_10::ReadStoredId() {
     std::int16_t Id = ReadSmallInt();
     if (Id < 0)

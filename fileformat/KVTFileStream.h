@@ -270,7 +270,12 @@ protected:
     TScore ReadScore();
     static TScore ReadScore(TByteCursor& C);
     std::uint8_t ReadMinutesPlayedValue();
-    static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C);
+    static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C) {
+        const std::uint8_t B = C.Byte();
+        if (B > MaxMinutesPlayed && B != UnknownMinutesPlayed)
+            C.Fail();
+        return B;
+    }
     std::int16_t ReadStoredId();
     TRawLocationRef ReadCheckedLocationRef();
     void CheckMinuteValue(TMinute M) const;
@@ -415,8 +420,23 @@ public:
     void ReadMatch(TMatch& Match) override;
 
 protected:
-    // The same minute read through a cursor over the record.
-    static TMinute ReadMinute(TByteCursor& C);
+    // A minute is one byte, or this byte and then the minute's two bytes.
+    static constexpr std::uint8_t MinuteEscape = 253;
+    // The same minute read through a cursor over the record; inline, as it comes with nearly
+    // every event and substitution.
+    static TMinute ReadMinute(TByteCursor& C) {
+        const std::uint8_t B = C.Byte();
+        if (B != MinuteEscape) {
+            if (B != UnknownMinute && !IsValidMinute(B))
+                C.Fail();
+            return B;
+        }
+        const std::uint8_t Low = C.Byte();
+        const TMinute M = MakeBytePair(Low, C.Byte());
+        if (M != UnknownMinute && !IsValidMinute(M))
+            C.Fail();
+        return M;
+    }
     virtual void ReadParticipants(TMatch& Match);
     virtual void WriteParticipants(const TMatch& Match);
     virtual void ReadTeamStats(TMatch& Match);
@@ -461,8 +481,25 @@ protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
     std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
 
-    // The values of a line-up entry read through a cursor over the record.
-    static TIntervalList ReadIntervalList(TByteCursor& C);
+    // The values of a line-up entry read through a cursor over the record, inline: a cursor
+    // that no call outside sees keeps its place in registers.
+    static TIntervalList ReadIntervalList(TByteCursor& C) {
+        TIntervalList L;
+        L.Unknown = C.Code(1);
+        if (L.Unknown)
+            return L;
+        const std::uint8_t N = C.Byte();
+        C.CheckCount(N, 2);
+        L.Intervals.resize(N);
+        for (TInterval& I : L.Intervals) {
+            I.From = ReadMinute(C);
+            I.To = ReadMinute(C);
+        }
+        if (!IntervalListIsValid(L))
+            C.Fail();
+        return L;
+    }
+    static void ReadEntryParts(TByteCursor& C, TPlayerStat& E);
     static TLineUpTime ReadLineUpTime(TByteCursor& C) {
         TLineUpTime T;
         T.State = C.Code(lsDidNotPlay);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint8_t MinuteEscape = 253;
-
 // The flags of one group, one byte each in the order given.
 template <std::size_t N> using TFlagRefs = std::array<std::uint8_t*, N>;
 template <std::size_t N> using TConstFlagRefs = std::array<const std::uint8_t*, N>;
@@ -70,18 +68,6 @@ constexpr std::uint8_t olPlusMinus = 8;
 TMinute TKVTFileStream_14::ReadMinute() {
     TByteCursor C(*this);
     return ReadMinute(C);
-}
-
-TMinute TKVTFileStream_14::ReadMinute(TByteCursor& C) {
-    std::uint8_t B = C.Byte();
-    TMinute M = B;
-    if (B == MinuteEscape) {
-        std::uint8_t Low = C.Byte();
-        M = MakeBytePair(Low, C.Byte());
-    }
-    if (!IsMinuteValue(M))
-        C.Fail();
-    return M;
 }
 
 void TKVTFileStream_14::WriteMinute(TMinute M) {

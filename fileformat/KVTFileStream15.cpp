@@ -31,7 +31,7 @@ constexpr std::size_t MinStageRecordSize = 1 + MinItemRecordSize + 1 + 1 + 2 + 1
 
 // A line-up entry's manual plus/minus values: a count, then the goal number's two bytes and the
 // on-pitch byte of each.
-void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
+inline void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
     const std::int16_t N = C.SmallInt();
     if (N < 0)
         C.Fail();
@@ -45,26 +45,25 @@ void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
 
 } // namespace
 
+// The parts of a line-up entry that its flags say are given.
+inline void TKVTFileStream_15::ReadEntryParts(TByteCursor& C, TPlayerStat& E) {
+    if (E.Flags > LineUpEntryFlagsMask)
+        C.Fail();
+    if (E.Flags & psfStateGiven)
+        E.Entry = ReadLineUpTime(C);
+    if (E.Flags & psfTimeOnPitchGiven)
+        E.TimeOnPitch = ReadIntervalList(C);
+    if (E.Flags & psfTimeInGoalGiven)
+        E.TimeInGoal = ReadIntervalList(C);
+    if (E.Flags & psfMinutesPlayedGiven)
+        E.MinutesPlayed = ReadMinutesPlayedValue(C);
+    if (E.Flags & psfPlusMinusGiven)
+        ReadPlusMinusValues(C, E.PlusMinus);
+}
+
 TIntervalList TKVTFileStream_15::ReadIntervalList() {
     TByteCursor C(*this);
     return ReadIntervalList(C);
-}
-
-TIntervalList TKVTFileStream_15::ReadIntervalList(TByteCursor& C) {
-    TIntervalList L;
-    L.Unknown = C.Code(1);
-    if (L.Unknown)
-        return L;
-    std::uint8_t N = C.Byte();
-    C.CheckCount(N, 2);
-    L.Intervals.resize(N);
-    for (TInterval& I : L.Intervals) {
-        I.From = ReadMinute(C);
-        I.To = ReadMinute(C);
-    }
-    if (!IntervalListIsValid(L))
-        C.Fail();
-    return L;
 }
 
 void TKVTFileStream_15::WriteIntervalList(const TIntervalList& L) {
@@ -270,12 +269,15 @@ void TKVTFileStream_15::WriteCorrections(const TCorrectionList& List) {
 }
 
 void TKVTFileStream_15::ReadMatch(TMatch& Match) {
-    TPackedDateTime DT = ReadDateTime();
-    Match.Date = DT.Date;
-    Match.Time = DT.Time;
+    {
+        TByteCursor C(*this);
+        C.Need(4 + 2);
+        Match.Date = TPackedDate::FromWord(C.NextLongWord());
+        Match.Time = TPackedTime::FromWord(C.NextWord());
+    }
     ReadMatchHeader(Match);
     ReadParticipants(Match);
-    Match.Comment = ReadString();
+    ReadString(Match.Comment);
     ReadGoals(Match);
     ReadMissedPenalties(Match);
     ReadLineUp(Match.HostLineUp);
@@ -368,7 +370,8 @@ void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
 void TKVTFileStream_15::ReadGoals(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
-    Match.Goals.assign(N, TGoal());
+    Match.Goals.clear();
+    Match.Goals.resize(N);
     for (TGoal& G : Match.Goals) {
         ReadEventFlags(C, G.Flags, G.Side);
         G.PersonCount = C.Byte();
@@ -402,7 +405,8 @@ void TKVTFileStream_15::WriteGoals(const TMatch& Match) {
 void TKVTFileStream_15::ReadMissedPenalties(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
-    Match.MissedPenalties.assign(N, TMissedPenalty());
+    Match.MissedPenalties.clear();
+    Match.MissedPenalties.resize(N);
     for (TMissedPenalty& P : Match.MissedPenalties) {
         ReadEventFlags(C, P.Flags, P.Side);
         P.Minute = ReadMinute(C);
@@ -428,7 +432,9 @@ void TKVTFileStream_15::WriteMissedPenalties(const TMatch& Match) {
 
 void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
     TByteCursor C(*this);
-    LineUp.Clear();
+    LineUp.Columns.clear();
+    LineUp.Values.clear();
+    LineUp.Entries.clear();
     const std::uint8_t K = C.Byte();
     const std::uint8_t* Columns = C.Take(K);
     LineUp.Columns.assign(Columns, Columns + K);
@@ -436,25 +442,20 @@ void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
         C.Fail();
     const std::uint8_t M = C.Byte();
     C.CheckCount(M, 3 + std::size_t{K});
-    LineUp.Entries.resize(M);
+    // Each entry is made where it is read, in one pass.
+    LineUp.Entries.reserve(M);
     LineUp.Values.assign(std::size_t{M} * K, 0);
     std::uint8_t* Value = LineUp.Values.data();
-    for (TPlayerStat& E : LineUp.Entries) {
+    for (int N = 0; N < M; ++N) {
+        TPlayerStat& E = LineUp.Entries.emplace_back();
         C.Need(3);
         E.RawPlayerId = static_cast<std::int16_t>(C.NextWord());
         E.Flags = C.NextByte();
-        if (E.Flags > LineUpEntryFlagsMask)
-            C.Fail();
-        if (E.Flags & psfStateGiven)
+        // Most entries give their state and nothing else.
+        if (E.Flags == psfStateGiven)
             E.Entry = ReadLineUpTime(C);
-        if (E.Flags & psfTimeOnPitchGiven)
-            E.TimeOnPitch = ReadIntervalList(C);
-        if (E.Flags & psfTimeInGoalGiven)
-            E.TimeInGoal = ReadIntervalList(C);
-        if (E.Flags & psfMinutesPlayedGiven)
-            E.MinutesPlayed = ReadMinutesPlayedValue(C);
-        if (E.Flags & psfPlusMinusGiven)
-            ReadPlusMinusValues(C, E.PlusMinus);
+        else
+            ReadEntryParts(C, E);
         // A few bytes each: a loop costs less than a call.
         const std::uint8_t* Values = C.Take(K);
         for (std::uint8_t I = 0; I < K; ++I)
@@ -500,7 +501,8 @@ void TKVTFileStream_15::WriteLineUp(const TLineUp& LineUp) {
 void TKVTFileStream_15::ReadBookings(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
-    Match.Bookings.assign(N, TBooking());
+    Match.Bookings.clear();
+    Match.Bookings.resize(N);
     for (TBooking& B : Match.Bookings) {
         ReadEventFlags(C, B.Flags, B.Side);
         B.Minute = ReadMinute(C);
