@@ -145,6 +145,7 @@ private:
         if (!FRestPlain)
             UnscrambleRest();
     }
+    void UnscrambleRest();
     // The next Count bytes, plain; past the end the file is damaged.
     const std::uint8_t* Take(std::size_t Count) {
         MakeRestPlain();
@@ -153,12 +154,11 @@ private:
             RaiseDamaged();
         return Bytes;
     }
+
     std::unique_ptr<TKVTMemoryStream> FStream;
     bool FScrambled;
-    void UnscrambleRest();
-
     std::uint8_t FKey = KeyStart; // of the next byte written
-    bool FRestPlain;
+    bool FRestPlain;              // the bytes from the position on are plain
 };
 
 // Reads the plain bytes of a record straight out of the stream's memory, for the records that

@@ -239,13 +239,6 @@ TScore TKVTFileStream_10::ReadScore() {
     return ReadScore(C);
 }
 
-TScore TKVTFileStream_10::ReadScore(TByteCursor& C) {
-    const TScore S = C.Word();
-    if (!IsScoreValue(S))
-        C.Fail();
-    return S;
-}
-
 std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue() {
     TByteCursor C(*this);
     return ReadMinutesPlayedValue(C);

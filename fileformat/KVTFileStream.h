@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fileformat/KVTBaseStream.h"
+#include "fileformat/RecordChecks.h"
 #include "model/Intervals.h"
 #include "model/Minutes.h"
 #include "model/Scores.h"
@@ -268,11 +269,16 @@ protected:
     }
     TSide ReadFixedSide();
     TScore ReadScore();
-    static TScore ReadScore(TByteCursor& C);
+    static TScore ReadScore(TByteCursor& C) {
+        const TScore S = C.Word();
+        if (!IsScoreValue(S))
+            C.Fail();
+        return S;
+    }
     std::uint8_t ReadMinutesPlayedValue();
     static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C) {
         const std::uint8_t B = C.Byte();
-        if (B > MaxMinutesPlayed && B != UnknownMinutesPlayed)
+        if (!IsMinutesPlayedValue(B))
             C.Fail();
         return B;
     }
@@ -426,14 +432,12 @@ protected:
     // every event and substitution.
     static TMinute ReadMinute(TByteCursor& C) {
         const std::uint8_t B = C.Byte();
-        if (B != MinuteEscape) {
-            if (B != UnknownMinute && !IsValidMinute(B))
-                C.Fail();
-            return B;
+        TMinute M = B;
+        if (B == MinuteEscape) {
+            const std::uint8_t Low = C.Byte();
+            M = MakeBytePair(Low, C.Byte());
         }
-        const std::uint8_t Low = C.Byte();
-        const TMinute M = MakeBytePair(Low, C.Byte());
-        if (M != UnknownMinute && !IsValidMinute(M))
+        if (!IsMinuteValue(M))
             C.Fail();
         return M;
     }
@@ -481,8 +485,7 @@ protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
     std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
 
-    // The values of a line-up entry read through a cursor over the record, inline: a cursor
-    // that no call outside sees keeps its place in registers.
+    // The values of a line-up entry read through a cursor over the record.
     static TIntervalList ReadIntervalList(TByteCursor& C) {
         TIntervalList L;
         L.Unknown = C.Code(1);

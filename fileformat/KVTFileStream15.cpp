@@ -46,7 +46,7 @@ inline void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
 } // namespace
 
 // The parts of a line-up entry that its flags say are given.
-inline void TKVTFileStream_15::ReadEntryParts(TByteCursor& C, TPlayerStat& E) {
+void TKVTFileStream_15::ReadEntryParts(TByteCursor& C, TPlayerStat& E) {
     if (E.Flags > LineUpEntryFlagsMask)
         C.Fail();
     if (E.Flags & psfStateGiven)
@@ -370,8 +370,7 @@ void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
 void TKVTFileStream_15::ReadGoals(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
-    Match.Goals.clear();
-    Match.Goals.resize(N);
+    Match.Goals.assign(N, TGoal());
     for (TGoal& G : Match.Goals) {
         ReadEventFlags(C, G.Flags, G.Side);
         G.PersonCount = C.Byte();
@@ -405,6 +404,7 @@ void TKVTFileStream_15::WriteGoals(const TMatch& Match) {
 void TKVTFileStream_15::ReadMissedPenalties(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
+    // Made one by one: most matches have none, and the prototype of assign would cost a call.
     Match.MissedPenalties.clear();
     Match.MissedPenalties.resize(N);
     for (TMissedPenalty& P : Match.MissedPenalties) {
@@ -501,8 +501,7 @@ void TKVTFileStream_15::WriteLineUp(const TLineUp& LineUp) {
 void TKVTFileStream_15::ReadBookings(TMatch& Match) {
     TByteCursor C(*this);
     std::uint8_t N = C.Byte();
-    Match.Bookings.clear();
-    Match.Bookings.resize(N);
+    Match.Bookings.assign(N, TBooking());
     for (TBooking& B : Match.Bookings) {
         ReadEventFlags(C, B.Flags, B.Side);
         B.Minute = ReadMinute(C);
