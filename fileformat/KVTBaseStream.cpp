@@ -17,6 +17,23 @@ std::uint8_t Scramble(std::uint8_t* Bytes, std::size_t Count, std::uint8_t Key) 
     return Key;
 }
 
+// The same over a whole file: the step is odd, so the keys repeat every 256 bytes, and one
+// period laid out once turns the work into a plain XOR of blocks that the compiler vectorises.
+void ScrambleAll(std::uint8_t* Bytes, std::size_t Count, std::uint8_t Key) {
+    constexpr std::size_t Period = 256;
+    std::uint8_t Keys[Period];
+    for (std::size_t I = 0; I < Period; ++I) {
+        Keys[I] = Key;
+        Key = static_cast<std::uint8_t>(Key + TKVTBaseStream::KeyStep);
+    }
+    std::size_t Done = 0;
+    for (; Count - Done >= Period; Done += Period)
+        for (std::size_t I = 0; I < Period; ++I)
+            Bytes[Done + I] ^= Keys[I];
+    for (std::size_t I = 0; Done + I < Count; ++I)
+        Bytes[Done + I] ^= Keys[I];
+}
+
 std::uint16_t Get16(const std::uint8_t* B) {
     return static_cast<std::uint16_t>(B[0] | B[1] << 8);
 }
@@ -39,9 +56,15 @@ void Put32(std::uint8_t* B, std::uint32_t V) {
 } // namespace
 
 TKVTBaseStream::TKVTBaseStream(std::unique_ptr<TKVTMemoryStream> Stream, bool Scrambled)
-    : FStream(std::move(Stream)), FScrambled(Scrambled) {
+    : FStream(std::move(Stream)), FScrambled(Scrambled), FRestPlain(!Scrambled) {
     if (!FStream)
         throw EKVTInternalError();
+}
+
+void TKVTBaseStream::UnscrambleRest() {
+    if (FStream->BytesLeft() > 0)
+        ScrambleAll(FStream->Rest(), FStream->BytesLeft(), KeyStart);
+    FRestPlain = true;
 }
 
 bool TKVTBaseStream::Eof() const {
@@ -62,8 +85,6 @@ void TKVTBaseStream::ReadBuffer(void* Buffer, std::size_t Count) {
     if (Count == 0)
         return;
     std::memcpy(Buffer, Take(Count), Count);
-    if (FScrambled)
-        FKey = Scramble(static_cast<std::uint8_t*>(Buffer), Count, FKey);
 }
 
 void TKVTBaseStream::WriteBuffer(const void* Buffer, std::size_t Count) {
@@ -100,13 +121,17 @@ void TKVTBaseStream::WriteInteger(std::int32_t Value) {
 }
 
 std::string TKVTBaseStream::ReadString() {
+    std::string S;
+    ReadString(S);
+    return S;
+}
+
+void TKVTBaseStream::ReadString(std::string& Into) {
     std::int32_t Length = ReadInteger();
     if (Length < 0)
         RaiseDamaged();
-    CheckCount(static_cast<std::uint64_t>(Length), 1);
-    std::string S(static_cast<std::size_t>(Length), '\0');
-    ReadBuffer(S.data(), S.size());
-    return S;
+    const auto* Bytes = reinterpret_cast<const char*>(Take(static_cast<std::size_t>(Length)));
+    Into.assign(Bytes, static_cast<std::size_t>(Length));
 }
 
 void TKVTBaseStream::WriteString(const std::string& Value) {

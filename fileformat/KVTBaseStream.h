@@ -1,11 +1,14 @@
 #pragma once
 // Typed little-endian reading and writing over a memory stream, with the rolling XOR
-// scrambling of tournament files. One stream serves one pass, either reading or writing.
+// scrambling of tournament files. One stream serves one pass, either reading or writing: a
+// scrambled stream unscrambles all the bytes left in place at its first read, so that each read
+// takes plain bytes.
 //
 // Reading is strict: a read that would run past the end of the data, a length longer than
 // the bytes left, or a count that cannot fit raises EKVTDamagedFile naming the file.
 // Writing a value its primitive cannot hold raises ERangeError before any byte is written.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +47,8 @@ public:
     static constexpr std::uint8_t KeyStart = 0xC5;
     static constexpr std::uint8_t KeyStep = 0x1D;
 
-    // Takes ownership of the memory stream; the key starts afresh.
+    // Takes ownership of the memory stream; the key starts afresh at the first byte read or
+    // written.
     TKVTBaseStream(std::unique_ptr<TKVTMemoryStream> Stream, bool Scrambled);
     virtual ~TKVTBaseStream() = default;
     TKVTBaseStream(const TKVTBaseStream&) = delete;
@@ -62,7 +66,7 @@ public:
     void ReadSmallBuffer(std::uint8_t* Buffer, std::size_t Count) {
         const std::uint8_t* Bytes = Take(Count);
         for (std::size_t I = 0; I < Count; ++I)
-            Buffer[I] = Plain(Bytes[I]);
+            Buffer[I] = Bytes[I];
     }
     void WriteBuffer(const void* Buffer, std::size_t Count);
 
@@ -73,11 +77,11 @@ public:
 
     // The small reads come by the hundred thousand in a large file, so they index the bytes
     // directly here.
-    std::uint8_t ReadByte() { return Plain(*Take(1)); }
+    std::uint8_t ReadByte() { return *Take(1); }
     void WriteByte(std::uint8_t Value);
     std::uint16_t ReadWord() {
         const std::uint8_t* B = Take(2);
-        return static_cast<std::uint16_t>(Plain(B[0]) | Plain(B[1]) << 8);
+        return static_cast<std::uint16_t>(B[0] | B[1] << 8);
     }
     void WriteWord(std::uint16_t Value);
     std::int16_t ReadSmallInt() { return static_cast<std::int16_t>(ReadWord()); }
@@ -88,13 +92,15 @@ public:
         const std::uint8_t* B = Take(4);
         std::uint32_t V = 0;
         for (int I = 0; I < 4; ++I)
-            V |= static_cast<std::uint32_t>(Plain(B[I])) << (8 * I);
+            V |= static_cast<std::uint32_t>(B[I]) << (8 * I);
         return V;
     }
     void WriteLongWord(std::uint32_t Value);
 
     // Long string: 32-bit length, then the bytes.
     std::string ReadString();
+    // The same into a string that is there already, without a temporary.
+    void ReadString(std::string& Into);
     void WriteString(const std::string& Value);
     // Short string: length byte, then the bytes; longer than MaxLength is damage.
     std::string ReadShortString(std::size_t MaxLength = 255);
@@ -127,24 +133,102 @@ public:
     bool ReadTrackingPresence();
     void WriteTrackingPresence(bool Present);
 
+    // The start of the memory stream's bytes, plain from the position on, for a reader that
+    // takes them directly.
+    const std::uint8_t* PlainData() {
+        MakeRestPlain();
+        return FStream->Bytes().data();
+    }
+
 private:
-    // The next Count bytes as they lie in the file; past the end the file is damaged.
+    void MakeRestPlain() {
+        if (!FRestPlain)
+            UnscrambleRest();
+    }
+    void UnscrambleRest();
+    // The next Count bytes, plain; past the end the file is damaged.
     const std::uint8_t* Take(std::size_t Count) {
+        MakeRestPlain();
         const std::uint8_t* Bytes = FStream->Take(Count);
         if (!Bytes)
             RaiseDamaged();
         return Bytes;
     }
-    // The byte read in file order, unscrambled; the key moves on with every byte.
-    std::uint8_t Plain(std::uint8_t Stored) {
-        if (!FScrambled)
-            return Stored;
-        const std::uint8_t B = Stored ^ FKey;
-        FKey = static_cast<std::uint8_t>(FKey + KeyStep);
-        return B;
-    }
 
     std::unique_ptr<TKVTMemoryStream> FStream;
     bool FScrambled;
-    std::uint8_t FKey = KeyStart;
+    std::uint8_t FKey = KeyStart; // of the next byte written
+    bool FRestPlain;              // the bytes from the position on are plain
+};
+
+// Reads the plain bytes of a record straight out of the stream's memory, for the records that
+// come by the hundred thousand: the next byte and the end stay in registers instead of a call
+// into the stream per value. The stream moves on past what was read when the cursor goes; it
+// is not read otherwise while a cursor over it lives. Reading past the end is damage, as for
+// the stream.
+class TByteCursor {
+public:
+    explicit TByteCursor(TKVTBaseStream& Stream)
+        : FStream(Stream), FStart(Stream.PlainData()),
+          FNext(FStart + std::min(Stream.Stream().Position(), Stream.Stream().Size())),
+          FEnd(FStart + Stream.Stream().Size()) {}
+    ~TByteCursor() { FStream.Stream().SetPosition(static_cast<std::size_t>(FNext - FStart)); }
+    TByteCursor(const TByteCursor&) = delete;
+    TByteCursor& operator=(const TByteCursor&) = delete;
+
+    std::size_t Left() const { return static_cast<std::size_t>(FEnd - FNext); }
+    [[noreturn]] void Fail() const { FStream.RaiseDamaged(); }
+    // One check for a group of fixed size, read then with the Next... calls.
+    void Need(std::size_t Count) const {
+        if (Count > Left())
+            Fail();
+    }
+    void CheckCount(std::uint64_t Count, std::size_t MinElementSize) const {
+        if (MinElementSize != 0 && Count > Left() / MinElementSize)
+            Fail();
+    }
+
+    std::uint8_t NextByte() { return *FNext++; }
+    std::uint16_t NextWord() {
+        const auto V = static_cast<std::uint16_t>(FNext[0] | FNext[1] << 8);
+        FNext += 2;
+        return V;
+    }
+    std::uint32_t NextLongWord() {
+        const std::uint32_t V = static_cast<std::uint32_t>(FNext[0]) |
+                                static_cast<std::uint32_t>(FNext[1]) << 8 |
+                                static_cast<std::uint32_t>(FNext[2]) << 16 |
+                                static_cast<std::uint32_t>(FNext[3]) << 24;
+        FNext += 4;
+        return V;
+    }
+
+    std::uint8_t Byte() {
+        Need(1);
+        return NextByte();
+    }
+    std::uint16_t Word() {
+        Need(2);
+        return NextWord();
+    }
+    std::int16_t SmallInt() { return static_cast<std::int16_t>(Word()); }
+    // A byte of at most Last.
+    std::uint8_t Code(std::uint8_t Last) {
+        const std::uint8_t B = Byte();
+        if (B > Last)
+            Fail();
+        return B;
+    }
+    const std::uint8_t* Take(std::size_t Count) {
+        Need(Count);
+        const std::uint8_t* Bytes = FNext;
+        FNext += Count;
+        return Bytes;
+    }
+
+private:
+    TKVTBaseStream& FStream;
+    const std::uint8_t* FStart;
+    const std::uint8_t* FNext;
+    const std::uint8_t* FEnd;
 };

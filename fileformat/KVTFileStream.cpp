@@ -235,17 +235,13 @@ TSide TKVTFileStream_10::ReadFixedSide() {
 }
 
 TScore TKVTFileStream_10::ReadScore() {
-    TScore S = ReadWord();
-    if (!IsScoreValue(S))
-        RaiseDamaged();
-    return S;
+    TByteCursor C(*this);
+    return ReadScore(C);
 }
 
 std::uint8_t TKVTFileStream_10::ReadMinutesPlayedValue() {
-    std::uint8_t B = ReadByte();
-    if (!IsMinutesPlayedValue(B))
-        RaiseDamaged();
-    return B;
+    TByteCursor C(*this);
+    return ReadMinutesPlayedValue(C);
 }
 
 std::int16_t TKVTFileStream_10::ReadStoredId() {

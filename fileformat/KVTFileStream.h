@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fileformat/KVTBaseStream.h"
+#include "fileformat/RecordChecks.h"
 #include "model/Intervals.h"
 #include "model/Minutes.h"
 #include "model/Scores.h"
@@ -268,7 +269,19 @@ protected:
     }
     TSide ReadFixedSide();
     TScore ReadScore();
+    static TScore ReadScore(TByteCursor& C) {
+        const TScore S = C.Word();
+        if (!IsScoreValue(S))
+            C.Fail();
+        return S;
+    }
     std::uint8_t ReadMinutesPlayedValue();
+    static std::uint8_t ReadMinutesPlayedValue(TByteCursor& C) {
+        const std::uint8_t B = C.Byte();
+        if (!IsMinutesPlayedValue(B))
+            C.Fail();
+        return B;
+    }
     std::int16_t ReadStoredId();
     TRawLocationRef ReadCheckedLocationRef();
     void CheckMinuteValue(TMinute M) const;
@@ -413,6 +426,21 @@ public:
     void ReadMatch(TMatch& Match) override;
 
 protected:
+    // A minute is one byte, or this byte and then the minute's two bytes.
+    static constexpr std::uint8_t MinuteEscape = 253;
+    // The same minute read through a cursor over the record; inline, as it comes with nearly
+    // every event and substitution.
+    static TMinute ReadMinute(TByteCursor& C) {
+        const std::uint8_t B = C.Byte();
+        TMinute M = B;
+        if (B == MinuteEscape) {
+            const std::uint8_t Low = C.Byte();
+            M = MakeBytePair(Low, C.Byte());
+        }
+        if (!IsMinuteValue(M))
+            C.Fail();
+        return M;
+    }
     virtual void ReadParticipants(TMatch& Match);
     virtual void WriteParticipants(const TMatch& Match);
     virtual void ReadTeamStats(TMatch& Match);
@@ -457,6 +485,32 @@ protected:
     bool ReadSection(std::int16_t Tag, const TTournamentParts& Parts) override;
     std::uint32_t RequiredSections() const override { return SectionsUpTo(tsMediaSources); }
 
+    // The values of a line-up entry read through a cursor over the record.
+    static TIntervalList ReadIntervalList(TByteCursor& C) {
+        TIntervalList L;
+        L.Unknown = C.Code(1);
+        if (L.Unknown)
+            return L;
+        const std::uint8_t N = C.Byte();
+        C.CheckCount(N, 2);
+        L.Intervals.resize(N);
+        for (TInterval& I : L.Intervals) {
+            I.From = ReadMinute(C);
+            I.To = ReadMinute(C);
+        }
+        if (!IntervalListIsValid(L))
+            C.Fail();
+        return L;
+    }
+    static void ReadEntryParts(TByteCursor& C, TPlayerStat& E);
+    static TLineUpTime ReadLineUpTime(TByteCursor& C) {
+        TLineUpTime T;
+        T.State = C.Code(lsDidNotPlay);
+        if (T.State == lsSubstitute)
+            T.Minute = ReadMinute(C);
+        return T;
+    }
+
     virtual void ReadMatchHeader(TMatch& Match);
     virtual void WriteMatchHeader(const TMatch& Match);
     virtual void ReadGoals(TMatch& Match);
@@ -476,7 +530,7 @@ protected:
 
 private:
     // The flags byte of an event and, when its side is fixed, the side.
-    void ReadEventFlags(std::uint8_t& Flags, TSide& Side);
+    static void ReadEventFlags(TByteCursor& C, std::uint8_t& Flags, TSide& Side);
     void WriteEventFlags(std::uint8_t Flags, TSide Side);
 };
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint8_t MinuteEscape = 253;
-
 // The flags of one group, one byte each in the order given.
 template <std::size_t N> using TFlagRefs = std::array<std::uint8_t*, N>;
 template <std::size_t N> using TConstFlagRefs = std::array<const std::uint8_t*, N>;
@@ -68,14 +66,8 @@ constexpr std::uint8_t olPlusMinus = 8;
 } // namespace
 
 TMinute TKVTFileStream_14::ReadMinute() {
-    std::uint8_t B = ReadByte();
-    TMinute M = B;
-    if (B == MinuteEscape) {
-        std::uint8_t Low = ReadByte();
-        M = MakeBytePair(Low, ReadByte());
-    }
-    CheckMinuteValue(M);
-    return M;
+    TByteCursor C(*this);
+    return ReadMinute(C);
 }
 
 void TKVTFileStream_14::WriteMinute(TMinute M) {
@@ -312,11 +304,18 @@ void TKVTFileStream_14::WriteTournamentTracking(const TTournamentMaintenance& M)
 }
 
 void TKVTFileStream_14::ReadParticipants(TMatch& Match) {
-    Match.Attendance = ReadInteger();
-    Match.Capacity = ReadInteger();
+    TByteCursor C(*this);
+    C.Need(4 + 4 + 3 * 2 + 4);
+    Match.Attendance = static_cast<std::int32_t>(C.NextLongWord());
+    Match.Capacity = static_cast<std::int32_t>(C.NextLongWord());
     for (std::int16_t& Id : Match.RawRefereeIds)
-        Id = ReadItemRef();
-    Match.RawVenueRef = static_cast<std::int32_t>(PackLocationRef(ReadCheckedLocationRef()));
+        Id = static_cast<std::int16_t>(C.NextWord());
+    const std::uint32_t Venue = C.NextLongWord();
+    const TRawLocationRef Ref{static_cast<std::int16_t>(Venue & 0xFFFF),
+                              static_cast<std::uint16_t>(Venue >> 16)};
+    if (Ref.Kind > lrCountries)
+        C.Fail();
+    Match.RawVenueRef = static_cast<std::int32_t>(PackLocationRef(Ref));
 }
 
 void TKVTFileStream_14::WriteParticipants(const TMatch& Match) {
@@ -329,15 +328,17 @@ void TKVTFileStream_14::WriteParticipants(const TMatch& Match) {
 }
 
 void TKVTFileStream_14::ReadTeamStats(TMatch& Match) {
-    std::uint8_t N = ReadByte();
-    CheckCount(N, 5);
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
+    C.CheckCount(N, 5);
     Match.TeamStats.assign(N, TTeamStat());
     for (TTeamStat& T : Match.TeamStats) {
-        T.Index = ReadByte();
+        C.Need(5);
+        T.Index = C.NextByte();
         if (T.Index >= MaxStatColumns)
-            RaiseDamaged();
-        T.HostValue = ReadSmallInt();
-        T.GuestValue = ReadSmallInt();
+            C.Fail();
+        T.HostValue = static_cast<std::int16_t>(C.NextWord());
+        T.GuestValue = static_cast<std::int16_t>(C.NextWord());
     }
 }
 

@@ -29,23 +29,41 @@ constexpr std::uint8_t mhOwnGameStructure = 0x02;
 // Item base, tracking presence, secondary, parent, own game structure presence.
 constexpr std::size_t MinStageRecordSize = 1 + MinItemRecordSize + 1 + 1 + 2 + 1;
 
+// A line-up entry's manual plus/minus values: a count, then the goal number's two bytes and the
+// on-pitch byte of each.
+inline void ReadPlusMinusValues(TByteCursor& C, TManualPlusMinusArray& Values) {
+    const std::int16_t N = C.SmallInt();
+    if (N < 0)
+        C.Fail();
+    C.CheckCount(static_cast<std::uint64_t>(N), 3);
+    Values.resize(static_cast<std::size_t>(N));
+    for (TManualPlusMinus& V : Values) {
+        const std::uint8_t* B = C.Take(3);
+        V = {MakeBytePair(B[0], B[1]), B[2]};
+    }
+}
+
 } // namespace
 
+// The parts of a line-up entry that its flags say are given.
+void TKVTFileStream_15::ReadEntryParts(TByteCursor& C, TPlayerStat& E) {
+    if (E.Flags > LineUpEntryFlagsMask)
+        C.Fail();
+    if (E.Flags & psfStateGiven)
+        E.Entry = ReadLineUpTime(C);
+    if (E.Flags & psfTimeOnPitchGiven)
+        E.TimeOnPitch = ReadIntervalList(C);
+    if (E.Flags & psfTimeInGoalGiven)
+        E.TimeInGoal = ReadIntervalList(C);
+    if (E.Flags & psfMinutesPlayedGiven)
+        E.MinutesPlayed = ReadMinutesPlayedValue(C);
+    if (E.Flags & psfPlusMinusGiven)
+        ReadPlusMinusValues(C, E.PlusMinus);
+}
+
 TIntervalList TKVTFileStream_15::ReadIntervalList() {
-    TIntervalList L;
-    L.Unknown = ReadCode(1);
-    if (L.Unknown)
-        return L;
-    std::uint8_t N = ReadByte();
-    CheckCount(N, 2);
-    L.Intervals.resize(N);
-    for (TInterval& I : L.Intervals) {
-        I.From = ReadMinute();
-        I.To = ReadMinute();
-    }
-    if (!IntervalListIsValid(L))
-        RaiseDamaged();
-    return L;
+    TByteCursor C(*this);
+    return ReadIntervalList(C);
 }
 
 void TKVTFileStream_15::WriteIntervalList(const TIntervalList& L) {
@@ -61,11 +79,8 @@ void TKVTFileStream_15::WriteIntervalList(const TIntervalList& L) {
 }
 
 TLineUpTime TKVTFileStream_15::ReadLineUpTime() {
-    TLineUpTime T;
-    T.State = ReadCode(lsDidNotPlay);
-    if (T.State == lsSubstitute)
-        T.Minute = ReadMinute();
-    return T;
+    TByteCursor C(*this);
+    return ReadLineUpTime(C);
 }
 
 void TKVTFileStream_15::WriteLineUpTime(const TLineUpTime& T) {
@@ -254,12 +269,15 @@ void TKVTFileStream_15::WriteCorrections(const TCorrectionList& List) {
 }
 
 void TKVTFileStream_15::ReadMatch(TMatch& Match) {
-    TPackedDateTime DT = ReadDateTime();
-    Match.Date = DT.Date;
-    Match.Time = DT.Time;
+    {
+        TByteCursor C(*this);
+        C.Need(4 + 2);
+        Match.Date = TPackedDate::FromWord(C.NextLongWord());
+        Match.Time = TPackedTime::FromWord(C.NextWord());
+    }
     ReadMatchHeader(Match);
     ReadParticipants(Match);
-    Match.Comment = ReadString();
+    ReadString(Match.Comment);
     ReadGoals(Match);
     ReadMissedPenalties(Match);
     ReadLineUp(Match.HostLineUp);
@@ -285,12 +303,17 @@ void TKVTFileStream_15::WriteMatch(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadMatchHeader(TMatch& Match) {
-    Match.RawHostId = ReadItemRef();
-    Match.RawGuestId = ReadItemRef();
-    Match.Score = ReadScore();
-    Match.PlayingTime = ReadMinutesPlayedValue();
-    Match.State = ReadCode(msPlayedOther);
-    std::uint8_t Flags = ReadCode(mhNeutralGround | mhOwnGameStructure);
+    std::uint8_t Flags = 0;
+    {
+        TByteCursor C(*this);
+        C.Need(2 + 2);
+        Match.RawHostId = static_cast<std::int16_t>(C.NextWord());
+        Match.RawGuestId = static_cast<std::int16_t>(C.NextWord());
+        Match.Score = ReadScore(C);
+        Match.PlayingTime = ReadMinutesPlayedValue(C);
+        Match.State = C.Code(msPlayedOther);
+        Flags = C.Code(mhNeutralGround | mhOwnGameStructure);
+    }
     Match.NeutralGround = (Flags & mhNeutralGround) != 0;
     Match.OwnGameStructure.reset();
     if (Flags & mhOwnGameStructure)
@@ -332,9 +355,9 @@ void TKVTFileStream_15::WriteMatchHeader(const TMatch& Match) {
     WriteItemRef(Match.Stage->Id());
 }
 
-void TKVTFileStream_15::ReadEventFlags(std::uint8_t& Flags, TSide& Side) {
-    Flags = ReadCode(efSideFixed);
-    Side = (Flags & efSideFixed) ? ReadFixedSide() : sdNone;
+void TKVTFileStream_15::ReadEventFlags(TByteCursor& C, std::uint8_t& Flags, TSide& Side) {
+    Flags = C.Code(efSideFixed);
+    Side = (Flags & efSideFixed) ? C.Code(sdGuest) : sdNone;
 }
 
 void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
@@ -345,20 +368,21 @@ void TKVTFileStream_15::WriteEventFlags(std::uint8_t Flags, TSide Side) {
 }
 
 void TKVTFileStream_15::ReadGoals(TMatch& Match) {
-    std::uint8_t N = ReadByte();
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
     Match.Goals.assign(N, TGoal());
     for (TGoal& G : Match.Goals) {
-        ReadEventFlags(G.Flags, G.Side);
-        G.PersonCount = ReadByte();
+        ReadEventFlags(C, G.Flags, G.Side);
+        G.PersonCount = C.Byte();
         if (G.PersonCount < 1 || G.PersonCount > MaxGoalPersons)
-            RaiseDamaged();
-        G.Score = ReadScore();
-        G.Minute = ReadMinute();
+            C.Fail();
+        G.Score = ReadScore(C);
+        G.Minute = ReadMinute(C);
         for (int I = 0; I < G.PersonCount; ++I)
-            G.RawPersonIds[static_cast<std::size_t>(I)] = ReadItemRef();
-        G.Kind = ReadByte();
+            G.RawPersonIds[static_cast<std::size_t>(I)] = C.SmallInt();
+        G.Kind = C.Byte();
         if (!IsGoalKind(G.Kind))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 
@@ -378,16 +402,19 @@ void TKVTFileStream_15::WriteGoals(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadMissedPenalties(TMatch& Match) {
-    std::uint8_t N = ReadByte();
-    Match.MissedPenalties.assign(N, TMissedPenalty());
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
+    // Made one by one: most matches have none, and the prototype of assign would cost a call.
+    Match.MissedPenalties.clear();
+    Match.MissedPenalties.resize(N);
     for (TMissedPenalty& P : Match.MissedPenalties) {
-        ReadEventFlags(P.Flags, P.Side);
-        P.Minute = ReadMinute();
-        P.RawTakerId = ReadItemRef();
-        P.RawGainerId = ReadItemRef();
-        P.Kind = ReadByte();
+        ReadEventFlags(C, P.Flags, P.Side);
+        P.Minute = ReadMinute(C);
+        P.RawTakerId = C.SmallInt();
+        P.RawGainerId = C.SmallInt();
+        P.Kind = C.Byte();
         if (!IsMissedPenaltyKind(P.Kind))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 
@@ -404,37 +431,35 @@ void TKVTFileStream_15::WriteMissedPenalties(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadLineUp(TLineUp& LineUp) {
-    LineUp.Clear();
-    LineUp.Columns = ReadByteArray();
+    TByteCursor C(*this);
+    LineUp.Columns.clear();
+    LineUp.Values.clear();
+    LineUp.Entries.clear();
+    const std::uint8_t K = C.Byte();
+    const std::uint8_t* Columns = C.Take(K);
+    LineUp.Columns.assign(Columns, Columns + K);
     if (!IsStatColumns(LineUp.Columns))
-        RaiseDamaged();
-    const std::size_t K = LineUp.Columns.size();
-    std::uint8_t M = ReadByte();
-    CheckCount(M, 3 + K);
-    LineUp.Entries.resize(M);
-    LineUp.Values.assign(M * K, 0);
+        C.Fail();
+    const std::uint8_t M = C.Byte();
+    C.CheckCount(M, 3 + std::size_t{K});
+    // Each entry is made where it is read, in one pass.
+    LineUp.Entries.reserve(M);
+    LineUp.Values.assign(std::size_t{M} * K, 0);
     std::uint8_t* Value = LineUp.Values.data();
-    for (TPlayerStat& E : LineUp.Entries) {
-        E.RawPlayerId = ReadItemRef();
-        E.Flags = ReadCode(LineUpEntryFlagsMask);
-        if (E.Flags & psfStateGiven)
-            E.Entry = ReadLineUpTime();
-        if (E.Flags & psfTimeOnPitchGiven)
-            E.TimeOnPitch = ReadIntervalList();
-        if (E.Flags & psfTimeInGoalGiven)
-            E.TimeInGoal = ReadIntervalList();
-        if (E.Flags & psfMinutesPlayedGiven)
-            E.MinutesPlayed = ReadMinutesPlayedValue();
-        if (E.Flags & psfPlusMinusGiven) {
-            TRawManualPlusMinusArray Raw = ReadManualPlusMinus();
-            E.PlusMinus.resize(Raw.size());
-            for (std::size_t I = 0; I < Raw.size(); ++I)
-                E.PlusMinus[I] = {MakeBytePair(Raw[I].Bytes[0], Raw[I].Bytes[1]), Raw[I].Bytes[2]};
-        }
-        if (K > 0) {
-            ReadSmallBuffer(Value, K);
-            Value += K;
-        }
+    for (int N = 0; N < M; ++N) {
+        TPlayerStat& E = LineUp.Entries.emplace_back();
+        C.Need(3);
+        E.RawPlayerId = static_cast<std::int16_t>(C.NextWord());
+        E.Flags = C.NextByte();
+        // Most entries give their state and nothing else.
+        if (E.Flags == psfStateGiven)
+            E.Entry = ReadLineUpTime(C);
+        else
+            ReadEntryParts(C, E);
+        // A few bytes each: a loop costs less than a call.
+        const std::uint8_t* Values = C.Take(K);
+        for (std::uint8_t I = 0; I < K; ++I)
+            *Value++ = Values[I];
     }
 }
 
@@ -474,16 +499,17 @@ void TKVTFileStream_15::WriteLineUp(const TLineUp& LineUp) {
 }
 
 void TKVTFileStream_15::ReadBookings(TMatch& Match) {
-    std::uint8_t N = ReadByte();
+    TByteCursor C(*this);
+    std::uint8_t N = C.Byte();
     Match.Bookings.assign(N, TBooking());
     for (TBooking& B : Match.Bookings) {
-        ReadEventFlags(B.Flags, B.Side);
-        B.Minute = ReadMinute();
-        B.RawPersonId = ReadItemRef();
-        B.Reason = ReadByte();
+        ReadEventFlags(C, B.Flags, B.Side);
+        B.Minute = ReadMinute(C);
+        B.RawPersonId = C.SmallInt();
+        B.Reason = C.Byte();
         if (!IsBookingReason(B.Reason))
-            RaiseDamaged();
-        B.Card = ReadCode(cdRedCard);
+            C.Fail();
+        B.Card = C.Code(cdRedCard);
     }
 }
 
@@ -500,20 +526,21 @@ void TKVTFileStream_15::WriteBookings(const TMatch& Match) {
 }
 
 void TKVTFileStream_15::ReadShootout(TMatch& Match) {
-    Match.Shootout = ReadCode(1) == 1;
+    TByteCursor C(*this);
+    Match.Shootout = C.Code(1) == 1;
     Match.PenShootout = TPenShootout();
     if (!Match.Shootout)
         return;
-    Match.PenShootout.Score = ReadScore();
-    std::uint8_t N = ReadByte();
+    Match.PenShootout.Score = ReadScore(C);
+    std::uint8_t N = C.Byte();
     Match.PenShootout.Kicks.assign(N, TPenalty());
     for (TPenalty& K : Match.PenShootout.Kicks) {
-        ReadEventFlags(K.Flags, K.Side);
-        K.Score = ReadScore();
-        K.RawKickerId = ReadItemRef();
-        K.Result = ReadByte();
+        ReadEventFlags(C, K.Flags, K.Side);
+        K.Score = ReadScore(C);
+        K.RawKickerId = C.SmallInt();
+        K.Result = C.Byte();
         if (!IsKickResult(K.Result))
-            RaiseDamaged();
+            C.Fail();
     }
 }
 

@@ -47,6 +47,8 @@ public:
 
     const std::string& FileName() const { return FFileName; }
     const TFileBytes& Bytes() const { return FData; }
+    // The bytes from the position on, for a reader that changes them in place.
+    std::uint8_t* Rest() { return FData.data() + FPosition; }
     std::size_t Size() const { return FData.size(); }
     std::size_t Position() const { return FPosition; }
     void SetPosition(std::size_t Position) { FPosition = Position; }
