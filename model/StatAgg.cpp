@@ -1,6 +1,7 @@
 #include "model/StatAgg.h"
 
 #include <cmath>
+#include <new>
 
 #include "model/Checked.h"
 #include "model/StatSums.h"
@@ -230,16 +231,26 @@ int CompareStatAggs(const TTimedStatAgg& A, const TTimedStatAgg& B, const TStatI
     return NonNegA ? -C : C;
 }
 
-TTimePlayed::TTimePlayed() : TTimePlayed(std::make_unique<TGamesI>()) {}
+TTimePlayed::TTimePlayed() : TTimedStatAgg(this) {
+    static_assert(sizeof(TGamesI) <= GamesInPlaceSize && alignof(TGamesI) <= 8,
+                  "the games counter no longer fits in place");
+    Games = ::new (static_cast<void*>(FGamesInPlace)) TGamesI();
+    Games->TimePlayed = this;
+}
 
-TTimePlayed::TTimePlayed(std::unique_ptr<TGamesI> Games)
-    : TTimedStatAgg(this), Games(std::move(Games)) {
-    if (!this->Games)
+TTimePlayed::TTimePlayed(std::unique_ptr<TGamesI> Games) : TTimedStatAgg(this) {
+    if (!Games)
         throw EKVTInternalError();
+    this->Games = Games.release();
     this->Games->TimePlayed = this;
 }
 
-TTimePlayed::~TTimePlayed() = default;
+TTimePlayed::~TTimePlayed() {
+    if (IsGamesInPlace())
+        Games->~TGamesI();
+    else
+        delete Games;
+}
 
 bool TTimePlayed::IsZero() const {
     return Games->IsZero();

@@ -3,6 +3,7 @@
 // walked, and later give it as a number, as display text in a display mode, and compare
 // themselves with the same aggregate of another player or team.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -160,10 +161,22 @@ public:
     int CompareMinutes(const TTimePlayed& Other) const;
     int CompareTime(const TTimePlayed& Other) const; // games first, then minutes
 
+    TTimePlayed(const TTimePlayed&) = delete;
+    TTimePlayed& operator=(const TTimePlayed&) = delete;
+
     TGamesI& GetGames() const { return *Games; }
 
 private:
-    std::unique_ptr<TGamesI> Games;
+    // The plain games counter lives in place: a player holds a time played for each of his
+    // sums, and one allocation each made loading a tournament slow. Another kind of counter,
+    // such as a line-up's, is taken over from the heap.
+    static constexpr std::size_t GamesInPlaceSize = 32;
+    alignas(8) unsigned char FGamesInPlace[GamesInPlaceSize];
+    TGamesI* Games = nullptr;
+
+    bool IsGamesInPlace() const {
+        return static_cast<const void*>(Games) == static_cast<const void*>(FGamesInPlace);
+    }
 };
 
 // -1, 0 or 1.
