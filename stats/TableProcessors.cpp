@@ -152,7 +152,8 @@ std::size_t MostWork(const TMatch& Match) {
 // appearance and the person it reaches; Apply counts a piece. Shared out, the taken matches are
 // sorted in ranges on the workers, each range keeping apart the pieces of each worker's
 // players; each worker then applies its pieces range by range, so that every player meets his
-// events in the order of the walk, as the teams played for and the checked sums need.
+// events in the order of the walk, as the teams played for and the checked sums need. Alone,
+// the walk sorts every match into one share and applies it.
 class proTeamByP::TDirectWalk {
 public:
     TDirectWalk(const proTeamByP& Owner, const std::vector<TTakenMatch>& Taken,
@@ -165,16 +166,12 @@ public:
     }
 
     void Run() const {
+        std::vector<TRange> Ranges(FParts);
         if (FParts == 1) {
-            std::vector<TAuthor> Authors;
-            for (const TTakenMatch& T : FTaken)
-                if (FOwner.AreEventsTaken(*T.Match))
-                    Sort(T, Authors, [this, &T](const TPlayer*, std::uint32_t Word) {
-                        Apply(*T.Match, Word);
-                    });
+            SortRange(0, Ranges[0]);
+            ApplyShare(Ranges[0].Shares[0].get(), Ranges[0].Ends[0]);
             return;
         }
-        std::vector<TRange> Ranges(FParts);
         ParallelForRanges(FParts, 1, [this, &Ranges](std::size_t First, std::size_t End) {
             for (std::size_t Range = First; Range < End; ++Range)
                 SortRange(Range, Ranges[Range]);
@@ -202,8 +199,13 @@ private:
         // Room for the most any part could get, left unwritten: pages never written cost
         // nothing.
         std::size_t Most = 0;
-        for (std::size_t M = Begin; M < End; ++M)
-            Most += MostWork(*FTaken[M].Match);
+        for (std::size_t M = Begin; M < End; ++M) {
+            const std::size_t Work = MostWork(*FTaken[M].Match);
+            // A file holds at most 255 of each; a match made otherwise could not be sorted.
+            if (Work > MaxWorkIndex)
+                throw EKVTInternalError();
+            Most += Work;
+        }
         std::vector<std::uint32_t*> Next(FParts);
         Range.Shares.resize(FParts);
         for (std::size_t Part = 0; Part < FParts; ++Part) {
@@ -211,6 +213,7 @@ private:
             Next[Part] = Range.Shares[Part].get();
         }
         std::vector<TAuthor> Authors;
+        // The parts are a power of two.
         const std::size_t Mask = FParts - 1;
         for (std::size_t M = Begin; M < End; ++M) {
             if (!FOwner.AreEventsTaken(*FTaken[M].Match))
@@ -233,12 +236,39 @@ private:
         const TMatch* Match = nullptr;
         for (; Share != End; ++Share) {
             const std::uint32_t Word = *Share;
-            if ((Word & 15) == wkAppearance)
-                CountAppearance(*Match, Word);
-            else if (Word == wkMatch)
-                Match = FTaken[*++Share].Match;
-            else
-                Apply(*Match, Word);
+            if ((Word & 15) != wkAppearance) {
+                if (Word == wkMatch)
+                    Match = FTaken[*++Share].Match;
+                else
+                    Apply(*Match, Word);
+                continue;
+            }
+            // The walk of ProcessLineUpPlayer, SelectTarget, Appearance and the plus and minus
+            // in bulk, with the target, the user values and the counts taken straight from the
+            // entry; here, not in a function of its own, as it is most of the walk.
+            const std::size_t Index = Word >> 8;
+            const auto Side = static_cast<TSide>((Word >> 4) & 15);
+            const TLineUp& LineUp = Side == sdHost ? Match->HostLineUp : Match->GuestLineUp;
+            const TPlayerStat& E = LineUp.Entries[Index];
+            TPlayer* P = FNull;
+            if (E.Player->IsValid()) {
+                P = E.Player;
+                if (FNotesTeams)
+                    P->AddTeam(Side == sdHost ? Match->HostTeam : Match->GuestTeam);
+            }
+            TUserStatValues Values = FDefaults;
+            const std::size_t Columns = LineUp.Columns.size();
+            const std::size_t First = Index * Columns;
+            for (std::size_t C = 0; C < Columns; ++C)
+                if (LineUp.Columns[C] < UserSumCount)
+                    Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
+                                                    ? LineUp.Values[First + C]
+                                                    : StatValue8Unknown;
+            const TPlusMinusCount Count = E.PlusMinusCount();
+            assert(Count == PlusMinusOnPitch(E, Side, Match->Goals) &&
+                   "a match changed without UpdateDerivedData");
+            P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For,
+                                       Count.Against);
         }
     }
 
@@ -247,9 +277,6 @@ private:
     template <class TPut>
     void Sort(const TTakenMatch& Taken, std::vector<TAuthor>& Authors, TPut&& Put) const {
         const TMatch& Match = *Taken.Match;
-        // A file holds at most 255 of each; a match made otherwise could not be sorted.
-        if (MostWork(Match) > MaxWorkIndex)
-            throw EKVTInternalError();
         const std::uint8_t SidesTaken = Taken.SidesTaken;
         auto IsSideAccepted = [SidesTaken](TSide Side) {
             return Side <= 7 && ((SidesTaken >> Side) & 1);
@@ -349,9 +376,6 @@ private:
         const std::size_t Index = Word >> 8;
         const auto Arg = static_cast<std::uint8_t>((Word >> 4) & 15);
         switch (Word & 15) {
-        case wkAppearance:
-            CountAppearance(Match, Word);
-            return;
         case wkGoal: {
             const TGoal& Goal = Match.Goals[Index];
             Target(Match, Goal.Persons[0], Goal.Side)->Events().TEventInterface::AddGoal(Goal.Kind);
@@ -399,33 +423,6 @@ private:
         default:
             throw EKVTInternalError();
         }
-    }
-
-    // The walk of ProcessLineUpPlayer, SelectTarget, Appearance and the plus and minus in
-    // bulk, with the target, the user values and the counts taken straight from the entry.
-    void CountAppearance(const TMatch& Match, std::uint32_t Word) const {
-        const std::size_t Index = Word >> 8;
-        const auto Side = static_cast<TSide>((Word >> 4) & 15);
-        const TLineUp& LineUp = Side == sdHost ? Match.HostLineUp : Match.GuestLineUp;
-        const TPlayerStat& E = LineUp.Entries[Index];
-        TPlayer* P = FNull;
-        if (E.Player->IsValid()) {
-            P = E.Player;
-            if (FNotesTeams)
-                P->AddTeam(Side == sdHost ? Match.HostTeam : Match.GuestTeam);
-        }
-        TUserStatValues Values = FDefaults;
-        const std::size_t Columns = LineUp.Columns.size();
-        const std::size_t First = Index * Columns;
-        for (std::size_t C = 0; C < Columns; ++C)
-            if (LineUp.Columns[C] < UserSumCount)
-                Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
-                                                ? LineUp.Values[First + C]
-                                                : StatValue8Unknown;
-        const TPlusMinusCount Count = E.PlusMinusCount();
-        assert(Count == PlusMinusOnPitch(E, Side, Match.Goals) &&
-               "a match changed without UpdateDerivedData");
-        P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For, Count.Against);
     }
 
     const proTeamByP& FOwner;
