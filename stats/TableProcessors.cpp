@@ -118,7 +118,8 @@ namespace {
 
 // What one piece of a direct walk does to one person, in the low four bits of its word; the
 // next four hold the person's place among a goal's persons or an appearance's side, the rest the
-// index of the event or line-up entry in its match.
+// index of the event or line-up entry in its match. A piece is kept in 16 bits when the index
+// is below 256, as in any match a file can hold, else in wkFar and the two halves of the word.
 enum : std::uint8_t {
     wkGoal,          // the scorer of a goal
     wkOwnGoal,       // the scorer of an own goal, who played for the other side
@@ -129,8 +130,11 @@ enum : std::uint8_t {
     wkKick,          // a kicker of the shoot-out, who played for his team
     wkBooking,
     wkAppearance,
-    wkMatch, // the next word is the index of the taken match whose pieces follow
+    wkMatch, // the pieces of the next match of the range follow
+    wkFar,   // the next two halves are the word of the piece, low half first
 };
+
+using TPiece = std::uint16_t;
 
 constexpr std::size_t MaxWorkIndex = (std::size_t{1} << 24) - 1;
 
@@ -138,10 +142,10 @@ constexpr std::uint32_t WorkWord(std::uint8_t Kind, std::size_t Index, std::uint
     return static_cast<std::uint32_t>(Index) << 8 | static_cast<std::uint32_t>(Arg) << 4 | Kind;
 }
 
-// The most pieces a match can make for one worker, the match's two words included: an event
-// and a success for every person of a goal, two persons per missed penalty.
+// The most pieces a match can make for one worker: an event and a success for every person of
+// a goal, two persons per missed penalty.
 std::size_t MostWork(const TMatch& Match) {
-    return 2 + Match.Goals.size() * 2 * MaxGoalPersons + Match.MissedPenalties.size() * 2 +
+    return Match.Goals.size() * 2 * MaxGoalPersons + Match.MissedPenalties.size() * 2 +
            Match.PenShootout.Kicks.size() + Match.Bookings.size() +
            Match.HostLineUp.Entries.size() + Match.GuestLineUp.Entries.size();
 }
@@ -169,7 +173,7 @@ public:
         std::vector<TRange> Ranges(FParts);
         if (FParts == 1) {
             SortRange(0, Ranges[0]);
-            ApplyShare(Ranges[0].Shares[0].get(), Ranges[0].Ends[0]);
+            ApplyShare(Ranges[0], 0);
             return;
         }
         ParallelForRanges(FParts, 1, [this, &Ranges](std::size_t First, std::size_t End) {
@@ -179,69 +183,85 @@ public:
         ParallelForRanges(FParts, 1, [this, &Ranges](std::size_t First, std::size_t End) {
             for (std::size_t Part = First; Part < End; ++Part)
                 for (const TRange& Range : Ranges)
-                    ApplyShare(Range.Shares[Part].get(), Range.Ends[Part]);
+                    ApplyShare(Range, Part);
         });
     }
 
 private:
     // A player who scored from play or assisted, and the piece that counts his success.
     using TAuthor = std::pair<const TPlayer*, std::uint32_t>;
-    // The pieces a range of matches brings each part's players, in order: each match starts
-    // with wkMatch and its index in every part's share, whatever follows.
+    // The pieces a range of matches brings each part's players, in order: each match of the
+    // range starts with wkMatch in every part's share, whatever follows.
     struct TRange {
-        std::vector<std::unique_ptr<std::uint32_t[]>> Shares;
-        std::vector<const std::uint32_t*> Ends;
+        std::size_t Begin = 0;
+        std::vector<std::unique_ptr<TPiece[]>> Shares;
+        std::vector<const TPiece*> Ends;
     };
 
     void SortRange(std::size_t Index, TRange& Range) const {
-        const std::size_t Begin = FTaken.size() * Index / FParts;
+        Range.Begin = FTaken.size() * Index / FParts;
         const std::size_t End = FTaken.size() * (Index + 1) / FParts;
         // Room for the most any part could get, left unwritten: pages never written cost
         // nothing.
         std::size_t Most = 0;
-        for (std::size_t M = Begin; M < End; ++M) {
+        for (std::size_t M = Range.Begin; M < End; ++M) {
             const std::size_t Work = MostWork(*FTaken[M].Match);
             // A file holds at most 255 of each; a match made otherwise could not be sorted.
             if (Work > MaxWorkIndex)
                 throw EKVTInternalError();
-            Most += Work;
+            Most += 1 + 3 * Work;
         }
-        std::vector<std::uint32_t*> Next(FParts);
+        std::vector<TPiece*> Next(FParts);
         Range.Shares.resize(FParts);
         for (std::size_t Part = 0; Part < FParts; ++Part) {
-            Range.Shares[Part].reset(new std::uint32_t[Most]);
+            Range.Shares[Part].reset(new TPiece[Most]);
             Next[Part] = Range.Shares[Part].get();
         }
         std::vector<TAuthor> Authors;
         // The parts are a power of two.
         const std::size_t Mask = FParts - 1;
-        for (std::size_t M = Begin; M < End; ++M) {
+        for (std::size_t M = Range.Begin; M < End; ++M) {
+            for (TPiece*& Out : Next)
+                *Out++ = wkMatch;
             if (!FOwner.AreEventsTaken(*FTaken[M].Match))
                 continue;
-            for (std::uint32_t*& Out : Next) {
-                *Out++ = wkMatch;
-                *Out++ = static_cast<std::uint32_t>(M);
-            }
             Sort(FTaken[M], Authors, [&Next, Mask](const TPlayer* Person, std::uint32_t Word) {
                 // The null player, whom every part's persons may reach, is the first part's.
                 const std::size_t Part =
                     Person->IsValid() ? static_cast<std::size_t>(Person->Id()) & Mask : 0;
-                *Next[Part]++ = Word;
+                TPiece*& Out = Next[Part];
+                if (Word > 0xFFFF) {
+                    *Out++ = wkFar;
+                    *Out++ = static_cast<TPiece>(Word);
+                    Word >>= 16;
+                }
+                *Out++ = static_cast<TPiece>(Word);
             });
         }
         Range.Ends.assign(Next.begin(), Next.end());
     }
 
-    void ApplyShare(const std::uint32_t* Share, const std::uint32_t* End) const {
+    void ApplyShare(const TRange& Range, std::size_t Part) const {
+        const TPiece* Share = Range.Shares[Part].get();
+        const TPiece* const End = Range.Ends[Part];
+        // The range's first wkMatch brings its first match.
+        std::size_t M = Range.Begin - 1;
         const TMatch* Match = nullptr;
         for (; Share != End; ++Share) {
-            const std::uint32_t Word = *Share;
+            std::uint32_t Word = *Share;
             if ((Word & 15) != wkAppearance) {
-                if (Word == wkMatch)
-                    Match = FTaken[*++Share].Match;
-                else
+                if (Word == wkMatch) {
+                    Match = FTaken[++M].Match;
+                    continue;
+                }
+                if (Word == wkFar) {
+                    Word = Share[1] | static_cast<std::uint32_t>(Share[2]) << 16;
+                    Share += 2;
+                }
+                if ((Word & 15) != wkAppearance) {
                     Apply(*Match, Word);
-                continue;
+                    continue;
+                }
             }
             // The walk of ProcessLineUpPlayer, SelectTarget, Appearance and the plus and minus
             // in bulk, with the target, the user values and the counts taken straight from the
