@@ -147,26 +147,6 @@ void TLineUpInterface::AddPlusMinus(int For, int Against) {
     Minus.AddValue(Against);
 }
 
-void TLineUpInterface::AddMinuteValue(std::uint8_t Minutes) {
-    if (Minutes == UnknownMinutesPlayed)
-        return;
-    // The counter holds minutes plus ten per clean sheet, not a number of matches.
-    CleanSheets.AddValue(CheckedAdd<std::int32_t>(Minutes, 10));
-}
-
-void TLineUpInterface::AddAppearance(const TLineUpTime& Time, std::uint8_t MinutesPlayed,
-                                     const TUserStatValues& UserValues, int For, int Against) {
-    TimePlayed.AddGame(MinutesPlayed);
-    if (LineUpIsStarter3(Time) == lTrue)
-        StartingGames.Inc();
-    for (int I = 0; I < FUserCount; ++I)
-        UserSums[I].AddValue8(UserValues[I], MinutesPlayed);
-    Plus.AddValue(For);
-    Minus.AddValue(Against);
-    if (Against == 0)
-        AddMinuteValue(MinutesPlayed);
-}
-
 void TLineUpInterface::AddInterface(const TLineUpInterface& Other) {
     TimePlayed.Add(Other.TimePlayed);
     StartingGames.Add(Other.StartingGames);

@@ -15,6 +15,7 @@
 class TItem;
 class TMatch;
 
+#include "model/Checked.h"
 #include "model/Formula.h"
 #include "model/KVTObject.h"
 #include "model/Minutes.h"
@@ -167,11 +168,27 @@ public:
     void AddGoalFor() override { Plus.Inc(); }
     void AddGoalAgainst() override { Minus.Inc(); }
     void AddPlusMinus(int For, int Against) override;
-    void AddMinuteValue(std::uint8_t Minutes) override;
+    void AddMinuteValue(std::uint8_t Minutes) override {
+        if (Minutes == UnknownMinutesPlayed)
+            return;
+        // The counter holds minutes plus ten per clean sheet, not a number of matches.
+        CleanSheets.AddValue(CheckedAdd<std::int32_t>(Minutes, 10));
+    }
     // One appearance with the goals seen on the pitch: AddEntry, AddPlusMinus and, when none
-    // was conceded, AddMinuteValue in one call.
+    // was conceded, AddMinuteValue in one call. Inline, as the player walks call it for every
+    // line-up entry.
     void AddAppearance(const TLineUpTime& Time, std::uint8_t MinutesPlayed,
-                       const TUserStatValues& UserValues, int For, int Against);
+                       const TUserStatValues& UserValues, int For, int Against) {
+        TimePlayed.AddGame(MinutesPlayed);
+        if (Time.State == lsStarter)
+            StartingGames.Inc();
+        for (int I = 0; I < FUserCount; ++I)
+            UserSums[I].AddValue8(UserValues[I], MinutesPlayed);
+        Plus.AddValue(For);
+        Minus.AddValue(Against);
+        if (Against == 0)
+            TLineUpInterface::AddMinuteValue(MinutesPlayed);
+    }
 
     // Adds every part of another counting interface.
     void AddInterface(const TLineUpInterface& Other);

@@ -4,8 +4,10 @@
 #include <cassert>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "model/Checked.h"
 #include "model/EventKinds.h"
@@ -112,167 +114,348 @@ void proTeamByP::ProcessGoals(const TGoals& Goals) {
         P->SuccessfulMatches().Inc();
 }
 
-// One worker's share of a run: the players of parts First..End-1 of Parts (a power of two).
-struct proTeamByP::TPass {
-    std::size_t Parts = 1, First = 0, End = 1;
-    TPlayer* Null = nullptr;
-    TUserStatValues Defaults{};
-    std::vector<TPlayer*> Authors;
-    std::uint8_t SidesTaken = 0;
+namespace {
 
-    bool Mine(const TItem* P) const {
-        if (Parts == 1)
-            return true;
-        // Any fixed share will do: each player's events reach him in the order of the walk.
-        const std::size_t Part = (reinterpret_cast<std::uintptr_t>(P) >> 6) & (Parts - 1);
-        return Part >= First && Part < End;
+// What one piece of a direct walk does to one person, in the low four bits of its word; the
+// next four hold the person's place among a goal's persons or an appearance's side, the rest the
+// index of the event or line-up entry in its match. A piece is kept in 16 bits when the index
+// is below 256, as in any match a file can hold, else in wkFar and the two halves of the word.
+enum : std::uint8_t {
+    wkGoal,          // the scorer of a goal
+    wkOwnGoal,       // the scorer of an own goal, who played for the other side
+    wkGoalHelper,    // an assistant, or the gainer of a penalty scored
+    wkSuccess,       // a player who scored from play or assisted, once per match
+    wkPenaltyMissed, // the taker of a missed penalty
+    wkPenaltyGained, // the gainer of a missed penalty
+    wkKick,          // a kicker of the shoot-out, who played for his team
+    wkBooking,
+    wkAppearance,
+    wkMatch, // the pieces of the next match of the range follow
+    wkFar,   // the next two halves are the word of the piece, low half first
+};
+
+using TPiece = std::uint16_t;
+
+constexpr std::size_t MaxWorkIndex = (std::size_t{1} << 24) - 1;
+
+constexpr std::uint32_t WorkWord(std::uint8_t Kind, std::size_t Index, std::uint8_t Arg = 0) {
+    return static_cast<std::uint32_t>(Index) << 8 | static_cast<std::uint32_t>(Arg) << 4 | Kind;
+}
+
+// The most pieces a match can make for one worker: an event and a success for every person of
+// a goal, two persons per missed penalty.
+std::size_t MostWork(const TMatch& Match) {
+    return Match.Goals.size() * 2 * MaxGoalPersons + Match.MissedPenalties.size() * 2 +
+           Match.PenShootout.Kicks.size() + Match.Bookings.size() +
+           Match.HostLineUp.Entries.size() + Match.GuestLineUp.Entries.size();
+}
+
+} // namespace
+
+// The direct walk of a run. Sort turns a match into pieces of work, one per event or
+// appearance and the person it reaches; Apply counts a piece. Shared out, the taken matches are
+// sorted in ranges on the workers, each range keeping apart the pieces of each worker's
+// players; each worker then applies its pieces range by range, so that every player meets his
+// events in the order of the walk, as the teams played for and the checked sums need. Alone,
+// the walk sorts every match into one share and applies it.
+class proTeamByP::TDirectWalk {
+public:
+    TDirectWalk(const proTeamByP& Owner, const std::vector<TTakenMatch>& Taken,
+                std::size_t Parts)
+        : FOwner(Owner), FTaken(Taken), FParts(Parts), FNull(&Owner.NullPlayer()),
+          FNotesTeams(Owner.NotesTeams) {
+        FDefaults = TLineUpAppearance::MakeUnknownUserValues();
+        if (Owner.Source().Options)
+            FDefaults = Owner.Source().Options->PlayerStats().Defaults;
     }
-    // Whether the person's target may be the pass's, before asking what he is.
-    bool MayBeMine(const TItem* Person) const { return Mine(Person) || Mine(Null); }
-    bool IsSideAccepted(TSide Side) const { return Side <= 7 && ((SidesTaken >> Side) & 1); }
+
+    void Run() const {
+        std::vector<TRange> Ranges(FParts);
+        if (FParts == 1) {
+            SortRange(0, Ranges[0]);
+            ApplyShare(Ranges[0], 0);
+            return;
+        }
+        ParallelForRanges(FParts, 1, [this, &Ranges](std::size_t First, std::size_t End) {
+            for (std::size_t Range = First; Range < End; ++Range)
+                SortRange(Range, Ranges[Range]);
+        });
+        ParallelForRanges(FParts, 1, [this, &Ranges](std::size_t First, std::size_t End) {
+            for (std::size_t Part = First; Part < End; ++Part)
+                for (const TRange& Range : Ranges)
+                    ApplyShare(Range, Part);
+        });
+    }
+
+private:
+    // A player who scored from play or assisted, and the piece that counts his success.
+    using TAuthor = std::pair<const TPlayer*, std::uint32_t>;
+    // The pieces a range of matches brings each part's players, in order: each match of the
+    // range starts with wkMatch in every part's share, whatever follows.
+    struct TRange {
+        std::size_t Begin = 0;
+        std::vector<std::unique_ptr<TPiece[]>> Shares;
+        std::vector<const TPiece*> Ends;
+    };
+
+    void SortRange(std::size_t Index, TRange& Range) const {
+        Range.Begin = FTaken.size() * Index / FParts;
+        const std::size_t End = FTaken.size() * (Index + 1) / FParts;
+        // Room for the most any part could get, left unwritten: pages never written cost
+        // nothing.
+        std::size_t Most = 0;
+        for (std::size_t M = Range.Begin; M < End; ++M) {
+            const std::size_t Work = MostWork(*FTaken[M].Match);
+            // A file holds at most 255 of each; a match made otherwise could not be sorted.
+            if (Work > MaxWorkIndex)
+                throw EKVTInternalError();
+            Most += 1 + 3 * Work;
+        }
+        std::vector<TPiece*> Next(FParts);
+        Range.Shares.resize(FParts);
+        for (std::size_t Part = 0; Part < FParts; ++Part) {
+            Range.Shares[Part].reset(new TPiece[Most]);
+            Next[Part] = Range.Shares[Part].get();
+        }
+        std::vector<TAuthor> Authors;
+        // The parts are a power of two.
+        const std::size_t Mask = FParts - 1;
+        for (std::size_t M = Range.Begin; M < End; ++M) {
+            for (TPiece*& Out : Next)
+                *Out++ = wkMatch;
+            if (!FOwner.AreEventsTaken(*FTaken[M].Match))
+                continue;
+            Sort(FTaken[M], Authors, [&Next, Mask](const TPlayer* Person, std::uint32_t Word) {
+                // The null player, whom every part's persons may reach, is the first part's.
+                const std::size_t Part =
+                    Person->IsValid() ? static_cast<std::size_t>(Person->Id()) & Mask : 0;
+                TPiece*& Out = Next[Part];
+                if (Word > 0xFFFF) {
+                    *Out++ = wkFar;
+                    *Out++ = static_cast<TPiece>(Word);
+                    Word >>= 16;
+                }
+                *Out++ = static_cast<TPiece>(Word);
+            });
+        }
+        Range.Ends.assign(Next.begin(), Next.end());
+    }
+
+    void ApplyShare(const TRange& Range, std::size_t Part) const {
+        const TPiece* Share = Range.Shares[Part].get();
+        const TPiece* const End = Range.Ends[Part];
+        // The range's first wkMatch brings its first match.
+        std::size_t M = Range.Begin - 1;
+        const TMatch* Match = nullptr;
+        for (; Share != End; ++Share) {
+            std::uint32_t Word = *Share;
+            if ((Word & 15) != wkAppearance) {
+                if (Word == wkMatch) {
+                    Match = FTaken[++M].Match;
+                    continue;
+                }
+                if (Word == wkFar) {
+                    Word = Share[1] | static_cast<std::uint32_t>(Share[2]) << 16;
+                    Share += 2;
+                }
+                if ((Word & 15) != wkAppearance) {
+                    Apply(*Match, Word);
+                    continue;
+                }
+            }
+            // The walk of ProcessLineUpPlayer, SelectTarget, Appearance and the plus and minus
+            // in bulk, with the target, the user values and the counts taken straight from the
+            // entry; here, not in a function of its own, as it is most of the walk.
+            const std::size_t Index = Word >> 8;
+            const auto Side = static_cast<TSide>((Word >> 4) & 15);
+            const TLineUp& LineUp = Side == sdHost ? Match->HostLineUp : Match->GuestLineUp;
+            const TPlayerStat& E = LineUp.Entries[Index];
+            TPlayer* P = FNull;
+            if (E.Player->IsValid()) {
+                P = E.Player;
+                if (FNotesTeams)
+                    P->AddTeam(Side == sdHost ? Match->HostTeam : Match->GuestTeam);
+            }
+            TUserStatValues Values = FDefaults;
+            const std::size_t Columns = LineUp.Columns.size();
+            const std::size_t First = Index * Columns;
+            for (std::size_t C = 0; C < Columns; ++C)
+                if (LineUp.Columns[C] < UserSumCount)
+                    Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
+                                                    ? LineUp.Values[First + C]
+                                                    : StatValue8Unknown;
+            const TPlusMinusCount Count = E.PlusMinusCount();
+            assert(Count == PlusMinusOnPitch(E, Side, Match->Goals) &&
+                   "a match changed without UpdateDerivedData");
+            P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For,
+                                       Count.Against);
+        }
+    }
+
+    // What ProcessMatch hands to the targets SelectTarget chooses in a match whose events are
+    // taken, piece by piece, each with the person it reaches: Put(Person, Word).
+    template <class TPut>
+    void Sort(const TTakenMatch& Taken, std::vector<TAuthor>& Authors, TPut&& Put) const {
+        const TMatch& Match = *Taken.Match;
+        const std::uint8_t SidesTaken = Taken.SidesTaken;
+        auto IsSideAccepted = [SidesTaken](TSide Side) {
+            return Side <= 7 && ((SidesTaken >> Side) & 1);
+        };
+        // The players who scored other than from the spot, or assisted, each once.
+        auto AddAuthor = [&Authors](const TPlayer* Person, std::uint32_t Word) {
+            if (!Person->IsValid())
+                return;
+            for (const TAuthor& A : Authors)
+                if (A.first == Person)
+                    return;
+            Authors.emplace_back(Person, Word);
+        };
+        Authors.clear();
+        for (std::size_t G = 0; G < Match.Goals.size(); ++G) {
+            const TGoal& Goal = Match.Goals[G];
+            if (IsOwnGoal(Goal.Kind)) {
+                if (IsSideAccepted(OtherSide(Goal.Side)))
+                    Put(Goal.Persons[0], WorkWord(wkOwnGoal, G));
+                continue;
+            }
+            if (!IsSideAccepted(Goal.Side))
+                continue;
+            const bool Penalty = IsPenaltyGoal(Goal.Kind);
+            Put(Goal.Persons[0], WorkWord(wkGoal, G));
+            if (!Penalty)
+                AddAuthor(Goal.Persons[0], WorkWord(wkSuccess, G, 0));
+            const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
+            for (int I = 1; I < Count; ++I) {
+                const TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];
+                if (LogicIsUnknownPlayer(Person) != lFalse)
+                    continue;
+                const auto Place = static_cast<std::uint8_t>(I);
+                Put(Person, WorkWord(wkGoalHelper, G, Place));
+                if (!Penalty)
+                    AddAuthor(Person, WorkWord(wkSuccess, G, Place));
+            }
+        }
+        for (const TAuthor& A : Authors)
+            Put(A.first, A.second);
+        for (std::size_t I = 0; I < Match.MissedPenalties.size(); ++I) {
+            const TMissedPenalty& M = Match.MissedPenalties[I];
+            if (!IsSideAccepted(M.Side))
+                continue;
+            Put(M.Taker, WorkWord(wkPenaltyMissed, I));
+            if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
+                Put(M.Gainer, WorkWord(wkPenaltyGained, I));
+        }
+        // A kick counts for nothing, but the kicker played for his team.
+        if (Match.Shootout && FNotesTeams)
+            for (std::size_t I = 0; I < Match.PenShootout.Kicks.size(); ++I) {
+                const TPenalty& Kick = Match.PenShootout.Kicks[I];
+                if (IsSideAccepted(Kick.Side) && Kick.Kicker->IsValid())
+                    Put(Kick.Kicker, WorkWord(wkKick, I));
+            }
+        for (std::size_t I = 0; I < Match.Bookings.size(); ++I)
+            if (IsSideAccepted(Match.Bookings[I].Side))
+                Put(Match.Bookings[I].Person, WorkWord(wkBooking, I));
+        if (SidesTaken & stHost)
+            SortLineUp(Match.HostLineUp, sdHost, Put);
+        if (SidesTaken & stGuest)
+            SortLineUp(Match.GuestLineUp, sdGuest, Put);
+    }
+
+    // The appearances of the line-up, as ProcessLineUp finds them.
+    template <class TPut> static void SortLineUp(const TLineUp& LineUp, TSide Side, TPut& Put) {
+        const TPlayerStats& Entries = LineUp.Entries;
+        const std::size_t N = Entries.size();
+        for (std::size_t I = 0; I < N; ++I) {
+            const TPlayerStat& E = Entries[I];
+            if (!E.IsFirstEntry())
+                continue;
+            // A player listed on the bench as not playing who also came on did play: his first
+            // entry carries the time of the later one.
+            if (E.DidNotPlay()) {
+                bool PlayedLater = false;
+                for (std::size_t J = I + 1; J < N && !PlayedLater; ++J)
+                    PlayedLater = Entries[J].EarlierEntry == static_cast<int>(I) &&
+                                  !Entries[J].DidNotPlay();
+                if (!PlayedLater)
+                    continue;
+            }
+            Put(E.Player, WorkWord(wkAppearance, I, Side));
+        }
+    }
+
+    // The target of a person, noting the team played for.
+    TPlayer* Target(const TMatch& Match, TPlayer* Person, TSide Side) const {
+        if (!Person->IsValid())
+            return FNull;
+        if (FNotesTeams)
+            Person->AddTeam(Match.GetTeam(Side));
+        return Person;
+    }
+
+    void Apply(const TMatch& Match, std::uint32_t Word) const {
+        const std::size_t Index = Word >> 8;
+        const auto Arg = static_cast<std::uint8_t>((Word >> 4) & 15);
+        switch (Word & 15) {
+        case wkGoal: {
+            const TGoal& Goal = Match.Goals[Index];
+            Target(Match, Goal.Persons[0], Goal.Side)->Events().TEventInterface::AddGoal(Goal.Kind);
+            return;
+        }
+        case wkOwnGoal: {
+            const TGoal& Goal = Match.Goals[Index];
+            Target(Match, Goal.Persons[0], OtherSide(Goal.Side))
+                ->Events()
+                .TEventInterface::AddOwnGoal();
+            return;
+        }
+        case wkGoalHelper: {
+            const TGoal& Goal = Match.Goals[Index];
+            TEventInterface& Events = Target(Match, Goal.Persons[Arg], Goal.Side)->Events();
+            if (IsPenaltyGoal(Goal.Kind))
+                Events.TEventInterface::AddPenaltyGained();
+            else
+                Events.TEventInterface::AddAssist();
+            return;
+        }
+        case wkSuccess:
+            Match.Goals[Index].Persons[Arg]->SuccessfulMatches().Inc();
+            return;
+        case wkPenaltyMissed: {
+            const TMissedPenalty& M = Match.MissedPenalties[Index];
+            Target(Match, M.Taker, M.Side)->Events().TEventInterface::AddPenaltyMissed();
+            return;
+        }
+        case wkPenaltyGained: {
+            const TMissedPenalty& M = Match.MissedPenalties[Index];
+            Target(Match, M.Gainer, M.Side)->Events().TEventInterface::AddPenaltyGained();
+            return;
+        }
+        case wkKick: {
+            const TPenalty& Kick = Match.PenShootout.Kicks[Index];
+            Target(Match, Kick.Kicker, Kick.Side);
+            return;
+        }
+        case wkBooking: {
+            const TBooking& B = Match.Bookings[Index];
+            Target(Match, B.Person, B.Side)->Events().TEventInterface::AddBooking(B.Card);
+            return;
+        }
+        default:
+            throw EKVTInternalError();
+        }
+    }
+
+    const proTeamByP& FOwner;
+    const std::vector<TTakenMatch>& FTaken;
+    std::size_t FParts;
+    TPlayer* FNull;
+    TUserStatValues FDefaults{};
+    bool FNotesTeams;
 };
 
 void proTeamByP::RunDirect() {
     const std::vector<TTakenMatch> Taken = TakeMatches();
-    TPass Shared;
-    Shared.Null = &NullPlayer();
-    Shared.Defaults = TLineUpAppearance::MakeUnknownUserValues();
-    if (Source().Options)
-        Shared.Defaults = Source().Options->PlayerStats().Defaults;
-    Shared.Parts = Taken.size() >= FSplitFrom ? 4 : 1;
-    ParallelForRanges(Shared.Parts, 1, [this, &Shared, &Taken](std::size_t First, std::size_t End) {
-        TPass Pass = Shared;
-        Pass.First = First;
-        Pass.End = End;
-        for (const TTakenMatch& T : Taken)
-            CountMatch(Pass, *T.Match, T.SidesTaken);
-    });
-}
-
-// What ProcessMatch hands to the targets SelectTarget chooses, for the pass's players only.
-void proTeamByP::CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken) {
-    if (!AreEventsTaken(Match))
-        return;
-    Pass.SidesTaken = SidesTaken;
-    // The target of a person, noting the team played for; null when another pass counts him.
-    auto Target = [this, &Pass, &Match](TItem* Person, TSide Side) -> TPlayer* {
-        if (!Pass.MayBeMine(Person))
-            return nullptr;
-        const bool Valid = IsValidPlayer(Person);
-        TPlayer* P = Valid ? static_cast<TPlayer*>(Person) : Pass.Null;
-        if (!Pass.Mine(P))
-            return nullptr;
-        if (Valid && NotesTeams)
-            P->AddTeam(Match.GetTeam(Side));
-        return P;
-    };
-    // The players who scored other than from the spot, or assisted, each once.
-    auto AddAuthor = [&Pass](TItem* Person) {
-        if (!IsValidPlayer(Person))
-            return;
-        TPlayer* P = static_cast<TPlayer*>(Person);
-        if (std::find(Pass.Authors.begin(), Pass.Authors.end(), P) == Pass.Authors.end())
-            Pass.Authors.push_back(P);
-    };
-    Pass.Authors.clear();
-    for (const TGoal& Goal : Match.Goals) {
-        if (IsOwnGoal(Goal.Kind)) {
-            const TSide Other = OtherSide(Goal.Side);
-            if (Pass.IsSideAccepted(Other))
-                if (TPlayer* P = Target(Goal.Persons[0], Other))
-                    P->Events().TEventInterface::AddOwnGoal();
-            continue;
-        }
-        if (!Pass.IsSideAccepted(Goal.Side))
-            continue;
-        const bool Penalty = IsPenaltyGoal(Goal.Kind);
-        if (TPlayer* P = Target(Goal.Persons[0], Goal.Side)) {
-            P->Events().TEventInterface::AddGoal(Goal.Kind);
-            if (!Penalty)
-                AddAuthor(Goal.Persons[0]);
-        }
-        const int Count = std::min<int>(Goal.PersonCount, MaxGoalPersons);
-        for (int I = 1; I < Count; ++I) {
-            TPlayer* Person = Goal.Persons[static_cast<std::size_t>(I)];
-            if (LogicIsUnknownPlayer(Person) != lFalse)
-                continue;
-            TPlayer* P = Target(Person, Goal.Side);
-            if (!P)
-                continue;
-            if (Penalty) {
-                P->Events().TEventInterface::AddPenaltyGained();
-            } else {
-                P->Events().TEventInterface::AddAssist();
-                AddAuthor(Person);
-            }
-        }
-    }
-    for (TPlayer* P : Pass.Authors)
-        P->SuccessfulMatches().Inc();
-    for (const TMissedPenalty& M : Match.MissedPenalties) {
-        if (!Pass.IsSideAccepted(M.Side))
-            continue;
-        if (TPlayer* P = Target(M.Taker, M.Side))
-            P->Events().TEventInterface::AddPenaltyMissed();
-        if (LogicIsUnknownPlayer(M.Gainer) == lFalse)
-            if (TPlayer* P = Target(M.Gainer, M.Side))
-                P->Events().TEventInterface::AddPenaltyGained();
-    }
-    // A kick counts for nothing, but the kicker played for his team.
-    if (Match.Shootout)
-        for (const TPenalty& Kick : Match.PenShootout.Kicks)
-            if (Pass.IsSideAccepted(Kick.Side))
-                Target(Kick.Kicker, Kick.Side);
-    for (const TBooking& B : Match.Bookings)
-        if (Pass.IsSideAccepted(B.Side))
-            if (TPlayer* P = Target(B.Person, B.Side))
-                P->Events().TEventInterface::AddBooking(B.Card);
-    if (SidesTaken & stHost)
-        CountLineUp(Pass, Match, Match.HostLineUp, sdHost);
-    if (SidesTaken & stGuest)
-        CountLineUp(Pass, Match, Match.GuestLineUp, sdGuest);
-}
-
-// The walk of ProcessLineUp, SelectTarget, Appearance and the plus and minus in bulk, with
-// the target, the user values and the counts taken straight from the entry.
-void proTeamByP::CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp,
-                             TSide Side) {
-    const TPlayerStats& Entries = LineUp.Entries;
-    const std::size_t N = Entries.size();
-    const std::size_t Columns = LineUp.Columns.size();
-    TTeam* Team = NotesTeams ? Match.GetTeam(Side) : nullptr;
-    for (std::size_t I = 0; I < N; ++I) {
-        const TPlayerStat& E = Entries[I];
-        if (!E.IsFirstEntry() || !Pass.MayBeMine(E.Player))
-            continue;
-        // A player listed on the bench as not playing who also came on did play: his first
-        // entry carries the time of the later one.
-        if (E.DidNotPlay()) {
-            bool PlayedLater = false;
-            for (std::size_t J = I + 1; J < N && !PlayedLater; ++J)
-                PlayedLater = Entries[J].EarlierEntry == static_cast<int>(I) &&
-                              !Entries[J].DidNotPlay();
-            if (!PlayedLater)
-                continue;
-        }
-        const bool Valid = IsValidPlayer(E.Player);
-        TPlayer* P = Valid ? E.Player : Pass.Null;
-        if (!Pass.Mine(P))
-            continue;
-        if (Valid && NotesTeams)
-            P->AddTeam(Team);
-        TUserStatValues Values = Pass.Defaults;
-        const std::size_t First = I * Columns;
-        for (std::size_t C = 0; C < Columns; ++C)
-            if (LineUp.Columns[C] < UserSumCount)
-                Values[LineUp.Columns[C]] = First + C < LineUp.Values.size()
-                                                ? LineUp.Values[First + C]
-                                                : StatValue8Unknown;
-        const TPlusMinusCount Count = E.PlusMinusCount();
-        assert(Count == PlusMinusOnPitch(E, Side, Match.Goals) &&
-               "a match changed without UpdateDerivedData");
-        P->LineUps().AddAppearance(E.Entry, E.MinutesPlayed, Values, Count.For, Count.Against);
-    }
+    TDirectWalk(*this, Taken, Taken.size() >= FSplitFrom ? 4 : 1).Run();
 }
 
 proTourByP::proTourByP(const TProcessorSource& Source, const TMatchFilter& Filter)

@@ -61,8 +61,9 @@ public:
 
     // When the processor is this class or proTourByP, whose hooks it knows, the run counts
     // each match in one direct pass; a subclass takes the hooks' way. From SplitFrom matches
-    // on, the players are shared out among the engine's workers, each of whom passes over
-    // every match and counts the events and appearances of its own players.
+    // on, the players are shared out among the engine's workers: the matches are first sorted
+    // out in ranges, into what each worker's players meet in them, and each worker then counts
+    // only that, range by range.
     void Run() override;
     void ProcessGoals(const TGoals& Goals) override;
     // The number of matches from which a run is split (tests set it low).
@@ -73,10 +74,8 @@ protected:
     bool NotesTeams = false;
 
 private:
-    struct TPass;
+    class TDirectWalk;
     void RunDirect();
-    void CountMatch(TPass& Pass, const TMatch& Match, std::uint8_t SidesTaken);
-    void CountLineUp(TPass& Pass, const TMatch& Match, const TLineUp& LineUp, TSide Side);
 
     std::size_t FSplitFrom = 2000;
 };

@@ -1,6 +1,6 @@
 // The walks that skip the processor's hooks, alone or shared out among the workers, must leave
 // every counter the hooks would leave: each is compared with the hook walk of a subclass over
-// the demo, with line-ups of every awkward kind added.
+// the demo, with line-ups of every awkward kind added and a match longer than a file holds.
 
 #include <gtest/gtest.h>
 #include <string>
@@ -175,6 +175,17 @@ protected:
                 M.GuestLineUp.Columns.clear();
             M.UpdateDerivedData();
         }
+        // More line-up entries and bookings than a file holds, each a player's first.
+        TMatch& Long = *Matches.Match(1);
+        for (int I = 0; I < 300 && I < T.Players().Count(); ++I) {
+            TPlayer* P = T.Players().Player(I);
+            Entry(Long.GuestLineUp, P, "@", 90);
+            TBooking B;
+            B.Side = sdGuest;
+            B.Person = P;
+            Long.Bookings.push_back(B);
+        }
+        Long.UpdateDerivedData();
     }
 
     TTournament T;
@@ -183,6 +194,7 @@ protected:
 } // namespace
 
 TEST_F(FlatWalks, ThePlayerWalkCountsAsItsHooks) {
+    ASSERT_GT(T.Matches().Match(1)->GuestLineUp.Entries.size(), 300u);
     const auto Hooks = Walk<proTourByPHooks>(T);
     EXPECT_EQ(Walk<proTourByP>(T), Hooks);
     EXPECT_EQ(Walk<proTourByP>(T, 1), Hooks);
