@@ -222,6 +222,13 @@ void TKVTList::StableSort(TKVTCompare Compare) {
     // A bottom-up merge sort: it stays within the list even under a comparison that is not a
     // consistent order, which the standard algorithms do not promise.
     const std::size_t N = FList.size();
+    // Lists are mostly saved in order already: a pass that finds no item before its predecessor
+    // spares the merging, whose result would be the same under a consistent order.
+    std::size_t Ordered = 1;
+    while (Ordered < N && Compare(FList[Ordered], FList[Ordered - 1]) >= 0)
+        ++Ordered;
+    if (Ordered >= N)
+        return;
     std::vector<TKVTObject*> Merged(N);
     for (std::size_t Width = 1; Width < N; Width *= 2) {
         for (std::size_t Low = 0; Low < N; Low += 2 * Width) {

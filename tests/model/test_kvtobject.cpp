@@ -49,6 +49,25 @@ TEST(KVTList, QuickSortKeepsTheMiddlePivotTieOrder) {
     EXPECT_EQ(static_cast<TKeyed*>(Ranged.Items(1))->Key, 1);
 }
 
+TEST(KVTList, StableSortKeepsArrivalOrderOfEqualKeysWhetherOrderedAlreadyOrNot) {
+    struct TCase {
+        std::vector<std::pair<int, char>> Entries;
+        std::string Sorted;
+    };
+    const std::vector<TCase> Cases = {
+        {{}, ""},
+        {{{1, 'a'}}, "a"},
+        {{{1, 'a'}, {1, 'b'}, {2, 'c'}, {2, 'd'}, {3, 'e'}}, "abcde"}, // in order: untouched
+        {{{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {0, 'e'}}, "ebdac"},
+        {{{1, 'a'}, {1, 'b'}, {1, 'c'}, {0, 'd'}}, "dabc"}, // out of order only at the end
+    };
+    for (const TCase& C : Cases) {
+        TKeyedList L(C.Entries);
+        L.StableSort(CompareKeys);
+        EXPECT_EQ(Tags(L), C.Sorted);
+    }
+}
+
 TEST(KVTList, FindIsTheLowerBoundAndInsertSortedTheUpperBound) {
     TKeyedList L({{1, 'a'}, {3, 'b'}, {3, 'c'}, {5, 'd'}});
     struct Case {
