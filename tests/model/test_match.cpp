@@ -293,7 +293,10 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
     M.UpdateDerivedData();
     for (const Expect& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index));
-        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.Count);
+        const TPlayerStat& E = M.GetLineUp(C.Side).Entries[C.Index];
+        EXPECT_EQ(E.PlusMinusCount(), C.Count);
+        // The derive's shortcuts answer as the test of each goal does.
+        EXPECT_EQ(PlusMinusOnPitch(E, C.Side, M.Goals), C.Count);
     }
     M.Goals.erase(M.Goals.begin() + 1);
     M.Goals[1].Score = MakeScore(2, 0);
