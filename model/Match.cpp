@@ -513,10 +513,18 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     TPlayerStats& E = LineUp.Entries;
     const int N = static_cast<int>(E.size());
 
+    // Without a red card, a repeated player or a time given by hand every entry has one stay at
+    // most, which needs neither clipping nor sorting nor joining: the common line-up.
+    constexpr std::uint8_t TimesGiven = psfTimeOnPitchGiven | psfTimeInGoalGiven |
+                                        psfMinutesPlayedGiven;
+    bool OneStayEach = std::none_of(Bookings.begin(), Bookings.end(),
+                                    [](const TBooking& B) { return B.Card == cdRedCard; });
     TFirstEntries FirstEntries(E);
     for (int I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
         Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
+        if (Entry.EarlierEntry >= 0 || (Entry.Flags & TimesGiven))
+            OneStayEach = false;
         if (Entry.EarlierEntry >= 0)
             Entry.Flags &= psfStateGiven;
         if (!(Entry.Flags & psfStateGiven))
@@ -527,6 +535,11 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
             IntervalListClear(Entry.TimeInGoal);
             Entry.MinutesPlayed = 0;
         }
+    }
+
+    if (OneStayEach) {
+        ComputeOneStayTimes(LineUp, GS);
+        return;
     }
 
     // The goalkeeper's chain: the first entry and the substitutes that directly follow it.
@@ -596,6 +609,49 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
         if (WholeMatchMinutes < 0)
             WholeMatchMinutes = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
         Entry.MinutesPlayed = static_cast<std::uint8_t>(WholeMatchMinutes);
+    }
+}
+
+void TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const {
+    TPlayerStats& E = LineUp.Entries;
+    const std::size_t N = E.size();
+    constexpr TInterval WholeMatch{MatchStartMinute, MatchEndMinute};
+    int WholeMatchMinutes = -1;
+    bool InGoalChain = true;
+    for (std::size_t I = 0; I < N; ++I) {
+        TPlayerStat& Entry = E[I];
+        const std::uint8_t State = Entry.Entry.State;
+        if (I > 0 && State != lsSubstitute)
+            InGoalChain = false;
+        // The lists were emptied with the entry's flags.
+        if (State == lsDidNotPlay) {
+            Entry.MinutesPlayed = 0;
+            continue;
+        }
+        if (State == lsUncertain) {
+            IntervalListSetUnknown(Entry.TimeOnPitch);
+            if (InGoalChain)
+                IntervalListSetUnknown(Entry.TimeInGoal);
+            Entry.MinutesPlayed = UnknownMinutesPlayed;
+            continue;
+        }
+        TInterval Stay;
+        Stay.From = State == lsStarter      ? MatchStartMinute
+                    : State == lsSubstitute ? Entry.Entry.Minute
+                                            : UnknownMinute;
+        Stay.To = MatchEndMinute;
+        if (I + 1 < N && E[I + 1].Entry.State == lsSubstitute)
+            Stay.To = GS.PrevMinute(E[I + 1].Entry.Minute);
+        IntervalListAdd(Entry.TimeOnPitch, Stay);
+        if (InGoalChain)
+            IntervalListAdd(Entry.TimeInGoal, Stay);
+        if (Stay == WholeMatch) {
+            if (WholeMatchMinutes < 0)
+                WholeMatchMinutes = OneIntervalMinutes(Stay, PlayingTime);
+            Entry.MinutesPlayed = static_cast<std::uint8_t>(WholeMatchMinutes);
+        } else {
+            Entry.MinutesPlayed = OneIntervalMinutes(Stay, PlayingTime);
+        }
     }
 }
 

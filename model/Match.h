@@ -403,6 +403,9 @@ private:
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
     void ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS);
+    // The times of a line-up whose every entry has one stay at most: no red card, no repeated
+    // player, nothing given by hand. Its entries' lists are empty and their states set.
+    void ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const;
     // Needs the times of the entries and the sides of the goals.
     void ComputePlusMinus(TLineUp& LineUp, TSide Side);
 

@@ -308,6 +308,46 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
     }
 }
 
+// A line-up without red cards, repeated players or times given by hand takes a shorter way to
+// its times; a red card of someone outside it sends it the general way, which must agree.
+TEST(Match, LineUpTimesAgreeWithAndWithoutARedCardElsewhere) {
+    struct Case {
+        const char* Structure;
+        std::uint8_t PlayingTime;
+        std::vector<const char*> States; // "" leaves the state not given
+    } Cases[] = {
+        {"45:45", 90, {"@", "46", "@", "60", "70", "*", "@", ""}},
+        {"45:45+15+15", 120, {"@", "91", "@", "45+2", "@", "?", "@", "$"}},
+        {"45:45+%", 255, {"@", "%2", "46", "@", "%1", "*", "@"}},
+        {"90", 90, {"30", "@", "@", "1", "@", "90"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Structure);
+        TFixture F;
+        TMatch& M = F.NewMatch(C.Structure, C.PlayingTime);
+        for (std::size_t I = 0; I < C.States.size(); ++I) {
+            TPlayer* P = F.Player("P" + std::to_string(I));
+            const std::string State = C.States[I];
+            M.HostLineUp.Entries.push_back(State.empty() ? Entry(P, "@", 0) : Entry(P, State));
+        }
+        M.HostLineUp.Entries.back().Entry.State = lsUncertain;
+        M.UpdateDerivedData();
+        const TPlayerStats Short = M.HostLineUp.Entries;
+        M.Bookings = {Card(F.Player("Elsewhere"), "10", cdRedCard)};
+        M.UpdateDerivedData();
+        for (std::size_t I = 0; I < Short.size(); ++I) {
+            SCOPED_TRACE(I);
+            const TPlayerStat& General = M.HostLineUp.Entries[I];
+            EXPECT_EQ(IntervalListToText(Short[I].TimeOnPitch),
+                      IntervalListToText(General.TimeOnPitch));
+            EXPECT_EQ(Short[I].TimeOnPitch, General.TimeOnPitch);
+            EXPECT_EQ(Short[I].TimeInGoal, General.TimeInGoal);
+            EXPECT_EQ(Short[I].MinutesPlayed, General.MinutesPlayed);
+            EXPECT_EQ(Short[I].Entry, General.Entry);
+        }
+    }
+}
+
 TEST(Match, RedCardWithUnknownMinuteLeavesOnlyTheTimeToTheEndUnknown) {
     TFixture F;
     TPlayer* A = F.Player("A");
