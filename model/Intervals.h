@@ -81,6 +81,11 @@ public:
     const TInterval& back() const { return data()[FSize - 1]; }
 
     void clear() { FSize = 0; }
+    // The one interval I in place of the items, in the room the list already has.
+    void assign_single(const TInterval& I) {
+        data()[0] = I;
+        FSize = 1;
+    }
     void push_back(const TInterval& I) {
         const TInterval Copy = I; // I may lie in the storage that grows
         Reserve(size() + 1);

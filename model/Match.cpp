@@ -262,9 +262,15 @@ void TMatch::ResolveReferences(const TMatchRefResolver& R) {
     }
     for (TBooking& B : Bookings)
         B.Person = R.Player(B.RawPersonId);
+    // The line-ups name most players: read from the resolver's table where it has one.
+    const TPlayerIdTable Table = R.PlayerIdTable();
     for (TLineUp* L : {&HostLineUp, &GuestLineUp})
-        for (TPlayerStat& E : L->Entries)
-            E.Player = R.Player(E.RawPlayerId);
+        for (TPlayerStat& E : L->Entries) {
+            const auto Index = static_cast<std::size_t>(E.RawPlayerId - Table.FirstId);
+            E.Player = E.RawPlayerId >= Table.FirstId && Index < Table.Count
+                           ? Table.Items[Index]
+                           : R.Player(E.RawPlayerId);
+        }
     for (TPenalty& K : PenShootout.Kicks)
         K.Kicker = R.Player(K.RawKickerId);
 }
@@ -513,18 +519,12 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     TPlayerStats& E = LineUp.Entries;
     const int N = static_cast<int>(E.size());
 
-    // Without a red card, a repeated player or a time given by hand every entry has one stay at
-    // most, which needs neither clipping nor sorting nor joining: the common line-up.
-    constexpr std::uint8_t TimesGiven = psfTimeOnPitchGiven | psfTimeInGoalGiven |
-                                        psfMinutesPlayedGiven;
-    bool OneStayEach = std::none_of(Bookings.begin(), Bookings.end(),
-                                    [](const TBooking& B) { return B.Card == cdRedCard; });
+    if (ComputeOneStayTimes(LineUp, GS))
+        return;
     TFirstEntries FirstEntries(E);
     for (int I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
         Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
-        if (Entry.EarlierEntry >= 0 || (Entry.Flags & TimesGiven))
-            OneStayEach = false;
         if (Entry.EarlierEntry >= 0)
             Entry.Flags &= psfStateGiven;
         if (!(Entry.Flags & psfStateGiven))
@@ -535,11 +535,6 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
             IntervalListClear(Entry.TimeInGoal);
             Entry.MinutesPlayed = 0;
         }
-    }
-
-    if (OneStayEach) {
-        ComputeOneStayTimes(LineUp, GS);
-        return;
     }
 
     // The goalkeeper's chain: the first entry and the substitutes that directly follow it.
@@ -612,18 +607,31 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     }
 }
 
-void TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const {
+bool TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const {
+    if (std::any_of(Bookings.begin(), Bookings.end(),
+                    [](const TBooking& B) { return B.Card == cdRedCard; }))
+        return false;
+    constexpr std::uint8_t TimesGiven =
+        psfTimeOnPitchGiven | psfTimeInGoalGiven | psfMinutesPlayedGiven;
+    constexpr TInterval WholeMatch{MatchStartMinute, MatchEndMinute};
     TPlayerStats& E = LineUp.Entries;
     const std::size_t N = E.size();
-    constexpr TInterval WholeMatch{MatchStartMinute, MatchEndMinute};
+    TFirstEntries FirstEntries(E);
     int WholeMatchMinutes = -1;
     bool InGoalChain = true;
     for (std::size_t I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
+        // What is left half done here the general way does again from the start.
+        if ((Entry.Flags & TimesGiven) || FirstEntries.Add(Entry.Player, static_cast<int>(I)) >= 0)
+            return false;
+        Entry.EarlierEntry = -1;
+        if (!(Entry.Flags & psfStateGiven))
+            Entry.Entry = TLineUpTime{lsStarter, UnknownMinute};
+        IntervalListClear(Entry.TimeOnPitch);
+        IntervalListClear(Entry.TimeInGoal);
         const std::uint8_t State = Entry.Entry.State;
         if (I > 0 && State != lsSubstitute)
             InGoalChain = false;
-        // The lists were emptied with the entry's flags.
         if (State == lsDidNotPlay) {
             Entry.MinutesPlayed = 0;
             continue;
@@ -640,11 +648,12 @@ void TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) cons
                     : State == lsSubstitute ? Entry.Entry.Minute
                                             : UnknownMinute;
         Stay.To = MatchEndMinute;
-        if (I + 1 < N && E[I + 1].Entry.State == lsSubstitute)
+        // The next entry's state as the general way sets it: a starter unless given.
+        if (I + 1 < N && (E[I + 1].Flags & psfStateGiven) && E[I + 1].Entry.State == lsSubstitute)
             Stay.To = GS.PrevMinute(E[I + 1].Entry.Minute);
-        IntervalListAdd(Entry.TimeOnPitch, Stay);
+        Entry.TimeOnPitch.Intervals.assign_single(Stay);
         if (InGoalChain)
-            IntervalListAdd(Entry.TimeInGoal, Stay);
+            Entry.TimeInGoal.Intervals.assign_single(Stay);
         if (Stay == WholeMatch) {
             if (WholeMatchMinutes < 0)
                 WholeMatchMinutes = OneIntervalMinutes(Stay, PlayingTime);
@@ -653,6 +662,7 @@ void TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) cons
             Entry.MinutesPlayed = OneIntervalMinutes(Stay, PlayingTime);
         }
     }
+    return true;
 }
 
 void TMatch::DeriveGoalSides() {

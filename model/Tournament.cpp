@@ -40,6 +40,9 @@ public:
           FReferees(Table(Referees, &TMatchRefResolver::Referee)),
           FStages(Table(Stages, &TMatchRefResolver::Stage)) {}
 
+    TPlayerIdTable PlayerIdTable() const override {
+        return {FPlayers.data(), FPlayers.size(), LowestId};
+    }
     TPlayer* Player(std::int16_t Id) const override {
         return Find(FPlayers, Id, &TMatchRefResolver::Player);
     }

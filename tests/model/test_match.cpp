@@ -309,41 +309,53 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
 }
 
 // A line-up without red cards, repeated players or times given by hand takes a shorter way to
-// its times; a red card of someone outside it sends it the general way, which must agree.
+// its times, and leaves it half way when it meets one of them at a late entry; a red card of
+// someone outside the line-up sends it the general way from the start, which must agree.
 TEST(Match, LineUpTimesAgreeWithAndWithoutARedCardElsewhere) {
+    enum TLastEntry { NothingMore, RepeatedPlayer, MinutesGiven };
     struct Case {
         const char* Structure;
         std::uint8_t PlayingTime;
         std::vector<const char*> States; // "" leaves the state not given
+        TLastEntry Last;
     } Cases[] = {
-        {"45:45", 90, {"@", "46", "@", "60", "70", "*", "@", ""}},
-        {"45:45+15+15", 120, {"@", "91", "@", "45+2", "@", "?", "@", "$"}},
-        {"45:45+%", 255, {"@", "%2", "46", "@", "%1", "*", "@"}},
-        {"90", 90, {"30", "@", "@", "1", "@", "90"}},
+        {"45:45", 90, {"@", "46", "@", "60", "70", "*", "@", ""}, NothingMore},
+        {"45:45+15+15", 120, {"@", "91", "@", "45+2", "@", "?", "@", "$"}, NothingMore},
+        {"45:45+%", 255, {"@", "%2", "46", "@", "%1", "*", "@"}, NothingMore},
+        {"90", 90, {"30", "@", "@", "1", "@", "90"}, NothingMore},
+        {"45:45", 90, {"@", "@", "@", "60", "@"}, RepeatedPlayer},
+        {"45:45", 90, {"@", "46", "@", "60", ""}, MinutesGiven},
     };
     for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Structure);
+        SCOPED_TRACE(std::string(C.Structure) + " ending " + std::to_string(C.Last));
         TFixture F;
         TMatch& M = F.NewMatch(C.Structure, C.PlayingTime);
+        TPlayerStats& E = M.HostLineUp.Entries;
         for (std::size_t I = 0; I < C.States.size(); ++I) {
             TPlayer* P = F.Player("P" + std::to_string(I));
             const std::string State = C.States[I];
-            M.HostLineUp.Entries.push_back(State.empty() ? Entry(P, "@", 0) : Entry(P, State));
+            E.push_back(State.empty() ? Entry(P, "@", 0) : Entry(P, State));
         }
-        M.HostLineUp.Entries.back().Entry.State = lsUncertain;
+        E[2].Entry.State = lsUncertain;
+        if (C.Last == RepeatedPlayer)
+            E.push_back(Entry(E[1].Player, "80"));
+        if (C.Last == MinutesGiven) {
+            E.push_back(Entry(F.Player("Given"), "80", psfStateGiven | psfMinutesPlayedGiven));
+            E.back().MinutesPlayed = 7;
+        }
         M.UpdateDerivedData();
-        const TPlayerStats Short = M.HostLineUp.Entries;
+        const TPlayerStats Short = E;
         M.Bookings = {Card(F.Player("Elsewhere"), "10", cdRedCard)};
         M.UpdateDerivedData();
         for (std::size_t I = 0; I < Short.size(); ++I) {
             SCOPED_TRACE(I);
-            const TPlayerStat& General = M.HostLineUp.Entries[I];
             EXPECT_EQ(IntervalListToText(Short[I].TimeOnPitch),
-                      IntervalListToText(General.TimeOnPitch));
-            EXPECT_EQ(Short[I].TimeOnPitch, General.TimeOnPitch);
-            EXPECT_EQ(Short[I].TimeInGoal, General.TimeInGoal);
-            EXPECT_EQ(Short[I].MinutesPlayed, General.MinutesPlayed);
-            EXPECT_EQ(Short[I].Entry, General.Entry);
+                      IntervalListToText(E[I].TimeOnPitch));
+            EXPECT_EQ(Short[I].TimeOnPitch, E[I].TimeOnPitch);
+            EXPECT_EQ(Short[I].TimeInGoal, E[I].TimeInGoal);
+            EXPECT_EQ(Short[I].MinutesPlayed, E[I].MinutesPlayed);
+            EXPECT_EQ(Short[I].Entry, E[I].Entry);
+            EXPECT_EQ(Short[I].EarlierEntry, E[I].EarlierEntry);
         }
     }
 }
