@@ -251,28 +251,28 @@ void TMatch::ResolveReferences(const TMatchRefResolver& R) {
     AssistantReferee1 = R.Referee(RawRefereeIds[1]);
     AssistantReferee2 = R.Referee(RawRefereeIds[2]);
     Venue = R.Location(RawVenueRef);
+    // Most references name players: read from the resolver's table where it has one.
+    const TPlayerIdTable Table = R.PlayerIdTable();
+    auto Player = [&R, &Table](std::int16_t Id) {
+        const auto Index = static_cast<std::size_t>(Id - Table.FirstId);
+        return Id >= Table.FirstId && Index < Table.Count ? Table.Items[Index] : R.Player(Id);
+    };
     for (TGoal& G : Goals) {
         const int N = std::clamp<int>(G.PersonCount, 1, MaxGoalPersons);
         for (int I = 0; I < MaxGoalPersons; ++I)
-            G.Persons[I] = I < N ? R.Player(G.RawPersonIds[I]) : NullPlayer();
+            G.Persons[I] = I < N ? Player(G.RawPersonIds[I]) : NullPlayer();
     }
     for (TMissedPenalty& P : MissedPenalties) {
-        P.Taker = R.Player(P.RawTakerId);
-        P.Gainer = R.Player(P.RawGainerId);
+        P.Taker = Player(P.RawTakerId);
+        P.Gainer = Player(P.RawGainerId);
     }
     for (TBooking& B : Bookings)
-        B.Person = R.Player(B.RawPersonId);
-    // The line-ups name most players: read from the resolver's table where it has one.
-    const TPlayerIdTable Table = R.PlayerIdTable();
+        B.Person = Player(B.RawPersonId);
     for (TLineUp* L : {&HostLineUp, &GuestLineUp})
-        for (TPlayerStat& E : L->Entries) {
-            const auto Index = static_cast<std::size_t>(E.RawPlayerId - Table.FirstId);
-            E.Player = E.RawPlayerId >= Table.FirstId && Index < Table.Count
-                           ? Table.Items[Index]
-                           : R.Player(E.RawPlayerId);
-        }
+        for (TPlayerStat& E : L->Entries)
+            E.Player = Player(E.RawPlayerId);
     for (TPenalty& K : PenShootout.Kicks)
-        K.Kicker = R.Player(K.RawKickerId);
+        K.Kicker = Player(K.RawKickerId);
 }
 
 TTeam* TMatch::GetTeam(TSide Side) const {
@@ -627,16 +627,16 @@ bool TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) cons
         Entry.EarlierEntry = -1;
         if (!(Entry.Flags & psfStateGiven))
             Entry.Entry = TLineUpTime{lsStarter, UnknownMinute};
-        IntervalListClear(Entry.TimeOnPitch);
-        IntervalListClear(Entry.TimeInGoal);
         const std::uint8_t State = Entry.Entry.State;
         if (I > 0 && State != lsSubstitute)
             InGoalChain = false;
-        if (State == lsDidNotPlay) {
-            Entry.MinutesPlayed = 0;
-            continue;
-        }
-        if (State == lsUncertain) {
+        if (State == lsDidNotPlay || State == lsUncertain) {
+            IntervalListClear(Entry.TimeOnPitch);
+            IntervalListClear(Entry.TimeInGoal);
+            if (State == lsDidNotPlay) {
+                Entry.MinutesPlayed = 0;
+                continue;
+            }
             IntervalListSetUnknown(Entry.TimeOnPitch);
             if (InGoalChain)
                 IntervalListSetUnknown(Entry.TimeInGoal);
@@ -651,9 +651,13 @@ bool TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) cons
         // The next entry's state as the general way sets it: a starter unless given.
         if (I + 1 < N && (E[I + 1].Flags & psfStateGiven) && E[I + 1].Entry.State == lsSubstitute)
             Stay.To = GS.PrevMinute(E[I + 1].Entry.Minute);
+        Entry.TimeOnPitch.Unknown = 0;
         Entry.TimeOnPitch.Intervals.assign_single(Stay);
+        Entry.TimeInGoal.Unknown = 0;
         if (InGoalChain)
             Entry.TimeInGoal.Intervals.assign_single(Stay);
+        else
+            Entry.TimeInGoal.Intervals.clear();
         if (Stay == WholeMatch) {
             if (WholeMatchMinutes < 0)
                 WholeMatchMinutes = OneIntervalMinutes(Stay, PlayingTime);
@@ -801,12 +805,26 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
     const bool Prepared = Goals.size() <= Room;
     const TSide Opponent = OtherSide(Side);
     TPlusMinusCount All;
+    // The goals that count for or against the side, when each has a plain minute: all a stay
+    // with plain ends needs to compare.
+    struct TPlainGoal {
+        std::uint16_t Key;
+        bool For;
+    };
+    std::array<TPlainGoal, Room> PlainGoals;
+    std::size_t PlainCount = 0;
+    bool AllPlain = true;
     for (std::size_t J = 0; Prepared && J < Goals.size(); ++J) {
         const TGoal& Goal = Goals[J];
         const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
-        SideGoals[J] = {IsPlainMinute(Goal.Minute), Sign, PlainMinuteKey(Goal.Minute)};
+        const bool Plain = IsPlainMinute(Goal.Minute);
+        SideGoals[J] = {Plain, Sign, PlainMinuteKey(Goal.Minute)};
         All.For = static_cast<std::uint16_t>(All.For + (Sign > 0));
         All.Against = static_cast<std::uint16_t>(All.Against + (Sign < 0));
+        if (Sign != 0) {
+            AllPlain = AllPlain && Plain;
+            PlainGoals[PlainCount++] = {PlainMinuteKey(Goal.Minute), Sign > 0};
+        }
     }
     for (TPlayerStat& Entry : LineUp.Entries) {
         const TIntervalList& Stay = Entry.TimeOnPitch;
@@ -823,6 +841,19 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
                 const std::uint16_t From = PlainMinuteKey(I.From);
                 const std::uint16_t To = PlainMinuteKey(I.To);
                 TPlusMinusCount Count;
+                if (AllPlain) {
+                    for (std::size_t J = 0; J < PlainCount; ++J) {
+                        const TPlainGoal G = PlainGoals[J];
+                        // An end holds its own minute even in a reversed stay.
+                        const bool OnPitch =
+                            (From <= G.Key && G.Key <= To) || G.Key == From || G.Key == To;
+                        Count.For = static_cast<std::uint16_t>(Count.For + (OnPitch && G.For));
+                        Count.Against =
+                            static_cast<std::uint16_t>(Count.Against + (OnPitch && !G.For));
+                    }
+                    Entry.FPlusMinusCount = Count;
+                    continue;
+                }
                 for (std::size_t J = 0; J < Goals.size(); ++J) {
                     const TSideGoal G = SideGoals[J];
                     if (G.Sign == 0)

@@ -306,6 +306,17 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
         SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " after the edit");
         EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.AfterRemoval);
     }
+    // With every minute known the shortcuts compare plain numbers; the test of each goal must
+    // still agree, at a stay's ends too.
+    for (const char* Minute : {"60", "59", "45+2", "1"}) {
+        M.Goals[1].Minute = ParseMinuteOrUnknown(Minute, poAllowAll);
+        M.UpdateDerivedData();
+        for (const Expect& C : Cases) {
+            SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " at " + Minute);
+            const TPlayerStat& E = M.GetLineUp(C.Side).Entries[C.Index];
+            EXPECT_EQ(E.PlusMinusCount(), PlusMinusOnPitch(E, C.Side, M.Goals));
+        }
+    }
 }
 
 // A line-up without red cards, repeated players or times given by hand takes a shorter way to
