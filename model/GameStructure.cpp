@@ -65,6 +65,23 @@ void TGameStructure::SetText(const std::string& Text) {
     if (!Parsed.IsValid())
         throw EKVTInvalidGameStructure(Text);
     FPeriods = std::move(Parsed.FPeriods);
+    UpdatePeriodEnds();
+}
+
+void TGameStructure::SetPeriods(std::vector<TPeriod> Periods) {
+    FPeriods = std::move(Periods);
+    UpdatePeriodEnds();
+}
+
+void TGameStructure::UpdatePeriodEnds() {
+    FPeriodEnds = {};
+    int Sum = 0;
+    for (const TPeriod& P : FPeriods) {
+        if (IsTimed(P))
+            Sum += P.Length;
+        if (Sum <= MaxPeriodEndBit)
+            FPeriodEnds[static_cast<std::size_t>(Sum / 64)] |= std::uint64_t{1} << (Sum % 64);
+    }
 }
 
 std::string TGameStructure::GetText() const {
@@ -134,7 +151,16 @@ bool TGameStructure::HasOpenPeriod() const {
     return false;
 }
 
-bool TGameStructure::IsPeriodEnd(int Minute) const {
+bool TGameStructure::IsMinutePossible(TMinute M) const {
+    if (IsRegularMinute(M))
+        return AddedTimeByte(M) == atNone || IsPeriodEnd(MinuteByte(M));
+    if (IsOpenPeriodMinute(M))
+        return HasOpenPeriod();
+    return true;
+}
+
+// Sums beyond the bits, which only a structure that is not valid reaches.
+bool TGameStructure::IsLongPeriodEnd(int Minute) const {
     int Sum = 0;
     for (const TPeriod& P : FPeriods) {
         if (IsTimed(P))
@@ -145,15 +171,7 @@ bool TGameStructure::IsPeriodEnd(int Minute) const {
     return false;
 }
 
-bool TGameStructure::IsMinutePossible(TMinute M) const {
-    if (IsRegularMinute(M))
-        return AddedTimeByte(M) == atNone || IsPeriodEnd(MinuteByte(M));
-    if (IsOpenPeriodMinute(M))
-        return HasOpenPeriod();
-    return true;
-}
-
-TMinute TGameStructure::PrevMinute(TMinute M) const {
+TMinute TGameStructure::OtherPrevMinute(TMinute M) const {
     std::uint8_t Minute = MinuteByte(M);
     std::uint8_t Added = AddedTimeByte(M);
     if (IsOpenPeriodMinute(M)) {

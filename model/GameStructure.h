@@ -2,6 +2,7 @@
 // The periods of a match: regular periods, extra-time periods and an open-length period,
 // written like "45:45+15!+15!+%".
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
 
     const std::vector<TPeriod>& GetPeriods() const { return FPeriods; }
     // For the file readers, which check IsValid themselves.
-    void SetPeriods(std::vector<TPeriod> Periods) { FPeriods = std::move(Periods); }
+    void SetPeriods(std::vector<TPeriod> Periods);
 
     // Lengths of the periods before the first extra-time period, open periods not counted.
     std::uint8_t GetRegularLength() const;
@@ -48,10 +49,22 @@ public:
     // period comes first); the unknown minute without an open period.
     TMinute GetOpenPeriodStart() const;
     bool HasOpenPeriod() const;
-    bool IsPeriodEnd(int Minute) const;
+    bool IsPeriodEnd(int Minute) const {
+        if (Minute < 0 || Minute > MaxPeriodEndBit)
+            return IsLongPeriodEnd(Minute);
+        const auto Bit = static_cast<unsigned>(Minute);
+        return (FPeriodEnds[Bit / 64] >> (Bit % 64) & 1) != 0;
+    }
     bool IsMinutePossible(TMinute M) const;
     // The minute just before M.
-    TMinute PrevMinute(TMinute M) const;
+    TMinute PrevMinute(TMinute M) const {
+        // A regular minute without added time, the minute of nearly every substitution.
+        const std::uint8_t Minute = MinuteByte(M);
+        if (AddedTimeByte(M) == atNone && Minute > mbFirstRegular && Minute <= mbLastRegular)
+            return static_cast<TMinute>((Minute - 1) |
+                                        (IsPeriodEnd(Minute - 1) ? atWholeMinute << 8 : 0));
+        return OtherPrevMinute(M);
+    }
     TLogic DurationFits3(std::uint8_t Duration) const;
 
     // [<,45=] [46,>] becomes [<,>] in "45:45".
@@ -60,9 +73,17 @@ public:
     bool IsIntervalListValid(const TIntervalList& L) const;
 
 private:
+    static constexpr int MaxPeriodEndBit = 255;
+
     bool Touches(TMinute From, TMinute PrevTo) const;
+    TMinute OtherPrevMinute(TMinute M) const;
+    bool IsLongPeriodEnd(int Minute) const;
+    void UpdatePeriodEnds();
 
     std::vector<TPeriod> FPeriods;
+    // Bit N set: some period ends after N minutes. Follows FPeriods, and is asked for every
+    // substitution of a load.
+    std::array<std::uint64_t, 4> FPeriodEnds{};
 };
 
 // Null for an empty Text; raises EKVTInvalidGameStructure like SetText.

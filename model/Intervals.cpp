@@ -189,41 +189,16 @@ TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2) {
     return R;
 }
 
-std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length) {
-    if (IsUnknownMinute(I.From) || IsUnknownMinute(I.To))
-        return UnknownMinutesPlayed;
-    int From = MinuteByte(I.From);
-    bool FromAdded = AddedTimeByte(I.From) != atNone;
-    if (I.From == MatchStartMinute) {
-        From = 1;
-        FromAdded = false;
-    }
-    int To = MinuteByte(I.To);
-    if (I.To == MatchEndMinute || IsOpenPeriodMinute(I.To)) {
-        // A match of unknown playing time is valid data: its minutes played are unknown.
-        if (Length > MaxMinutesPlayed)
-            return UnknownMinutesPlayed;
-        To = Length;
-    }
-    if (To < From)
-        return 0;
-    if (FromAdded)
-        ++From;
-    int Result = To + 1 - From;
-    if (Result < 0 || Result > MaxMinutesPlayed)
-        throw EKVTInternalError();
-    return static_cast<std::uint8_t>(Result);
+void ThrowMinutesPlayedOutOfRange() {
+    throw EKVTInternalError();
 }
 
 std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length) {
     if (IntervalListIsUnknown(L))
         return UnknownMinutesPlayed;
     // One stay, the common case: valid unless it ends before it begins.
-    if (L.Intervals.size() == 1) {
-        const TInterval& I = L.Intervals[0];
-        return MinuteLess3(I.To, I.From) == lTrue ? UnknownMinutesPlayed
-                                                  : IntervalMinutes(I, Length);
-    }
+    if (L.Intervals.size() == 1)
+        return OneIntervalMinutes(L.Intervals[0], Length);
     if (!IntervalListIsValid(L))
         return UnknownMinutesPlayed;
     int Sum = 0;

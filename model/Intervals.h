@@ -81,6 +81,11 @@ public:
     const TInterval& back() const { return data()[FSize - 1]; }
 
     void clear() { FSize = 0; }
+    // The one interval I in place of the items, in the room the list already has.
+    void assign_single(const TInterval& I) {
+        data()[0] = I;
+        FSize = 1;
+    }
     void push_back(const TInterval& I) {
         const TInterval Copy = I; // I may lie in the storage that grows
         Reserve(size() + 1);
@@ -237,5 +242,42 @@ TLogic IntervalListsOverlap3(const TIntervalList& L1, const TIntervalList& L2);
 
 // Minutes played in a match of playing time Length; 255 when unknown, including when an end
 // at the match end needs a Length that is unknown or above 240.
-std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length);
+[[noreturn]] void ThrowMinutesPlayedOutOfRange();
+inline std::uint8_t IntervalMinutes(const TInterval& I, std::uint8_t Length) {
+    if (IsUnknownMinute(I.From) || IsUnknownMinute(I.To))
+        return UnknownMinutesPlayed;
+    int From = MinuteByte(I.From);
+    bool FromAdded = AddedTimeByte(I.From) != atNone;
+    if (I.From == MatchStartMinute) {
+        From = 1;
+        FromAdded = false;
+    }
+    int To = MinuteByte(I.To);
+    if (I.To == MatchEndMinute || IsOpenPeriodMinute(I.To)) {
+        // A match of unknown playing time is valid data: its minutes played are unknown.
+        if (Length > MaxMinutesPlayed)
+            return UnknownMinutesPlayed;
+        To = Length;
+    }
+    if (To < From)
+        return 0;
+    if (FromAdded)
+        ++From;
+    const int Result = To + 1 - From;
+    if (Result < 0 || Result > MaxMinutesPlayed)
+        ThrowMinutesPlayedOutOfRange();
+    return static_cast<std::uint8_t>(Result);
+}
+// The minutes of a list of the one stay I: unknown when it ends before it begins. Asked for
+// every line-up entry of a load.
+inline std::uint8_t OneIntervalMinutes(const TInterval& I, std::uint8_t Length) {
+    const std::uint8_t From = MinuteByte(I.From);
+    const std::uint8_t To = MinuteByte(I.To);
+    // Known minute bytes that differ give the order alone, as long as the end is not the
+    // match end, which no minute comes after.
+    const bool Reversed = From != To && From != mbUnknown && To != mbUnknown
+                              ? To < From && To != mbMatchEnd
+                              : MinuteLess3(I.To, I.From) == lTrue;
+    return Reversed ? UnknownMinutesPlayed : IntervalMinutes(I, Length);
+}
 std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length);

@@ -47,30 +47,49 @@ bool IsSamePlayer(const TPlayer* A, const TPlayer* B) {
     return A == B && AsItem(A)->IsValid();
 }
 
-// The first entry of each player of a line-up, found by a small hash of the player pointers
-// instead of a look at every earlier entry.
+// The first entry of each player of a line-up. A short line-up keeps a filter of bits over the
+// player pointers and looks back over its entries only when a player's bit is already set; a
+// long one keeps a small hash of the pointers instead of a look at every earlier entry.
 class TFirstEntries {
 public:
-    explicit TFirstEntries(std::size_t Entries) {
-        while (FMask + 1 < 2 * Entries)
+    explicit TFirstEntries(const TPlayerStats& Entries) : FEntries(Entries) {
+        if (Entries.size() <= MaxFiltered)
+            return;
+        FFiltered = false;
+        while (FMask + 1 < 2 * Entries.size())
             FMask = FMask * 2 + 1;
-        if (FMask + 1 > FInline.size()) {
-            FHeap.resize(FMask + 1);
-            FSlots = FHeap.data();
-        }
-        std::fill(FSlots, FSlots + FMask + 1, TSlot{nullptr, -1});
+        FHeap.assign(FMask + 1, TSlot{nullptr, -1});
     }
     TFirstEntries(const TFirstEntries&) = delete;
     TFirstEntries& operator=(const TFirstEntries&) = delete;
 
     // The index of the player's first entry, or -1 when Index is his first; an unnamed player
-    // has no earlier entry.
+    // has no earlier entry. Asked for the entries in their order.
     int Add(const TPlayer* Player, int Index) {
         const auto Key = reinterpret_cast<std::uintptr_t>(Player);
-        std::size_t At =
-            static_cast<std::size_t>((Key >> 4) * 0x9E3779B97F4A7C15ull >> 32) & FMask;
+        const std::uint64_t Hash = (Key >> 4) * 0x9E3779B97F4A7C15ull;
+        if (FFiltered) {
+            const auto Bit = static_cast<unsigned>(Hash >> 56);
+            std::uint64_t& Word = FFilter[Bit / 64];
+            const std::uint64_t Mask = std::uint64_t{1} << (Bit % 64);
+            if (!(Word & Mask)) {
+                Word |= Mask;
+                return -1;
+            }
+            // The nearest earlier entry of the same player knows his first.
+            for (int J = Index - 1; J >= 0; --J) {
+                const TPlayerStat& Earlier = FEntries[static_cast<std::size_t>(J)];
+                if (Earlier.Player == Player) {
+                    if (!IsSamePlayer(Player, Player))
+                        return -1;
+                    return Earlier.EarlierEntry >= 0 ? Earlier.EarlierEntry : J;
+                }
+            }
+            return -1;
+        }
+        std::size_t At = static_cast<std::size_t>(Hash >> 32) & FMask;
         for (;; At = (At + 1) & FMask) {
-            TSlot& Slot = FSlots[At];
+            TSlot& Slot = FHeap[At];
             if (!Slot.Player) {
                 Slot = {Player, Index};
                 return -1;
@@ -81,14 +100,16 @@ public:
     }
 
 private:
-    // Left uninitialised: only the slots in use are cleared, per line-up.
+    // Up to this many entries the look back stays short even when every bit is met twice.
+    static constexpr std::size_t MaxFiltered = 32;
     struct TSlot {
         const TPlayer* Player;
         int Index;
     };
-    std::array<TSlot, 64> FInline;
+    const TPlayerStats& FEntries;
+    bool FFiltered = true;
+    std::array<std::uint64_t, 4> FFilter{};
     std::vector<TSlot> FHeap;
-    TSlot* FSlots = FInline.data();
     std::size_t FMask = 15;
 };
 
@@ -131,7 +152,7 @@ void ResetDerivedTimes(TPlayerStat& E) {
 }
 
 // Adds one stay on the pitch to a list that is being built; an unknown list stays unknown.
-void AddStay(TIntervalList& L, bool UnknownStay, const TInterval& I) {
+inline void AddStay(TIntervalList& L, bool UnknownStay, const TInterval& I) {
     if (IntervalListIsUnknown(L))
         return;
     if (UnknownStay) {
@@ -230,22 +251,28 @@ void TMatch::ResolveReferences(const TMatchRefResolver& R) {
     AssistantReferee1 = R.Referee(RawRefereeIds[1]);
     AssistantReferee2 = R.Referee(RawRefereeIds[2]);
     Venue = R.Location(RawVenueRef);
+    // Most references name players: read from the resolver's table where it has one.
+    const TPlayerIdTable Table = R.PlayerIdTable();
+    auto Player = [&R, &Table](std::int16_t Id) {
+        const auto Index = static_cast<std::size_t>(Id - Table.FirstId);
+        return Id >= Table.FirstId && Index < Table.Count ? Table.Items[Index] : R.Player(Id);
+    };
     for (TGoal& G : Goals) {
         const int N = std::clamp<int>(G.PersonCount, 1, MaxGoalPersons);
         for (int I = 0; I < MaxGoalPersons; ++I)
-            G.Persons[I] = I < N ? R.Player(G.RawPersonIds[I]) : NullPlayer();
+            G.Persons[I] = I < N ? Player(G.RawPersonIds[I]) : NullPlayer();
     }
     for (TMissedPenalty& P : MissedPenalties) {
-        P.Taker = R.Player(P.RawTakerId);
-        P.Gainer = R.Player(P.RawGainerId);
+        P.Taker = Player(P.RawTakerId);
+        P.Gainer = Player(P.RawGainerId);
     }
     for (TBooking& B : Bookings)
-        B.Person = R.Player(B.RawPersonId);
+        B.Person = Player(B.RawPersonId);
     for (TLineUp* L : {&HostLineUp, &GuestLineUp})
         for (TPlayerStat& E : L->Entries)
-            E.Player = R.Player(E.RawPlayerId);
+            E.Player = Player(E.RawPlayerId);
     for (TPenalty& K : PenShootout.Kicks)
-        K.Kicker = R.Player(K.RawKickerId);
+        K.Kicker = Player(K.RawKickerId);
 }
 
 TTeam* TMatch::GetTeam(TSide Side) const {
@@ -492,7 +519,9 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
     TPlayerStats& E = LineUp.Entries;
     const int N = static_cast<int>(E.size());
 
-    TFirstEntries FirstEntries(E.size());
+    if (ComputeOneStayTimes(LineUp, GS))
+        return;
+    TFirstEntries FirstEntries(E);
     for (int I = 0; I < N; ++I) {
         TPlayerStat& Entry = E[I];
         Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
@@ -566,13 +595,78 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
         if (Entry.Flags & psfMinutesPlayedGiven)
             continue;
         if (!PlaysWholeMatch) {
-            Entry.MinutesPlayed = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
+            const TIntervalList& Stay = Entry.TimeOnPitch;
+            Entry.MinutesPlayed = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1
+                                      ? OneIntervalMinutes(Stay.Intervals[0], PlayingTime)
+                                      : IntervalListMinutes(Stay, PlayingTime);
             continue;
         }
         if (WholeMatchMinutes < 0)
             WholeMatchMinutes = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
         Entry.MinutesPlayed = static_cast<std::uint8_t>(WholeMatchMinutes);
     }
+}
+
+bool TMatch::ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const {
+    if (std::any_of(Bookings.begin(), Bookings.end(),
+                    [](const TBooking& B) { return B.Card == cdRedCard; }))
+        return false;
+    constexpr std::uint8_t TimesGiven =
+        psfTimeOnPitchGiven | psfTimeInGoalGiven | psfMinutesPlayedGiven;
+    constexpr TInterval WholeMatch{MatchStartMinute, MatchEndMinute};
+    TPlayerStats& E = LineUp.Entries;
+    const std::size_t N = E.size();
+    TFirstEntries FirstEntries(E);
+    int WholeMatchMinutes = -1;
+    bool InGoalChain = true;
+    for (std::size_t I = 0; I < N; ++I) {
+        TPlayerStat& Entry = E[I];
+        // What is left half done here the general way does again from the start.
+        if ((Entry.Flags & TimesGiven) || FirstEntries.Add(Entry.Player, static_cast<int>(I)) >= 0)
+            return false;
+        Entry.EarlierEntry = -1;
+        if (!(Entry.Flags & psfStateGiven))
+            Entry.Entry = TLineUpTime{lsStarter, UnknownMinute};
+        const std::uint8_t State = Entry.Entry.State;
+        if (I > 0 && State != lsSubstitute)
+            InGoalChain = false;
+        if (State == lsDidNotPlay || State == lsUncertain) {
+            IntervalListClear(Entry.TimeOnPitch);
+            IntervalListClear(Entry.TimeInGoal);
+            if (State == lsDidNotPlay) {
+                Entry.MinutesPlayed = 0;
+                continue;
+            }
+            IntervalListSetUnknown(Entry.TimeOnPitch);
+            if (InGoalChain)
+                IntervalListSetUnknown(Entry.TimeInGoal);
+            Entry.MinutesPlayed = UnknownMinutesPlayed;
+            continue;
+        }
+        TInterval Stay;
+        Stay.From = State == lsStarter      ? MatchStartMinute
+                    : State == lsSubstitute ? Entry.Entry.Minute
+                                            : UnknownMinute;
+        Stay.To = MatchEndMinute;
+        // The next entry's state as the general way sets it: a starter unless given.
+        if (I + 1 < N && (E[I + 1].Flags & psfStateGiven) && E[I + 1].Entry.State == lsSubstitute)
+            Stay.To = GS.PrevMinute(E[I + 1].Entry.Minute);
+        Entry.TimeOnPitch.Unknown = 0;
+        Entry.TimeOnPitch.Intervals.assign_single(Stay);
+        Entry.TimeInGoal.Unknown = 0;
+        if (InGoalChain)
+            Entry.TimeInGoal.Intervals.assign_single(Stay);
+        else
+            Entry.TimeInGoal.Intervals.clear();
+        if (Stay == WholeMatch) {
+            if (WholeMatchMinutes < 0)
+                WholeMatchMinutes = OneIntervalMinutes(Stay, PlayingTime);
+            Entry.MinutesPlayed = static_cast<std::uint8_t>(WholeMatchMinutes);
+        } else {
+            Entry.MinutesPlayed = OneIntervalMinutes(Stay, PlayingTime);
+        }
+    }
+    return true;
 }
 
 void TMatch::DeriveGoalSides() {
@@ -704,22 +798,79 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
     struct TSideGoal {
         bool Plain;
         std::int8_t Sign;
+        std::uint16_t Key; // PlainMinuteKey of a plain minute
     };
     constexpr std::size_t Room = 64;
     std::array<TSideGoal, Room> SideGoals;
     const bool Prepared = Goals.size() <= Room;
     const TSide Opponent = OtherSide(Side);
     TPlusMinusCount All;
+    // The goals that count for or against the side, when each has a plain minute: all a stay
+    // with plain ends needs to compare.
+    struct TPlainGoal {
+        std::uint16_t Key;
+        bool For;
+    };
+    std::array<TPlainGoal, Room> PlainGoals;
+    std::size_t PlainCount = 0;
+    bool AllPlain = true;
     for (std::size_t J = 0; Prepared && J < Goals.size(); ++J) {
         const TGoal& Goal = Goals[J];
         const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
-        SideGoals[J] = {IsPlainMinute(Goal.Minute), Sign};
+        const bool Plain = IsPlainMinute(Goal.Minute);
+        SideGoals[J] = {Plain, Sign, PlainMinuteKey(Goal.Minute)};
         All.For = static_cast<std::uint16_t>(All.For + (Sign > 0));
         All.Against = static_cast<std::uint16_t>(All.Against + (Sign < 0));
+        if (Sign != 0) {
+            AllPlain = AllPlain && Plain;
+            PlainGoals[PlainCount++] = {PlainMinuteKey(Goal.Minute), Sign > 0};
+        }
     }
     for (TPlayerStat& Entry : LineUp.Entries) {
         const TIntervalList& Stay = Entry.TimeOnPitch;
         const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
+        // One stay with plain ends, the common entry: each goal's key against its two ends.
+        if (!PairsGiven && Prepared && !IntervalListIsUnknown(Stay) &&
+            Stay.Intervals.size() == 1) {
+            const TInterval I = Stay.Intervals[0];
+            if (I == TInterval{MatchStartMinute, MatchEndMinute}) {
+                Entry.FPlusMinusCount = All;
+                continue;
+            }
+            if (IsPlainMinute(I.From) && IsPlainMinute(I.To)) {
+                const std::uint16_t From = PlainMinuteKey(I.From);
+                const std::uint16_t To = PlainMinuteKey(I.To);
+                TPlusMinusCount Count;
+                if (AllPlain) {
+                    for (std::size_t J = 0; J < PlainCount; ++J) {
+                        const TPlainGoal G = PlainGoals[J];
+                        // An end holds its own minute even in a reversed stay.
+                        const bool OnPitch =
+                            (From <= G.Key && G.Key <= To) || G.Key == From || G.Key == To;
+                        Count.For = static_cast<std::uint16_t>(Count.For + (OnPitch && G.For));
+                        Count.Against =
+                            static_cast<std::uint16_t>(Count.Against + (OnPitch && !G.For));
+                    }
+                    Entry.FPlusMinusCount = Count;
+                    continue;
+                }
+                for (std::size_t J = 0; J < Goals.size(); ++J) {
+                    const TSideGoal G = SideGoals[J];
+                    if (G.Sign == 0)
+                        continue;
+                    // An end holds its own minute even in a reversed stay.
+                    const bool OnPitch =
+                        G.Plain ? (From <= G.Key && G.Key <= To) || G.Key == From || G.Key == To
+                                : IntervalListContainsMinute3(Goals[J].Minute, Stay) == lTrue;
+                    if (!OnPitch)
+                        continue;
+                    Count.For = static_cast<std::uint16_t>(Count.For + (G.Sign > 0));
+                    Count.Against = static_cast<std::uint16_t>(Count.Against + (G.Sign < 0));
+                }
+                Entry.FPlusMinusCount = Count;
+                continue;
+            }
+        }
         // Whoever played the whole match saw every goal of the side.
         if (!PairsGiven && Prepared && PlaysWholeMatch(Stay)) {
             Entry.FPlusMinusCount = All;

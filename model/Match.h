@@ -269,9 +269,19 @@ struct TLineUp {
 // What a match needs to turn the raw ids of a file into references; the document implements
 // it over its lists. A lookup that misses gives the class's null object, except Stage, which
 // gives nullptr for an id that names no stage.
+// Players by id from FirstId on, each what the resolver's Player gives for its id.
+struct TPlayerIdTable {
+    TPlayer* const* Items = nullptr;
+    std::size_t Count = 0;
+    int FirstId = 0;
+};
+
 class TMatchRefResolver {
 public:
     virtual ~TMatchRefResolver() = default;
+    // A resolver that keeps a table of the players gives it here, so that the line-ups' many
+    // references need no call each; the default has none.
+    virtual TPlayerIdTable PlayerIdTable() const { return {}; }
     virtual TPlayer* Player(std::int16_t Id) const = 0;
     virtual TTeam* Team(std::int16_t Id) const = 0;
     virtual TReferee* Referee(std::int16_t Id) const = 0;
@@ -403,6 +413,10 @@ private:
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
     void ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS);
+    // The times of a line-up whose every entry has one stay at most: no red card, no repeated
+    // player, nothing given by hand. False for any other line-up, whose entries may then be
+    // left half derived.
+    bool ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const;
     // Needs the times of the entries and the sides of the goals.
     void ComputePlusMinus(TLineUp& LineUp, TSide Side);
 

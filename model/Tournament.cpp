@@ -1,6 +1,7 @@
 #include "model/Tournament.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <new>
@@ -39,6 +40,9 @@ public:
           FReferees(Table(Referees, &TMatchRefResolver::Referee)),
           FStages(Table(Stages, &TMatchRefResolver::Stage)) {}
 
+    TPlayerIdTable PlayerIdTable() const override {
+        return {FPlayers.data(), FPlayers.size(), LowestId};
+    }
     TPlayer* Player(std::int16_t Id) const override {
         return Find(FPlayers, Id, &TMatchRefResolver::Player);
     }
@@ -51,7 +55,15 @@ public:
     TStage* Stage(std::int16_t Id) const override {
         return Find(FStages, Id, &TMatchRefResolver::Stage);
     }
-    TLocation* Location(std::int32_t RawRef) const override { return FSlow.Location(RawRef); }
+    // A file names few venues for many matches: the answers are kept in a small cache keyed by
+    // the reference.
+    TLocation* Location(std::int32_t RawRef) const override {
+        const auto Key = static_cast<std::uint32_t>(RawRef);
+        TLocationSlot& Slot = FLocations[(Key * 0x9E3779B1u) >> (32 - LocationCacheBits)];
+        if (!Slot.Location || Slot.RawRef != RawRef)
+            Slot = {RawRef, FSlow.Location(RawRef)};
+        return Slot.Location;
+    }
 
 private:
     template <class T> using TLookup = T* (TMatchRefResolver::*)(std::int16_t) const;
@@ -77,7 +89,14 @@ private:
         return (FSlow.*Lookup)(Id);
     }
 
+    static constexpr int LocationCacheBits = 6;
+    struct TLocationSlot {
+        std::int32_t RawRef = 0;
+        TLocation* Location = nullptr;
+    };
+
     const TMatchRefResolver& FSlow;
+    mutable std::array<TLocationSlot, std::size_t{1} << LocationCacheBits> FLocations{};
     std::vector<TPlayer*> FPlayers;
     std::vector<TTeam*> FTeams;
     std::vector<TReferee*> FReferees;

@@ -119,6 +119,16 @@ TEST(GameStructure, MinutesInTheStructure) {
     EXPECT_FALSE(Ninety.IsMinutePossible(M(45, 1)));
     EXPECT_TRUE(Ninety.IsMinutePossible(M(90, 3)));
     EXPECT_EQ(Structure("%").PrevMinute(M(251, 1)), MatchStartMinute);
+    // The period ends follow every change of the periods, also past the minutes of valid data.
+    TGameStructure Changed = Structure("45:45");
+    Changed.SetText("30:30:30");
+    EXPECT_EQ(Changed.PrevMinute(M(46)), M(45));
+    EXPECT_EQ(Changed.PrevMinute(M(61)), M(60, 254));
+    Changed.SetPeriods({{200, pkRegular, false}, {200, pkRegular, false}});
+    EXPECT_EQ(Changed.PrevMinute(M(61)), M(60));
+    EXPECT_EQ(Changed.PrevMinute(M(201)), M(200, 254));
+    EXPECT_TRUE(Changed.IsPeriodEnd(400));
+    EXPECT_FALSE(Changed.IsPeriodEnd(255));
 
     struct DurationCase {
         std::uint8_t Duration;

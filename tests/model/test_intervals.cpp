@@ -171,6 +171,47 @@ TEST(Intervals, MinutesPlayed) {
     EXPECT_EQ(IntervalListMinutes(Invalid, 90), 255);
 }
 
+// A list of one stay takes a shortcut over the minute bytes; it must answer as the three-valued
+// order does for every pair of ends, the reserved words and codes of damaged files included.
+TEST(Intervals, MinutesPlayedOfOneStayFollowTheMinuteOrder) {
+    const TMinute Ends[] = {MatchStartMinute,
+                            MatchEndMinute,
+                            UnknownMinute,
+                            M(1),
+                            M(45),
+                            M(45, 1),
+                            M(45, 3),
+                            M(45, atWholeMinute),
+                            M(45, atUnknown),
+                            M(46),
+                            M(90),
+                            MakeOpenPeriodMinute(1),
+                            MakeOpenPeriodMinute(3),
+                            SomeOpenPeriodMinute,
+                            253,
+                            254};
+    for (TMinute From : Ends)
+        for (TMinute To : Ends)
+            for (std::uint8_t Length : {90, 255}) {
+                const TInterval I{From, To};
+                std::uint8_t Expected = UnknownMinutesPlayed;
+                bool Throws = false;
+                if (MinuteLess3(To, From) != lTrue) {
+                    try {
+                        Expected = IntervalMinutes(I, Length);
+                    } catch (const EKVTInternalError&) {
+                        Throws = true;
+                    }
+                }
+                const TIntervalList L{{I}, 0};
+                if (Throws)
+                    EXPECT_THROW(IntervalListMinutes(L, Length), EKVTInternalError);
+                else
+                    EXPECT_EQ(IntervalListMinutes(L, Length), Expected)
+                        << From << " " << To << " of " << int(Length);
+            }
+}
+
 TEST(Intervals, ListOperations) {
     TIntervalList L = List("[60,>]");
     IntervalListMerge(L, List("[<,45]"));

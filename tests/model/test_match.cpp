@@ -293,7 +293,10 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
     M.UpdateDerivedData();
     for (const Expect& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index));
-        EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.Count);
+        const TPlayerStat& E = M.GetLineUp(C.Side).Entries[C.Index];
+        EXPECT_EQ(E.PlusMinusCount(), C.Count);
+        // The derive's shortcuts answer as the test of each goal does.
+        EXPECT_EQ(PlusMinusOnPitch(E, C.Side, M.Goals), C.Count);
     }
     M.Goals.erase(M.Goals.begin() + 1);
     M.Goals[1].Score = MakeScore(2, 0);
@@ -302,6 +305,69 @@ TEST(Match, PlusMinusOfEveryEntryIsDerivedAndFollowsAnEdit) {
     for (const Expect& C : Cases) {
         SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " after the edit");
         EXPECT_EQ(M.GetLineUp(C.Side).Entries[C.Index].PlusMinusCount(), C.AfterRemoval);
+    }
+    // With every minute known the shortcuts compare plain numbers; the test of each goal must
+    // still agree, at a stay's ends too.
+    for (const char* Minute : {"60", "59", "45+2", "1"}) {
+        M.Goals[1].Minute = ParseMinuteOrUnknown(Minute, poAllowAll);
+        M.UpdateDerivedData();
+        for (const Expect& C : Cases) {
+            SCOPED_TRACE(std::to_string(C.Side) + "/" + std::to_string(C.Index) + " at " + Minute);
+            const TPlayerStat& E = M.GetLineUp(C.Side).Entries[C.Index];
+            EXPECT_EQ(E.PlusMinusCount(), PlusMinusOnPitch(E, C.Side, M.Goals));
+        }
+    }
+}
+
+// A line-up without red cards, repeated players or times given by hand takes a shorter way to
+// its times, and leaves it half way when it meets one of them at a late entry; a red card of
+// someone outside the line-up sends it the general way from the start, which must agree.
+TEST(Match, LineUpTimesAgreeWithAndWithoutARedCardElsewhere) {
+    enum TLastEntry { NothingMore, RepeatedPlayer, MinutesGiven };
+    struct Case {
+        const char* Structure;
+        std::uint8_t PlayingTime;
+        std::vector<const char*> States; // "" leaves the state not given
+        TLastEntry Last;
+    } Cases[] = {
+        {"45:45", 90, {"@", "46", "@", "60", "70", "*", "@", ""}, NothingMore},
+        {"45:45+15+15", 120, {"@", "91", "@", "45+2", "@", "?", "@", "$"}, NothingMore},
+        {"45:45+%", 255, {"@", "%2", "46", "@", "%1", "*", "@"}, NothingMore},
+        {"90", 90, {"30", "@", "@", "1", "@", "90"}, NothingMore},
+        {"45:45", 90, {"@", "@", "@", "60", "@"}, RepeatedPlayer},
+        {"45:45", 90, {"@", "46", "@", "60", ""}, MinutesGiven},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Structure) + " ending " + std::to_string(C.Last));
+        TFixture F;
+        TMatch& M = F.NewMatch(C.Structure, C.PlayingTime);
+        TPlayerStats& E = M.HostLineUp.Entries;
+        for (std::size_t I = 0; I < C.States.size(); ++I) {
+            TPlayer* P = F.Player("P" + std::to_string(I));
+            const std::string State = C.States[I];
+            E.push_back(State.empty() ? Entry(P, "@", 0) : Entry(P, State));
+        }
+        E[2].Entry.State = lsUncertain;
+        if (C.Last == RepeatedPlayer)
+            E.push_back(Entry(E[1].Player, "80"));
+        if (C.Last == MinutesGiven) {
+            E.push_back(Entry(F.Player("Given"), "80", psfStateGiven | psfMinutesPlayedGiven));
+            E.back().MinutesPlayed = 7;
+        }
+        M.UpdateDerivedData();
+        const TPlayerStats Short = E;
+        M.Bookings = {Card(F.Player("Elsewhere"), "10", cdRedCard)};
+        M.UpdateDerivedData();
+        for (std::size_t I = 0; I < Short.size(); ++I) {
+            SCOPED_TRACE(I);
+            EXPECT_EQ(IntervalListToText(Short[I].TimeOnPitch),
+                      IntervalListToText(E[I].TimeOnPitch));
+            EXPECT_EQ(Short[I].TimeOnPitch, E[I].TimeOnPitch);
+            EXPECT_EQ(Short[I].TimeInGoal, E[I].TimeInGoal);
+            EXPECT_EQ(Short[I].MinutesPlayed, E[I].MinutesPlayed);
+            EXPECT_EQ(Short[I].Entry, E[I].Entry);
+            EXPECT_EQ(Short[I].EarlierEntry, E[I].EarlierEntry);
+        }
     }
 }
 
