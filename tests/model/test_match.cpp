@@ -343,7 +343,9 @@ TEST(Match, LineUpTimesAgreeWithAndWithoutARedCardElsewhere) {
         TMatch& M = F.NewMatch(C.Structure, C.PlayingTime);
         TPlayerStats& E = M.HostLineUp.Entries;
         for (std::size_t I = 0; I < C.States.size(); ++I) {
-            TPlayer* P = F.Player("P" + std::to_string(I));
+            std::string Name = "P";
+            Name += std::to_string(I);
+            TPlayer* P = F.Player(Name);
             const std::string State = C.States[I];
             E.push_back(State.empty() ? Entry(P, "@", 0) : Entry(P, State));
         }
