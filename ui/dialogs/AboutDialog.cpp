@@ -19,6 +19,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/dialogs/DialogHelpers.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TfrmAbout::TfrmAbout(std::string HomePage, QWidget* Owner)
         Texts->addWidget(L);
     Texts->addStretch();
 
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
     Layout->addLayout(ButtonRow({btOK}));
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -16,12 +16,6 @@
 #include "model/Items.h"
 #include "ui/base/QtText.h"
 
-QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption) {
-    auto* Button = new QPushButton(Caption, Parent);
-    Button->setObjectName(Name);
-    return Button;
-}
-
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> Buttons) {
     auto* Row = new QHBoxLayout;
     Row->addStretch();

@@ -19,7 +19,6 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption);
 // The buttons side by side at the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> Buttons);
 // A row of the form: a label captioned Caption that gives Field the focus on its hot key.

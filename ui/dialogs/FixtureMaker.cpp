@@ -33,6 +33,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/views/ItemCombos.h"
 
 namespace {
@@ -41,12 +42,6 @@ constexpr int DefaultIntervalDays = 7;
 constexpr int MaxIntervalDays = 30;
 // Room the first column gives its widest text.
 constexpr int DateColumnMargin = 12;
-
-QPushButton* NewButton(QWidget* Parent, const char* Name, const char* Caption) {
-    auto* B = new QPushButton(Caption, Parent);
-    B->setObjectName(Name);
-    return B;
-}
 
 QListWidget* NewListBox(QWidget* Parent, const char* Name) {
     auto* L = new QListWidget(Parent);

@@ -20,6 +20,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/dialogs/DialogHelpers.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TfrmEditMediaSource::TfrmEditMediaSource(QWidget* Owner) : TKVTForm(Owner) {
     edComment = new QLineEdit(this);
     edComment->setObjectName("edComment");
     AddFieldRow(Fields, this, "capComment:", edComment);
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btCancel = MakeButton(this, "btCancel", "capCancel");
+    btCancel = NewButton(this, "btCancel", "capCancel");
     Layout->addLayout(ButtonRow({btOK, btCancel}));
 
     connect(cbxURL, &QComboBox::editTextChanged, this, [this] { SourceChanged(); });
@@ -168,11 +169,11 @@ TfrmMediaSourceList::TfrmMediaSourceList(QWidget* Owner) : TKVTForm(Owner) {
     lbxSources->setMinimumWidth(360);
     Layout->addWidget(lbxSources);
     auto* Buttons = new QVBoxLayout;
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btEdit = MakeButton(this, "btEdit", "capEdit");
-    btAdd = MakeButton(this, "btAdd", "capAdd");
-    btDelete = MakeButton(this, "btDelete", "capDelete");
+    btEdit = NewButton(this, "btEdit", "capEdit");
+    btAdd = NewButton(this, "btAdd", "capAdd");
+    btDelete = NewButton(this, "btDelete", "capDelete");
     for (QPushButton* B : {btOK, btEdit, btAdd, btDelete})
         Buttons->addWidget(B);
     Buttons->addStretch();

@@ -27,6 +27,7 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/dialogs/StageEditors.h"
+#include "ui/forms/DialogButtons.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ TfrmEditMyStat::TfrmEditMyStat(const TStatList& Known, QWidget* Owner)
     chbAlwaysSigned->setObjectName("chbAlwaysSigned");
     Fields->addRow(chbAlwaysSigned);
 
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btCancel = MakeButton(this, "btCancel", "capCancel");
+    btCancel = NewButton(this, "btCancel", "capCancel");
     Layout->addLayout(ButtonRow({btOK, btCancel}));
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -172,15 +173,15 @@ TfrmMyStats::TfrmMyStats(TMyStatList& List, const TStatList& Known, QWidget* Own
     lbxMyPlayerStatList->setObjectName("lbxMyPlayerStatList");
     Page->addWidget(lbxMyPlayerStatList);
     auto* Buttons = new QVBoxLayout;
-    btPlayerStatEdit = MakeButton(tsPlayer, "btPlayerStatEdit", "capEdit");
-    btPlayerStatAdd = MakeButton(tsPlayer, "btPlayerStatAdd", "capAdd");
-    btPlayerStatDelete = MakeButton(tsPlayer, "btPlayerStatDelete", "capDelete");
+    btPlayerStatEdit = NewButton(tsPlayer, "btPlayerStatEdit", "capEdit");
+    btPlayerStatAdd = NewButton(tsPlayer, "btPlayerStatAdd", "capAdd");
+    btPlayerStatDelete = NewButton(tsPlayer, "btPlayerStatDelete", "capDelete");
     for (QPushButton* B : {btPlayerStatEdit, btPlayerStatAdd, btPlayerStatDelete})
         Buttons->addWidget(B);
     Buttons->addStretch();
     Page->addLayout(Buttons);
 
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
     Layout->addLayout(ButtonRow({btOK}));
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -24,6 +24,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/dialogs/DialogHelpers.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/forms/Resources.h"
 
 namespace {
@@ -118,14 +119,14 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     auto* Files = new QFormLayout;
     General->addLayout(Files);
     edFont = Edit(tsGeneral, "edFont");
-    btFont = MakeButton(tsGeneral, "btFont", "capChange");
+    btFont = NewButton(tsGeneral, "btFont", "capChange");
     AddFieldRow(Files, tsGeneral, "capFont:", EditWithButton(tsGeneral, edFont, btFont));
     edTranslationFile = Edit(tsGeneral, "edTranslationFile");
-    btBrowse1 = MakeButton(tsGeneral, "btBrowse1", "capBrowse...");
+    btBrowse1 = NewButton(tsGeneral, "btBrowse1", "capBrowse...");
     AddFieldRow(Files, tsGeneral, "capTranslationFile:",
                 EditWithButton(tsGeneral, edTranslationFile, btBrowse1));
     edSecondaryTranslation = Edit(tsGeneral, "edSecondaryTranslation");
-    btBrowse2 = MakeButton(tsGeneral, "btBrowse2", "capBrowse...");
+    btBrowse2 = NewButton(tsGeneral, "btBrowse2", "capBrowse...");
     AddFieldRow(Files, tsGeneral, "capSecondaryTranslation:",
                 EditWithButton(tsGeneral, edSecondaryTranslation, btBrowse2));
     chbDisplaySplashScreen =
@@ -212,9 +213,9 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
                                 {"capTree", "capList"}, rgLocationListStyle));
     Style->addStretch();
 
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btCancel = MakeButton(this, "btCancel", "capCancel");
+    btCancel = NewButton(this, "btCancel", "capCancel");
     Layout->addLayout(ButtonRow({btOK, btCancel}));
 
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });

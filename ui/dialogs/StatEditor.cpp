@@ -7,10 +7,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <memory>
@@ -23,31 +21,10 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/dialogs/DialogHelpers.h"
 #include "ui/forms/DialogButtons.h"
 
 namespace {
-
-// A group of radio buttons captioned by label keys, index = position.
-QGroupBox* RadioGroup(QWidget* Parent, const char* Name, const char* Caption,
-                      std::initializer_list<const char*> Items, QButtonGroup*& Buttons) {
-    auto* Group = new QGroupBox(Caption, Parent);
-    Group->setObjectName(Name);
-    auto* Layout = new QVBoxLayout(Group);
-    Buttons = new QButtonGroup(Group);
-    int Index = 0;
-    for (const char* Item : Items) {
-        auto* Button = new QRadioButton(Item, Group);
-        Button->setObjectName(QString(Name) + QString::number(Index));
-        Buttons->addButton(Button, Index++);
-        Layout->addWidget(Button);
-    }
-    TabToCheckedButton(Buttons);
-    return Group;
-}
-
-int CheckedIndex(const QButtonGroup* Buttons) {
-    return static_cast<int>(Buttons->buttons().indexOf(Buttons->checkedButton()));
-}
 
 // A stored value that no button stands for stays until the user checks a button.
 std::uint8_t CheckedByte(const QButtonGroup* Buttons, std::uint8_t Stored) {
@@ -78,20 +55,17 @@ TfrmEditStat::TfrmEditStat(QWidget* Owner) : TKVTForm(Owner) {
     edStatFull = LimitedEdit(this, "edStatFull", UserStatFullNameLength);
     edStatShort = LimitedEdit(this, "edStatShort", UserStatShortNameLength);
     edDefaultValue = LimitedEdit(this, "edDefaultValue", UserStatDefaultValueLength);
-    const auto AddRow = [&](const char* Caption, QWidget* Field) {
-        auto* Label = new QLabel(Caption, this);
-        Label->setBuddy(Field);
-        Fields->addRow(Label, Field);
-    };
-    AddRow("capName:", cbxStatName);
-    AddRow("capFullName:", edStatFull);
-    AddRow("capAbbreviation:", edStatShort);
-    AddRow("capDefaultValue:", edDefaultValue);
+    AddFieldRow(Fields, this, "capName:", cbxStatName);
+    AddFieldRow(Fields, this, "capFullName:", edStatFull);
+    AddFieldRow(Fields, this, "capAbbreviation:", edStatShort);
+    AddFieldRow(Fields, this, "capDefaultValue:", edDefaultValue);
 
     auto* Groups = new QHBoxLayout;
     rgType = RadioGroup(this, "rgType", "capType", {"capInteger", "capSemiInteger"}, TypeButtons);
     rgCompleteness = RadioGroup(this, "rgCompleteness", "capCompleteness",
                                 {"capNatural", "capArtificial"}, CompletenessButtons);
+    TabToCheckedButton(TypeButtons);
+    TabToCheckedButton(CompletenessButtons);
     Groups->addWidget(rgType);
     Groups->addWidget(rgCompleteness);
     Layout->addLayout(Groups);

@@ -42,6 +42,7 @@
 #include "ui/dialogs/StageEditors.h"
 #include "ui/dialogs/StatEditor.h"
 #include "ui/dialogs/TrackingDialogs.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/forms/Resources.h"
 
 namespace {
@@ -92,7 +93,7 @@ QColor BgrColour(unsigned Bgr) {
 
 QPushButton* SideButton(QWidget* Parent, QVBoxLayout* Column, const char* Name,
                         const char* Caption) {
-    QPushButton* Button = MakeButton(Parent, Name, Caption);
+    QPushButton* Button = NewButton(Parent, Name, Caption);
     Column->addWidget(Button);
     return Button;
 }
@@ -151,9 +152,9 @@ TfrmSelectStageKind::TfrmSelectStageKind(QWidget* Owner) : TKVTForm(Owner) {
         {"capPlayOff", "capRoundRobin", "capKnockoutRound", "capVirtual", "capMatchDay"},
         KindButtons);
     Layout->addWidget(rgStageKind);
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
-    btCancel = MakeButton(this, "btCancel", "capCancel");
+    btCancel = NewButton(this, "btCancel", "capCancel");
     Layout->addLayout(ButtonRow({btOK, btCancel}));
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -348,9 +349,9 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
         auto* Buttons = new QHBoxLayout;
         Column->addLayout(Buttons);
         const QString Name = QString("bt") + Prefix + "Stat";
-        Add = MakeButton(Group, (Name + "Add").toLatin1().constData(), "capAdd");
-        Edit = MakeButton(Group, (Name + "Edit").toLatin1().constData(), "capEdit");
-        Delete = MakeButton(Group, (Name + "Delete").toLatin1().constData(), "capDelete");
+        Add = NewButton(Group, (Name + "Add").toLatin1().constData(), "capAdd");
+        Edit = NewButton(Group, (Name + "Edit").toLatin1().constData(), "capEdit");
+        Delete = NewButton(Group, (Name + "Delete").toLatin1().constData(), "capDelete");
         for (QPushButton* B : {Add, Edit, Delete})
             Buttons->addWidget(B);
         StatsRow->addWidget(Group);
@@ -386,7 +387,7 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
         Names->addWidget(Group);
     Names->addStretch();
 
-    btOK = MakeButton(this, "btOK", "capOK");
+    btOK = NewButton(this, "btOK", "capOK");
     btOK->setDefault(true);
     Layout->addLayout(ButtonRow({btOK}));
 

@@ -15,6 +15,7 @@
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/DatePicker.h"
+#include "ui/forms/DialogButtons.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/frames/ViewRegistry.h"
@@ -102,8 +103,7 @@ QLabel* NewLabel(QWidget* Parent, const char* Key, QWidget* Buddy) {
 }
 
 QPushButton* NewSearchButton(QWidget* Parent, const char* Name, const char* Key) {
-    auto* Button = new QPushButton(Key, Parent);
-    Button->setObjectName(Name);
+    auto* Button = NewButton(Parent, Name, Key);
     Button->setDefault(true);
     return Button;
 }
