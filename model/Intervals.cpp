@@ -193,12 +193,9 @@ void ThrowMinutesPlayedOutOfRange() {
     throw EKVTInternalError();
 }
 
-std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length) {
+std::uint8_t SeveralIntervalsMinutes(const TIntervalList& L, std::uint8_t Length) {
     if (IntervalListIsUnknown(L))
         return UnknownMinutesPlayed;
-    // One stay, the common case: valid unless it ends before it begins.
-    if (L.Intervals.size() == 1)
-        return OneIntervalMinutes(L.Intervals[0], Length);
     if (!IntervalListIsValid(L))
         return UnknownMinutesPlayed;
     int Sum = 0;

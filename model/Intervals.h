@@ -280,4 +280,11 @@ inline std::uint8_t OneIntervalMinutes(const TInterval& I, std::uint8_t Length) 
                               : MinuteLess3(I.To, I.From) == lTrue;
     return Reversed ? UnknownMinutesPlayed : IntervalMinutes(I, Length);
 }
-std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length);
+// IntervalListMinutes of a list that is not a known single stay.
+std::uint8_t SeveralIntervalsMinutes(const TIntervalList& L, std::uint8_t Length);
+// One stay, the common case, is valid unless it ends before it begins.
+inline std::uint8_t IntervalListMinutes(const TIntervalList& L, std::uint8_t Length) {
+    if (!IntervalListIsUnknown(L) && L.Intervals.size() == 1)
+        return OneIntervalMinutes(L.Intervals[0], Length);
+    return SeveralIntervalsMinutes(L, Length);
+}

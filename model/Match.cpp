@@ -595,10 +595,7 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
         if (Entry.Flags & psfMinutesPlayedGiven)
             continue;
         if (!PlaysWholeMatch) {
-            const TIntervalList& Stay = Entry.TimeOnPitch;
-            Entry.MinutesPlayed = !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1
-                                      ? OneIntervalMinutes(Stay.Intervals[0], PlayingTime)
-                                      : IntervalListMinutes(Stay, PlayingTime);
+            Entry.MinutesPlayed = IntervalListMinutes(Entry.TimeOnPitch, PlayingTime);
             continue;
         }
         if (WholeMatchMinutes < 0)
@@ -840,13 +837,15 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
             if (IsPlainMinute(I.From) && IsPlainMinute(I.To)) {
                 const std::uint16_t From = PlainMinuteKey(I.From);
                 const std::uint16_t To = PlainMinuteKey(I.To);
+                // An end holds its own minute even in a reversed stay.
+                const auto PlainOnPitch = [From, To](std::uint16_t Key) {
+                    return (From <= Key && Key <= To) || Key == From || Key == To;
+                };
                 TPlusMinusCount Count;
                 if (AllPlain) {
                     for (std::size_t J = 0; J < PlainCount; ++J) {
                         const TPlainGoal G = PlainGoals[J];
-                        // An end holds its own minute even in a reversed stay.
-                        const bool OnPitch =
-                            (From <= G.Key && G.Key <= To) || G.Key == From || G.Key == To;
+                        const bool OnPitch = PlainOnPitch(G.Key);
                         Count.For = static_cast<std::uint16_t>(Count.For + (OnPitch && G.For));
                         Count.Against =
                             static_cast<std::uint16_t>(Count.Against + (OnPitch && !G.For));
@@ -858,9 +857,8 @@ void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
                     const TSideGoal G = SideGoals[J];
                     if (G.Sign == 0)
                         continue;
-                    // An end holds its own minute even in a reversed stay.
                     const bool OnPitch =
-                        G.Plain ? (From <= G.Key && G.Key <= To) || G.Key == From || G.Key == To
+                        G.Plain ? PlainOnPitch(G.Key)
                                 : IntervalListContainsMinute3(Goals[J].Minute, Stay) == lTrue;
                     if (!OnPitch)
                         continue;
