@@ -101,6 +101,30 @@ bool Accepts(const TTeam* Filter, const TTeam* Team) {
     return static_cast<const TItem*>(Filter)->Accepts(Team);
 }
 
+// The sides the venue part of the selection lets through for the match's ground.
+std::uint8_t VenueSideMask(const TMatch& Match, std::uint8_t VenueSides) {
+    if (Match.NeutralGround)
+        return (VenueSides & vsNeutral) ? stHost | stGuest : 0;
+    std::uint8_t Mask = 0;
+    if (VenueSides & vsHome)
+        Mask |= stHost;
+    if (VenueSides & vsAway)
+        Mask |= stGuest;
+    return Mask;
+}
+
+// Both sides taken are also taken together.
+std::uint8_t WithBoth(std::uint8_t Sides) {
+    return (Sides & (stHost | stGuest)) == (stHost | stGuest) ? Sides | stBoth : Sides;
+}
+
+bool IsStageAndStateAccepted(const TMatch& Match, const TMatchSelection& S) {
+    const TStage* Stage = Match.Stage;
+    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), S.StageSet))
+        return false;
+    return Match.IsStateAccepted(S.StateMask);
+}
+
 } // namespace
 
 bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter) {
@@ -113,35 +137,35 @@ bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter) {
     if (Accepts(S.Team, Guest))
         Sides |= stGuest;
 
-    std::uint8_t Mask = 0;
-    if (Match.NeutralGround) {
-        Mask = (S.VenueSides & vsNeutral) ? stHost | stGuest : 0;
-    } else {
-        if (S.VenueSides & vsHome)
-            Mask |= stHost;
-        if (S.VenueSides & vsAway)
-            Mask |= stGuest;
-    }
+    const std::uint8_t Mask = VenueSideMask(Match, S.VenueSides);
 
     const bool Pairing =
         ((Mask & stHost) && Accepts(S.PairFirst, Host) && Accepts(S.PairSecond, Guest)) ||
         ((Mask & stGuest) && Accepts(S.PairFirst, Guest) && Accepts(S.PairSecond, Host));
 
-    Sides &= Mask;
-    if ((Sides & (stHost | stGuest)) == (stHost | stGuest))
-        Sides |= stBoth;
+    Sides = WithBoth(Sides & Mask);
     Filter.SidesTaken = Sides;
 
     if (S.Venue->IsValid() && !LogicIsTrue(TLocation::Contains(S.Venue, Match.Venue)))
         return false;
     if (!Pairing || Sides == 0)
         return false;
-    const TStage* Stage = Match.Stage;
-    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), S.StageSet))
-        return false;
     if (!LogicIsTrue(DateInRange(Match.Date, S.DateFrom, S.DateTo)))
         return false;
-    return Match.IsStateAccepted(S.StateMask);
+    return IsStageAndStateAccepted(Match, S);
+}
+
+bool IsOpenMatchFilter(const TMatchFilter& Filter) {
+    const TMatchSelection& S = Filter.Selection;
+    return !S.Team->IsValid() && !S.PairFirst->IsValid() && !S.PairSecond->IsValid() &&
+           !S.Venue->IsValid() && S.DateFrom == OpenLowerDate && S.DateTo == OpenUpperDate;
+}
+
+bool MatchesOpenFilter(const TMatch& Match, TMatchFilter& Filter) {
+    const TMatchSelection& S = Filter.Selection;
+    const std::uint8_t Sides = WithBoth(VenueSideMask(Match, S.VenueSides));
+    Filter.SidesTaken = Sides;
+    return Sides != 0 && IsStageAndStateAccepted(Match, S);
 }
 
 void CopySelectorPart(const TMatchSelection& Source, TMatchSelection& Into) {

@@ -97,3 +97,8 @@ void CopySelectorPart(const TMatchSelection& Source, TMatchSelection& Into);
 
 // Whether the match passes; always rewrites the filter's sides taken.
 bool MatchesFilter(const TMatch& Match, TMatchFilter& Filter);
+// Whether the filter takes every team, pairing, venue and date, so that MatchesOpenFilter
+// answers for it.
+bool IsOpenMatchFilter(const TMatchFilter& Filter);
+// MatchesFilter of an open filter, which looks only at the match's ground, stage and state.
+bool MatchesOpenFilter(const TMatch& Match, TMatchFilter& Filter);

@@ -6,9 +6,7 @@
 #include "model/EventKinds.h"
 #include "model/Intervals.h"
 #include "model/Items.h"
-#include "model/Locations.h"
 #include "model/Persons.h"
-#include "model/Stages.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 
@@ -76,7 +74,7 @@ private:
 
 void TProcessor::Run() {
     NoteRun();
-    const TWalkFlag OpenFilter(FOpenFilter, FilterIsOpen());
+    const TWalkFlag OpenFilter(FOpenFilter, IsOpenMatchFilter(FFilter));
     const TMatchList& Matches = *FSource.Matches;
     const int N = Matches.Count();
     FProcessed->SetCapacity(FProcessed->Count() + N);
@@ -91,7 +89,7 @@ void TProcessor::Run() {
 
 std::vector<TProcessor::TTakenMatch> TProcessor::TakeMatches() {
     NoteRun();
-    const TWalkFlag OpenFilter(FOpenFilter, FilterIsOpen());
+    const TWalkFlag OpenFilter(FOpenFilter, IsOpenMatchFilter(FFilter));
     const TMatchList& Matches = *FSource.Matches;
     const int N = Matches.Count();
     FProcessed->SetCapacity(FProcessed->Count() + N);
@@ -371,38 +369,5 @@ bool TProcessor::SelectTarget(TItem* Person, TSide Side) {
 }
 
 bool TProcessor::Accept(TMatch& Match) {
-    if (FOpenFilter)
-        return AcceptUnderOpenFilter(Match);
-    return MatchesFilter(Match, FFilter);
-}
-
-bool TProcessor::FilterIsOpen() const {
-    const TMatchSelection& S = FFilter.Selection;
-    return !S.Team->IsValid() && !S.PairFirst->IsValid() && !S.PairSecond->IsValid() &&
-           !S.Venue->IsValid() && S.DateFrom == OpenLowerDate && S.DateTo == OpenUpperDate;
-}
-
-// MatchesFilter where every team, venue and date passes: the sides taken are those of the
-// venue sides.
-bool TProcessor::AcceptUnderOpenFilter(const TMatch& Match) {
-    const TMatchSelection& S = FFilter.Selection;
-    std::uint8_t Sides = 0;
-    if (Match.NeutralGround) {
-        if (S.VenueSides & vsNeutral)
-            Sides = stHost | stGuest;
-    } else {
-        if (S.VenueSides & vsHome)
-            Sides |= stHost;
-        if (S.VenueSides & vsAway)
-            Sides |= stGuest;
-    }
-    if (Sides == (stHost | stGuest))
-        Sides |= stBoth;
-    FFilter.SidesTaken = Sides;
-    if (Sides == 0)
-        return false;
-    const TStage* Stage = Match.Stage;
-    if (!Stage || !Stage->IsValid() || !SetContains(Stage->Id(), S.StageSet))
-        return false;
-    return Match.IsStateAccepted(S.StateMask);
+    return FOpenFilter ? MatchesOpenFilter(Match, FFilter) : MatchesFilter(Match, FFilter);
 }

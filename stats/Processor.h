@@ -136,8 +136,6 @@ private:
     // Whether the filter takes every team, venue and date, so that Accept need look only at
     // a match's ground, stage and state. Worked out at the start of each walk and forgotten at
     // its end: a processor may change its filter between walks.
-    bool FilterIsOpen() const;
-    bool AcceptUnderOpenFilter(const TMatch& Match);
     bool FOpenFilter = false;
 
     TProcessorSource FSource;
