@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "model/Checked.h"
 #include "model/StatSums.h"
 
 namespace {
