@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "model/Checked.h"
 #include "model/StatSums.h"
 
 namespace {
@@ -50,7 +49,7 @@ std::string TStatAgg::GetText(std::uint8_t Flags) const {
     AdjustCode(Code, Flags);
     if (Code == CodeEmpty)
         return std::string();
-    return ApplyCodePrefix(DecorateText(GetValueText(), Flags), Code);
+    return ApplyCodePrefix(DecorateText(IsOutOfRange() ? "ERR" : GetValueText(), Flags), Code);
 }
 
 void TTimedStatAgg::GetValue(TTimedValue& Value) const {
@@ -59,12 +58,19 @@ void TTimedStatAgg::GetValue(TTimedValue& Value) const {
     Value.Scaled = 0;
     Value.State = tvsOrdinary;
     Value.Value = Value.Empty ? 0 : AsFloat();
+    if (!Value.Empty && IsOutOfRange())
+        Value.State = tvsError;
 }
 
 void TTimedStatAgg::ComputeValue(std::uint8_t Mode, std::uint8_t Decimals,
                                  TTimedValue& Value) const {
     GetValue(Value);
     const TTimePlayed* T = GetTimePlayed();
+    // An average over games or minutes whose total overflowed has no value either.
+    if (Value.State == tvsOrdinary && T &&
+        ((Mode == dmMatchAverage && T->GetGames().IsOutOfRange()) ||
+         (Mode == dm90minAverage && T->IsOutOfRange())))
+        Value.State = tvsError;
     if (Mode == dmMatchAverage && Value.State == tvsOrdinary) {
         std::int32_t G = T ? T->GetGames().GetValue() : 0;
         if (G < 1)
@@ -260,10 +266,15 @@ int TTimePlayed::Compare(const TStatAgg& Other) const {
     return CompareValues(Minutes, AggAs<TTimePlayed>(Other).Minutes);
 }
 
+bool TTimePlayed::IsOutOfRange() const {
+    return FOutOfRange || Games->IsOutOfRange();
+}
+
 void TTimePlayed::Add(const TTimePlayed& Other) {
-    Minutes = CheckedAdd(Minutes, Other.Minutes);
-    GamesKnown = CheckedAdd(GamesKnown, Other.GamesKnown);
-    GamesUnknown = CheckedAdd(GamesUnknown, Other.GamesUnknown);
+    AddToTotal(Minutes, FOutOfRange, Other.Minutes);
+    AddToTotal(GamesKnown, FOutOfRange, Other.GamesKnown);
+    AddToTotal(GamesUnknown, FOutOfRange, Other.GamesUnknown);
+    FOutOfRange = FOutOfRange || Other.FOutOfRange;
     Games->Add(*Other.Games);
 }
 
@@ -271,6 +282,7 @@ void TTimePlayed::Assign(const TTimePlayed& Other) {
     Minutes = Other.Minutes;
     GamesKnown = Other.GamesKnown;
     GamesUnknown = Other.GamesUnknown;
+    FOutOfRange = Other.FOutOfRange;
     Games->Assign(*Other.Games);
 }
 
@@ -278,6 +290,7 @@ void TTimePlayed::Reset() {
     Minutes = 0;
     GamesKnown = 0;
     GamesUnknown = 0;
+    FOutOfRange = false;
     Games->Reset();
 }
 

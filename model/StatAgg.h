@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
         return Text;
     }
     virtual bool IsAlwaysSigned() const { return false; }
+    // A total summed over many rows or files that went beyond what the value type holds: it
+    // is shown and ranked as the value rule's error ("ERR"), never raised.
+    virtual bool IsOutOfRange() const { return false; }
 
     bool Less(const TStatAgg& Other) const { return Compare(Other) < 0; }
     std::uint16_t GetCode() const;
@@ -148,10 +152,12 @@ public:
     long double AsFloat() const override { return Minutes; }
     std::string GetValueText() const override { return std::to_string(Minutes); }
     bool HasUnknown() const override { return GamesUnknown > 0; }
+    bool IsOutOfRange() const override;
 
     // Minutes 255 marks unknown minutes played. Inline in StatSums.h, where the games counter
     // is complete: every walk adds a game per appearance.
     inline void AddGame(std::uint8_t Minutes);
+    // Sums totals: a count beyond its range marks the time out of range instead of raising.
     void Add(const TTimePlayed& Other);
     void Assign(const TTimePlayed& Other);
     void Reset();
@@ -173,11 +179,21 @@ private:
     static constexpr std::size_t GamesInPlaceSize = 32;
     alignas(8) unsigned char FGamesInPlace[GamesInPlaceSize];
     TGamesI* Games = nullptr;
+    bool FOutOfRange = false; // the minutes or game counts of a total overflowed
 
     bool IsGamesInPlace() const {
         return static_cast<const void*>(Games) == static_cast<const void*>(FGamesInPlace);
     }
 };
+
+// Adds a part into a total. A total beyond the range stays at its limit and is marked out of
+// range; the mark stays until the total is reset.
+template <class T> void AddToTotal(T& Total, bool& OutOfRange, T Part) {
+    if (!__builtin_add_overflow(Total, Part, &Total))
+        return;
+    OutOfRange = true;
+    Total = Part > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
 
 // -1, 0 or 1.
 template <class T> int CompareValues(const T& A, const T& B) {

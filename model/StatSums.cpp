@@ -3,6 +3,8 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "model/Checked.h"
 #include "model/Conversions.h"
@@ -85,15 +87,37 @@ bool TBaseStatSum::IsEmpty() const {
 }
 
 int TBaseStatSumI::Compare(const TStatAgg& Other) const {
-    return CompareValues(GetValue(), AggAs<TBaseStatSumI>(Other).GetValue());
+    const auto& O = AggAs<TBaseStatSumI>(Other);
+    // An overflowed total ranks below every value, as its error text does.
+    const bool OutA = IsOutOfRange();
+    if (OutA != O.IsOutOfRange())
+        return OutA ? -1 : 1;
+    return CompareValues(GetValue(), O.GetValue());
 }
 
 void TStatSumI::Add(const TBaseStatSum& Other) {
-    Value = CheckedAdd(Value, AggAs<TBaseStatSumI>(Other).GetValue());
+    const auto& O = AggAs<TBaseStatSumI>(Other);
+    AddToTotal(Value, OutOfRange, O.GetValue());
+    OutOfRange = OutOfRange || O.IsOutOfRange();
 }
 
 void TStatSumI::Assign(const TBaseStatSum& Other) {
-    Value = AggAs<TBaseStatSumI>(Other).GetValue();
+    const auto& O = AggAs<TBaseStatSumI>(Other);
+    Value = O.GetValue();
+    OutOfRange = O.IsOutOfRange();
+}
+
+std::int32_t TCompositeI::GetValue() const {
+    const std::int64_t V = WideValue();
+    if (V > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (V < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(V);
+}
+
+bool TCompositeI::IsOutOfRange() const {
+    return A->IsOutOfRange() || B->IsOutOfRange() || !std::in_range<std::int32_t>(WideValue());
 }
 
 int TLineUpGamesI::Compare(const TStatAgg& Other) const {
@@ -157,8 +181,8 @@ std::string TGoalSumI::BuildTimedText(const TTimedValue& Value, const TStatInfo&
                            Value, Info);
 }
 
-std::int32_t TPointsI::GetValue() const {
-    return CheckedAdd(A->GetValue(), B->GetValue());
+std::int64_t TPointsI::WideValue() const {
+    return PartSum();
 }
 
 int TPointsI::Compare(const TStatAgg& Other) const {
@@ -182,12 +206,12 @@ std::string TPointsI::BuildTimedText(const TTimedValue& Value, const TStatInfo& 
     return FinishTimedText(A->GetTimedText(Info) + "+" + B->GetTimedText(Info), Value, Info);
 }
 
-std::int32_t TGoalsFromPlayI::GetValue() const {
-    return CheckedSub(A->GetValue(), B->GetValue());
+std::int64_t TGoalsFromPlayI::WideValue() const {
+    return PartDifference();
 }
 
-std::int32_t TBookingsI::GetValue() const {
-    return CheckedAdd(A->GetValue(), B->GetValue());
+std::int64_t TBookingsI::WideValue() const {
+    return PartSum();
 }
 
 int TBookingsI::Compare(const TStatAgg& Other) const {
@@ -210,12 +234,12 @@ std::string TBookingsI::GetTimedText(const TStatInfo& Info) const {
                      CountedPart(*A, Info, "sttYellowCards"));
 }
 
-std::int32_t TPenaltiesI::GetValue() const {
-    return CheckedAdd(A->GetValue(), B->GetValue());
+std::int64_t TPenaltiesI::WideValue() const {
+    return PartSum();
 }
 
-std::int32_t TPlusMinusI::GetValue() const {
-    return CheckedSub(A->GetValue(), B->GetValue());
+std::int64_t TPlusMinusI::WideValue() const {
+    return PartDifference();
 }
 
 bool TPlusMinusI::IsEmpty() const {
@@ -228,8 +252,8 @@ std::string TPlusMinusI::BuildTimedText(const TTimedValue& Value, const TStatInf
     return FinishTimedText(A->GetTimedText(Info) + "-" + B->GetTimedText(Info), Value, Info);
 }
 
-std::int32_t TAdditionalI::GetValue() const {
-    return CheckedAdd(A->GetValue(), B->GetValue());
+std::int64_t TAdditionalI::WideValue() const {
+    return PartSum();
 }
 
 std::string TAdditionalI::GetTimedText(const TStatInfo& Info) const {
@@ -237,8 +261,8 @@ std::string TAdditionalI::GetTimedText(const TStatInfo& Info) const {
                      CountedPart(*A, Info, "sttMissedPenalties"));
 }
 
-std::int32_t TTablePointsI::GetValue() const {
-    return CheckedAdd(A->GetValue(), B->GetValue());
+std::int64_t TTablePointsI::WideValue() const {
+    return PartSum();
 }
 
 std::string TTablePointsI::BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const {
@@ -308,7 +332,11 @@ bool TStatValueSum::IsEmpty() const {
 }
 
 int TStatValueSum::Compare(const TStatAgg& Other) const {
-    return CompareValues(Sum, AggAs<TStatValueSum>(Other).Sum);
+    // An overflowed total ranks below every value, as its error text does.
+    const auto& O = AggAs<TStatValueSum>(Other);
+    if (OutOfRange != O.OutOfRange)
+        return OutOfRange ? -1 : 1;
+    return CompareValues(Sum, O.Sum);
 }
 
 long double TStatValueSum::AsFloat() const {
@@ -324,6 +352,7 @@ void TStatValueSum::Reset(std::uint8_t HalfUnits) {
     UnknownCount = 0;
     StarCount = 0;
     this->HalfUnits = HalfUnits;
+    OutOfRange = false;
     OwnTime.Reset();
 }
 
@@ -332,9 +361,10 @@ bool TStatValueSum::HasEntries() const {
 }
 
 void TStatValueSum::Add(const TStatValueSum& Other) {
-    Sum = CheckedAdd(Sum, Other.Sum);
-    UnknownCount = CheckedAdd(UnknownCount, Other.UnknownCount);
-    StarCount = CheckedAdd(StarCount, Other.StarCount);
+    AddToTotal(Sum, OutOfRange, Other.Sum);
+    AddToTotal(UnknownCount, OutOfRange, Other.UnknownCount);
+    AddToTotal(StarCount, OutOfRange, Other.StarCount);
+    OutOfRange = OutOfRange || Other.OutOfRange;
     OwnTime.Add(Other.OwnTime);
 }
 
@@ -343,6 +373,7 @@ void TStatValueSum::Assign(const TStatValueSum& Other) {
     UnknownCount = Other.UnknownCount;
     StarCount = Other.StarCount;
     HalfUnits = Other.HalfUnits;
+    OutOfRange = Other.OutOfRange;
     OwnTime.Assign(Other.OwnTime);
 }
 

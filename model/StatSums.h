@@ -18,6 +18,7 @@ public:
     bool IsEmpty() const override;
 
     virtual void Reset() = 0;
+    // Sums totals over rows or files: beyond the range the sum is marked, not raised.
     virtual void Add(const TBaseStatSum& Other) = 0;
     virtual void Assign(const TBaseStatSum& Other) = 0;
 };
@@ -38,17 +39,26 @@ public:
 class TStatSumI : public TBaseStatSumI {
 public:
     std::int32_t Value = 0;
+    bool OutOfRange = false;
 
     using TBaseStatSumI::TBaseStatSumI;
 
     std::int32_t GetValue() const override { return Value; }
-    void Reset() override { Value = 0; }
+    bool IsOutOfRange() const override { return OutOfRange; }
+    void Reset() override {
+        Value = 0;
+        OutOfRange = false;
+    }
     void Add(const TBaseStatSum& Other) override;
     void Assign(const TBaseStatSum& Other) override;
 
+    // The counts of a walk stay checked: one tournament never comes near the range.
     void Inc() { Value = CheckedAdd(Value, 1); }
     void AddValue(std::int32_t N) { Value = CheckedAdd(Value, N); }
-    void SetValue(std::int32_t N) { Value = N; }
+    void SetValue(std::int32_t N) {
+        Value = N;
+        OutOfRange = false;
+    }
 };
 
 // Created without a link; the owning TTimePlayed links it.
@@ -99,7 +109,8 @@ public:
     bool IsAlwaysSigned() const override { return true; }
 };
 
-// A value derived from two linked counters; adding or assigning it does nothing.
+// A value derived from two linked counters; adding or assigning it does nothing. Two totals
+// near the range can combine beyond it: the value then stays at its limit and is out of range.
 class TCompositeI : public TBaseStatSumI {
 public:
     const TBaseStatSumI* A; // not owned
@@ -108,11 +119,17 @@ public:
     TCompositeI(TTimePlayed* TimePlayed, const TBaseStatSumI* A, const TBaseStatSumI* B)
         : TBaseStatSumI(TimePlayed), A(A), B(B) {}
 
+    std::int32_t GetValue() const final;
+    bool IsOutOfRange() const override;
     void Reset() override {}
     void Add(const TBaseStatSum&) override {}
     void Assign(const TBaseStatSum&) override {}
 
 protected:
+    // The value of the two parts, wide enough for any two of them.
+    virtual std::int64_t WideValue() const = 0;
+    std::int64_t PartSum() const { return std::int64_t{A->GetValue()} + B->GetValue(); }
+    std::int64_t PartDifference() const { return std::int64_t{A->GetValue()} - B->GetValue(); }
     bool PartsHaveUnknown() const { return A->HasUnknown() || B->HasUnknown(); }
 };
 
@@ -120,67 +137,81 @@ protected:
 class TPointsI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
     void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Goals - penalty goals.
 class TGoalsFromPlayI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Yellow + red cards.
 class TBookingsI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     int Compare(const TStatAgg& Other) const override;
     int CompareTimed(const TTimedStatAgg& Other, const TStatInfo& Info) const override;
     void AppendTimedFields(const TStatInfo& Info, bool Negate, TRankFields& Key) const override;
     std::string GetTimedText(const TStatInfo& Info) const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Penalty goals + penalties missed.
 class TPenaltiesI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Plus - minus, or goals scored - goals conceded.
 class TPlusMinusI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
     bool IsEmpty() const override;
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     bool IsAlwaysSigned() const override { return true; }
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Penalties missed + penalties gained.
 class TAdditionalI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     std::string GetTimedText(const TStatInfo& Info) const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 // Table points + points correction.
 class TTablePointsI : public TCompositeI {
 public:
     using TCompositeI::TCompositeI;
-    std::int32_t GetValue() const override;
     bool HasUnknown() const override { return PartsHaveUnknown(); }
     std::string BuildTimedText(const TTimedValue& Value, const TStatInfo& Info) const override;
+
+protected:
+    std::int64_t WideValue() const override;
 };
 
 class TBaseStatSumW : public TBaseStatSum {
@@ -267,11 +298,13 @@ constexpr std::int32_t StatValue32Star = -2;
 
 class TStatValueSum : public TArtificialStatAgg {
 public:
-    std::int32_t Sum = 0;
-    // Wide enough for sums over many tournaments.
+    // Wide enough for sums over many tournaments: a season's attendance alone can pass ten
+    // million, and one recorded value two thousand million.
+    std::int64_t Sum = 0;
     std::int32_t UnknownCount = 0; // entries "?"
     std::int32_t StarCount = 0;    // entries "*"
     std::uint8_t HalfUnits = 0;    // 1: stored values are half units
+    bool OutOfRange = false;
 
     using TArtificialStatAgg::TArtificialStatAgg;
 
@@ -282,9 +315,11 @@ public:
     long double AsFloat() const override;
     std::string GetValueText() const override;
     bool HasUnknown() const override { return UnknownCount > 0; }
+    bool IsOutOfRange() const override { return OutOfRange; }
 
     void Reset(std::uint8_t HalfUnits);
     bool HasEntries() const;
+    // Sums totals: beyond the range the sum is marked, not raised.
     void Add(const TStatValueSum& Other);
     void Assign(const TStatValueSum& Other);
     // A recorded value adds a game of the given minutes (255 unknown) to the own time.
@@ -301,7 +336,7 @@ public:
 
 private:
     void AddRecorded(std::int64_t Value, std::uint8_t Minutes) {
-        Sum = CheckedCast<std::int32_t>(CheckedAdd<std::int64_t>(Sum, Value));
+        Sum = CheckedAdd<std::int64_t>(Sum, Value);
         OwnTime.AddGame(Minutes);
     }
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "model/Errors.h"
 #include "model/StatSums.h"
@@ -226,10 +227,14 @@ TEST(StatValueSum, WidthsHalfUnitsAndOverflow) {
     EXPECT_EQ(Team.StarCount, 1);
     EXPECT_EQ(Team.OwnTime.GetGames().GetValue(), 1);
 
+    // Two recorded attendances already pass 32 bits: the sum holds them, and the column shows
+    // the value rule's mark for a value too large.
     TStatValue32Sum Attendance(&Time);
     Attendance.Reset(0);
     Attendance.AddValue32(1999999999, 90);
-    EXPECT_THROW(Attendance.AddValue32(1999999999, 90), ERangeError);
+    Attendance.AddValue32(1999999999, 90);
+    EXPECT_EQ(Attendance.Sum, 3999999998);
+    EXPECT_EQ(Attendance.GetTimedText(Column(siAttendance, 0)), "ERR");
 
     TStatValue32Sum Total(&Time);
     Total.Reset(0);
@@ -238,6 +243,76 @@ TEST(StatValueSum, WidthsHalfUnitsAndOverflow) {
     EXPECT_EQ(Total.Sum, 80000);
     EXPECT_EQ(Total.UnknownCount, 2);
     EXPECT_EQ(Total.OwnTime.GetGames().GetValue(), 2);
+}
+
+// Totals summed over many rows or files: a total beyond what its type holds shows and ranks as
+// the error mark instead of raising, and a reset clears the mark.
+TEST(Totals, BeyondTheRangeShowTheErrorMarkInsteadOfRaising) {
+    constexpr std::int32_t Big = 2'000'000'000;
+    Player Row;
+    Row.Play(1);
+    Row.Time.Minutes = Big;
+    Row.Goals.SetValue(Big);
+    Row.Assists.SetValue(Big);
+    Row.Yellow.SetValue(Big);
+    Row.Red.SetValue(Big);
+    Row.Missed.SetValue(1);
+    Player Total;
+    for (int I = 0; I < 2; ++I) {
+        Total.Time.Add(Row.Time);
+        Total.Goals.Add(Row.Goals);
+        Total.Missed.Add(Row.Missed);
+    }
+    for (TStatSumI* S : {&Total.Assists, &Total.Yellow, &Total.Red})
+        S->Add(Row.Assists);
+
+    TTimePlayed Time;
+    TStatValue32Sum Attendance(&Time);
+    Attendance.Reset(0);
+    Attendance.AddValue32(1000, 90);
+    Attendance.Sum = std::numeric_limits<std::int64_t>::max();
+    TStatValue32Sum Attendances(&Time);
+    Attendances.Reset(0);
+    for (int I = 0; I < 3; ++I)
+        Attendances.Add(Attendance);
+
+    ShortLabels Labels;
+    struct TCase {
+        const char* What;
+        std::string Text;
+        const char* Expected;
+    } Cases[] = {
+        {"a counter past the range", Total.Goals.GetText(0), "ERR"},
+        {"its column", Total.Goals.GetTimedText(Column(siGoals, 1)), "ERR"},
+        {"a counter within it", Total.Assists.GetText(0), "2000000000"},
+        {"a composite of a part past it", Total.Points.GetText(0), "ERR"},
+        {"a composite of two parts within it",
+         Total.Bookings.GetText(0) + "|" + Total.Bookings.GetTimedText(Column(siBookings, 0)),
+         "ERR|ERRR+ERRY"},
+        {"the minutes past it", Total.Time.GetText(0), "ERR"},
+        {"the games within it", Total.Time.GetGames().GetText(0), "2"},
+        {"a value per 90 minutes",
+         Total.Missed.GetTimedText(Column(siMissedPenalties, 0, dm90minAverage, 2)), "ERR"},
+        {"a value per match",
+         Total.Missed.GetTimedText(Column(siMissedPenalties, 0, dmMatchAverage, 2)), "1.00"},
+        {"a recorded value's sum past 64 bits", Attendances.GetText(0), "ERR"},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(C.Text, C.Expected) << C.What;
+
+    // Below every value, as the error state ranks, whichever way it is compared.
+    EXPECT_LT(Total.Goals.Compare(Total.Assists), 0);
+    EXPECT_GT(Total.Assists.Compare(Total.Goals), 0);
+    Player Scorer;
+    Scorer.Play(1);
+    Scorer.Goals.SetValue(3);
+    EXPECT_LT(CompareStatAggs(Total.Goals, Scorer.Goals, Column(siGoals, 0)), 0);
+    EXPECT_LT(Attendances.Compare(Attendance), 0);
+
+    Total.Goals.Reset();
+    Total.Time.Reset();
+    EXPECT_EQ(Total.Goals.GetText(sfEmptyAsZero), "0");
+    EXPECT_EQ(Total.Time.GetText(sfEmptyAsZero), "0");
 }
 
 TEST(VariantAgg, FormulaValues) {

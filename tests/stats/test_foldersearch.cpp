@@ -182,6 +182,30 @@ TEST_F(FolderSearch, TheSummaryMergesPersonsByEachRule) {
                                         "|[15.06.1985]|1"}));
 }
 
+// Each file's attendance fits its sum, but the total row adds them past 2^31: every row is
+// listed, and the total shows the value rule's mark for a value too large instead of ending the
+// search.
+TEST_F(FolderSearch, TeamSearchWhoseTotalAttendancePassesTheRangeListsEveryRow) {
+    TTempFolder Crowded;
+    std::unique_ptr<TTournament> T = TTournament::LoadFromFile(Files.North(), nullptr);
+    T->Matches().Match(0)->Attendance = 1'500'000'000;
+    for (const char* Name : {"a.kvt", "b.kvt", "c.kvt"})
+        Files.Format.Write(*T, Crowded.File(Name));
+    const TStatInfo Attendance(siAttendance, 0, dmTotal, 0, 0);
+
+    TTeamSearch Search({}, "ars");
+    ASSERT_TRUE(RunFolderSearch(Crowded.File(""), Search, nullptr, nullptr, nullptr, 1));
+    std::vector<std::string> Rows = TeamRows(Search);
+    for (int I = 0; I < Search.Rows().Count(); ++I)
+        Rows[static_cast<std::size_t>(I)] += " " + Search.Rows().Team(I)->GetStatValue(Attendance);
+    Rows.back() += " " + Search.Totals().GetStatValue(Attendance);
+    // The second match of each file has no attendance recorded.
+    EXPECT_EQ(Rows,
+              (std::vector<std::string>{"a.kvt Arsenal 2 0 1 ERR+?", "b.kvt Arsenal 2 0 1 ERR+?",
+                                        "c.kvt Arsenal 2 0 1 ERR+?", "total 6 0 3 ERR+?"}));
+    EXPECT_EQ(Search.Totals().Attendance().Sum, 4'500'000'000);
+}
+
 // Three seasons converted from public results (results only, one round robin each): every
 // team whose name begins with either word, in every file, with its season's record.
 TEST(FolderSearchLeagues, TeamSearchFindsEverySeasonOfTheTeams) {

@@ -75,8 +75,8 @@ protected:
 };
 
 // The text report of the search for the first name "ivan"; {root} is the searched folder.
-// Successful matches and clean sheets come from the team's walk, which this search does not
-// run: the rows leave them blank, the total row shows what they add up to.
+// Successful matches come from the team's walk, which this search does not run: the rows leave
+// them blank, and so does the total row, which blanks a zero where its rows do.
 const std::string PlayerReport =
     "KVT - {root}\r\n"
     "Search for player - {root} - \"ivan\"\r\n"
@@ -87,7 +87,7 @@ const std::string PlayerReport =
     "North       Ivanov Ivan  2  180   2       2      -1              Arsenal      \r\n"
     "South       Ivanov Ivan  1   90   1       1      +2      100     Real Madrid  \r\n"
     "South       Ivanov Ivan  2  180                  -3              Arsenal      \r\n"
-    "Total                    6  540   4  1    5      -1   0  100                  \r\n";
+    "Total                    6  540   4  1    5      -1      100                  \r\n";
 
 std::string WithRoot(std::string Text, const std::string& Root) {
     for (std::size_t At; (At = Text.find("{root}")) != std::string::npos;)

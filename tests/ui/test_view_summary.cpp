@@ -120,17 +120,43 @@ TEST_F(Summary, WithoutMatchesTheResultsAreEmpty) {
     EXPECT_EQ(Rows(*Frame->sgScores), std::vector<std::string>{"  "});
     EXPECT_EQ(Rows(*Frame->sgEvents).front(), "Games 0 ");
     EXPECT_EQ(Rows(*Frame->sgEvents)[1], "Goals 0 ");
-    EXPECT_EQ(Rows(*Frame->sgHostGuest).front(), "Goals 0 0");
+    // Neither side took a match: nothing to count, not zeros.
+    EXPECT_EQ(Rows(*Frame->sgHostGuest).front(), "Goals  ");
+}
+
+TEST_F(Summary, OnlyNeutralGroundLeavesTheHostAndGuestColumnsEmpty) {
+    auto* Frame = Open<TSummaryFrame>();
+    for (int I = 0; I < Tournament.Matches().Count(); ++I)
+        Tournament.Matches().Match(I)->NeutralGround = true;
+    Frame->SelectorChanged();
+    const std::vector<std::string> Sides = Rows(*Frame->sgHostGuest);
+    EXPECT_EQ(Sides.size(), 7u);
+    for (const std::string& Row : Sides)
+        EXPECT_EQ(Row.substr(Row.size() - 2), "  ") << Row;
+    EXPECT_EQ(Rows(*Frame->sgEvents)[1], "Goals 15 3.00");
+}
+
+// The attendance of two matches passes 2^31: the total and the average show the value rule's
+// mark for a value too large, and the other rows are counted as ever.
+TEST_F(Summary, AnAttendanceBeyondTheRangeShowsTheErrorMark) {
+    auto* Frame = Open<TSummaryFrame>();
+    MatchOn(1)->Attendance = 2'000'000'000;
+    MatchOn(22)->Attendance = 2'000'000'000;
+    Frame->SelectorChanged();
+    EXPECT_TRUE(Ui.Errors.empty());
+    const std::vector<std::string> Events = Rows(*Frame->sgEvents);
+    EXPECT_EQ(Events.back(), "Attendance ERR+? ERR+?");
+    EXPECT_EQ(Events[1], "Goals 15 3.00");
 }
 
 TEST_F(Summary, AFailingCalculationLeavesTheFilterAsItWasAndNoHalfCountedTable) {
     auto* Frame = Open<TSummaryFrame>();
     // A filter that a request brought, with one side.
     Frame->Filter().Selection.VenueSides = vsHome;
-    // The attendance of the tournament no longer fits its sum.
-    MatchOn(1)->Attendance = 2'000'000'000;
-    MatchOn(22)->Attendance = 2'000'000'000;
+    // Without its tournament the calculation fails.
+    SetFrameTournament(nullptr);
     Frame->SelectorChanged();
+    SetFrameTournament(&Tournament);
     ASSERT_EQ(Ui.Errors.size(), 1u);
     EXPECT_EQ(Frame->Filter().Selection.VenueSides, vsHome);
     for (const TKVTStringGrid* G : {Frame->sgEvents, Frame->sgHostGuest, Frame->sgScores}) {
@@ -139,7 +165,6 @@ TEST_F(Summary, AFailingCalculationLeavesTheFilterAsItWasAndNoHalfCountedTable) 
     }
     EXPECT_FALSE(Frame->Busy());
 
-    MatchOn(22)->Attendance = 3000;
     Frame->Filter().Selection.VenueSides = vsAll;
     Frame->SelectorChanged();
     EXPECT_EQ(PageReport(*Frame, Frame->tsHostGuest, ".txt"), HostGuestText);

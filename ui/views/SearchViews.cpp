@@ -23,8 +23,9 @@
 
 namespace {
 
-// One column of a search table: the statistic of its rows and the kind of its total row,
-// whose display flags are always 0.
+// One column of a search table: the statistic of its rows and the kind of its total row. The
+// total row shows a zero as its rows do: blank where they blank it, so a column that is empty in
+// every row is empty in the total too.
 struct TSearchColumn {
     std::uint8_t Stat;
     std::uint8_t Kind;
@@ -85,8 +86,8 @@ void CreateColumns(TKVTStringGrid& G, const TSearchColumn (&Columns)[N], bool To
         TGridColumn* Column =
             TObjectFrame::CreateColumn(G, static_cast<int>(I), *RowInfo(Columns[I]));
         if (Totals)
-            Column->Second =
-                ViewOptions().CreateStatInfo(Columns[I].Stat, Columns[I].TotalKind, 0);
+            Column->Second = ViewOptions().CreateStatInfo(Columns[I].Stat, Columns[I].TotalKind,
+                                                          Columns[I].Flags & sfBlankZero);
     }
 }
 

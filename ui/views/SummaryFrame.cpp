@@ -62,6 +62,13 @@ const TTimedStatAgg& AggregateOf(const TTournamentSummary& Summary, std::uint8_t
     return *Agg;
 }
 
+// A side that took no match (every match on neutral ground) has nothing to show, not zeros.
+std::string SideText(const TTournamentSummary& Side, std::uint8_t Stat) {
+    if (Side.Matches.IsZero())
+        return std::string();
+    return AggregateOf(Side, Stat).GetTimedText(TotalInfo);
+}
+
 void SetWidths(TKVTStringGrid& Grid, const int (&Widths)[3]) {
     for (int C = 0; C < 3; ++C)
         Grid.SetColWidths(C, Widths[C]);
@@ -198,8 +205,8 @@ void TSummaryFrame::UpdateContent() {
     Row = 1;
     for (const std::uint8_t Stat : SideStats) {
         SetStatStr(*sgHostGuest, 0, TTourOptions::GetStatCaption(Stat), Row);
-        SetStatStr(*sgHostGuest, 1, AggregateOf(S.Host, Stat).GetTimedText(TotalInfo), Row);
-        SetStatStr(*sgHostGuest, 2, AggregateOf(S.Guest, Stat).GetTimedText(TotalInfo), Row);
+        SetStatStr(*sgHostGuest, 1, SideText(S.Host, Stat), Row);
+        SetStatStr(*sgHostGuest, 2, SideText(S.Guest, Stat), Row);
         ++Row;
     }
 
