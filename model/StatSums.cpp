@@ -475,9 +475,9 @@ void TTeamSummary::Add(const TTeamSummary& Other) {
     AwayGoals.Add(Other.AwayGoals);
 }
 
-void TTeamSummary::SetTotals(std::int16_t Games, std::int16_t Wins, std::int16_t Draws,
-                             std::int16_t Losses, std::int16_t Points, std::int16_t GoalsScored,
-                             std::int16_t GoalsConceded) {
+void TTeamSummary::SetTotals(std::uint16_t Games, std::uint16_t Wins, std::uint16_t Draws,
+                             std::uint16_t Losses, std::int16_t Points, std::uint16_t GoalsScored,
+                             std::uint16_t GoalsConceded) {
     this->Games.SetGames(Games);
     this->Wins.SetValue(Wins);
     this->Draws.SetValue(Draws);

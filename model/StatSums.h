@@ -419,8 +419,10 @@ public:
     void AddMatch(std::uint8_t Minutes, std::uint8_t IsAway, std::uint8_t Result,
                   std::uint8_t Scored, std::uint8_t Conceded);
     void Add(const TTeamSummary& Other);
-    void SetTotals(std::int16_t Games, std::int16_t Wins, std::int16_t Draws, std::int16_t Losses,
-                   std::int16_t Points, std::int16_t GoalsScored, std::int16_t GoalsConceded);
+    // The totals of a table entered by hand, at the widths its file keeps them.
+    void SetTotals(std::uint16_t Games, std::uint16_t Wins, std::uint16_t Draws,
+                   std::uint16_t Losses, std::int16_t Points, std::uint16_t GoalsScored,
+                   std::uint16_t GoalsConceded);
 };
 
 // TTournamentSummary lives with the event and line-up interfaces it holds

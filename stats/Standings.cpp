@@ -192,14 +192,6 @@ void SortByRules(const TProcessorSource& Source, TTeamList& List, int Level, int
 
 // ---- The table of a stage -------------------------------------------------------------------
 
-namespace {
-
-std::int16_t StoredTotal(std::uint16_t Value) {
-    return static_cast<std::int16_t>(std::min<std::uint16_t>(Value, 32767));
-}
-
-} // namespace
-
 TStageMatches::TStageMatches(const TMatchList& Matches) : FMatches(Matches) {
     for (int I = 0; I < Matches.Count(); ++I) {
         const TStage* S = Matches.Match(I)->Stage;
@@ -286,10 +278,8 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
         for (const TTableRow& Row : Stage.Table->Rows) {
             if (!IsValidTeam(Row.Team))
                 continue;
-            Row.Team->Summary().SetTotals(StoredTotal(Row.Played), StoredTotal(Row.Won),
-                                          StoredTotal(Row.Drawn), StoredTotal(Row.Lost),
-                                          Row.Points, StoredTotal(Row.GoalsScored),
-                                          StoredTotal(Row.GoalsConceded));
+            Row.Team->Summary().SetTotals(Row.Played, Row.Won, Row.Drawn, Row.Lost, Row.Points,
+                                          Row.GoalsScored, Row.GoalsConceded);
             TeamList.Add(Row.Team);
         }
         if (MatchList)
@@ -321,4 +311,17 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     if (MatchList)
         MatchList->Assign(Counted);
     return true;
+}
+
+std::vector<TStandingsRow> StandingsRows(const TTeamList& TeamList) {
+    std::vector<TStandingsRow> Rows;
+    Rows.reserve(static_cast<std::size_t>(TeamList.Count()));
+    for (int I = 0; I < TeamList.Count(); ++I) {
+        TTeam* Team = TeamList.Team(I);
+        const TTeamSummary& S = Team->Summary();
+        Rows.push_back({Team, S.Games.GetGames().GetValue(), S.Wins.GetValue(), S.Draws.GetValue(),
+                        S.Losses.GetValue(), S.GoalsScored.GetValue(), S.GoalsConceded.GetValue(),
+                        Team->TablePoints().GetValue()});
+    }
+    return Rows;
 }

@@ -73,3 +73,21 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
                             const TPackedDate& Date, std::string& CorrectionsText,
                             TMatchList* MatchList, TTeamList& TeamList,
                             const TStageMatches* Gathered = nullptr);
+
+// One team's line of computed standings as plain numbers, for those who take a table over
+// without reading a view: the games, wins, draws, losses and goals, and the points with the
+// correction, as the table ranks them.
+struct TStandingsRow {
+    TTeam* Team; // not owned
+    std::int32_t Played = 0;
+    std::int32_t Won = 0;
+    std::int32_t Drawn = 0;
+    std::int32_t Lost = 0;
+    std::int32_t GoalsScored = 0;
+    std::int32_t GoalsConceded = 0;
+    std::int32_t Points = 0;
+};
+
+// The lines of the teams of ComputeRoundRobinTable's TeamList, in its order. The results live
+// in the teams, which the next walk resets: take the lines before it.
+std::vector<TStandingsRow> StandingsRows(const TTeamList& TeamList);

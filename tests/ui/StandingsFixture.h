@@ -56,9 +56,10 @@ protected:
         Group->HighlightBottom = 1;
         Group->BorrowedStages = {Friendlies->Id()};
         TTourOptions& Options = Tournament.Options();
-        Options.TieBreakRules[0] = tbrH2HPoints;
-        Options.TieBreakRules[1] = tbrH2HGoalDifference;
-        Options.TieBreakRules[2] = tbrGoalDifference;
+        // A whole order of the rules, the three active ones first, so that the file can hold it.
+        Options.TieBreakRules = {tbrH2HPoints, tbrH2HGoalDifference, tbrGoalDifference,
+                                 tbrWins,      tbrGoalsScored,       tbrAwayGoals,
+                                 tbrH2HWins,   tbrH2HGoalsScored,    tbrH2HAwayGoals};
         Options.ActiveRules = 3;
 
         A = Team("A");

@@ -1,7 +1,8 @@
 // The manual table editor over the standings of the hand-built round robin
-// (StandingsFixture.h), driven with keys and clicks: the copy of the view's table, the check
-// of every row, Save, Drop, Cancel and Escape with their questions, the row keys and the
-// rows' up-down, the team list, and the order of the fields under Tab.
+// (StandingsFixture.h), driven with keys and clicks: the copy of the computed rows, the check
+// of every row, Save, Drop, Cancel and Escape with their questions, the values at the edges of
+// the file's fields, the row keys and the rows' up-down, the team list, and the order of the
+// fields under Tab.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -18,11 +19,12 @@
 #include <vector>
 
 #include "StandingsFixture.h"
+#include "fileformat/TournamentFile.h"
 #include "ui/base/QtText.h"
 #include "ui/editors/TableEditor.h"
+#include "ui/forms/UpDown.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
-#include "ui/views/StatChooser.h"
 
 namespace {
 
@@ -35,15 +37,17 @@ protected:
         Texts.SetText("capReallyCloseAndCancelChanges", "Close?");
         Texts.SetText("capReallyUseAutoCalculatedTable", "Compute?");
         SetUiServices(&Answers);
+        SetTournamentFileFormat(&Format);
         Open(Group);
         Editor = std::make_unique<TfrmTableEdit>();
-        Editor->Prepare(*Frame, *Group);
+        Editor->Prepare(Frame->Rows(), *Group);
         Editor->show();
         Editor->activateWindow();
         QApplication::processEvents();
     }
     ~TableEditorTest() override {
         Editor.reset();
+        SetTournamentFileFormat(nullptr);
         SetUiServices(&Ui);
     }
 
@@ -94,19 +98,20 @@ protected:
     }
 
     TAnsweringUi Answers;
+    TKVTTournamentFileFormat Format;
     std::unique_ptr<TfrmTableEdit> Editor;
 };
 
 const TRows StandingsCells = {
-    {"", "Team", "G", "W", "D", "L", "GD", "Pts"},   {"1.", "B", "4", "2", "1", "1", "5-2", "7"},
-    {"2.", "A", "5", "2", "2", "1", "7-2", "7(-1)"}, {"3.", "C", "4", "2", "1", "1", "5-3", "7"},
+    {"", "Team", "G", "W", "D", "L", "GD", "Pts"}, {"1.", "B", "4", "2", "1", "1", "5-2", "7"},
+    {"2.", "A", "5", "2", "2", "1", "7-2", "7"},   {"3.", "C", "4", "2", "1", "1", "5-3", "7"},
     {"4.", "D", "5", "0", "2", "3", "0-10", "2"},
 };
 
 } // namespace
 
-// The points with their correction do not read as a number: the copy of a computed table with
-// a correction cannot be saved before the points are typed. The error box does not throw the
+// The copy takes the computed numbers, not the view's texts: A's points are its table points,
+// the correction counted in, where the view shows "7(-1)". The error box does not throw the
 // typed cells away.
 TEST_F(TableEditorTest, CopiesTheStandingsOnceAndSavesTheTypedTable) {
     EXPECT_EQ(Cells(), StandingsCells);
@@ -118,7 +123,9 @@ TEST_F(TableEditorTest, CopiesTheStandingsOnceAndSavesTheTypedTable) {
     EXPECT_EQ(Grid()->Row(), 1);
     EXPECT_EQ(Editor->lbxTeams->count(), 5);
 
+    EXPECT_EQ(Frame->sgTable->Cells(7, 2), "7(-1)");
     Type(3, 1, "3");
+    Type(7, 2, "8(-1)");
     QTest::mouseClick(Editor->btSave, Qt::LeftButton);
     EXPECT_EQ(Answers.Errors, std::vector<std::string>{"Error on line 2."});
     EXPECT_TRUE(Editor->isVisible());
@@ -158,23 +165,97 @@ TEST_F(TableEditorTest, TheCheckNamesTheFirstFaultyLine) {
         std::vector<std::tuple<int, int, std::string>> Typed;
         int Line;
     } Cases[] = {
-        {"the copy as it is", {}, 2},
-        {"points typed", {{7, 2, "7"}}, 0},
-        {"blanks around the goals", {{7, 2, "7"}, {6, 3, " 5 - 3 "}}, 0},
-        {"nothing after the dash", {{7, 2, "7"}, {6, 3, "5-"}}, 3},
-        {"no dash", {{7, 2, "7"}, {6, 4, "0:10"}}, 4},
-        {"another spelling", {{7, 2, "7"}, {1, 3, "c"}}, 3},
-        {"rows 3 and 4 faulty", {{7, 2, "7"}, {4, 4, "x"}, {2, 3, ""}}, 3},
-        {"a team on two rows", {{7, 2, "7"}, {1, 4, "B"}}, 4},
-        {"more than the file holds", {{7, 2, "7"}, {2, 3, "70000"}}, 3},
+        {"the copy as it is", {}, 0},
+        {"points with their correction", {{7, 2, "7(-1)"}}, 2},
+        {"blanks around the goals", {{6, 3, " 5 - 3 "}}, 0},
+        {"nothing after the dash", {{6, 3, "5-"}}, 3},
+        {"no dash", {{6, 4, "0:10"}}, 4},
+        {"another spelling", {{1, 3, "c"}}, 3},
+        {"rows 3 and 4 faulty", {{4, 4, "x"}, {2, 3, ""}}, 3},
+        {"a team on two rows", {{1, 4, "B"}}, 4},
+        {"more than the file holds", {{2, 3, "70000"}}, 3},
     };
     for (const TCase& Case : Cases) {
-        Editor->Prepare(*Frame, *Group);
+        Editor->Prepare(Frame->Rows(), *Group);
         for (const auto& [Col, Row, Text] : Case.Typed)
             Type(Col, Row, Text);
         EXPECT_EQ(Editor->Check(), Case.Line == 0) << Case.What;
         EXPECT_EQ(Editor->ErrorLine(), Case.Line) << Case.What;
     }
+}
+
+// Each number of a row at the edges of its field in the file: saved, shown by the standings,
+// taken over again by the editor, saved once more with another cell changed, and read back
+// from the file as typed; or refused, naming the line.
+TEST_F(TableEditorTest, ANumberIsKeptAsTypedOrRefused) {
+    using TField = int (*)(const TTableRow&);
+    struct TColumn {
+        const char* What;
+        int Col;
+        // The cell's text for the value, the other numbers of B's row as they were.
+        std::string (*Text)(const std::string& Value);
+        TField Field;
+        bool Signed;
+    } Columns[] = {
+        {"games", 2, [](const std::string& V) { return V; },
+         [](const TTableRow& R) -> int { return R.Played; }, false},
+        {"wins", 3, [](const std::string& V) { return V; },
+         [](const TTableRow& R) -> int { return R.Won; }, false},
+        {"draws", 4, [](const std::string& V) { return V; },
+         [](const TTableRow& R) -> int { return R.Drawn; }, false},
+        {"losses", 5, [](const std::string& V) { return V; },
+         [](const TTableRow& R) -> int { return R.Lost; }, false},
+        {"goals scored", 6, [](const std::string& V) { return V + "-2"; },
+         [](const TTableRow& R) -> int { return R.GoalsScored; }, false},
+        {"goals conceded", 6, [](const std::string& V) { return "5-" + V; },
+         [](const TTableRow& R) -> int { return R.GoalsConceded; }, false},
+        {"points", 7, [](const std::string& V) { return V; },
+         [](const TTableRow& R) -> int { return R.Points; }, true},
+    };
+    QTemporaryDir Folder;
+    const std::string File = QDir(Folder.path()).filePath("cup.kvt").toStdString();
+    Tournament.SetFileName(File);
+    // Save closes the dialog: it shows again as the view's button would show it.
+    auto Reopen = [&] {
+        Frame->FullUpdate();
+        Editor->Prepare(Frame->Rows(), *Group);
+        Editor->show();
+        Editor->activateWindow();
+        QApplication::processEvents();
+    };
+    for (const TColumn& Column : Columns)
+        for (const int Value : {0, 32767, 32768, 65535}) {
+            const std::string Case = std::string(Column.What) + " " + std::to_string(Value);
+            const std::string Typed = Column.Text(std::to_string(Value));
+            Group->Table.reset();
+            Answers.Errors.clear();
+            Reopen();
+            Type(Column.Col, 1, Typed);
+            QTest::mouseClick(Editor->btSave, Qt::LeftButton);
+            if (Column.Signed && Value > 32767) {
+                EXPECT_EQ(Answers.Errors, std::vector<std::string>{"Error on line 1."}) << Case;
+                EXPECT_EQ(Group->Table, nullptr) << Case;
+                continue;
+            }
+            ASSERT_NE(Group->Table, nullptr) << Case;
+            EXPECT_EQ(Column.Field(Group->Table->Rows[0]), Value) << Case;
+
+            Reopen();
+            EXPECT_EQ(Frame->sgTable->Cells(Column.Col, 1), Typed) << Case;
+            EXPECT_EQ(Grid()->Cells(Column.Col, 1), Typed) << Case;
+            Type(3, 2, "1");
+            QTest::mouseClick(Editor->btSave, Qt::LeftButton);
+            ASSERT_NE(Group->Table, nullptr) << Case;
+            EXPECT_EQ(Group->Table->Rows[1].Won, 1) << Case;
+
+            Tournament.Save();
+            const std::unique_ptr<TTournament> Read = TTournament::LoadFromFile(File, nullptr);
+            const auto* Stage = dynamic_cast<const TRoundRobinStage*>(
+                Read->Stages().Stage(Tournament.Stages().IndexOf(Group)));
+            ASSERT_TRUE(Stage && Stage->Table) << Case;
+            EXPECT_EQ(Column.Field(Stage->Table->Rows[0]), Value) << Case;
+            EXPECT_TRUE(Answers.Errors.empty()) << Case;
+        }
 }
 
 TEST_F(TableEditorTest, CtrlInsertAndCtrlDeleteMoveTheRowsAndRenumberThePlaces) {
@@ -237,7 +318,7 @@ TEST_F(TableEditorTest, ATeamClickedInTheListFillsTheTeamCellOnly) {
 TEST_F(TableEditorTest, DropAsksAndLetsTheTableBeComputedAgain) {
     StoreTable();
     Frame->FullUpdate();
-    Editor->Prepare(*Frame, *Group);
+    Editor->Prepare(Frame->Rows(), *Group);
     EXPECT_TRUE(Editor->btDrop->isEnabled());
     EXPECT_EQ(Editor->meComment->toPlainText(), "As the league decided");
     EXPECT_EQ(Cells()[1][1], "C");
@@ -259,7 +340,7 @@ TEST_F(TableEditorTest, DropAsksAndLetsTheTableBeComputedAgain) {
 TEST_F(TableEditorTest, CancelAndEscapeAskBeforeTheTypedTableIsGivenUp) {
     StoreTable();
     Frame->FullUpdate();
-    Editor->Prepare(*Frame, *Group);
+    Editor->Prepare(Frame->Rows(), *Group);
     Type(3, 1, "9");
     QTest::mouseClick(Editor->btCancel, Qt::LeftButton);
     Editor->close();
@@ -285,7 +366,7 @@ TEST_F(TableEditorTest, CancelAndEscapeAskBeforeTheTypedTableIsGivenUp) {
 
 TEST_F(TableEditorTest, TabWalksTheFieldsInReadingOrder) {
     StoreTable();
-    Editor->Prepare(*Frame, *Group);
+    Editor->Prepare(Frame->Rows(), *Group);
     // The grid's cell editor stands for the grid.
     auto Focused = [&] {
         QWidget* W = QApplication::focusWidget();
@@ -334,7 +415,7 @@ TEST_F(TableEditorTest, EnterMovesAsTheSettingsSay) {
         }
         const std::shared_ptr<void> Settings = LoadSettings(Folder.path().toStdString());
         SetActiveTranslator(&Texts);
-        Editor->Prepare(*Frame, *Group);
+        Editor->Prepare(Frame->Rows(), *Group);
         Type(3, 1, "3");
         Key(Qt::Key_Return);
         EXPECT_EQ(Grid()->Col(), Case.Col) << Case.Setting;

@@ -13,6 +13,7 @@
 #include "model/Locations.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "ui/forms/UpDown.h"
 #include "ui/views/GoalStatisticsFrame.h"
 #include "ui/views/MatchListFrames.h"
 #include "ui/views/PersonByMatchFrames.h"

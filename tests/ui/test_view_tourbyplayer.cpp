@@ -8,6 +8,7 @@
 #include "ViewTablesFixture.h"
 #include "model/StatList.h"
 #include "model/TourOptions.h"
+#include "ui/forms/UpDown.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/StatisticsViews.h"

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "ViewTablesFixture.h"
+#include "ui/forms/UpDown.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/TourByTeamFrame.h"
 

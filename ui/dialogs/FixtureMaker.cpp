@@ -34,7 +34,7 @@
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/DialogButtons.h"
-#include "ui/views/ItemCombos.h"
+#include "ui/forms/ItemCombos.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/ComboDrawers.h"
 #include "ui/forms/DatePicker.h"
+#include "ui/forms/ItemCombos.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/frames/ViewRegistry.h"
-#include "ui/views/ItemCombos.h"
 
 namespace {
 

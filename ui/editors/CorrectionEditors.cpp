@@ -27,9 +27,9 @@
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/forms/DialogButtons.h"
+#include "ui/forms/ItemCombos.h"
+#include "ui/forms/UpDown.h"
 #include "ui/frames/ObjectFrame.h"
-#include "ui/views/ItemCombos.h"
-#include "ui/views/StatChooser.h"
 
 namespace {
 

@@ -14,19 +14,21 @@
 #include "model/Persons.h"
 #include "model/Settings.h"
 #include "model/Stages.h"
+#include "model/StatInfo.h"
 #include "model/Tables.h"
+#include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "stats/Standings.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/forms/DialogButtons.h"
+#include "ui/forms/UpDown.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/GridHelpers.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
-#include "ui/views/StandingsFrame.h"
-#include "ui/views/StatChooser.h"
 
 namespace {
 
@@ -35,12 +37,19 @@ namespace {
 constexpr int ColumnWidths[] = {23, 171, 30, 30, 30, 30, 51, 30};
 constexpr int ColumnCount = static_cast<int>(std::size(ColumnWidths));
 constexpr int TeamColumn = 1;
+// The kind of object whose caption heads the team column.
+constexpr int TeamObjectKind = 2;
 // The most rows a table of the file can have.
 constexpr int MaxRows = 32767;
 constexpr int GridHeight = 320;
 constexpr int CommentLines = 3;
 constexpr int TeamListWidth = 160;
 constexpr std::uint32_t FixedColumnColor = 0xF0F0F0;
+
+// The statistics of the columns after the place and the team, whose captions head them as they
+// head the standings.
+constexpr std::uint8_t NumberColumnStats[] = {siGames,  siWins,           siDraws,
+                                              siLosses, siGoalDifference, siPoints};
 
 TKVTEditingDirection EditingDirectionSetting() {
     const TSettings* Settings = GlobalSettings();
@@ -162,17 +171,16 @@ void TfrmTableEdit::ConnectHandlers() {
             [this] { Guarded(this, [this] { btDropClick(); }); });
 }
 
-int TfrmTableEdit::ShowModal(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
-    Prepare(View, Stage);
+int TfrmTableEdit::ShowModal(const std::vector<TStandingsRow>& Rows, TRoundRobinStage& Stage) {
+    Prepare(Rows, Stage);
     return exec();
 }
 
-void TfrmTableEdit::Prepare(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
-    FView = &View;
+void TfrmTableEdit::Prepare(const std::vector<TStandingsRow>& Rows, TRoundRobinStage& Stage) {
     FStage = &Stage;
     FErrorLine = 0;
     btDrop->setEnabled(Stage.Table != nullptr);
-    CopyTable();
+    CopyTable(Rows);
     lbxTeams->clear();
     const TTeamList& Teams = RequireFrameTournament().Teams();
     for (int I = 0; I < Teams.Count(); ++I)
@@ -183,19 +191,31 @@ void TfrmTableEdit::Prepare(TRoundRobinStandingsFrame& View, TRoundRobinStage& S
     FitTeamColumn();
 }
 
-void TfrmTableEdit::CopyTable() {
-    const TKVTStringGrid& Source = *FView->sgTable;
-    const int Rows = std::clamp(Source.RowCount(), 2, MaxRows + 1);
-    sgTableEditor->SetRowCount(Rows);
-    udRows->SetPosition(Rows - 1);
+// The numbers are written as the check reads them, so that a table taken over unchanged saves
+// as it stands.
+void TfrmTableEdit::CopyTable(const std::vector<TStandingsRow>& Rows) {
+    const int Count = static_cast<int>(std::min(Rows.size(), static_cast<std::size_t>(MaxRows)));
+    const int GridRows = std::max(Count, 1) + 1;
+    sgTableEditor->SetRowCount(GridRows);
+    udRows->SetPosition(GridRows - 1);
     edRows->setText(QString::number(udRows->Position()));
-    for (int R = 0; R < Rows; ++R)
-        for (int C = 0; C < ColumnCount; ++C)
-            sgTableEditor->SetCells(C, R, C < Source.ColCount() ? Source.Cells(C, R) : "");
-    // The view shows its teams by caption; the table knows them by short name.
-    const TTeamList& Teams = FView->Teams();
-    for (int R = 1; R < Rows && R <= Teams.Count(); ++R)
-        sgTableEditor->SetCells(TeamColumn, R, Teams.Team(R - 1)->ShortName());
+    ClearGridCells(sgTableEditor, 0, 0);
+    WriteHeaders();
+    for (int R = 1; R <= Count; ++R) {
+        const TStandingsRow& Row = Rows[static_cast<std::size_t>(R - 1)];
+        // The table knows its teams by short name, whatever caption the standings show.
+        const std::string Cells[] = {Row.Team ? Row.Team->ShortName() : std::string(),
+                                     std::to_string(Row.Played),
+                                     std::to_string(Row.Won),
+                                     std::to_string(Row.Drawn),
+                                     std::to_string(Row.Lost),
+                                     std::to_string(Row.GoalsScored) + "-" +
+                                         std::to_string(Row.GoalsConceded),
+                                     std::to_string(Row.Points)};
+        for (int C = TeamColumn; C < ColumnCount; ++C)
+            sgTableEditor->SetCells(C, R, Cells[C - TeamColumn]);
+    }
+    RenumberPlaces();
     SetMemoTextSilently(meComment, FStage->Table ? FStage->Table->Comment : std::string());
 }
 
@@ -268,6 +288,14 @@ void TfrmTableEdit::SetRowCount(int Rows) {
     RenumberPlaces();
 }
 
+void TfrmTableEdit::WriteHeaders() {
+    sgTableEditor->SetCells(0, 0, std::string());
+    sgTableEditor->SetCells(TeamColumn, 0, TTourOptions::GetObjectColumnCaption(TeamObjectKind));
+    int C = TeamColumn + 1;
+    for (const std::uint8_t Stat : NumberColumnStats)
+        sgTableEditor->SetCells(C++, 0, TTourOptions::GetStatShortCaption(Stat));
+}
+
 void TfrmTableEdit::RenumberPlaces() {
     for (int R = 1; R < sgTableEditor->RowCount(); ++R)
         sgTableEditor->SetCells(0, R, TSettings::GetPlaceText(R));
@@ -302,7 +330,8 @@ void TfrmTableEdit::showEvent(QShowEvent* Event) {
 
 // ---------------------------------------------------------------------------------------------
 
-void EditStandingsTable(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
-    TfrmTableEdit Form(View.window());
-    Form.ShowModal(View, Stage);
+void EditStandingsTable(QWidget* Parent, const std::vector<TStandingsRow>& Rows,
+                        TRoundRobinStage& Stage) {
+    TfrmTableEdit Form(Parent);
+    Form.ShowModal(Rows, Stage);
 }

@@ -16,9 +16,9 @@ class QPlainTextEdit;
 class QPushButton;
 class TKVTStringGrid;
 class TRoundRobinStage;
-class TRoundRobinStandingsFrame;
 class TTable;
 class TUpDown;
+struct TStandingsRow;
 struct TTableRowTexts;
 
 class TfrmTableEdit : public TKVTForm {
@@ -27,19 +27,19 @@ public:
     explicit TfrmTableEdit(QWidget* Owner = nullptr);
 
     // Prepare, then the modal loop; the modal result. The caller commits the tournament.
-    int ShowModal(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage);
+    int ShowModal(const std::vector<TStandingsRow>& Rows, TRoundRobinStage& Stage);
     // The start of a showing, for the tests that drive the dialog without a modal loop. The
-    // view's table is copied here, once: an error box and the return from it keep what was
+    // standings' rows are copied here, once: an error box and the return from it keep what was
     // typed.
-    void Prepare(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage);
+    void Prepare(const std::vector<TStandingsRow>& Rows, TRoundRobinStage& Stage);
 
     // Whether every data row is sound; otherwise the error line is the first faulty row.
     bool Check();
     int ErrorLine() const { return FErrorLine; }
     // The table of the grid's rows and the comment; the rows must have passed Check.
     std::unique_ptr<TTable> CreateNewTable() const;
-    // The grid, the rows' up-down and the comment from the view's table and the stage.
-    void CopyTable();
+    // The grid and the rows' up-down from the standings' rows, the comment from the stage.
+    void CopyTable(const std::vector<TStandingsRow>& Rows);
 
     // The buttons and the list as the user works them.
     void btSaveClick();
@@ -70,18 +70,21 @@ private:
     void ConnectHandlers();
     std::vector<TTableRowTexts> RowTexts() const;
     void SetRowCount(int Rows);
+    // The captions of the standings' columns.
+    void WriteHeaders();
     // The place column reads "1.", "2." ... again.
     void RenumberPlaces();
     // The team column takes the room the other columns leave.
     void FitTeamColumn();
     void sgTableEditorKeyDown(int& Key, Qt::KeyboardModifiers Shift);
 
-    TRoundRobinStandingsFrame* FView = nullptr; // not owned
-    TRoundRobinStage* FStage = nullptr;         // not owned
+    TRoundRobinStage* FStage = nullptr; // not owned
     int FErrorLine = 0;
     // Last, so that the grid's hooks into this dialog are emptied before anything else goes.
     THookedGrids FHookedGrids;
 };
 
-// The table editor over the view's stage, in a window of its own over the view's window.
-void EditStandingsTable(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage);
+// The table editor over the stage, starting from the standings' rows, in a window of its own
+// over Parent.
+void EditStandingsTable(QWidget* Parent, const std::vector<TStandingsRow>& Rows,
+                        TRoundRobinStage& Stage);

@@ -141,7 +141,9 @@ void InstallProgramParts(TfrmMain& Main) {
                                              },
                                              nullptr});
     Main.SetActionHandler("acMaintenanceReport", ViewAction(vkMissingData));
-    SetTableEditor(EditStandingsTable);
+    SetTableEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
+        EditStandingsTable(View.window(), View.Rows(), Stage);
+    });
     SetCorrectionsEditor([](TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage) {
         if (TTournament* T = CurrentTournament())
             EditCorrections(View.window(), *T, Stage);

@@ -20,8 +20,8 @@
 #include "model/Tournament.h"
 #include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/ItemCombos.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/views/ItemCombos.h"
 #include "ui/views/TableDumps.h"
 
 namespace {

@@ -21,11 +21,11 @@
 #include "stats/MatchLists.h"
 #include "ui/base/Guarded.h"
 #include "ui/forms/ComboDrawers.h"
+#include "ui/forms/ItemCombos.h"
 #include "ui/forms/Resources.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StringGrid.h"
-#include "ui/views/ItemCombos.h"
 #include "ui/views/TableDumps.h"
 
 namespace {

@@ -425,6 +425,7 @@ void TRoundRobinStandingsFrame::Calculate() {
     TRoundRobinStage* Stage = RoundRobinStage();
     if (!Tournament || !Stage) {
         FTeams.Clear();
+        FRows.clear();
         FMatches.Clear();
         FCorrectionsText.clear();
         FAutoCalculated = true;
@@ -432,6 +433,7 @@ void TRoundRobinStandingsFrame::Calculate() {
     }
     FAutoCalculated = ComputeRoundRobinTable(ProcessorSourceOf(*Tournament), *Stage, Date(),
                                              FCorrectionsText, &FMatches, FTeams);
+    FRows = StandingsRows(FTeams);
 }
 
 void TRoundRobinStandingsFrame::CreateReportObjects() {
@@ -540,6 +542,7 @@ void TRoundRobinStandingsFrame::CycleAborted() {
     // Rows may still point at objects of the failed step: none may stay clickable.
     FreeCellLists();
     FTeams.Clear();
+    FRows.clear();
     FMatches.Clear();
     FTable->ClearRows();
     FMatchTable->ClearRows();

@@ -13,6 +13,7 @@
 #include "model/Match.h"
 #include "model/PackedDate.h"
 #include "model/Persons.h"
+#include "stats/Standings.h"
 #include "ui/frames/ObjectFrame.h"
 #include "ui/grid/StatGrid.h"
 
@@ -142,6 +143,8 @@ public:
     bool AllMatchesInCell() const { return FAllMatchesInCell; }
     int PushedTeamRow() const { return FPushedTeamRow; }
     const TTeamList& Teams() const { return FTeams; }
+    // The lines of the standings shown, as the engine computed them.
+    const std::vector<TStandingsRow>& Rows() const { return FRows; }
     const TMatchList& Matches() const { return FMatches; }
     TStatGrid& Table() const { return *FTable; }
     TMatchGridTable& MatchTable() const { return *FMatchTable; }
@@ -184,12 +187,13 @@ private:
     std::int32_t FPushedTeamRow = -1;
     bool FAllMatchesInCell = true;
     TTeamList FTeams{nullptr, TListOwnership::Shares};
+    std::vector<TStandingsRow> FRows;
     std::vector<std::unique_ptr<TH2HMatchList>> FCellLists;
     QPoint FMatchGridDownPos;
 };
 
 // The dialogs of the stored table and of the points corrections, once they exist; each gets
-// the view and its stage.
+// the view and its stage. The table's dialog takes the view's Rows, never its cells.
 using TStandingsEditor =
     std::function<void(TRoundRobinStandingsFrame& View, TRoundRobinStage& Stage)>;
 void SetTableEditor(TStandingsEditor Editor);

@@ -22,10 +22,10 @@
 #include "model/Tournament.h"
 #include "stats/RowProcessors.h"
 #include "ui/base/WidgetHelpers.h"
+#include "ui/forms/ItemCombos.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/grid/StatGrid.h"
-#include "ui/views/ItemCombos.h"
 #include "ui/views/TableDumps.h"
 
 namespace {

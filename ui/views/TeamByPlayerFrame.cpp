@@ -11,9 +11,9 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/TableProcessors.h"
+#include "ui/forms/ItemCombos.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/grid/StatGrid.h"
-#include "ui/views/ItemCombos.h"
 #include "ui/views/TableDumps.h"
 #include "ui/views/TeamViews.h"
 

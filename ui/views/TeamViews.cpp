@@ -9,7 +9,7 @@
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
 #include "model/Tournament.h"
-#include "ui/views/ItemCombos.h"
+#include "ui/forms/ItemCombos.h"
 
 // ---- TTeamChooserFrame -----------------------------------------------------------------------
 

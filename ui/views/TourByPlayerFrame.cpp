@@ -13,8 +13,9 @@
 #include "model/UserStats.h"
 #include "stats/TableProcessors.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/ItemCombos.h"
+#include "ui/forms/UpDown.h"
 #include "ui/frames/FrameHost.h"
-#include "ui/views/ItemCombos.h"
 #include "ui/views/StatChooser.h"
 #include "ui/views/TableDumps.h"
 

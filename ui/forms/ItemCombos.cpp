@@ -1,4 +1,4 @@
-#include "ui/views/ItemCombos.h"
+#include "ui/forms/ItemCombos.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

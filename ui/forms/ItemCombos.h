@@ -1,6 +1,6 @@
 #pragma once
-// The combo boxes of the table views that offer the model's items (teams, positions): filled
-// from the model's plain lists, each entry carrying its object.
+// The combo boxes that offer the model's items (teams, positions) in the views, the editors and
+// the dialogs: filled from the model's plain lists, each entry carrying its object.
 
 #include "model/Items.h"
 
