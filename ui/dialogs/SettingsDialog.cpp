@@ -263,7 +263,7 @@ void TfrmSettings::Prepare() {
 
 void TfrmSettings::btOKClick() {
     TSettingsValues V;
-    V.Font = FromQString(edFont->text());
+    V.Font = FieldBytes(edFont, "capFont:");
     V.TranslationFile = FileNameBytes(edTranslationFile->text());
     V.SecondaryTranslation = FileNameBytes(edSecondaryTranslation->text());
     V.DisplaySplashScreen = chbDisplaySplashScreen->isChecked();

@@ -563,7 +563,7 @@ void TfrmTourOptions::StageRenamed(QTreeWidgetItem* Node) {
         Stage->SetShortName(Name->substr(0, StageNameLength));
     SetNode(Node, Stage);
     if (!Name)
-        FromQString(Text); // reports the character the code page cannot hold
+        FieldBytes(tvStages, Text, "capStages"); // reports the character at fault
 }
 
 void TfrmTourOptions::btStageDeleteClick() {
@@ -709,10 +709,14 @@ void TfrmTourOptions::GameStructureExit() {
     const QString Text = cbxGameStructure->currentText();
     TGameStructure Structure;
     try {
-        Structure.SetText(FromQString(Text));
+        // The focus is leaving the box: it comes back below, after this event.
+        const std::optional<std::string> Bytes = TryFromQString(Text);
+        if (!Bytes)
+            ThrowFieldCodePageError(Text, "capGameStructure:");
+        Structure.SetText(*Bytes);
     } catch (...) {
         FReportedStructure = Text;
-        QTimer::singleShot(0, cbxGameStructure, [this] { cbxGameStructure->setFocus(); });
+        QTimer::singleShot(0, cbxGameStructure, [this] { ShowAndFocusField(cbxGameStructure); });
         throw;
     }
     FTournament.Options().DefaultGameStructure = Structure;
@@ -845,10 +849,10 @@ void TfrmTourOptions::done(int Result) {
     // and the tournament as the dialog's immediate edits left it.
     Guarded(this, [&] {
         ReadStageTree();
-        Name = FromQString(edName->text());
-        Info = MemoText(meInfo);
+        Name = FieldBytes(edName, "capName:");
+        Info = FieldBytes(meInfo, "capInformation:");
         try {
-            Structure.SetText(FromQString(StructureText));
+            Structure.SetText(FieldBytes(cbxGameStructure, StructureText, "capGameStructure:"));
         } catch (...) {
             const bool Reported = StructureText == FReportedStructure;
             FReportedStructure.clear();

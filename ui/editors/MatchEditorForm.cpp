@@ -17,6 +17,7 @@
 
 #include "model/ParseOptions.h"
 #include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/editors/MatchEditorShared.h"
@@ -544,7 +545,8 @@ void TfrmEditMatch::ConnectSignals() {
     });
     auto LastLineUp = [this](TSide Side, QLineEdit* Name) {
         Guard([&] {
-            if (Grids->LoadLastLineUp(Side, FieldText(Name), dtpDate->GetDate()))
+            const char* Caption = Side == sdHost ? "capHostTeam:" : "capGuestTeam:";
+            if (Grids->LoadLastLineUp(Side, FieldBytes(Name, Caption), dtpDate->GetDate()))
                 Changed();
         });
     };
