@@ -88,6 +88,9 @@ public:
     // Warning with Yes and No; true for Yes.
     virtual bool WarningQuestion(const std::string& Text) = 0;
     virtual void ShowError(const std::string& Text) = 0;
+    // An error that quotes text as the user typed it, which the code page may not hold: the
+    // text is UTF-8. The default passes the bytes on to ShowError unchanged.
+    virtual void ShowTypedError(const std::string& Utf8Text) { ShowError(Utf8Text); }
     virtual void ShowInformation(const std::string& Text) = 0;
     // A plain message without a dialog type.
     virtual void ShowMessage(const std::string& Text) = 0;

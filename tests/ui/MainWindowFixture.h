@@ -30,6 +30,7 @@ public:
         FMessages.push_back(Text);
         return FAnswer;
     }
+    void ShowTypedError(const std::string& Utf8Text) override { FMessages.push_back(Utf8Text); }
 
 private:
     std::vector<std::string>& FMessages;

@@ -86,11 +86,13 @@ TEST_F(ListFormTest, AddReplaceAndDeleteFollowTheNameAndTheSelection) {
         {"", "", "000"},
         {"", "Eagles", "100"},
         {"", "Ajax", "000"},    // a name that another team has
+        {"", " Ajax ", "000"},  // the same: the blanks around a name are no part of it
         {"", "Eag?les", "000"}, // the names of the global items and the list separator
         {"", "*", "000"},
         {"", "a|b", "000"},
         {"Celtic", "Celtic", "011"}, // the selected team's own name
-        {"Celtic", "Ajax", "001"},   // another team's name
+        {"Celtic", "Celtic ", "011"},
+        {"Celtic", "Ajax", "001"}, // another team's name
         {"Celtic", "Eagles", "111"},
         {"Celtic", "", "001"},
     };
@@ -284,7 +286,10 @@ TEST_F(ListFormTest, TextOutsideTheCodePageIsRefusedWithItsMessageAndChangesNoth
     SendText(F.edSurname, QString::fromUtf8("Mand\u017euki\u0107"));
     QTest::mouseClick(F.btReplace, Qt::LeftButton);
     ASSERT_EQ(Ui.Errors.size(), 1u);
-    EXPECT_NE(Ui.Errors[0].find("Mand"), std::string::npos) << Ui.Errors[0];
+    // The message names the field and quotes the text as typed; the field has the focus.
+    EXPECT_EQ(Ui.Errors[0], "The text \"Mand\u017euki\u0107\" in the field \"Surname\" holds a "
+                            "character that the program's code page cannot store.");
+    EXPECT_EQ(QApplication::focusWidget(), F.edSurname);
     EXPECT_EQ(Dan->ShortName(), "Dan");
     EXPECT_EQ(Dan->LastName(), "");
 
@@ -294,10 +299,34 @@ TEST_F(ListFormTest, TextOutsideTheCodePageIsRefusedWithItsMessageAndChangesNoth
     F.edSurname->clear();
     ASSERT_TRUE(F.btAdd->isEnabled());
     QTest::mouseClick(F.btAdd, Qt::LeftButton);
-    EXPECT_EQ(Ui.Errors.size(), 2u);
+    ASSERT_EQ(Ui.Errors.size(), 2u);
+    EXPECT_NE(Ui.Errors[1].find("\"\u0110or\u0111e\" in the field \"Short name\""),
+              std::string::npos)
+        << Ui.Errors[1];
+    EXPECT_EQ(QApplication::focusWidget(), F.edShortname);
     EXPECT_EQ(Names(Tournament.Players()), (std::vector<std::string>{"Anders", "Carl", "Dan"}));
     F.accept();
     EXPECT_EQ(Ui.Refreshes, 0);
+}
+
+// A name is stored without the blanks around it, on Add and on Replace, in every name field.
+TEST_F(ListFormTest, AddAndReplaceStoreNamesWithoutTheBlanksAroundThem) {
+    auto& F = OpenAs<TfrmTeams>(TItemListKind::Teams);
+    Type(F.edShortname, "  Eagles ");
+    Type(F.edFullName, " Eagles  Town ");
+    QTest::mouseClick(F.btAdd, Qt::LeftButton);
+    const TTeam* Eagles = Tournament.Teams().FindTeam("Eagles");
+    ASSERT_TRUE(Eagles->IsValid()) << ::testing::PrintToString(Names(Tournament.Teams()));
+    EXPECT_EQ(Eagles->FullName(), "Eagles  Town");
+
+    Select("Dynamo");
+    Type(F.edShortname, " Dynamo Kyiv");
+    QTest::mouseClick(F.btReplace, Qt::LeftButton);
+    EXPECT_EQ(Names(Tournament.Teams()),
+              (std::vector<std::string>{"Ajax", "Celtic", "Dynamo Kyiv", "Eagles"}));
+    EXPECT_TRUE(Ui.Errors.empty());
+    F.accept();
+    EXPECT_EQ(Names(Reloaded()->Teams()), Names(Tournament.Teams()));
 }
 
 TEST_F(ListFormTest, ClosingWithoutAChangeCommitsNothing) {

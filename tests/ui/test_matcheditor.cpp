@@ -289,6 +289,55 @@ TEST_F(MatchEditorTyping, ANameOutsideTheCodePageStaysInItsCellAndIsOneSyntaxErr
     Form->reject();
 }
 
+// A header field with a letter the code page cannot hold: the store's message page names the
+// field and quotes the text as typed; the last line-up, which looks the team up by that name,
+// says so in its box, showing the header page with the focus on the name.
+TEST_F(MatchEditorTyping, AHeaderTextOutsideTheCodePageIsQuotedAsTyped) {
+    const QString Typed = QString::fromUtf8("St\u00e4dte");
+    const struct {
+        QWidget* Field;
+        const char* Caption;
+    } Cases[] = {
+        {Form->edHostName, "Host team"},
+        {Form->cbxStadium, "Stadium"},
+        {Form->cbxSecondReferee, "Assistant referee 2"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Caption);
+        OpenNew();
+        Type(Form->edHostName, "Host");
+        Type(Form->edGuestName, "Guest");
+        auto* Combo = qobject_cast<QComboBox*>(C.Field);
+        QLineEdit* Edit = Combo ? Combo->lineEdit() : qobject_cast<QLineEdit*>(C.Field);
+        Edit->setFocus();
+        Edit->selectAll();
+        SendText(Edit, Typed);
+        Dialogs.Errors.clear();
+        Click(Form->btAdd);
+        EXPECT_EQ(Dialogs.Errors,
+                  std::vector<std::string>{"The match cannot be added because of errors."});
+        const QString Line = QString("[Syntax Error] ") + C.Caption + ": The text \"" + Typed +
+                             "\" holds a character that the program's code page cannot store.";
+        EXPECT_TRUE(Form->meMessages->toPlainText().split('\n').contains(Line))
+            << Form->meMessages->toPlainText().toStdString();
+        Form->reject();
+    }
+
+    OpenNew();
+    Type(Form->edGuestName, "Guest");
+    Form->edHostName->setFocus();
+    SendText(Form->edHostName, Typed);
+    Form->pcMain->setCurrentWidget(Form->tsLineUps);
+    Dialogs.Errors.clear();
+    Click(Form->btLastHostLU);
+    EXPECT_EQ(Dialogs.Errors, std::vector<std::string>{
+                                  "The text \"St\u00e4dte\" in the field \"Host team\" holds a "
+                                  "character that the program's code page cannot store."});
+    EXPECT_EQ(Form->pcMain->currentWidget(), Form->tsHeader);
+    EXPECT_EQ(QApplication::focusWidget(), Form->edHostName);
+    Form->reject();
+}
+
 TEST_F(MatchEditorTyping, EachFindingOfTheCheckAppearsOnItsCase) {
     using F = MatchEditorTyping;
     auto Goals = [](F& E) { return E.Form->Grids->sgGoalGrid; };

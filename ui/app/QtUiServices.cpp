@@ -61,8 +61,13 @@ QWidget* TQtUiServices::MessageBoxParent() const {
 
 TModalResult TQtUiServices::ShowMessageBox(const std::string& Text, TMsgDlgType Type,
                                            TMsgDlgButtons Buttons) {
-    QMessageBox Box(IconOf(Type), QApplication::applicationName(), ToQString(Text),
-                    QMessageBox::NoButton, MessageBoxParent());
+    return ShowBox(ToQString(Text), Type, Buttons);
+}
+
+TModalResult TQtUiServices::ShowBox(const QString& Text, TMsgDlgType Type,
+                                    TMsgDlgButtons Buttons) {
+    QMessageBox Box(IconOf(Type), QApplication::applicationName(), Text, QMessageBox::NoButton,
+                    MessageBoxParent());
     for (const TButtonMap& B : ButtonMap)
         if (Buttons & B.Ours)
             Box.addButton(B.Qt);
@@ -91,6 +96,10 @@ bool TQtUiServices::WarningQuestion(const std::string& Text) {
 
 void TQtUiServices::ShowError(const std::string& Text) {
     ShowMessageBox(Text, mtError, mbOK);
+}
+
+void TQtUiServices::ShowTypedError(const std::string& Utf8Text) {
+    ShowBox(QString::fromStdString(Utf8Text), mtError, mbOK);
 }
 
 void TQtUiServices::ShowInformation(const std::string& Text) {

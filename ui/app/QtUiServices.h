@@ -13,6 +13,7 @@
 //     -> TObjectFrameCollection: the refresh of every view, and the views of a removed or
 //        replaced item (CloseViews, MoveViews).
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,7 @@ public:
     bool Confirm(const std::string& Text) override;
     bool WarningQuestion(const std::string& Text) override;
     void ShowError(const std::string& Text) override;
+    void ShowTypedError(const std::string& Utf8Text) override;
     void ShowInformation(const std::string& Text) override;
     void ShowMessage(const std::string& Text) override;
 
@@ -75,6 +77,8 @@ public:
     void OpenTournamentFile(const std::string& FileName) override;
 
 private:
+    TModalResult ShowBox(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons);
+
     QWidget* FParent = nullptr;
     TShellCalls FCalls;
     std::function<bool(TKVTObject*)> FEditMatch;

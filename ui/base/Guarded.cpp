@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/UiServices.h"
+#include "ui/base/QtText.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ QWidget* TAskingWindow::Current() {
 void ReportException(QWidget* Parent, const std::exception& E) {
     const TAskingWindow Asking(Parent);
     // The installed services own the message box, so tests see the report in their fake.
-    UiServices().ShowError(E.what());
+    if (const auto* Typed = dynamic_cast<const ETypedTextRefused*>(&E))
+        UiServices().ShowTypedError(Typed->TypedMessage());
+    else
+        UiServices().ShowError(E.what());
 }
 
 TPaintFailureHook SetPaintFailureHook(TPaintFailureHook Hook) {

@@ -1,7 +1,14 @@
 #include "ui/base/QtText.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/LText.h"
@@ -76,9 +83,78 @@ std::string FromQStringMarked(const QString& Text) {
     return Bytes;
 }
 
+namespace {
+
+// The caption of a field as its label shows it, without hot-key mark and trailing colon.
+std::string CaptionText(const std::string& CaptionKey) {
+    std::string Caption = TranslateKey(CaptionKey, tfMessage);
+    while (!Caption.empty() && (Caption.back() == ':' || Caption.back() == ' '))
+        Caption.pop_back();
+    return Caption;
+}
+
+[[noreturn]] void ThrowRefused(const char* Key, const QString& Text, const std::string& Caption) {
+    // The message is translated with a stand-in for the text, which then takes the typed
+    // characters; a translation never holds the control character used.
+    const std::string StandIn(1, '\x01');
+    QString Typed = ToQString(TranslateLText(MakeLTextParams(Key, StandIn, Caption)));
+    Typed.replace(QChar(0x01), Text);
+    throw ETypedTextRefused(MakeLTextParams(Key, FromQStringMarked(Text), Caption),
+                            Typed.toStdString());
+}
+
+} // namespace
+
 void ThrowCodePageError(const QString& Text) {
-    // The text with the characters that fit, so the user sees where it went wrong.
-    throw EKVTError(MakeLTextParams("msgCharacterNotInCodePage", FromQStringMarked(Text)));
+    ThrowRefused("msgCharacterNotInCodePage", Text, std::string());
+}
+
+void ThrowFieldCodePageError(const QString& Text, const std::string& CaptionKey) {
+    ThrowRefused("msgCharacterNotInCodePageOfField", Text, CaptionText(CaptionKey));
+}
+
+void ShowAndFocusField(QWidget* Field) {
+    // From the outside in, so that an inner page is shown inside an outer one already shown.
+    std::vector<std::pair<QStackedWidget*, QWidget*>> Pages;
+    for (QWidget* W = Field; W && !W->isWindow(); W = W->parentWidget())
+        if (auto* Stack = qobject_cast<QStackedWidget*>(W->parentWidget()))
+            Pages.emplace_back(Stack, W);
+    for (auto It = Pages.rbegin(); It != Pages.rend(); ++It) {
+        // A tab widget's pages sit in a stack of its own; the tab widget keeps its bar in step.
+        if (auto* Tabs = qobject_cast<QTabWidget*>(It->first->parentWidget()))
+            Tabs->setCurrentWidget(It->second);
+        else
+            It->first->setCurrentWidget(It->second);
+    }
+    Field->setFocus();
+}
+
+std::string FieldBytes(QWidget* Field, const QString& Text, const std::string& CaptionKey) {
+    std::optional<std::string> Bytes = TryFromQString(Text);
+    if (Bytes)
+        return std::move(*Bytes);
+    ShowAndFocusField(Field);
+    ThrowFieldCodePageError(Text, CaptionKey);
+}
+
+std::string FieldBytes(QLineEdit* Edit, const std::string& CaptionKey) {
+    return FieldBytes(Edit, Edit->text(), CaptionKey);
+}
+
+std::string FieldBytes(QComboBox* Combo, const std::string& CaptionKey) {
+    return FieldBytes(Combo, Combo->currentText(), CaptionKey);
+}
+
+std::string FieldBytes(QPlainTextEdit* Memo, const std::string& CaptionKey) {
+    std::string Lines = FieldBytes(Memo, Memo->toPlainText(), CaptionKey);
+    std::string Bytes;
+    Bytes.reserve(Lines.size());
+    for (char C : Lines) {
+        if (C == '\n')
+            Bytes += '\r';
+        Bytes += C;
+    }
+    return Bytes;
 }
 
 std::string PathFromQString(const QString& Path) {

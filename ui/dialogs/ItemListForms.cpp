@@ -63,6 +63,21 @@ std::string EditText(const QLineEdit* Edit) {
     return FromQString(Edit->text());
 }
 
+// A name as it is stored: the blanks before and after it are no part of it, since they are
+// invisible in every list and a lookup by name would miss it.
+std::string NameText(const QLineEdit* Edit) {
+    return Trim(EditText(Edit));
+}
+
+// The name typed into the short name field; nothing when it holds a character outside the
+// code page.
+std::optional<std::string> TypedName(const QLineEdit* Edit) {
+    std::optional<std::string> Name = TryFromQString(Edit->text());
+    if (Name)
+        *Name = Trim(*Name);
+    return Name;
+}
+
 // The entry whose object is Object; entry 0 when none is.
 void SelectComboObject(QComboBox* Combo, const TKVTObject* Object) {
     int Index = 0;
@@ -131,6 +146,7 @@ TItemListForm::TItemListForm(QWidget* Owner) : TKVTForm(Owner) {
     meInfo->setObjectName("meInfo");
     meInfo->setTabChangesFocus(true);
     FFields->addRow("capInfo:", meInfo);
+    FCaptions = {{edShortname, "capShortname:"}};
 
     btAdd = new QPushButton("capAdd", gbItem);
     btAdd->setObjectName("btAdd");
@@ -186,6 +202,7 @@ void TItemListForm::AddField(const char* LabelKey, QWidget* Field) {
     // Above the item's text and the buttons.
     FFields->insertRow(FFields->rowCount() - 2, LabelKey, Field);
     FOwnFields.push_back(Field);
+    FCaptions.emplace_back(Field, LabelKey);
 }
 
 int TItemListForm::ShowModal(TTournament& T, const std::string& ShortName) {
@@ -237,7 +254,7 @@ void TItemListForm::FillListBox(const TItem* Selected) {
 }
 
 std::string TItemListForm::ShortNameText() const {
-    return TryFromQString(edShortname->text()).value_or(std::string());
+    return TypedName(edShortname).value_or(std::string());
 }
 
 void TItemListForm::SetShortNameSilently(const std::string& Name) {
@@ -245,7 +262,7 @@ void TItemListForm::SetShortNameSilently(const std::string& Name) {
 }
 
 bool TItemListForm::ValidItem() const {
-    const std::optional<std::string> Name = TryFromQString(edShortname->text());
+    const std::optional<std::string> Name = TypedName(edShortname);
     // A character outside the code page is refused with its message when the item is stored.
     if (!Name)
         return !edShortname->text().isEmpty();
@@ -258,7 +275,7 @@ void TItemListForm::UpdateButtons() {
         btAdd->setEnabled(false);
         btReplace->setEnabled(false);
     } else {
-        const std::optional<std::string> Name = TryFromQString(edShortname->text());
+        const std::optional<std::string> Name = TypedName(edShortname);
         TItem* Named = Name ? FItems->FindByName(*Name) : nullptr;
         const bool Free = !Named || !Named->IsValid();
         btAdd->setEnabled(Free);
@@ -283,14 +300,15 @@ void TItemListForm::SetItem(TItem& Item) {
     // The text keeps the CR LF line ends it is stored with.
     Info.replace('\n', QStringLiteral("\r\n"));
     const std::string Text = FromQString(Info);
-    Item.SetShortName(EditText(edShortname));
+    Item.SetShortName(NameText(edShortname));
     Item.SetText(Text);
 }
 
 void TItemListForm::CheckTypedTexts() const {
-    for (const QLineEdit* Edit : findChildren<QLineEdit*>())
-        FromQString(Edit->text());
-    FromQString(meInfo->toPlainText());
+    for (const auto& [Field, CaptionKey] : FCaptions)
+        if (auto* Edit = qobject_cast<QLineEdit*>(Field))
+            FieldBytes(Edit, CaptionKey);
+    FieldBytes(meInfo, "capInfo:");
 }
 
 void TItemListForm::NoteChanged() {
@@ -434,8 +452,8 @@ void TfrmPlayers::ShowItem(const TItem& Item) {
 void TfrmPlayers::SetItem(TItem& Item) {
     TItemListForm::SetItem(Item);
     auto& P = static_cast<TPlayer&>(Item);
-    P.SetFirstName(EditText(edFirstName));
-    P.SetLastName(EditText(edSurname));
+    P.SetFirstName(NameText(edFirstName));
+    P.SetLastName(NameText(edSurname));
     P.SetDate(dtpDateOfBirth->GetDate());
     P.SetPosition(SelectedComboItem(cbxPosition));
 }
@@ -474,12 +492,12 @@ void TfrmTeams::ShowItem(const TItem& Item) {
 void TfrmTeams::SetItem(TItem& Item) {
     TItemListForm::SetItem(Item);
     auto& Team = static_cast<TTeam&>(Item);
-    Team.SetFullName(EditText(edFullName));
+    Team.SetFullName(NameText(edFullName));
     Team.SetLocation(SelectedLocation(cbxLocation));
 }
 
 void TfrmTeams::SplitName() {
-    const TSplitName Split = SplitTeamName(FromQString(edShortname->text()));
+    const TSplitName Split = SplitTeamName(FieldBytes(edShortname, "capShortname:"));
     SetShortNameSilently(Split.Name);
     SetEditTextSilently(edFullName, Split.Name);
     SelectCity(cbxLocation, Split.City);
@@ -576,13 +594,13 @@ void TfrmStadiums::SetItem(TItem& Item) {
     const std::int32_t Capacity = ParseStatValue32(EditText(edCapacity), 0, 1);
     TItemListForm::SetItem(Item);
     auto& Stadium = static_cast<TStadium&>(Item);
-    Stadium.SetLongName(EditText(edFullName));
+    Stadium.SetLongName(NameText(edFullName));
     Stadium.SetParent(SelectedLocation(cbxLocation));
     Stadium.Capacity = Capacity;
 }
 
 void TfrmStadiums::SplitName() {
-    const TSplitName Split = SplitStadiumName(FromQString(edShortname->text()));
+    const TSplitName Split = SplitStadiumName(FieldBytes(edShortname, "capShortname:"));
     SetShortNameSilently(Split.Name);
     SelectCity(cbxLocation, Split.City);
 }
@@ -630,14 +648,14 @@ void TfrmReferees::ShowItem(const TItem& Item) {
 void TfrmReferees::SetItem(TItem& Item) {
     TItemListForm::SetItem(Item);
     auto& R = static_cast<TReferee&>(Item);
-    R.SetFirstName(EditText(edFirstName));
-    R.SetLastName(EditText(edSurname));
+    R.SetFirstName(NameText(edFirstName));
+    R.SetLastName(NameText(edSurname));
     R.SetLocation(SelectedLocation(cbxLocation));
     R.SetDate(dtpDateOfBirth->GetDate());
 }
 
 void TfrmReferees::SplitName() {
-    const TSplitName Split = SplitRefereeName(FromQString(edShortname->text()));
+    const TSplitName Split = SplitRefereeName(FieldBytes(edShortname, "capShortname:"));
     SetShortNameSilently(Split.Name);
     SelectCity(cbxLocation, Split.City);
 }

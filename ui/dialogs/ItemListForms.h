@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/forms/KVTForm.h"
@@ -89,14 +90,16 @@ private:
     void btDeleteClick();
     void lbxItemsClick();
     void FillListBox(const TItem* Selected);
-    // Every typed text of the dialog must fit the code page; EKVTError names the first that
-    // does not, before anything is changed.
+    // Every typed text of the dialog must fit the code page; the first that does not is
+    // focused and its error names it, before anything is changed.
     void CheckTypedTexts() const;
     void NoteChanged();
     template <typename F> void Guard(F&& Body);
 
     QFormLayout* FFields;
     std::vector<QWidget*> FOwnFields;
+    // The one-line fields with the label keys of their captions, from the top.
+    std::vector<std::pair<QWidget*, const char*>> FCaptions;
     TTournament* FTournament = nullptr;
     TItemList* FItems = nullptr;
     bool FChanged = false;

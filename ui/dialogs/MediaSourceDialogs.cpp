@@ -101,9 +101,9 @@ void TfrmEditMediaSource::Prepare(bool IsNew, const TMediaSource& Source) {
 }
 
 void TfrmEditMediaSource::GetSource(TMediaSource& Source) const {
-    Source.URL = Trim(FromQString(cbxURL->currentText()));
-    Source.Name = FromQString(edName->text());
-    Source.Comment = FromQString(edComment->text());
+    Source.URL = Trim(FieldBytes(cbxURL, "capURL:"));
+    Source.Name = FieldBytes(edName, "capName:");
+    Source.Comment = FieldBytes(edComment, "capComment:");
 }
 
 void TfrmEditMediaSource::SourceChanged() {

@@ -141,11 +141,12 @@ void TfrmEditMyStat::btOKClick() {
     if (!FStat)
         return;
     TMyStat Result = *FStat;
-    Result.ShortName = FromQString(edShortname->text()).substr(0, MyStatShortNameLength);
-    Result.FullName = FromQString(edFullName->text());
-    Result.Formula = MemoText(meFormula);
-    Result.Condition = MemoText(meGameCondition);
-    Result.Comment = MemoText(meComment);
+    Result.ShortName =
+        FieldBytes(edShortname, "capAbbreviation:").substr(0, MyStatShortNameLength);
+    Result.FullName = FieldBytes(edFullName, "capFullName:");
+    Result.Formula = FieldBytes(meFormula, "capFormula:");
+    Result.Condition = FieldBytes(meGameCondition, "capFormulaCondition:");
+    Result.Comment = FieldBytes(meComment, "capComment:");
     Result.DefaultPrecision = edPrecision->Byte();
     Result.AlwaysSigned = chbAlwaysSigned->isChecked();
     CheckFormula(meFormula, Result.Formula, rtAggregate, "msgFormulaNotAggregate");

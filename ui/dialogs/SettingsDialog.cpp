@@ -13,8 +13,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -97,8 +97,8 @@ struct TSettingsValues {
 };
 
 const TDirSetting* const MatchEditorDirections[7] = {
-    &ksGoalEditingDir,     &ksBookingEditingDir,     &ksMissedPenEditingDir,
-    &ksPenShootoutEditingDir, &ksLineUpEditingDir, &ksPlayerStatsEditingDir,
+    &ksGoalEditingDir,        &ksBookingEditingDir, &ksMissedPenEditingDir,
+    &ksPenShootoutEditingDir, &ksLineUpEditingDir,  &ksPlayerStatsEditingDir,
     &ksTeamStatsEditingDir};
 
 } // namespace
@@ -113,7 +113,23 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     // Every page's tab stays in view: the window is as wide as the tabs need.
     pcPersonalSettings->tabBar()->setUsesScrollButtons(false);
     Layout->addWidget(pcPersonalSettings);
+    BuildGeneralPage();
+    BuildTourOptionsPage();
+    BuildMatchEditorPage();
+    BuildMatchGridPage();
+    BuildTablesPage();
+    BuildTByPByMPage();
+    BuildCollectionPage();
+    BuildStylePage();
 
+    btOK = NewButton(this, "btOK", "capOK");
+    btOK->setDefault(true);
+    btCancel = NewButton(this, "btCancel", "capCancel");
+    Layout->addLayout(ButtonRow({btOK, btCancel}));
+    ConnectSignals();
+}
+
+void TfrmSettings::BuildGeneralPage() {
     QWidget* tsGeneral = Page(pcPersonalSettings, "tsGeneral", "capGeneral");
     auto* General = new QVBoxLayout(tsGeneral);
     auto* Files = new QFormLayout;
@@ -123,8 +139,8 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     AddFieldRow(Files, tsGeneral, "capFont:", EditWithButton(tsGeneral, edFont, btFont));
     edTranslationFile = Edit(tsGeneral, "edTranslationFile");
     btBrowse1 = NewButton(tsGeneral, "btBrowse1", "capBrowse...");
-    AddFieldRow(Files, tsGeneral, "capTranslationFile:",
-                EditWithButton(tsGeneral, edTranslationFile, btBrowse1));
+    AddFieldRow(Files, tsGeneral,
+                "capTranslationFile:", EditWithButton(tsGeneral, edTranslationFile, btBrowse1));
     edSecondaryTranslation = Edit(tsGeneral, "edSecondaryTranslation");
     btBrowse2 = NewButton(tsGeneral, "btBrowse2", "capBrowse...");
     AddFieldRow(Files, tsGeneral, "capSecondaryTranslation:",
@@ -135,14 +151,18 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     General->addWidget(RadioGroup(tsGeneral, "rgNavigation", "capNavigation",
                                   {"capNavigationClassic", "capNavigationWeb"}, rgNavigation));
     General->addStretch();
+}
 
+void TfrmSettings::BuildTourOptionsPage() {
     QWidget* tsTourOptions = Page(pcPersonalSettings, "tsTourOptions", "capTournamentOptions");
     auto* TourOptions = new QVBoxLayout(tsTourOptions);
     chbStageTreeExpanded =
         CheckBox(tsTourOptions, "chbStageTreeExpanded", "capShowStageTreeExpanded");
     TourOptions->addWidget(chbStageTreeExpanded);
     TourOptions->addStretch();
+}
 
+void TfrmSettings::BuildMatchEditorPage() {
     QWidget* tsMatchEditor = Page(pcPersonalSettings, "tsMatchEditor", "capMatchEditor");
     auto* MatchEditor = new QVBoxLayout(tsMatchEditor);
     auto* Directions = new QGroupBox("capEditingDirection", tsMatchEditor);
@@ -166,12 +186,13 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
         AddFieldRow(DirectionRows, Directions, F.Caption, *F.Combo);
     }
     MatchEditor->addWidget(Directions);
-    MatchEditor->addWidget(RadioGroup(tsMatchEditor, "rgEditorSuggestions",
-                                      "capEditorSuggestions",
+    MatchEditor->addWidget(RadioGroup(tsMatchEditor, "rgEditorSuggestions", "capEditorSuggestions",
                                       {"capOff", "capAutomaticComplete", "capSuggestionList"},
                                       rgEditorSuggestions));
     MatchEditor->addStretch();
+}
 
+void TfrmSettings::BuildMatchGridPage() {
     QWidget* tsMatchGrid = Page(pcPersonalSettings, "tsMatchGrid", "capMatchGrid");
     auto* MatchGrid = new QVBoxLayout(tsMatchGrid);
     MatchGrid->addWidget(RadioGroup(tsMatchGrid, "rgMatchesInCell", "capMatchesInCell",
@@ -182,7 +203,9 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     MatchGrid->addWidget(chbShowNewMatch);
     MatchGrid->addWidget(chbExtendedPopupMenu);
     MatchGrid->addStretch();
+}
 
+void TfrmSettings::BuildTablesPage() {
     QWidget* tsTables = Page(pcPersonalSettings, "tsTables", "capTables");
     auto* Tables = new QVBoxLayout(tsTables);
     auto* TableRows = new QFormLayout;
@@ -190,14 +213,18 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
     AddFieldRow(TableRows, tsTables, "capTableEditingDirection:", cbxTableEditor);
     Tables->addLayout(TableRows);
     Tables->addStretch();
+}
 
+void TfrmSettings::BuildTByPByMPage() {
     QWidget* tsTByPByM = Page(pcPersonalSettings, "tsTByPByM", "capTeamByPlayersByMatches");
     auto* TByPByM = new QVBoxLayout(tsTByPByM);
     chbTByPByMShowOpponentNames =
         CheckBox(tsTByPByM, "chbTByPByMShowOpponentNames", "capShowOpponentNameInHeader");
     TByPByM->addWidget(chbTByPByMShowOpponentNames);
     TByPByM->addStretch();
+}
 
+void TfrmSettings::BuildCollectionPage() {
     QWidget* tsCollection = Page(pcPersonalSettings, "tsCollection", "capCollection");
     auto* Collection = new QVBoxLayout(tsCollection);
     Collection->addWidget(RadioGroup(
@@ -206,18 +233,17 @@ TfrmSettings::TfrmSettings(TSettings& Settings, QWidget* Owner)
          "capSameFirstNameSurname_Shortname", "capSameFirstNameSurnameDateOfBirth_Shortname"},
         rgMergeRules));
     Collection->addStretch();
+}
 
+void TfrmSettings::BuildStylePage() {
     QWidget* tsStyle = Page(pcPersonalSettings, "tsStyle", "capStyle");
     auto* Style = new QVBoxLayout(tsStyle);
     Style->addWidget(RadioGroup(tsStyle, "rgLocationListStyle", "capLocationListStyle",
                                 {"capTree", "capList"}, rgLocationListStyle));
     Style->addStretch();
+}
 
-    btOK = NewButton(this, "btOK", "capOK");
-    btOK->setDefault(true);
-    btCancel = NewButton(this, "btCancel", "capCancel");
-    Layout->addLayout(ButtonRow({btOK, btCancel}));
-
+void TfrmSettings::ConnectSignals() {
     connect(btOK, &QPushButton::clicked, this, [this] { Guarded(this, [this] { btOKClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btFont, &QPushButton::clicked, this,
@@ -263,7 +289,7 @@ void TfrmSettings::Prepare() {
 
 void TfrmSettings::btOKClick() {
     TSettingsValues V;
-    V.Font = FromQString(edFont->text());
+    V.Font = FieldBytes(edFont, "capFont:");
     V.TranslationFile = FileNameBytes(edTranslationFile->text());
     V.SecondaryTranslation = FileNameBytes(edSecondaryTranslation->text());
     V.DisplaySplashScreen = chbDisplaySplashScreen->isChecked();

@@ -61,6 +61,17 @@ public:
     QPushButton* btCancel;
 
 private:
+    // The pages in the order of their tabs, each built with its fields from the top, then the
+    // signals of the buttons.
+    void BuildGeneralPage();
+    void BuildTourOptionsPage();
+    void BuildMatchEditorPage();
+    void BuildMatchGridPage();
+    void BuildTablesPage();
+    void BuildTByPByMPage();
+    void BuildCollectionPage();
+    void BuildStylePage();
+    void ConnectSignals();
     // In the order of the keys of section MatchEditor.
     std::array<QComboBox*, 7> MatchEditorCombos() const;
 

@@ -143,9 +143,10 @@ void TEditStageForm::UpdateOK() {
 void TEditStageForm::btOKClick() {
     if (!FStage || !btOK->isEnabled())
         return;
+    // In reading order, so the message names the first field that cannot be stored.
+    const std::string Name = FieldBytes(cbxStageName, "capName:");
     std::unique_ptr<TGameStructure> GameStructure =
-        GameStructureFromText(FromQString(cbxGameStructure->currentText()));
-    const std::string Name = FromQString(cbxStageName->currentText());
+        GameStructureFromText(FieldBytes(cbxGameStructure, "capGameStructure:"));
     FStage->SetShortName(Name);
     FStage->Secondary = chbSecondary->isChecked() ? 1 : 0;
     FStage->OwnGameStructure = std::move(GameStructure);

@@ -124,10 +124,10 @@ void TfrmEditStat::btOKClick() {
     if (!FStat || !btOK->isEnabled())
         return;
     TUserStat Result = FShown;
-    Result.Name = FromQString(cbxStatName->currentText());
-    Result.FullName = FromQString(edStatFull->text());
-    Result.ShortName = FromQString(edStatShort->text());
-    Result.DefaultValue = FromQString(edDefaultValue->text());
+    Result.Name = FieldBytes(cbxStatName, "capName:");
+    Result.FullName = FieldBytes(edStatFull, "capFullName:");
+    Result.ShortName = FieldBytes(edStatShort, "capAbbreviation:");
+    Result.DefaultValue = FieldBytes(edDefaultValue, "capDefaultValue:");
     Result.Precision = CheckedByte(TypeButtons, FShown.Precision);
     Result.Completeness = CheckedByte(CompletenessButtons, FShown.Completeness);
     Result.AverageByDefault = chbMark->isChecked() ? 1 : 0;

@@ -91,6 +91,13 @@ QColor BgrColour(unsigned Bgr) {
     return QColor(Bgr & 0xFF, (Bgr >> 8) & 0xFF, (Bgr >> 16) & 0xFF);
 }
 
+QWidget* AddPage(QTabWidget* Pages, const char* Name, const char* Caption) {
+    auto* Page = new QWidget(Pages);
+    Page->setObjectName(Name);
+    Pages->addTab(Page, Caption);
+    return Page;
+}
+
 QPushButton* SideButton(QWidget* Parent, QVBoxLayout* Column, const char* Name,
                         const char* Caption) {
     QPushButton* Button = NewButton(Parent, Name, Caption);
@@ -264,14 +271,21 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName("pcOptions");
     Layout->addWidget(pcOptions);
-    const auto AddPage = [this](const char* Name, const char* Caption) {
-        auto* Page = new QWidget(pcOptions);
-        Page->setObjectName(Name);
-        pcOptions->addTab(Page, Caption);
-        return Page;
-    };
+    BuildGeneralPage();
+    BuildStagesPage();
+    BuildRulesPage();
+    BuildStatsPage();
+    BuildMaintenancePage();
+    BuildNamesPage();
 
-    tsGeneral = AddPage("tsGeneral", "capGeneral");
+    btOK = NewButton(this, "btOK", "capOK");
+    btOK->setDefault(true);
+    Layout->addLayout(ButtonRow({btOK}));
+    ConnectSignals();
+}
+
+void TfrmTourOptions::BuildGeneralPage() {
+    tsGeneral = AddPage(pcOptions, "tsGeneral", "capGeneral");
     auto* General = new QFormLayout(tsGeneral);
     edName = new QLineEdit(tsGeneral);
     edName->setObjectName("edName");
@@ -281,8 +295,10 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     meInfo->setObjectName("meInfo");
     meInfo->setTabChangesFocus(true);
     AddFieldRow(General, tsGeneral, "capInformation:", meInfo);
+}
 
-    tsStages = AddPage("tsStages", "capStages");
+void TfrmTourOptions::BuildStagesPage() {
+    tsStages = AddPage(pcOptions, "tsStages", "capStages");
     auto* StagesRow = new QHBoxLayout(tsStages);
     tvStages = new TStageTree(tsStages);
     tvStages->setObjectName("tvStages");
@@ -298,8 +314,10 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     btStageMoveLevelUp = SideButton(tsStages, StageButtons, "btStageMoveLevelUp", "capLevelUp");
     btChangeKind = SideButton(tsStages, StageButtons, "btChangeKind", "capChangeKind");
     StageButtons->addStretch();
+}
 
-    tsRules = AddPage("tsRules", "capRules");
+void TfrmTourOptions::BuildRulesPage() {
+    tsRules = AddPage(pcOptions, "tsRules", "capRules");
     auto* Rules = new QVBoxLayout(tsRules);
     rgPointsForWin = RadioGroup(tsRules, "rgPointsForWin", "capPointsForWin",
                                 {"cap3PtsPerWin", "cap2PtsPerWin"}, PointsButtons);
@@ -335,8 +353,10 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     btMoveUp = SideButton(tsRules, SortButtons, "btMoveUp", "capMoveUp");
     btMoveDown = SideButton(tsRules, SortButtons, "btMoveDown", "capMoveDown");
     SortButtons->addStretch();
+}
 
-    tsStats = AddPage("tsStats", "capStats");
+void TfrmTourOptions::BuildStatsPage() {
+    tsStats = AddPage(pcOptions, "tsStats", "capStats");
     auto* StatsRow = new QHBoxLayout(tsStats);
     const auto StatColumn = [this, StatsRow](const char* Caption, const char* Prefix,
                                              QListWidget*& Box, QPushButton*& Add,
@@ -360,8 +380,10 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
                btPlayerStatDelete);
     StatColumn("capTeamStats", "Team", lbxTeamStats, btTeamStatAdd, btTeamStatEdit,
                btTeamStatDelete);
+}
 
-    tsMaintenance = AddPage("tsMaintenance", "capMaintenance");
+void TfrmTourOptions::BuildMaintenancePage() {
+    tsMaintenance = AddPage(pcOptions, "tsMaintenance", "capMaintenance");
     auto* MaintenanceRow = new QHBoxLayout(tsMaintenance);
     lbxMaintainedObjects = new QListWidget(tsMaintenance);
     lbxMaintainedObjects->setObjectName("lbxMaintainedObjects");
@@ -372,8 +394,10 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     btAddObject = SideButton(tsMaintenance, MaintenanceButtons, "btAddObject", "capAddObject");
     btDelete = SideButton(tsMaintenance, MaintenanceButtons, "btDelete", "capDelete");
     MaintenanceButtons->addStretch();
+}
 
-    tsNames = AddPage("tsNames", "capNames");
+void TfrmTourOptions::BuildNamesPage() {
+    tsNames = AddPage(pcOptions, "tsNames", "capNames");
     auto* Names = new QVBoxLayout(tsNames);
     rgPersonNames = RadioGroup(
         tsNames, "rgPersonNames", "capPersonNames",
@@ -386,11 +410,9 @@ TfrmTourOptions::TfrmTourOptions(TTournament& Tournament, bool ExpandStageTree, 
     for (QGroupBox* Group : {rgPersonNames, rgTeamNames, rgStadiumNames})
         Names->addWidget(Group);
     Names->addStretch();
+}
 
-    btOK = NewButton(this, "btOK", "capOK");
-    btOK->setDefault(true);
-    Layout->addLayout(ButtonRow({btOK}));
-
+void TfrmTourOptions::ConnectSignals() {
     const auto On = [this](QPushButton* Button, auto Body) {
         connect(Button, &QPushButton::clicked, this, [this, Body] { Guarded(this, Body); });
     };
@@ -563,7 +585,7 @@ void TfrmTourOptions::StageRenamed(QTreeWidgetItem* Node) {
         Stage->SetShortName(Name->substr(0, StageNameLength));
     SetNode(Node, Stage);
     if (!Name)
-        FromQString(Text); // reports the character the code page cannot hold
+        FieldBytes(tvStages, Text, "capStages"); // reports the character at fault
 }
 
 void TfrmTourOptions::btStageDeleteClick() {
@@ -709,10 +731,14 @@ void TfrmTourOptions::GameStructureExit() {
     const QString Text = cbxGameStructure->currentText();
     TGameStructure Structure;
     try {
-        Structure.SetText(FromQString(Text));
+        // The focus is leaving the box: it comes back below, after this event.
+        const std::optional<std::string> Bytes = TryFromQString(Text);
+        if (!Bytes)
+            ThrowFieldCodePageError(Text, "capGameStructure:");
+        Structure.SetText(*Bytes);
     } catch (...) {
         FReportedStructure = Text;
-        QTimer::singleShot(0, cbxGameStructure, [this] { cbxGameStructure->setFocus(); });
+        QTimer::singleShot(0, cbxGameStructure, [this] { ShowAndFocusField(cbxGameStructure); });
         throw;
     }
     FTournament.Options().DefaultGameStructure = Structure;
@@ -845,10 +871,10 @@ void TfrmTourOptions::done(int Result) {
     // and the tournament as the dialog's immediate edits left it.
     Guarded(this, [&] {
         ReadStageTree();
-        Name = FromQString(edName->text());
-        Info = MemoText(meInfo);
+        Name = FieldBytes(edName, "capName:");
+        Info = FieldBytes(meInfo, "capInformation:");
         try {
-            Structure.SetText(FromQString(StructureText));
+            Structure.SetText(FieldBytes(cbxGameStructure, StructureText, "capGameStructure:"));
         } catch (...) {
             const bool Reported = StructureText == FReportedStructure;
             FReportedStructure.clear();

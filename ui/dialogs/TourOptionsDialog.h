@@ -143,6 +143,14 @@ public:
     QPushButton* btOK;
 
 private:
+    // The pages, each built with its fields from the top, then the signals of them all.
+    void BuildGeneralPage();
+    void BuildStagesPage();
+    void BuildRulesPage();
+    void BuildStatsPage();
+    void BuildMaintenancePage();
+    void BuildNamesPage();
+    void ConnectSignals();
     void FillStageTree();
     // The stage list in the tree's order with the tree's parents.
     void ReadStageTree();

@@ -7,6 +7,7 @@
 #include "model/Settings.h"
 #include "model/StatSums.h"
 #include "ui/base/QtText.h"
+#include "ui/editors/TypedFields.h"
 #include "ui/editors/FieldDefinitions.h"
 #include "ui/grid/StringGrid.h"
 
@@ -42,7 +43,7 @@ T Convert(TInspector& Inspector, const std::string& CaptionKey, const TKVTString
     try {
         return Parse(TGridFields::Text(Grid, ACol, ARow));
     } catch (const EKVTError& E) {
-        Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, E.Message(), CaptionKey);
+        ReportSyntaxError(Inspector, CaptionKey, E);
     }
     return Fallback;
 }

@@ -25,6 +25,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -195,7 +196,12 @@ private:
         shCount
     };
 
+    // The header page, built row by row from the top.
     void BuildHeaderPage();
+    void BuildTeamRows(QGridLayout* L, int& Row);
+    void BuildMatchRows(QGridLayout* L, int& Row);
+    void BuildTechnicalPanel(QGridLayout* L, int& Row);
+    void BuildVenueRows(QGridLayout* L, int& Row);
     void BuildListPanel();
     void BuildPages();
     void BuildButtons();

@@ -17,6 +17,7 @@
 
 #include "model/ParseOptions.h"
 #include "ui/base/Guarded.h"
+#include "ui/base/QtText.h"
 #include "ui/base/WidgetHelpers.h"
 #include "ui/editors/MatchEditor.h"
 #include "ui/editors/MatchEditorShared.h"
@@ -86,24 +87,38 @@ void TfrmEditMatch::BuildListPanel() {
     FBookingReasonsRef = std::make_unique<TListReference>(&FSheets[shKindsOfBooking]);
 }
 
+namespace {
+
+// A caption in the first column of the header page's row.
+void AddHeaderLabel(QGridLayout* L, QWidget* Page, const char* Key, int Row) {
+    L->addWidget(new QLabel(Key, Page), Row, 0);
+}
+
+} // namespace
+
 void TfrmEditMatch::BuildHeaderPage() {
     auto* L = new QGridLayout(tsHeader);
     int Row = 0;
-    auto AddLabel = [&](const char* Key, int Col = 0) {
-        L->addWidget(new QLabel(Key, tsHeader), Row, Col);
-    };
+    BuildTeamRows(L, Row);
+    BuildMatchRows(L, Row);
+    BuildTechnicalPanel(L, Row);
+    BuildVenueRows(L, Row);
+    L->setRowStretch(Row, 1);
+    L->setColumnStretch(1, 1);
+}
 
+void TfrmEditMatch::BuildTeamRows(QGridLayout* L, int& Row) {
     edHostName = new QLineEdit(tsHeader);
     edGuestName = new QLineEdit(tsHeader);
     for (QLineEdit* E : {edHostName, edGuestName})
         E->setMaxLength(MaxTeamNameLength);
     edHostScore = MakeSpin(tsHeader, 99);
     edGuestScore = MakeSpin(tsHeader, 99);
-    AddLabel("capHostTeam:");
+    AddHeaderLabel(L, tsHeader, "capHostTeam:", Row);
     L->addWidget(edHostName, Row, 1);
     L->addWidget(edHostScore, Row, 2);
     ++Row;
-    AddLabel("capGuestTeam:");
+    AddHeaderLabel(L, tsHeader, "capGuestTeam:", Row);
     L->addWidget(edGuestName, Row, 1);
     L->addWidget(edGuestScore, Row, 2);
     ++Row;
@@ -125,33 +140,37 @@ void TfrmEditMatch::BuildHeaderPage() {
     ShowShootout(false);
     L->addWidget(pnShootout, Row, 2);
     ++Row;
+}
 
+void TfrmEditMatch::BuildMatchRows(QGridLayout* L, int& Row) {
     cbxStage = new QComboBox(tsHeader);
     cbxStageDrawItem(cbxStage);
-    AddLabel("capStage:");
+    AddHeaderLabel(L, tsHeader, "capStage:", Row);
     L->addWidget(cbxStage, Row++, 1, 1, 2);
     dtpDate = new TKVTDatePicker(tsHeader);
     dtpDate->SetButtons(0);
     dtpDate->SetDefaultDate(TodayPacked());
     dtpDate->SetDate(TodayPacked());
-    AddLabel("capDate:");
+    AddHeaderLabel(L, tsHeader, "capDate:", Row);
     L->addWidget(dtpDate, Row++, 1);
     edTime = new QLineEdit(tsHeader);
-    AddLabel("capTime:");
+    AddHeaderLabel(L, tsHeader, "capTime:", Row);
     L->addWidget(edTime, Row++, 1);
     chbNeutral = new QCheckBox("capOnNeutralField", tsHeader);
     L->addWidget(chbNeutral, Row++, 1);
     edGameStructure = new QLineEdit(tsHeader);
     edGameDuration = MakeSpin(tsHeader, 120);
-    AddLabel("capGameStructure:");
+    AddHeaderLabel(L, tsHeader, "capGameStructure:", Row);
     L->addWidget(edGameStructure, Row, 1);
     L->addWidget(edGameDuration, Row++, 2);
 
     cbxMatchStatus = new QComboBox(tsHeader);
     cbxMatchStatus->addItems({"capPlayed", "capAnnuled", "capTechnical", "capScheduled"});
-    AddLabel("capMatchStatus:");
+    AddHeaderLabel(L, tsHeader, "capMatchStatus:", Row);
     L->addWidget(cbxMatchStatus, Row++, 1);
+}
 
+void TfrmEditMatch::BuildTechnicalPanel(QGridLayout* L, int& Row) {
     pnTechnicalClip = new TSlideClip(tsHeader, TSlideClip::smSlide);
     pnTechnicalOptions = new QWidget;
     auto* TL = new QGridLayout(pnTechnicalOptions);
@@ -191,7 +210,9 @@ void TfrmEditMatch::BuildHeaderPage() {
     FTechnicalSlide = std::make_unique<TSlide>(pnTechnicalClip, TechnicalSlideSteps, 2);
     ShowTechnicalPanel(false);
     L->addWidget(pnTechnicalClip, Row++, 1, 1, 2);
+}
 
+void TfrmEditMatch::BuildVenueRows(QGridLayout* L, int& Row) {
     cbxMainReferee = new QComboBox(tsHeader);
     cbxFirstReferee = new QComboBox(tsHeader);
     cbxSecondReferee = new QComboBox(tsHeader);
@@ -208,19 +229,17 @@ void TfrmEditMatch::BuildHeaderPage() {
         Combo->setEditable(true);
         Combo->setInsertPolicy(QComboBox::NoInsert);
         Combo->setMaxVisibleItems(16);
-        AddLabel(Key);
+        AddHeaderLabel(L, tsHeader, Key, Row);
         L->addWidget(Combo, Row++, 1);
     }
     edAttendance = new QLineEdit(tsHeader);
     edCapacity = new QLineEdit(tsHeader);
     edAttendance->setMaxLength(7);
     edCapacity->setMaxLength(7);
-    AddLabel("capAttendance:");
+    AddHeaderLabel(L, tsHeader, "capAttendance:", Row);
     L->addWidget(edAttendance, Row++, 1);
-    AddLabel("capCapacity:");
+    AddHeaderLabel(L, tsHeader, "capCapacity:", Row);
     L->addWidget(edCapacity, Row++, 1);
-    L->setRowStretch(Row, 1);
-    L->setColumnStretch(1, 1);
 }
 
 void TfrmEditMatch::BuildPages() {
@@ -544,7 +563,8 @@ void TfrmEditMatch::ConnectSignals() {
     });
     auto LastLineUp = [this](TSide Side, QLineEdit* Name) {
         Guard([&] {
-            if (Grids->LoadLastLineUp(Side, FieldText(Name), dtpDate->GetDate()))
+            const char* Caption = Side == sdHost ? "capHostTeam:" : "capGuestTeam:";
+            if (Grids->LoadLastLineUp(Side, FieldBytes(Name, Caption), dtpDate->GetDate()))
                 Changed();
         });
     };

@@ -25,6 +25,7 @@
 #include "ui/editors/FieldDefinitions.h"
 #include "ui/editors/GridFields.h"
 #include "ui/editors/GridValueManagers.h"
+#include "ui/editors/TypedFields.h"
 #include "ui/grid/GridHelpers.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
@@ -505,7 +506,7 @@ TPlayer* TMatchGrids::PlayerAt(TInspector& Inspector, const std::string& Caption
                                 TGridFields::Text(Grid, ACol, ARow));
     } catch (const EKVTError& E) {
         // A name the item rules refuse is a syntax error of its cell, like any other.
-        Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, E.Message(), CaptionKey);
+        ReportSyntaxError(Inspector, CaptionKey, E);
     }
     return TPlayer::Null();
 }

@@ -16,6 +16,7 @@
 void TCompileInspector::Clear() {
     TEditInspector::Clear();
     FLines.clear();
+    FShownLines.clear();
 }
 
 void TCompileInspector::AddMessage(std::uint8_t Kind, int Code, TKVTObject* Obj,
@@ -24,14 +25,26 @@ void TCompileInspector::AddMessage(std::uint8_t Kind, int Code, TKVTObject* Obj,
     std::string KindText;
     InspectorKindToText(Kind, KindText);
     FLines.push_back("[" + KindText + "] " + Subject + ": " + Text);
+    FShownLines.push_back(ToQString(FLines.back()));
+}
+
+void TCompileInspector::QuoteTypedText(const std::string& Marked, const std::string& Typed) {
+    if (FLines.empty())
+        return;
+    const std::string& Line = FLines.back();
+    if (Line.size() < Marked.size() ||
+        Line.compare(Line.size() - Marked.size(), Marked.size(), Marked) != 0)
+        return;
+    FShownLines.back() =
+        ToQString(Line.substr(0, Line.size() - Marked.size())) + QString::fromStdString(Typed);
 }
 
 QString TCompileInspector::Text() const {
     QString Result;
-    for (const std::string& Line : FLines) {
+    for (const QString& Line : FShownLines) {
         if (!Result.isEmpty())
             Result += '\n';
-        Result += ToQString(Line);
+        Result += Line;
     }
     return Result;
 }
@@ -51,7 +64,7 @@ std::optional<std::string> ReadFieldText(TInspector& Inspector, const std::strin
     try {
         return FromQString(Text);
     } catch (const EKVTError& E) {
-        ReportSyntaxError(Inspector, CaptionKey, E.Message());
+        ReportSyntaxError(Inspector, CaptionKey, E);
     }
     return std::nullopt;
 }
@@ -111,6 +124,14 @@ void ReportSyntaxError(TInspector& Inspector, const std::string& CaptionKey,
     Inspector.AddKeyMessage(ikSyntaxError, 0, nullptr, Message, CaptionKey);
 }
 
+void ReportSyntaxError(TInspector& Inspector, const std::string& CaptionKey, const EKVTError& E) {
+    ReportSyntaxError(Inspector, CaptionKey, E.Message());
+    const auto* Typed = dynamic_cast<const ETypedTextRefused*>(&E);
+    auto* Compile = dynamic_cast<TCompileInspector*>(&Inspector);
+    if (Typed && Compile)
+        Compile->QuoteTypedText(E.Message(), Typed->TypedMessage());
+}
+
 std::int32_t ParseStatValue32Field(TInspector& I, const std::string& Key, const std::string& Text,
                                    std::uint8_t HalfUnits, std::uint8_t Flags) {
     return ConvertField<std::int32_t>(
@@ -130,7 +151,7 @@ std::unique_ptr<TGameStructure> ParseGameStructureField(TInspector& I, const std
     try {
         return GameStructureFromText(Text);
     } catch (const EKVTError& E) {
-        ReportSyntaxError(I, Key, E.Message());
+        ReportSyntaxError(I, Key, E);
     }
     return nullptr;
 }
@@ -223,7 +244,7 @@ TItem* FindItemField(TEditInspector& Inspector, const std::string& CaptionKey,
     try {
         return InsertItem(Inspector, CaptionKey, Cut, List);
     } catch (const EKVTError& E) {
-        ReportSyntaxError(Inspector, CaptionKey, E.Message());
+        ReportSyntaxError(Inspector, CaptionKey, E);
     }
     return List.NullItem();
 }

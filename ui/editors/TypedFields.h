@@ -47,9 +47,14 @@ public:
     const std::vector<std::string>& Lines() const { return FLines; }
     // The lines, one a line, as the message page shows them.
     QString Text() const;
+    // The last message (Marked) quotes a text the code page cannot hold: the page shows it
+    // as Typed (UTF-8), the text as the user typed it.
+    void QuoteTypedText(const std::string& Marked, const std::string& Typed);
 
 private:
     std::vector<std::string> FLines;
+    // FLines as the page shows them.
+    std::vector<QString> FShownLines;
 };
 
 // Only counts; used for the final build that creates the new items.
@@ -86,6 +91,8 @@ template <class T, class F>
 T ConvertField(TInspector& Inspector, const std::string& CaptionKey, F&& Convert, T Fallback);
 void ReportSyntaxError(TInspector& Inspector, const std::string& CaptionKey,
                        const std::string& Message);
+// The error's message as a syntax error of the field; a refused typed text is quoted as typed.
+void ReportSyntaxError(TInspector& Inspector, const std::string& CaptionKey, const EKVTError& E);
 
 std::int32_t ParseStatValue32Field(TInspector& I, const std::string& Key, const std::string& Text,
                                    std::uint8_t HalfUnits, std::uint8_t Flags);
@@ -131,7 +138,7 @@ T ConvertField(TInspector& Inspector, const std::string& CaptionKey, F&& Convert
     try {
         return std::forward<F>(Convert)();
     } catch (const EKVTError& E) {
-        ReportSyntaxError(Inspector, CaptionKey, E.Message());
+        ReportSyntaxError(Inspector, CaptionKey, E);
     }
     return Fallback;
 }
