@@ -68,6 +68,7 @@ void TKVTBaseStream::UnscrambleRest() {
 }
 
 bool TKVTBaseStream::Eof() const {
+    AssertNoCursor();
     return FStream->Position() >= FStream->Size();
 }
 
@@ -76,6 +77,7 @@ void TKVTBaseStream::RaiseDamaged() const {
 }
 
 void TKVTBaseStream::CheckCount(std::uint64_t Count, std::size_t MinElementSize) const {
+    AssertNoCursor();
     std::uint64_t Left = FStream->BytesLeft();
     if (MinElementSize != 0 && Count > Left / MinElementSize)
         RaiseDamaged();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -141,13 +142,23 @@ public:
     }
 
 private:
+    friend class TByteCursor;
+
     void MakeRestPlain() {
         if (!FRestPlain)
             UnscrambleRest();
     }
     void UnscrambleRest();
+    // A cursor writes its position back only when it goes: a read of the stream meanwhile
+    // would start from a stale position, and the cursor's write-back would undo it.
+    void AssertNoCursor() const {
+#ifndef NDEBUG
+        assert(!FCursorOpen && "the stream is read while a byte cursor over it lives");
+#endif
+    }
     // The next Count bytes, plain; past the end the file is damaged.
     const std::uint8_t* Take(std::size_t Count) {
+        AssertNoCursor();
         MakeRestPlain();
         const std::uint8_t* Bytes = FStream->Take(Count);
         if (!Bytes)
@@ -159,20 +170,33 @@ private:
     bool FScrambled;
     std::uint8_t FKey = KeyStart; // of the next byte written
     bool FRestPlain;              // the bytes from the position on are plain
+#ifndef NDEBUG
+    bool FCursorOpen = false;
+#endif
 };
 
 // Reads the plain bytes of a record straight out of the stream's memory, for the records that
 // come by the hundred thousand: the next byte and the end stay in registers instead of a call
 // into the stream per value. The stream moves on past what was read when the cursor goes; it
-// is not read otherwise while a cursor over it lives. Reading past the end is damage, as for
-// the stream.
+// is not read otherwise while a cursor over it lives, and no second cursor is made over it
+// meanwhile (debug builds assert both). Reading past the end is damage, as for the stream.
 class TByteCursor {
 public:
     explicit TByteCursor(TKVTBaseStream& Stream)
         : FStream(Stream), FStart(Stream.PlainData()),
           FNext(FStart + std::min(Stream.Stream().Position(), Stream.Stream().Size())),
-          FEnd(FStart + Stream.Stream().Size()) {}
-    ~TByteCursor() { FStream.Stream().SetPosition(static_cast<std::size_t>(FNext - FStart)); }
+          FEnd(FStart + Stream.Stream().Size()) {
+        FStream.AssertNoCursor();
+#ifndef NDEBUG
+        FStream.FCursorOpen = true;
+#endif
+    }
+    ~TByteCursor() {
+#ifndef NDEBUG
+        FStream.FCursorOpen = false;
+#endif
+        FStream.Stream().SetPosition(static_cast<std::size_t>(FNext - FStart));
+    }
     TByteCursor(const TByteCursor&) = delete;
     TByteCursor& operator=(const TByteCursor&) = delete;
 
@@ -182,19 +206,30 @@ public:
     void Need(std::size_t Count) const {
         if (Count > Left())
             Fail();
+#ifndef NDEBUG
+        // Each grant holds from the position on, so the larger of the old and the new holds.
+        FGranted = std::max(FGranted, Count);
+#endif
     }
+    // Checks a count of elements against the bytes left before they are allocated; it grants
+    // no read.
     void CheckCount(std::uint64_t Count, std::size_t MinElementSize) const {
         if (MinElementSize != 0 && Count > Left() / MinElementSize)
             Fail();
     }
 
-    std::uint8_t NextByte() { return *FNext++; }
+    std::uint8_t NextByte() {
+        Spend(1);
+        return *FNext++;
+    }
     std::uint16_t NextWord() {
+        Spend(2);
         const auto V = static_cast<std::uint16_t>(FNext[0] | FNext[1] << 8);
         FNext += 2;
         return V;
     }
     std::uint32_t NextLongWord() {
+        Spend(4);
         const std::uint32_t V = static_cast<std::uint32_t>(FNext[0]) |
                                 static_cast<std::uint32_t>(FNext[1]) << 8 |
                                 static_cast<std::uint32_t>(FNext[2]) << 16 |
@@ -221,14 +256,27 @@ public:
     }
     const std::uint8_t* Take(std::size_t Count) {
         Need(Count);
+        Spend(Count);
         const std::uint8_t* Bytes = FNext;
         FNext += Count;
         return Bytes;
     }
 
 private:
+    // The unchecked reads rest on the last Need: debug builds count what it granted and
+    // assert that no read goes past it.
+    void Spend([[maybe_unused]] std::size_t Count) {
+#ifndef NDEBUG
+        assert(Count <= FGranted && "a byte cursor read more than its check granted");
+        FGranted -= Count;
+#endif
+    }
+
     TKVTBaseStream& FStream;
     const std::uint8_t* FStart;
     const std::uint8_t* FNext;
     const std::uint8_t* FEnd;
+#ifndef NDEBUG
+    mutable std::size_t FGranted = 0;
+#endif
 };

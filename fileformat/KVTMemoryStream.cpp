@@ -15,6 +15,7 @@
 
 #include "fileformat/FileErrors.h"
 #include "model/SafeFile.h"
+#include "model/Sanitizers.h"
 
 namespace {
 
@@ -82,10 +83,16 @@ TFileBytes LoadWholeFile(const std::string& FileName) {
     }
 }
 
+// Under the address sanitizer every file is held at its exact size, so that a read past its
+// end is seen instead of landing in the rest of the last huge page.
+bool InHugePages(std::size_t Bytes) {
+    return !AddressSanitized && Bytes >= LargeFileBytes;
+}
+
 } // namespace
 
 void* AllocateFileBytes(std::size_t Bytes) {
-    if (Bytes < LargeFileBytes)
+    if (!InHugePages(Bytes))
         return ::operator new(Bytes);
     void* Storage = std::aligned_alloc(HugePage, HugePagesFor(Bytes));
     if (!Storage)
@@ -98,7 +105,7 @@ void* AllocateFileBytes(std::size_t Bytes) {
 }
 
 void FreeFileBytes(void* Storage, std::size_t Bytes) noexcept {
-    if (Bytes < LargeFileBytes)
+    if (!InHugePages(Bytes))
         ::operator delete(Storage);
     else
         std::free(Storage);

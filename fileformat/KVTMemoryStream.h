@@ -13,7 +13,8 @@
 enum class TKVTStreamMode { smRead, smWrite };
 
 // The storage of a file's bytes: a large file lies in huge pages where the system has them,
-// mapped in a few steps instead of page by page.
+// mapped in a few steps instead of page by page; under the address sanitizer every file has
+// its exact size, so that a read past its end is seen.
 void* AllocateFileBytes(std::size_t Bytes);
 void FreeFileBytes(void* Storage, std::size_t Bytes) noexcept;
 

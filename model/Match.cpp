@@ -515,16 +515,14 @@ int CompareMatches(const TKVTObject* A, const TKVTObject* B) {
 // ---------------------------------------------------------------------------------------
 // Derived data
 
-void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
-    TPlayerStats& E = LineUp.Entries;
-    const int N = static_cast<int>(E.size());
+namespace {
 
-    if (ComputeOneStayTimes(LineUp, GS))
-        return;
+// The general way's first step: repeated players found, states set, derived times cleared.
+void StartLineUpTimes(TPlayerStats& E) {
     TFirstEntries FirstEntries(E);
-    for (int I = 0; I < N; ++I) {
+    for (std::size_t I = 0; I < E.size(); ++I) {
         TPlayerStat& Entry = E[I];
-        Entry.EarlierEntry = FirstEntries.Add(Entry.Player, I);
+        Entry.EarlierEntry = FirstEntries.Add(Entry.Player, static_cast<int>(I));
         if (Entry.EarlierEntry >= 0)
             Entry.Flags &= psfStateGiven;
         if (!(Entry.Flags & psfStateGiven))
@@ -536,10 +534,14 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
             Entry.MinutesPlayed = 0;
         }
     }
+}
 
-    // The goalkeeper's chain: the first entry and the substitutes that directly follow it.
+// Each entry's stay, added to the first entry of its player; the goalkeeper's chain is the
+// first entry and the substitutes that directly follow it.
+void AddLineUpStays(TPlayerStats& E, const TGameStructure& GS) {
+    const std::size_t N = E.size();
     bool InGoalChain = true;
-    for (int I = 0; I < N; ++I) {
+    for (std::size_t I = 0; I < N; ++I) {
         const TPlayerStat& Entry = E[I];
         if (I > 0 && Entry.Entry.State != lsSubstitute)
             InGoalChain = false;
@@ -561,6 +563,14 @@ void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
         if (InGoalChain && !(Target.Flags & psfTimeInGoalGiven))
             AddStay(Target.TimeInGoal, UnknownStay, Stay);
     }
+}
+
+} // namespace
+
+void TMatch::ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS) {
+    TPlayerStats& E = LineUp.Entries;
+    StartLineUpTimes(E);
+    AddLineUpStays(E, GS);
 
     for (const TBooking& B : Bookings) {
         if (B.Card != cdRedCard)
@@ -788,117 +798,148 @@ TPlusMinusCount PlusMinusOnPitch(const TPlayerStat& Entry, TSide Side, const TGo
     return Count;
 }
 
-void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
-    // The goals seen from the side once for the whole line-up: whom each counts for and whether
-    // its minute compares as a plain number. Matches with more goals than this take the
-    // general way.
+namespace {
+
+// The goals seen from one side, prepared once for a whole line-up: whom each counts for and
+// whether its minute compares as a plain number. Matches with more goals take the general way.
+constexpr std::size_t PreparedGoalRoom = 64;
+
+class TPreparedGoals {
+public:
     struct TSideGoal {
         bool Plain;
         std::int8_t Sign;
         std::uint16_t Key; // PlainMinuteKey of a plain minute
     };
-    constexpr std::size_t Room = 64;
-    std::array<TSideGoal, Room> SideGoals;
-    const bool Prepared = Goals.size() <= Room;
-    const TSide Opponent = OtherSide(Side);
-    TPlusMinusCount All;
-    // The goals that count for or against the side, when each has a plain minute: all a stay
+    // A goal that counts for or against the side, when each has a plain minute: all a stay
     // with plain ends needs to compare.
     struct TPlainGoal {
         std::uint16_t Key;
         bool For;
     };
-    std::array<TPlainGoal, Room> PlainGoals;
-    std::size_t PlainCount = 0;
-    bool AllPlain = true;
-    for (std::size_t J = 0; Prepared && J < Goals.size(); ++J) {
-        const TGoal& Goal = Goals[J];
-        const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
-        const bool Plain = IsPlainMinute(Goal.Minute);
-        SideGoals[J] = {Plain, Sign, PlainMinuteKey(Goal.Minute)};
-        All.For = static_cast<std::uint16_t>(All.For + (Sign > 0));
-        All.Against = static_cast<std::uint16_t>(All.Against + (Sign < 0));
-        if (Sign != 0) {
-            AllPlain = AllPlain && Plain;
-            PlainGoals[PlainCount++] = {PlainMinuteKey(Goal.Minute), Sign > 0};
+
+    TPreparedGoals(const TGoals& Goals, TSide Side) : FCount(Goals.size()) {
+        const TSide Opponent = OtherSide(Side);
+        for (std::size_t J = 0; J < Goals.size(); ++J) {
+            const TGoal& Goal = Goals[J];
+            const std::int8_t Sign = Goal.Side == Side ? 1 : (Goal.Side == Opponent ? -1 : 0);
+            const bool Plain = IsPlainMinute(Goal.Minute);
+            FSideGoals[J] = {Plain, Sign, PlainMinuteKey(Goal.Minute)};
+            FAll.For = static_cast<std::uint16_t>(FAll.For + (Sign > 0));
+            FAll.Against = static_cast<std::uint16_t>(FAll.Against + (Sign < 0));
+            if (Sign != 0) {
+                FAllPlain = FAllPlain && Plain;
+                FPlainGoals[FPlainCount++] = {PlainMinuteKey(Goal.Minute), Sign > 0};
+            }
         }
     }
-    for (TPlayerStat& Entry : LineUp.Entries) {
-        const TIntervalList& Stay = Entry.TimeOnPitch;
-        const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
-        // One stay with plain ends, the common entry: each goal's key against its two ends.
-        if (!PairsGiven && Prepared && !IntervalListIsUnknown(Stay) &&
-            Stay.Intervals.size() == 1) {
-            const TInterval I = Stay.Intervals[0];
-            if (I == TInterval{MatchStartMinute, MatchEndMinute}) {
-                Entry.FPlusMinusCount = All;
-                continue;
-            }
-            if (IsPlainMinute(I.From) && IsPlainMinute(I.To)) {
-                const std::uint16_t From = PlainMinuteKey(I.From);
-                const std::uint16_t To = PlainMinuteKey(I.To);
-                // An end holds its own minute even in a reversed stay.
-                const auto PlainOnPitch = [From, To](std::uint16_t Key) {
-                    return (From <= Key && Key <= To) || Key == From || Key == To;
-                };
-                TPlusMinusCount Count;
-                if (AllPlain) {
-                    for (std::size_t J = 0; J < PlainCount; ++J) {
-                        const TPlainGoal G = PlainGoals[J];
-                        const bool OnPitch = PlainOnPitch(G.Key);
-                        Count.For = static_cast<std::uint16_t>(Count.For + (OnPitch && G.For));
-                        Count.Against =
-                            static_cast<std::uint16_t>(Count.Against + (OnPitch && !G.For));
-                    }
-                    Entry.FPlusMinusCount = Count;
-                    continue;
-                }
-                for (std::size_t J = 0; J < Goals.size(); ++J) {
-                    const TSideGoal G = SideGoals[J];
-                    if (G.Sign == 0)
-                        continue;
-                    const bool OnPitch =
-                        G.Plain ? PlainOnPitch(G.Key)
-                                : IntervalListContainsMinute3(Goals[J].Minute, Stay) == lTrue;
-                    if (!OnPitch)
-                        continue;
-                    Count.For = static_cast<std::uint16_t>(Count.For + (G.Sign > 0));
-                    Count.Against = static_cast<std::uint16_t>(Count.Against + (G.Sign < 0));
-                }
-                Entry.FPlusMinusCount = Count;
-                continue;
-            }
-        }
-        // Whoever played the whole match saw every goal of the side.
-        if (!PairsGiven && Prepared && PlaysWholeMatch(Stay)) {
-            Entry.FPlusMinusCount = All;
-            continue;
-        }
-        if (PairsGiven || !Prepared || !IntervalListIsPlain(Stay)) {
-            Entry.FPlusMinusCount = PlusMinusOnPitch(Entry, Side, Goals);
-            continue;
-        }
+
+    // The count of an entry with one stay of plain ends, I.
+    TPlusMinusCount OnePlainStay(const TGoals& Goals, const TIntervalList& Stay,
+                                 const TInterval I) const {
+        const std::uint16_t From = PlainMinuteKey(I.From);
+        const std::uint16_t To = PlainMinuteKey(I.To);
+        // An end holds its own minute even in a reversed stay.
+        const auto PlainOnPitch = [From, To](std::uint16_t Key) {
+            return (From <= Key && Key <= To) || Key == From || Key == To;
+        };
         TPlusMinusCount Count;
-        if (!Stay.Intervals.empty())
-            for (std::size_t J = 0; J < Goals.size(); ++J) {
-                const TSideGoal G = SideGoals[J];
-                if (G.Sign == 0)
-                    continue;
-                const TMinute Minute = Goals[J].Minute;
-                const bool OnPitch = G.Plain ? PlainIntervalListContains(Minute, Stay)
-                                             : IntervalListContainsMinute3(Minute, Stay) == lTrue;
-                if (!OnPitch)
-                    continue;
-                Count.For = static_cast<std::uint16_t>(Count.For + (G.Sign > 0));
-                Count.Against = static_cast<std::uint16_t>(Count.Against + (G.Sign < 0));
+        if (FAllPlain) {
+            for (std::size_t J = 0; J < FPlainCount; ++J) {
+                const TPlainGoal G = FPlainGoals[J];
+                const bool OnPitch = PlainOnPitch(G.Key);
+                Count.For = static_cast<std::uint16_t>(Count.For + (OnPitch && G.For));
+                Count.Against = static_cast<std::uint16_t>(Count.Against + (OnPitch && !G.For));
             }
-        Entry.FPlusMinusCount = Count;
+            return Count;
+        }
+        for (std::size_t J = 0; J < FCount; ++J) {
+            const TSideGoal G = FSideGoals[J];
+            if (G.Sign == 0)
+                continue;
+            const bool OnPitch = G.Plain
+                                     ? PlainOnPitch(G.Key)
+                                     : IntervalListContainsMinute3(Goals[J].Minute, Stay) == lTrue;
+            if (OnPitch)
+                Add(Count, G.Sign);
+        }
+        return Count;
     }
+
+    // The count of an entry with a plain stay of any number of intervals.
+    TPlusMinusCount PlainStay(const TGoals& Goals, const TIntervalList& Stay) const {
+        TPlusMinusCount Count;
+        if (Stay.Intervals.empty())
+            return Count;
+        for (std::size_t J = 0; J < FCount; ++J) {
+            const TSideGoal G = FSideGoals[J];
+            if (G.Sign == 0)
+                continue;
+            const TMinute Minute = Goals[J].Minute;
+            const bool OnPitch = G.Plain ? PlainIntervalListContains(Minute, Stay)
+                                         : IntervalListContainsMinute3(Minute, Stay) == lTrue;
+            if (OnPitch)
+                Add(Count, G.Sign);
+        }
+        return Count;
+    }
+
+    // Whoever played the whole match saw every goal of the side.
+    const TPlusMinusCount& All() const { return FAll; }
+
+private:
+    static void Add(TPlusMinusCount& Count, std::int8_t Sign) {
+        Count.For = static_cast<std::uint16_t>(Count.For + (Sign > 0));
+        Count.Against = static_cast<std::uint16_t>(Count.Against + (Sign < 0));
+    }
+
+    std::size_t FCount;
+    std::array<TSideGoal, PreparedGoalRoom> FSideGoals;
+    std::array<TPlainGoal, PreparedGoalRoom> FPlainGoals;
+    std::size_t FPlainCount = 0;
+    bool FAllPlain = true;
+    TPlusMinusCount FAll;
+};
+
+// One entry's count the fast way; what it cannot take it leaves to the general way's count.
+TPlusMinusCount PreparedPlusMinus(const TPreparedGoals& Prepared, const TGoals& Goals,
+                                  const TPlayerStat& Entry, TSide Side) {
+    const TIntervalList& Stay = Entry.TimeOnPitch;
+    const bool PairsGiven = (Entry.Flags & psfPlusMinusGiven) && !Entry.PlusMinus.empty();
+    // One stay with plain ends, the common entry: each goal's key against its two ends.
+    if (!PairsGiven && !IntervalListIsUnknown(Stay) && Stay.Intervals.size() == 1) {
+        const TInterval I = Stay.Intervals[0];
+        if (I == TInterval{MatchStartMinute, MatchEndMinute})
+            return Prepared.All();
+        if (IsPlainMinute(I.From) && IsPlainMinute(I.To))
+            return Prepared.OnePlainStay(Goals, Stay, I);
+    }
+    if (PairsGiven || !IntervalListIsPlain(Stay))
+        return PlusMinusOnPitch(Entry, Side, Goals);
+    return Prepared.PlainStay(Goals, Stay);
+}
+
+} // namespace
+
+bool TMatch::ComputePreparedPlusMinus(TLineUp& LineUp, TSide Side) {
+    if (Goals.size() > PreparedGoalRoom)
+        return false;
+    const TPreparedGoals Prepared(Goals, Side);
+    for (TPlayerStat& Entry : LineUp.Entries)
+        Entry.FPlusMinusCount = PreparedPlusMinus(Prepared, Goals, Entry, Side);
+    return true;
+}
+
+void TMatch::ComputePlusMinus(TLineUp& LineUp, TSide Side) {
+    for (TPlayerStat& Entry : LineUp.Entries)
+        Entry.FPlusMinusCount = PlusMinusOnPitch(Entry, Side, Goals);
 }
 
 void TMatch::UpdateDerivedData(const TGameStructure& GS) {
-    ComputeLineUpTimes(HostLineUp, GS);
-    ComputeLineUpTimes(GuestLineUp, GS);
+    // Each step has a fast way for the common line-up and the general way for any other.
+    for (TLineUp* L : {&HostLineUp, &GuestLineUp})
+        if (!ComputeOneStayTimes(*L, GS))
+            ComputeLineUpTimes(*L, GS);
     DeriveGoalSides();
     DeriveBookingSides();
     DeriveMissedPenaltySides();
@@ -906,8 +947,10 @@ void TMatch::UpdateDerivedData(const TGameStructure& GS) {
         DeriveShootoutSides();
     if (HostLineUp.OneSided || GuestLineUp.OneSided)
         FixOneSidedLineUps();
-    ComputePlusMinus(HostLineUp, sdHost);
-    ComputePlusMinus(GuestLineUp, sdGuest);
+    if (!ComputePreparedPlusMinus(HostLineUp, sdHost))
+        ComputePlusMinus(HostLineUp, sdHost);
+    if (!ComputePreparedPlusMinus(GuestLineUp, sdGuest))
+        ComputePlusMinus(GuestLineUp, sdGuest);
 }
 
 // ---------------------------------------------------------------------------------------

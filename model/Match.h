@@ -409,7 +409,9 @@ public:
     std::array<std::int16_t, 3> RawRefereeIds{-1, -1, -1};
     std::int32_t RawVenueRef = -1;
 
-private:
+    // The steps of UpdateDerivedData, each a fast way for the common line-up and the general
+    // way for any; both give the same, which a test compares. Public for that test only.
+    //
     // Derives each entry's times from the chains of the line-up (see TLineUp): a substitute
     // takes over from the entry before him at his minute; the first chain keeps the goal.
     void ComputeLineUpTimes(TLineUp& LineUp, const TGameStructure& GS);
@@ -417,9 +419,13 @@ private:
     // player, nothing given by hand. False for any other line-up, whose entries may then be
     // left half derived.
     bool ComputeOneStayTimes(TLineUp& LineUp, const TGameStructure& GS) const;
-    // Needs the times of the entries and the sides of the goals.
+    // Each entry's plus and minus; needs the times of the entries and the sides of the goals.
     void ComputePlusMinus(TLineUp& LineUp, TSide Side);
+    // The same with the goals prepared once for the line-up; false, and nothing changed, for a
+    // match of more goals than it has room for.
+    bool ComputePreparedPlusMinus(TLineUp& LineUp, TSide Side);
 
+private:
     TMatchList* FOwner;
 };
 

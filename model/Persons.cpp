@@ -259,7 +259,7 @@ void TPlayer::ResetUnwalkedStats() {
     WorkValue = nullptr;
     FWeightedEvents.Reset();
     FWeightedLineUps.Reset();
-    FFormula.Reset(nullptr, false);
+    FFormula.Reset(false);
 }
 
 void TPlayer::AddStats(const TItem& Other) {

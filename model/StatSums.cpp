@@ -431,9 +431,8 @@ void TVariantAgg::SetValue(const TAggVariant& Value, bool HasUnknown) {
     Unknown = HasUnknown;
 }
 
-void TPlayerFormula::Reset(const TMyStat* Definition, bool AlwaysSigned) {
+void TPlayerFormula::Reset(bool AlwaysSigned) {
     TVariantAgg::Reset();
-    this->Definition = Definition;
     this->AlwaysSigned = AlwaysSigned;
 }
 

@@ -381,17 +381,13 @@ public:
     bool IsNumeric() const { return !std::holds_alternative<std::monostate>(Value); }
 };
 
-class TMyStat;
-
 class TPlayerFormula : public TVariantAgg {
 public:
-    const TMyStat* Definition = nullptr; // not owned
-
     using TVariantAgg::Reset;
     using TVariantAgg::TVariantAgg;
 
-    // The caller passes the definition's always-signed option along with it.
-    void Reset(const TMyStat* Definition, bool AlwaysSigned);
+    // AlwaysSigned: the formula's option to show a plus sign before positive values.
+    void Reset(bool AlwaysSigned);
     bool IsAlwaysSigned() const override { return AlwaysSigned; }
 
 private:

@@ -31,6 +31,8 @@ const TItemContext* ContextOfTournament(const TTournament* Tournament) {
 // item already typed, the null and special items of the negative ids included: a file names
 // several hundred thousand of them, and the lists' look-up checks the class of each. Every
 // entry is what the document's own resolver answers for the id.
+// One thread only: the resolver is const to its users but fills its venue cache as it answers,
+// so it lives on the stack of the load that made it and is never handed to another thread.
 class TFlatResolver : public TMatchRefResolver {
 public:
     TFlatResolver(const TMatchRefResolver& Slow, const TItemList& Players, const TItemList& Teams,
@@ -230,8 +232,8 @@ TTournament::TContent::TContent(TTournament* Owner)
       TotalPlayer(std::make_unique<TPlayer>(&Players, -1, "?")),
       TotalTeam(std::make_unique<TTeam>(&Teams, -1, "?")) {}
 
-TTournament::TTournament(const TCountryList* Countries)
-    : FCountries(Countries), FContent(std::make_unique<TContent>(this)) {
+TTournament::TTournament(const TCountryList* Countries, TUserStatsLink UserStats)
+    : FCountries(Countries), FUserStats(UserStats), FContent(std::make_unique<TContent>(this)) {
     SetItemContextFunc(ContextOfTournament);
     AttachContent();
 }
@@ -249,10 +251,11 @@ void TTournament::AttachContent() {
     C.Options.SetTournament(this);
     C.Stages.SetTournament(this);
     C.Stages.SetInherited(&C.Options, &C.Options.DefaultGameStructure);
-    // Every document, the folder search's on its worker thread included, reads the settings'
-    // one formula list through this pointer; the list is read-only while any document exists
-    // that a walk may run over (proPlayerFormula checks it in debug builds).
-    C.Options.MyStats = GlobalSettings() ? &GlobalSettings()->MyStats() : nullptr;
+    // The settings' formula list belongs to the GUI thread, whose dialog edits it in place at
+    // any time, a folder search running or not; so only the documents of that thread read it,
+    // and a document loaded on a search worker has none (the search shows no formula).
+    const bool Linked = FUserStats == TUserStatsLink::Settings && GlobalSettings();
+    C.Options.MyStats = Linked ? &GlobalSettings()->MyStats() : nullptr;
     C.Options.UserStatRefsSource = [this](TUserStatRefs& Refs) { CollectUserStatRefs(Refs); };
     C.Matches.DeleteHooks.Detach = [this](TMatch& Match) { DetachMatch(Match); };
     C.Matches.DeleteHooks.Save = [this] { SaveNewest(); };
@@ -361,8 +364,9 @@ void TTournament::FreeIdHashes() {
 }
 
 std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileName,
-                                                       const TCountryList* Countries) {
-    auto Loaded = std::make_unique<TTournament>(Countries);
+                                                       const TCountryList* Countries,
+                                                       TUserStatsLink UserStats) {
+    auto Loaded = std::make_unique<TTournament>(Countries, UserStats);
     const TMatchStorageScope Storage;
     TournamentFileFormat().Read(FileName, *Loaded);
     // The reader checked what it could; whatever the document still cannot make of the content

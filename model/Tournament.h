@@ -89,10 +89,15 @@ struct TStatsRunKey {
 // The object the date nodes of the match tree refer to.
 TKVTObject* MatchDateMarker();
 
+// Whether a document reads the settings' list of user formula statistics. The list is the GUI
+// thread's: a document made on any other thread goes without.
+enum class TUserStatsLink : std::uint8_t { Settings, None };
+
 class TTournament : public TKVTObject {
 public:
     // The country list is the program's; the document reads it and never owns it.
-    explicit TTournament(const TCountryList* Countries = nullptr);
+    explicit TTournament(const TCountryList* Countries = nullptr,
+                         TUserStatsLink UserStats = TUserStatsLink::Settings);
     ~TTournament() override;
 
     std::string GetCaption() const override { return Name(); }
@@ -141,8 +146,9 @@ public:
 
     // A new document read from the file, references resolved. Any failure is thrown and
     // nothing is left behind.
-    static std::unique_ptr<TTournament> LoadFromFile(const std::string& FileName,
-                                                     const TCountryList* Countries);
+    static std::unique_ptr<TTournament>
+    LoadFromFile(const std::string& FileName, const TCountryList* Countries,
+                 TUserStatsLink UserStats = TUserStatsLink::Settings);
     // Reads the file into a fresh document and takes its content over only when the whole load
     // succeeded: a failed load leaves this document and its file name as they were.
     void Load(const std::string& FileName);
@@ -257,6 +263,7 @@ private:
     const TStatsRunKey& MemoOf(TStatsHolder Holder) const;
 
     const TCountryList* FCountries;
+    TUserStatsLink FUserStats;
     std::unique_ptr<TContent> FContent;
     std::atomic<std::uint64_t> FChangeCount{0};
     TStatsRunKey FPlayerStatsMemo;

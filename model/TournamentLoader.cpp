@@ -19,7 +19,7 @@ TLoadedTournament LoadOne(const std::string& FileName, const TCountryList* Count
     TLoadedTournament Result;
     Result.FileName = FileName;
     try {
-        Result.Tournament = TTournament::LoadFromFile(FileName, Countries);
+        Result.Tournament = TTournament::LoadFromFile(FileName, Countries, TUserStatsLink::None);
         if (Prepare)
             Prepare(*Result.Tournament);
     } catch (...) {

@@ -192,6 +192,45 @@ void SortByRules(const TProcessorSource& Source, TTeamList& List, int Level, int
 
 // ---- The table of a stage -------------------------------------------------------------------
 
+namespace {
+
+// The stage's official results up to the date, technical ones included.
+TMatchFilter StageTableFilter(const TStageList& Stages, TRoundRobinStage& Stage,
+                              const TPackedDate& Date) {
+    TMatchFilter Filter;
+    GetDefaultMatchFilter(Stages, Filter);
+    Filter.Selection.Stage = &Stage;
+    Filter.Selection.StateMask[msTechnical] = true;
+    Filter.Selection.DateTo = Date;
+    Filter.Selection.ResultMode = smOfficial;
+    SetSingleton(Stage.Id(), Filter.Selection.StageSet);
+    return Filter;
+}
+
+TSet BorrowedStagesOf(const TRoundRobinStage& Stage) {
+    if (!Stage.IsValid())
+        return {};
+    TSet Borrowed = Stage.BorrowedStages;
+    // A stage named among its own borrowed stages (a damaged file) would count its matches
+    // twice.
+    Borrowed.erase(std::remove(Borrowed.begin(), Borrowed.end(), Stage.Id()), Borrowed.end());
+    return Borrowed;
+}
+
+// The stage's table entered by hand, in its stored order: its rows' totals go into the teams.
+void TakeStoredTable(const TTable& Table, std::string& CorrectionsText, TTeamList& TeamList) {
+    CorrectionsText = Table.Comment;
+    for (const TTableRow& Row : Table.Rows) {
+        if (!IsValidTeam(Row.Team))
+            continue;
+        Row.Team->Summary().SetTotals(Row.Played, Row.Won, Row.Drawn, Row.Lost, Row.Points,
+                                      Row.GoalsScored, Row.GoalsConceded);
+        TeamList.Add(Row.Team);
+    }
+}
+
+} // namespace
+
 TStageMatches::TStageMatches(const TMatchList& Matches) : FMatches(Matches) {
     for (int I = 0; I < Matches.Count(); ++I) {
         const TStage* S = Matches.Match(I)->Stage;
@@ -219,19 +258,23 @@ void TStageMatches::Gather(std::int32_t StageId, const TSet& Others, TMatchList&
         Out.Add(FMatches.Match(I));
 }
 
+void ScanStageMatches(const TMatchList& Matches, std::int32_t StageId, const TSet& Others,
+                      TMatchList& Out) {
+    for (int I = 0; I < Matches.Count(); ++I) {
+        TMatch* M = Matches.Match(I);
+        const TStage* S = M->Stage;
+        if (S && S->IsValid() && (S->Id() == StageId || SetContains(S->Id(), Others)))
+            Out.Add(M);
+    }
+}
+
 bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& Stage,
                             const TPackedDate& Date, std::string& CorrectionsText,
                             TMatchList* MatchList, TTeamList& TeamList,
                             const TStageMatches* Gathered) {
     if (!Source.Stages || !Source.Teams)
         throw EKVTInternalError();
-    TMatchFilter Filter;
-    GetDefaultMatchFilter(*Source.Stages, Filter);
-    Filter.Selection.Stage = &Stage;
-    Filter.Selection.StateMask[msTechnical] = true;
-    Filter.Selection.DateTo = Date;
-    Filter.Selection.ResultMode = smOfficial;
-    SetSingleton(Stage.Id(), Filter.Selection.StageSet);
+    TMatchFilter Filter = StageTableFilter(*Source.Stages, Stage, Date);
 
     CorrectionsText.clear();
     TeamList.Clear();
@@ -240,27 +283,15 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     TTeamList& Teams = *Source.Teams;
     Teams.ResetStats();
 
-    TSet Borrowed;
-    if (Stage.IsValid()) {
-        Borrowed = Stage.BorrowedStages;
-        // A stage named among its own borrowed stages (a damaged file) would count its matches
-        // twice.
-        Borrowed.erase(std::remove(Borrowed.begin(), Borrowed.end(), Stage.Id()), Borrowed.end());
-    }
+    const TSet Borrowed = BorrowedStagesOf(Stage);
     // Every pass takes only matches of the stage or of the stages it borrows from, so they
     // are gathered once, in stored order, and no pass looks at the rest of the tournament.
     // The stages' own match lists are not taken: they are current only after a recalculation.
     TMatchList StageMatches(nullptr, TListOwnership::Shares);
-    if (Gathered) {
+    if (Gathered)
         Gathered->Gather(Stage.Id(), Borrowed, StageMatches);
-    } else {
-        for (int I = 0; I < Source.Matches->Count(); ++I) {
-            TMatch* M = Source.Matches->Match(I);
-            const TStage* S = M->Stage;
-            if (S && S->IsValid() && (S->Id() == Stage.Id() || SetContains(S->Id(), Borrowed)))
-                StageMatches.Add(M);
-        }
-    }
+    else
+        ScanStageMatches(*Source.Matches, Stage.Id(), Borrowed, StageMatches);
     TProcessorSource Walked = Source;
     Walked.Matches = &StageMatches;
 
@@ -274,14 +305,7 @@ bool ComputeRoundRobinTable(const TProcessorSource& Source, TRoundRobinStage& St
     }
 
     if (Stage.Table && IsDateUpperOpen(Date) != lFalse) {
-        CorrectionsText = Stage.Table->Comment;
-        for (const TTableRow& Row : Stage.Table->Rows) {
-            if (!IsValidTeam(Row.Team))
-                continue;
-            Row.Team->Summary().SetTotals(Row.Played, Row.Won, Row.Drawn, Row.Lost, Row.Points,
-                                          Row.GoalsScored, Row.GoalsConceded);
-            TeamList.Add(Row.Team);
-        }
+        TakeStoredTable(*Stage.Table, CorrectionsText, TeamList);
         if (MatchList)
             MatchList->Assign(Counted);
         return false;

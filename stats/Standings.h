@@ -64,6 +64,11 @@ private:
     std::unordered_map<std::int32_t, std::vector<int>> FByStage;
 };
 
+// The same, found by a walk over the whole list: the general way where nothing was gathered
+// beforehand.
+void ScanStageMatches(const TMatchList& Matches, std::int32_t StageId, const TSet& Others,
+                      TMatchList& Out);
+
 // Fills TeamList with the stage's teams in standings order as of Date and MatchList (may be
 // null) with the matches counted. Gathered (may be null) holds the matches of Source's list
 // by stage. True when the table was computed from the matches; false when

@@ -749,9 +749,9 @@ proPlayerFormula::proPlayerFormula(const TProcessorSource& Source, int Index,
     const TMyStatList* MyStats = Source.Options ? Source.Options->MyStats : nullptr;
     if (!MyStats)
         throw ERangeError();
-    // The entry belongs to the settings' list, which every document shares with the folder
-    // search's worker thread: it is read-only while a walk runs, and Run checks that in debug
-    // builds.
+    // The entry belongs to the settings' list, which only the GUI thread's documents point at
+    // and which its dialog edits in place: it must not change while a walk runs, and Run checks
+    // that in debug builds.
     FDefinition = &MyStats->Items(Index);
 }
 
@@ -765,7 +765,7 @@ void proPlayerFormula::Run() {
 #endif
     TPlayerList& Players = *Source().Players;
     for (int I = 0; I < Players.Count(); ++I)
-        Players.Player(I)->Formula().Reset(FDefinition, FDefinition->AlwaysSigned);
+        Players.Player(I)->Formula().Reset(FDefinition->AlwaysSigned);
 
     FFormula = CompileFormula(FDefinition->Formula, rtAggregate);
     const std::string Condition = Trim(FDefinition->Condition);

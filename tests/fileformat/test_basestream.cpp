@@ -271,3 +271,57 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
               256u);
     EXPECT_EQ(WrittenBytes(false, [](S& W) { W.WriteGameStructure(Periods(127)); })[0], 127);
 }
+
+#ifndef NDEBUG
+// The fast reader's unchecked reads rest on rules that debug builds assert: no read past what
+// the last check granted, and no read of the stream, nor a second cursor, while a cursor lives.
+TEST(ByteCursorDeathTest, ReadsOutsideItsRulesStopADebugBuild) {
+    const TBytes Plain = {1, 2, 3, 4, 5, 6, 7, 8};
+    using TRead = std::function<void(TKVTBaseStream&)>;
+    const struct {
+        const char* Name;
+        TRead Read;
+    } Cases[] = {
+        {"a read without a check", [](TKVTBaseStream& S) { TByteCursor(S).NextByte(); }},
+        {"a word past a one-byte check",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             C.Need(1);
+             C.NextWord();
+         }},
+        {"a group read on past its check",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             C.Need(4);
+             C.NextLongWord();
+             C.NextByte();
+         }},
+        {"the stream read under a cursor",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             S.ReadByte();
+         }},
+        {"a second cursor",
+         [](TKVTBaseStream& S) {
+             TByteCursor A(S);
+             TByteCursor B(S);
+         }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto S = StreamOver(Plain, false);
+        EXPECT_DEATH(C.Read(*S), "");
+    }
+    // A checked read inside a group keeps what the group's check granted.
+    auto S = StreamOver(Plain, false);
+    {
+        TByteCursor C(*S);
+        C.Need(6);
+        EXPECT_EQ(C.Byte(), 1);
+        EXPECT_EQ(C.NextWord(), 0x0302);
+        EXPECT_EQ(C.NextWord(), 0x0504);
+        EXPECT_EQ(C.NextByte(), 6);
+    }
+    EXPECT_EQ(S->ReadWord(), 0x0807);
+}
+#endif

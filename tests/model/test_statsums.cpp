@@ -320,7 +320,7 @@ TEST(VariantAgg, FormulaValues) {
     TTimePlayed Match;
     Match.AddGame(90);
     TPlayerFormula F(&Time);
-    F.Reset(nullptr, true);
+    F.Reset(true);
     EXPECT_EQ(F.GetTimedText(Column(siPlayerFormula, 0, dmTotal, 2)), "");
     F.SetValue(static_cast<long double>(1.5), false);
     EXPECT_EQ(F.GetText(0), "1.50");
@@ -332,7 +332,7 @@ TEST(VariantAgg, FormulaValues) {
     G.SetValue(std::int64_t{-3}, true);
     EXPECT_EQ(G.GetText(0), "-3+?");
     EXPECT_GT(F.Compare(G), 0);
-    G.Reset(nullptr, false);
+    G.Reset(false);
     EXPECT_GT(F.Compare(G), 0);
     EXPECT_LT(G.Compare(F), 0);
 }
