@@ -43,13 +43,15 @@ public:
     QWidget* MessageBoxParent() const;
     void SetShellCalls(TShellCalls Calls) { FCalls = std::move(Calls); }
 
-    // Every message box goes through this one; tests replace it.
+    // Every message box goes through this one; tests replace it. DefaultButton (one of
+    // Buttons) answers Return; without one the box chooses its usual default.
     virtual TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType Type,
-                                        TMsgDlgButtons Buttons);
+                                        TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton = 0);
 
     TModalResult MessageBox(const std::string& Text, TMsgDlgType Type,
                             TMsgDlgButtons Buttons) override;
     bool Confirm(const std::string& Text) override;
+    bool ConfirmDiscard(const std::string& Text) override;
     bool WarningQuestion(const std::string& Text) override;
     void ShowError(const std::string& Text) override;
     void ShowInformation(const std::string& Text) override;

@@ -93,7 +93,6 @@ private:
     // does not, before anything is changed.
     void CheckTypedTexts() const;
     void NoteChanged();
-    template <typename F> void Guard(F&& Body);
 
     QFormLayout* FFields;
     std::vector<QWidget*> FOwnFields;
