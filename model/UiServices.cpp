@@ -32,6 +32,10 @@ bool ConfirmKey(const std::string& Key) {
     return UiServices().Confirm(TranslateKey(Key, tfMessage));
 }
 
+bool ConfirmDiscardKey(const std::string& Key) {
+    return UiServices().ConfirmDiscard(TranslateKey(Key, tfMessage));
+}
+
 bool WarningQuestionKey(const std::string& Key) {
     return UiServices().WarningQuestion(TranslateKey(Key, tfMessage));
 }

@@ -85,6 +85,9 @@ public:
                                     TMsgDlgButtons Buttons) = 0;
     // Confirmation with Yes and No; true for Yes.
     virtual bool Confirm(const std::string& Text) = 0;
+    // A confirmation whose Yes throws away what the user typed: No is the default answer, so
+    // that a Return meant for the form keeps the work. True for Yes.
+    virtual bool ConfirmDiscard(const std::string& Text) { return Confirm(Text); }
     // Warning with Yes and No; true for Yes.
     virtual bool WarningQuestion(const std::string& Text) = 0;
     virtual void ShowError(const std::string& Text) = 0;
@@ -145,6 +148,7 @@ TModalResult MessageBoxLText(const TLText& Text, TMsgDlgType Type, TMsgDlgButton
 TModalResult MessageBoxKey(const std::string& Key, TMsgDlgType Type, TMsgDlgButtons Buttons);
 bool ConfirmLText(const TLText& Text);
 bool ConfirmKey(const std::string& Key);
+bool ConfirmDiscardKey(const std::string& Key);
 bool WarningQuestionKey(const std::string& Key);
 void ShowErrorLText(const TLText& Text);
 void ShowErrorKey(const std::string& Key);

@@ -26,7 +26,8 @@ public:
     // Every question is answered with Answer (No unless the test says otherwise).
     TRecordingServices(std::vector<std::string>& Messages, const TModalResult& Answer)
         : FMessages(Messages), FAnswer(Answer) {}
-    TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons) override {
+    TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons,
+                                TMsgDlgButtons) override {
         FMessages.push_back(Text);
         return FAnswer;
     }

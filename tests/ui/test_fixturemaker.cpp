@@ -15,8 +15,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <set>
 
 #include "ListFormsFixture.h"
+#include "model/TextManager.h"
 #include "ui/base/QtText.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/forms/DatePicker.h"
@@ -331,6 +333,91 @@ TEST_F(FixtureMakerTest, MakeAddsTheScheduledMatchesCommitsAndStaysOpen) {
                              "17.08.2024 19:30 Celtic - Eagles",
                          }));
     EXPECT_EQ(T->Matches().Match(0)->State, msPlayed) << "the played match of March first";
+}
+
+// A second click, or the Enter that follows a keyboard Make, must not add the fixture again.
+TEST_F(FixtureMakerTest, MakeAddsTheFixtureOnceByMouseAndByKeyboard) {
+    const struct {
+        const char* Way;
+        bool Keys;
+    } Cases[] = {{"two clicks", false}, {"Enter twice", true}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Way);
+        Ui.Infos.clear();
+        const int Before = Tournament.Matches().Count();
+        PrepareDays("Group B");
+        TfrmFixtureMaker& F = *Maker;
+        ShowPage(F.tsPreview);
+        if (C.Keys) {
+            F.btMake->setFocus();
+            QTest::keyClick(F.btMake, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), F.btMake);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            Click(F.btMake);
+            QTest::mouseClick(F.btMake, Qt::LeftButton);
+        }
+        EXPECT_FALSE(F.btMake->isEnabled());
+        EXPECT_EQ(Ui.Infos, std::vector<std::string>{"6 matches added"});
+        EXPECT_EQ(Tournament.Matches().Count(), Before + 6);
+        EXPECT_EQ(Reloaded()->Matches().Count(), Before + 6);
+    }
+}
+
+// The matches of a Make whose save failed are in the tournament: the user reads that once, Make
+// stays off for that fixture, and the next commit writes every match once.
+TEST_F(FixtureMakerTest, AFailedSaveSaysTheMatchesAreInTheTournamentAndMakeDoesNotAddThemAgain) {
+    PrepareDays("Group B");
+    TfrmFixtureMaker& F = *Maker;
+    ShowPage(F.tsPreview);
+    Tournament.SetFileName(Folder.filePath("gone/league.kvt").toStdString());
+    Click(F.btMake);
+    ASSERT_EQ(Ui.Errors.size(), 1u);
+    EXPECT_EQ(Ui.Errors[0].rfind("The 6 matches are in the tournament, but the file could not "
+                                 "be written.\n\nCannot write the file ",
+                                 0),
+              0u)
+        << Ui.Errors[0];
+    EXPECT_EQ(Ui.Infos, std::vector<std::string>{});
+    EXPECT_FALSE(F.btMake->isEnabled());
+    EXPECT_EQ(Tournament.Matches().Count(), 7);
+
+    // The preview built again for the same fixture leaves Make off.
+    ShowPage(F.tsTeams);
+    ShowPage(F.tsPreview);
+    EXPECT_FALSE(F.btMake->isEnabled());
+    EXPECT_EQ(Tournament.Matches().Count(), 7);
+
+    // Other dates make another fixture; its commit writes the first one too.
+    Tournament.SetFileName(FileName());
+    ShowPage(F.tsDates);
+    F.dtpDate->Select(TPackedDate{2024, 9, 7});
+    Click(F.btSetDates);
+    ShowPage(F.tsPreview);
+    Click(F.btMake);
+    EXPECT_EQ(Ui.Infos, std::vector<std::string>{"6 matches added"});
+    EXPECT_EQ(Ui.Errors.size(), 1u);
+    const std::unique_ptr<TTournament> T = Reloaded();
+    ASSERT_EQ(T->Matches().Count(), 13);
+    std::set<std::string> Distinct;
+    for (int I = 0; I < T->Matches().Count(); ++I) {
+        const TMatch* M = T->Matches().Match(I);
+        Distinct.insert(DateToText(M->Date) + " " + M->HostTeam->ShortName() + " - " +
+                        M->GuestTeam->ShortName());
+    }
+    EXPECT_EQ(Distinct.size(), 13u);
+}
+
+// Team names, dates and counts are shown as they are: none of them is looked up as a label key.
+TEST_F(FixtureMakerTest, NoTextOfTheMakerIsLookedUpAsAMissingLabelKey) {
+    TTextManager::ClearMissingKeys();
+    PrepareDays("Group B");
+    Click(Maker->lbxDates, "10.08.2024   19:30");
+    ShowPage(Maker->tsPreview);
+    Click(Maker->btMake);
+    Maker->reject();
+    OpenMaker();
+    EXPECT_EQ(TTextManager::MissingKeys(), std::vector<std::string>{});
 }
 
 TEST_F(FixtureMakerTest, EveryShowingStartsWithoutTeamsAndWithoutAPreview) {

@@ -31,6 +31,7 @@
 #include "model/StatInfo.h"
 #include "model/TempFolder.h"
 #include "model/TextManager.h"
+#include "ui/app/QtUiServices.h"
 #include "ui/forms/KVTForm.h"
 #include "ui/forms/ObjectForm.h"
 #include "ui/forms/Resources.h"
@@ -254,6 +255,87 @@ TEST_F(KVTFormSizeTest, RemembersItsSizeClampedToTheScreen) {
     }
     EXPECT_EQ(Settings.ReadInteger("TourExplorer", "Width", -1), 333);
     EXPECT_EQ(Settings.ReadInteger("TourExplorer", "Height", -1), 222);
+}
+
+// The band across the top of the screen and a view window below it; dialogs and boxes asked by
+// either open over the one that asked, on the screen and below the band.
+TEST(DialogPlacementTest, DialogsAndBoxesOpenOverTheAskingWindowBelowTheBand) {
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget Band;
+    Band.setGeometry(Screen.left(), Screen.top(), Screen.width(), 40);
+    Band.show();
+    QWidget View;
+    View.setGeometry(Screen.left() + Screen.width() / 2, Screen.top() + 200, 300, 200);
+    View.show();
+    const int BandBottom = Band.frameGeometry().bottom() + 1;
+    SetViewArea(QRect(QPoint(Screen.left(), BandBottom), Screen.bottomRight()));
+    TQtUiServices Boxes;
+    Boxes.SetParentWidget(&Band);
+
+    // The frame of the window that opens from Open, read while it shows.
+    auto Shown = [](const std::function<void()>& Open) {
+        QRect Frame;
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, [&] {
+            auto* Modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!Modal || !Modal->isVisible())
+                return;
+            Frame = Modal->frameGeometry();
+            Modal->reject();
+        });
+        Watch.start(0);
+        Open();
+        return Frame;
+    };
+    auto Form = [](QWidget* Asking, QSize Size) {
+        return [Asking, Size] {
+            TKVTForm F(Asking);
+            F.resize(Size);
+            F.exec();
+        };
+    };
+    const struct {
+        const char* Name;
+        const QWidget* Asking;
+        std::function<void()> Open;
+        bool Fits;
+    } Cases[] = {
+        {"form over the band", &Band, Form(&Band, {300, 200}), true},
+        {"form over a view", &View, Form(&View, {200, 120}), true},
+        {"form taller than the room below the band", &Band,
+         Form(&Band, {300, Screen.height() - 20}), false},
+        {"message box asked by the band", &Band,
+         [&] {
+             Band.activateWindow();
+             QApplication::processEvents();
+             Boxes.ShowError("Failed.");
+         },
+         true},
+        {"file dialog over the band", &Band,
+         [&] {
+             TPlacedDialog<QFileDialog> D(&Band);
+             D.setOption(QFileDialog::DontUseNativeDialog);
+             D.resize(500, 350);
+             D.exec();
+         },
+         true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QRect Frame = Shown(C.Open);
+        ASSERT_TRUE(Frame.isValid());
+        EXPECT_TRUE(Screen.contains(Frame)) << Frame.top() << " " << Frame.bottom();
+        if (!C.Fits) {
+            EXPECT_EQ(Frame.bottom(), Screen.bottom()) << "the buttons stay on the screen";
+            continue;
+        }
+        EXPECT_GE(Frame.top(), BandBottom);
+        EXPECT_LE(std::abs(Frame.center().x() - C.Asking->frameGeometry().center().x()), 1);
+        if (C.Asking == &View) {
+            EXPECT_LE(std::abs(Frame.center().y() - View.frameGeometry().center().y()), 1);
+        }
+    }
+    SetViewArea(QRect());
 }
 
 TEST(KVTFormFontTest, FormTakesTheUsersFont) {

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <tuple>
 
 #include "MainWindowFixture.h"
@@ -507,4 +509,41 @@ TEST_F(TMainWindowTest, ABandDraggedByItsGripMovesToTheRowItIsDroppedOn) {
     const TIniFile Written(Home.File("kvt.ini"));
     EXPECT_EQ(Written.ReadInteger("Menu", "LinksTop", -1), 27);
     EXPECT_EQ(Written.ReadInteger("Menu", "LinksLeft", -1), EditRight + 10);
+}
+
+// Alt and a letter opens a menu of the band, and a letter in an open menu reaches one entry.
+TEST_F(TMainWindowTest, EveryMenuOfTheBandHasItsOwnLetterAndNoMenuUsesALetterTwice) {
+    TfrmMain& M = Start();
+    auto Letter = [](const QString& Text) {
+        for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
+            if (Text[I] != QLatin1Char('&'))
+                continue;
+            if (Text[I + 1] != QLatin1Char('&'))
+                return Text[I + 1].toLower();
+            ++I; // "&&" is an ampersand
+        }
+        return QChar();
+    };
+    const auto* Band = M.findChild<QMenuBar*>("tbMenu");
+    ASSERT_NE(Band, nullptr);
+    std::map<QChar, std::string> MenuLetters;
+    for (QAction* MenuAction : Band->actions()) {
+        const std::string Title = MenuAction->text().toStdString();
+        const QChar Key = Letter(MenuAction->text());
+        EXPECT_FALSE(Key.isNull()) << Title << " has no letter";
+        if (Key.isNull())
+            continue;
+        const auto [At, New] = MenuLetters.emplace(Key, Title);
+        EXPECT_TRUE(New) << Title << " and " << At->second;
+        std::map<QChar, std::string> ItemLetters;
+        for (QAction* Item : MenuAction->menu()->actions()) {
+            const QChar ItemKey = Letter(Item->text());
+            if (Item->isSeparator() || ItemKey.isNull())
+                continue;
+            const auto [Other, Free] = ItemLetters.emplace(ItemKey, Item->text().toStdString());
+            EXPECT_TRUE(Free) << Title << ": " << Item->text().toStdString() << " and "
+                              << Other->second;
+        }
+    }
+    EXPECT_EQ(MenuLetters.size(), Band->actions().size());
 }

@@ -1,5 +1,6 @@
 // The match editor driven as a user drives it: a whole match typed, stored, saved, reloaded and
 // shown again; typos, validation findings, Cancel and Replace.
+#include "AnsweredByReturn.h"
 #include "MatchEditorFixture.h"
 #include "Screenshots.h"
 #include "model/EventKinds.h"
@@ -447,6 +448,43 @@ TEST_F(MatchEditorStored, CancelAsksOnlyAfterAChangeAndKeepsTheMatch) {
     Form->close();
     EXPECT_EQ(Dialogs.Confirms.size(), 2u);
     EXPECT_FALSE(Form->isVisible());
+}
+
+// Escape then Return must not drop a typed match: the question to drop it defaults to No.
+TEST_F(MatchEditorStored, ReturnAloneAnswersTheDropQuestionWithNoAndKeepsTheTypedMatch) {
+    TMatch* M = Stored();
+    const struct {
+        const char* Way;
+        bool New;
+        std::function<void()> Cancel;
+    } Cases[] = {
+        {"Escape on a new match", true,
+         [&] { QTest::keyClick(Form->edHostName, Qt::Key_Escape); }},
+        {"Escape", false, [&] { QTest::keyClick(Form.get(), Qt::Key_Escape); }},
+        {"Cancel", false, [&] { Click(Form->btCancel); }},
+        {"close box", false, [&] { Form->close(); }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Way);
+        if (C.New) {
+            OpenNew();
+            Type(Form->edHostName, "Host");
+        } else {
+            OpenExisting(M);
+            Spin(Form->edGuestScore, 3);
+        }
+        const std::vector<std::string> Asked = AnsweredByReturn(C.Cancel, Dialogs);
+        EXPECT_EQ(Asked, std::vector<std::string>{"Close the editor and drop the changes?"});
+        EXPECT_TRUE(Form->isVisible());
+        if (C.New) {
+            EXPECT_EQ(Form->edHostName->text(), "Host");
+        } else {
+            EXPECT_EQ(Form->edGuestScore->value(), 3);
+        }
+        Dialogs.ConfirmAnswer = true;
+        Form->reject();
+        ASSERT_FALSE(Form->isVisible());
+    }
 }
 
 TEST_F(MatchEditorStored, ReplaceAsksOnWarningsThenSwapsTheMatchForItsViews) {

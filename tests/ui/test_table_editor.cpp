@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AnsweredByReturn.h"
 #include "StandingsFixture.h"
 #include "fileformat/TournamentFile.h"
 #include "ui/base/QtText.h"
@@ -362,6 +363,27 @@ TEST_F(TableEditorTest, CancelAndEscapeAskBeforeTheTypedTableIsGivenUp) {
     EXPECT_EQ(Editor->result(), QDialog::Rejected);
     ASSERT_NE(Group->Table, nullptr);
     EXPECT_EQ(Group->Table->Rows[0].Won, 0);
+}
+
+// A Return meant for the table must not give the typed table up: the question defaults to No.
+TEST_F(TableEditorTest, ReturnAloneAnswersTheCancelQuestionWithNoAndKeepsTheTypedTable) {
+    const struct {
+        const char* Way;
+        std::function<void()> Cancel;
+    } Cases[] = {
+        {"Cancel", [&] { QTest::mouseClick(Editor->btCancel, Qt::LeftButton); }},
+        {"Escape", [&] { QTest::keyClick(Editor->meComment, Qt::Key_Escape); }},
+        {"close box", [&] { Editor->close(); }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Way);
+        Type(3, 1, "9");
+        Editor->meComment->setFocus();
+        const std::vector<std::string> Asked = AnsweredByReturn(C.Cancel, Answers);
+        EXPECT_EQ(Asked, std::vector<std::string>{"Close?"});
+        EXPECT_TRUE(Editor->isVisible());
+        EXPECT_EQ(Grid()->Cells(3, 1), "9");
+    }
 }
 
 TEST_F(TableEditorTest, TabWalksTheFieldsInReadingOrder) {

@@ -33,6 +33,7 @@
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/ShellHelpers.h"
+#include "ui/forms/KVTForm.h"
 #include "ui/forms/Resources.h"
 #include "ui/forms/ViewArea.h"
 #include "ui/frames/FrameCollection.h"
@@ -315,7 +316,7 @@ void TfrmMain::CreateMenus() {
     miFile->addSeparator()->setObjectName("N1");
     miFile->addAction(Action("acExit"));
 
-    QMenu* Tournament = Menu("miTournament", "capTournament");
+    QMenu* Tournament = Menu("miTournament", "capTournamentMenu");
     miTabledStages = Tournament->addMenu(Action("acTabledStages")->text());
     miTabledStages->setObjectName("miTabledStages");
     connect(Action("acTabledStages"), &QAction::changed, miTabledStages,
@@ -327,13 +328,13 @@ void TfrmMain::CreateMenus() {
     QMenu* Matches = Menu("miMatches", "capMatches");
     for (const char* Name : {"acNewMatch", "acMatchList", "acMatchFilter", "acFixtureMaker"})
         Matches->addAction(Action(Name));
-    QMenu* Teams = Menu("miTeams", "capTeams");
+    QMenu* Teams = Menu("miTeams", "capTeamsMenu");
     for (const char* Name : {"acTeamList", "acTourByT", "acTStreaks", "acTByPByM"})
         Teams->addAction(Action(Name));
     QMenu* Players = Menu("miPlayers", "capPlayers");
     for (const char* Name : {"acPlayerList", "acTourByP", "acTByP", "acPByM", "acPStreaks"})
         Players->addAction(Action(Name));
-    QMenu* Referees = Menu("miReferees", "capReferees");
+    QMenu* Referees = Menu("miReferees", "capRefereesMenu");
     for (const char* Name : {"acRefereeList", "acRByM"})
         Referees->addAction(Action(Name));
     QMenu* Geography = Menu("miGeography", "capGeography");
@@ -604,7 +605,7 @@ std::string TfrmMain::DialogFolder(const std::string& Remembered) const {
 }
 
 std::string TfrmMain::ChooseSaveFileName(const std::string& Suggested) {
-    QFileDialog Dialog(this, Action("acSaveAsFile")->text().remove('&'));
+    TPlacedDialog<QFileDialog> Dialog(this, Action("acSaveAsFile")->text().remove('&'));
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setNameFilter(KvtFileFilter);
     Dialog.setDefaultSuffix("kvt");
@@ -624,7 +625,7 @@ void TfrmMain::acNewFileExecute() {
 }
 
 void TfrmMain::acOpenFileExecute() {
-    QFileDialog Dialog(this, Action("acOpenFile")->text().remove('&'));
+    TPlacedDialog<QFileDialog> Dialog(this, Action("acOpenFile")->text().remove('&'));
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setNameFilter(KvtFileFilter);

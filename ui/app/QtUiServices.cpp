@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/ShellHelpers.h"
+#include "ui/forms/KVTForm.h"
 
 namespace {
 
@@ -60,17 +62,20 @@ QWidget* TQtUiServices::MessageBoxParent() const {
 }
 
 TModalResult TQtUiServices::ShowMessageBox(const std::string& Text, TMsgDlgType Type,
-                                           TMsgDlgButtons Buttons) {
-    return ShowBox(ToQString(Text), Type, Buttons);
+                                           TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton) {
+    return ShowBox(ToQString(Text), Type, Buttons, DefaultButton);
 }
 
 TModalResult TQtUiServices::ShowBox(const QString& Text, TMsgDlgType Type,
-                                    TMsgDlgButtons Buttons) {
-    QMessageBox Box(IconOf(Type), QApplication::applicationName(), Text, QMessageBox::NoButton,
-                    MessageBoxParent());
+                                    TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton) {
+    TPlacedDialog<QMessageBox> Box(IconOf(Type), QApplication::applicationName(), Text,
+                                   QMessageBox::NoButton, MessageBoxParent());
     for (const TButtonMap& B : ButtonMap)
-        if (Buttons & B.Ours)
-            Box.addButton(B.Qt);
+        if (Buttons & B.Ours) {
+            QPushButton* Button = Box.addButton(B.Qt);
+            if (DefaultButton & B.Ours)
+                Box.setDefaultButton(Button);
+        }
     if (Box.buttons().isEmpty())
         Box.addButton(QMessageBox::Ok);
     const int Answer = Box.exec();
@@ -88,6 +93,10 @@ TModalResult TQtUiServices::MessageBox(const std::string& Text, TMsgDlgType Type
 
 bool TQtUiServices::Confirm(const std::string& Text) {
     return ShowMessageBox(Text, mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TQtUiServices::ConfirmDiscard(const std::string& Text) {
+    return ShowMessageBox(Text, mtConfirmation, mbYesNo, mbNo) == mrYes;
 }
 
 bool TQtUiServices::WarningQuestion(const std::string& Text) {

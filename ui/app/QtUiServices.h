@@ -44,13 +44,15 @@ public:
     QWidget* MessageBoxParent() const;
     void SetShellCalls(TShellCalls Calls) { FCalls = std::move(Calls); }
 
-    // Every message box goes through this one; tests replace it.
+    // Every message box goes through this one; tests replace it. DefaultButton (one of
+    // Buttons) answers Return; without one the box chooses its usual default.
     virtual TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType Type,
-                                        TMsgDlgButtons Buttons);
+                                        TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton = 0);
 
     TModalResult MessageBox(const std::string& Text, TMsgDlgType Type,
                             TMsgDlgButtons Buttons) override;
     bool Confirm(const std::string& Text) override;
+    bool ConfirmDiscard(const std::string& Text) override;
     bool WarningQuestion(const std::string& Text) override;
     void ShowError(const std::string& Text) override;
     void ShowTypedError(const std::string& Utf8Text) override;
@@ -77,7 +79,8 @@ public:
     void OpenTournamentFile(const std::string& FileName) override;
 
 private:
-    TModalResult ShowBox(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons);
+    TModalResult ShowBox(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                         TMsgDlgButtons DefaultButton = 0);
 
     QWidget* FParent = nullptr;
     TShellCalls FCalls;

@@ -140,10 +140,6 @@ void TTeamOrderListBox::dropEvent(QDropEvent* Event) {
 
 // ---- TfrmFixtureMaker ------------------------------------------------------------------------
 
-template <typename F> void TfrmFixtureMaker::Guard(F&& Body) {
-    Guarded(this, std::forward<F>(Body));
-}
-
 TfrmFixtureMaker::TfrmFixtureMaker(QWidget* Owner)
     : TKVTForm(Owner), FGenerator(std::random_device{}()) {
     setObjectName("frmFixtureMaker");
@@ -179,7 +175,7 @@ TfrmFixtureMaker::TfrmFixtureMaker(QWidget* Owner)
 
     connect(btClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(pcMaker, &QTabWidget::currentChanged, this,
-            [this] { Guard([this] { pcMakerChange(); }); });
+            [this] { Guarded(this, [this] { pcMakerChange(); }); });
     FAvailable = std::make_unique<TTeamList>(nullptr, TListOwnership::Shares);
     FIncluded = std::make_unique<TTeamList>(nullptr, TListOwnership::Shares);
 }
@@ -220,7 +216,7 @@ void TfrmFixtureMaker::BuildTeamsPage() {
 
     auto On = [this](QPushButton* B, void (TfrmFixtureMaker::*Handler)()) {
         connect(B, &QPushButton::clicked, this,
-                [this, Handler] { Guard([&] { (this->*Handler)(); }); });
+                [this, Handler] { Guarded(this, [&] { (this->*Handler)(); }); });
     };
     On(btInclude, &TfrmFixtureMaker::btIncludeClick);
     On(btIncludeAll, &TfrmFixtureMaker::btIncludeAllClick);
@@ -229,11 +225,11 @@ void TfrmFixtureMaker::BuildTeamsPage() {
     On(btSort, &TfrmFixtureMaker::btSortClick);
     On(btRandomize, &TfrmFixtureMaker::btRandomizeClick);
     connect(lbxAllTeams, &QListWidget::itemDoubleClicked, this,
-            [this] { Guard([this] { btIncludeClick(); }); });
+            [this] { Guarded(this, [this] { btIncludeClick(); }); });
     connect(lbxTeamsIncluded, &QListWidget::itemDoubleClicked, this,
-            [this] { Guard([this] { btExcludeClick(); }); });
+            [this] { Guarded(this, [this] { btExcludeClick(); }); });
     lbxTeamsIncluded->OnMove = [this](int From, int To) {
-        Guard([&] { lbxTeamsIncludedDragDrop(From, To); });
+        Guarded(this, [&] { lbxTeamsIncludedDragDrop(From, To); });
     };
 }
 
@@ -289,12 +285,11 @@ void TfrmFixtureMaker::BuildDatesPage() {
     L->setColumnStretch(1, 1);
 
     connect(btSetDates, &QPushButton::clicked, this,
-            [this] { Guard([this] { btSetDatesClick(); }); });
+            [this] { Guarded(this, [this] { btSetDatesClick(); }); });
     connect(btReplace, &QPushButton::clicked, this,
-            [this] { Guard([this] { btReplaceClick(); }); });
+            [this] { Guarded(this, [this] { btReplaceClick(); }); });
     connect(lbxDates, &QListWidget::itemSelectionChanged, this,
-            [this] { Guard([this] { lbxDatesClick(); }); });
-    ShowDayCount();
+            [this] { Guarded(this, [this] { lbxDatesClick(); }); });
 }
 
 void TfrmFixtureMaker::BuildPreviewPage() {
@@ -322,7 +317,8 @@ void TfrmFixtureMaker::BuildPreviewPage() {
     L->setRowStretch(0, 1);
     sgPreview->hide();
 
-    connect(btMake, &QPushButton::clicked, this, [this] { Guard([this] { btMakeClick(); }); });
+    connect(btMake, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btMakeClick(); }); });
 }
 
 void TfrmFixtureMaker::AfterConstruction() {
@@ -332,7 +328,8 @@ void TfrmFixtureMaker::AfterConstruction() {
                  lbxTeamsIncluded, btSort, btRandomize, cbxStage, lbxDates, udIntDays, btSetDates,
                  dtpDate, edTime, btReplace, sgPreview, btMake, btClose});
     TKVTForm::AfterConstruction();
-    // The headers are label texts, translated as they are set.
+    // The count and the headers are shown after the walk that translates the captions: their
+    // words are no label keys.
     sgPreview->SetCells(0, 0, TTourOptions::GetDateColumnCaption(0));
     sgPreview->SetCells(1, 0, TTourOptions::GetObjectColumnCaption(3));
     ShowDayCount();
@@ -357,6 +354,7 @@ void TfrmFixtureMaker::Prepare(TTournament& Tournament) {
     FillItemCombo(cbxStage, Stages);
     btExcludeAllClick();
     FPreview.clear();
+    FMade.clear();
     SetMatchCount(0);
     sgPreview->hide();
     lbNoPreview->show();
@@ -564,13 +562,27 @@ void TfrmFixtureMaker::GeneratePreview() {
     sgPreview->show();
     lbNoPreview->hide();
     sgPreview->FitColumns();
-    btMake->setEnabled(Any);
+    btMake->setEnabled(Any && PreviewFixture() != FMade);
+}
+
+std::vector<TfrmFixtureMaker::TFixtureMatch> TfrmFixtureMaker::PreviewFixture() const {
+    std::vector<TFixtureMatch> Fixture;
+    const TRoundRobinStage* Stage = SelectedStage();
+    for (const TPreviewMatch& P : FPreview) {
+        const TPackedDateTime& Day = FDays[static_cast<std::size_t>(P.Day)];
+        Fixture.push_back({Stage, Day.Date, Day.Time, P.Host, P.Guest});
+    }
+    return Fixture;
 }
 
 void TfrmFixtureMaker::btMakeClick() {
     TRoundRobinStage* Stage = SelectedStage();
     if (!btMake->isEnabled() || sgPreview->isHidden() || FPreview.empty() || !Stage)
         return;
+    // Off before the first match goes in, so that nothing adds the fixture twice, whatever
+    // happens to the commit.
+    FMade = PreviewFixture();
+    btMake->setEnabled(false);
     TMatchList& Matches = FTournament->Matches();
     for (const TPreviewMatch& P : FPreview) {
         TKVTOwner<TMatch> M = TMatch::CreateForStage(&Matches, Stage);
@@ -582,8 +594,17 @@ void TfrmFixtureMaker::btMakeClick() {
         M->State = msScheduled;
         Matches.AddSorted(std::move(M));
     }
-    ShowInformationLText(MakeLTextNumber("cntMatchesAdded", static_cast<int>(FPreview.size())));
-    FTournament->Commit();
+    const int Count = static_cast<int>(FPreview.size());
+    try {
+        FTournament->Commit();
+    } catch (const std::exception& E) {
+        // The matches stay in the tournament; the user reads that once, with the reason.
+        UiServices().ShowError(
+            TranslateLText(MakeLTextNumber("msgMatchesAddedNotWritten", Count)) + "\n\n" +
+            E.what());
+        return;
+    }
+    ShowInformationLText(MakeLTextNumber("cntMatchesAdded", Count));
 }
 
 // ---- Entry point --------------------------------------------------------------------------

@@ -149,13 +149,25 @@ private:
     void ShowDayCount();
     TPackedTime GetTime() const;
     void SetMatchCount(int Count);
-    template <typename F> void Guard(F&& Body);
+
+    // A match as Make adds it. The fixture made last in a showing is not made again: a second
+    // click or Enter would add every match once more.
+    struct TFixtureMatch {
+        const TRoundRobinStage* Stage = nullptr;
+        TPackedDate Date;
+        TPackedTime Time;
+        const TTeam* Host = nullptr;
+        const TTeam* Guest = nullptr;
+        friend bool operator==(const TFixtureMatch&, const TFixtureMatch&) = default;
+    };
+    std::vector<TFixtureMatch> PreviewFixture() const;
 
     TTournament* FTournament = nullptr;
     std::unique_ptr<TTeamList> FAvailable;
     std::unique_ptr<TTeamList> FIncluded;
     std::vector<TPackedDateTime> FDays;
     std::vector<TPreviewMatch> FPreview;
+    std::vector<TFixtureMatch> FMade;
     std::mt19937 FGenerator;
 };
 

@@ -124,10 +124,6 @@ TSplitName SplitRefereeName(const std::string& Text) {
 
 // ---- TItemListForm ----------------------------------------------------------------------------
 
-template <typename F> void TItemListForm::Guard(F&& Body) {
-    Guarded(this, std::forward<F>(Body));
-}
-
 TItemListForm::TItemListForm(QWidget* Owner) : TKVTForm(Owner) {
     lbxItems = new QListWidget(this);
     lbxItems->setObjectName("lbxItems");
@@ -178,15 +174,17 @@ TItemListForm::TItemListForm(QWidget* Owner) : TKVTForm(Owner) {
     Main->addLayout(Bottom);
     resize(620, 420);
 
-    connect(btAdd, &QPushButton::clicked, this, [this] { Guard([this] { btAddClick(); }); });
+    connect(btAdd, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btAddClick(); }); });
     connect(btReplace, &QPushButton::clicked, this,
-            [this] { Guard([this] { btReplaceClick(); }); });
-    connect(btDelete, &QPushButton::clicked, this, [this] { Guard([this] { btDeleteClick(); }); });
+            [this] { Guarded(this, [this] { btReplaceClick(); }); });
+    connect(btDelete, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { btDeleteClick(); }); });
     connect(btOK, &QPushButton::clicked, this, [this] { accept(); });
     connect(edShortname, &QLineEdit::textEdited, this,
-            [this] { Guard([this] { UpdateButtons(); }); });
+            [this] { Guarded(this, [this] { UpdateButtons(); }); });
     connect(lbxItems, &QListWidget::itemSelectionChanged, this,
-            [this] { Guard([this] { lbxItemsClick(); }); });
+            [this] { Guarded(this, [this] { lbxItemsClick(); }); });
 }
 
 void TItemListForm::AfterConstruction() {
@@ -374,7 +372,7 @@ void TItemListForm::done(int Result) {
         FChanged = false;
         // A failed save is reported; the dialog closes all the same, since the change is in
         // the tournament already and the commit has recalculated and refreshed it.
-        Guard([this] {
+        Guarded(this, [this] {
             FItems->Reindex();
             FTournament->Commit();
         });
@@ -385,7 +383,7 @@ void TItemListForm::done(int Result) {
 bool TItemListForm::eventFilter(QObject* Watched, QEvent* Event) {
     if ((Watched == edShortname || Watched == lbxItems) && Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F9) {
-        Guard([this] {
+        Guarded(this, [this] {
             SplitName();
             UpdateButtons();
         });

@@ -94,7 +94,6 @@ private:
     // focused and its error names it, before anything is changed.
     void CheckTypedTexts() const;
     void NoteChanged();
-    template <typename F> void Guard(F&& Body);
 
     QFormLayout* FFields;
     std::vector<QWidget*> FOwnFields;

@@ -236,7 +236,6 @@ private:
     void SetSpinValue(QSpinBox* Spin, int Value);
     std::uint8_t SpinByte(const QSpinBox* Spin) const;
     void Changed() { SetModified(true); }
-    void Guard(const std::function<void()>& Body);
 
     TTeam* GetTeamRef(TEditInspector& I, const std::string& Key, QLineEdit* Edit);
     TReferee* GetReferee(TEditInspector& I, const std::string& Key, QComboBox* Combo);

@@ -71,7 +71,7 @@ void TfrmEditMatch::BuildListPanel() {
         FSheets[static_cast<std::size_t>(I)] =
             TListSheet{ListBox, ListBox, &FStrings[static_cast<std::size_t>(I)]};
         connect(ListBox, &QListWidget::itemClicked, this, [this, ListBox](QListWidgetItem* Item) {
-            Guard([&] { ListClick(ListBox, ListBox->row(Item)); });
+            Guarded(this, [&] { ListClick(ListBox, ListBox->row(Item)); });
         });
     }
     // Player fields offer the players list the user chose last.
@@ -205,7 +205,7 @@ void TfrmEditMatch::BuildTechnicalPanel(QGridLayout* L, int& Row) {
     TL->addWidget(cbxMinusMinusGuest, 4, 2);
     TabToCheckedButton(Group);
     connect(Group, &QButtonGroup::idClicked, this,
-            [this](int Id) { Guard([&] { TechnicalButtonClicked(Id, true); }); });
+            [this](int Id) { Guarded(this, [&] { TechnicalButtonClicked(Id, true); }); });
     pnTechnicalClip->SetPanel(pnTechnicalOptions);
     FTechnicalSlide = std::make_unique<TSlide>(pnTechnicalClip, TechnicalSlideSteps, 2);
     ShowTechnicalPanel(false);
@@ -498,13 +498,9 @@ void TfrmEditMatch::SetTabOrder() {
         TabThroughTabBarOnly(Tabs);
 }
 
-void TfrmEditMatch::Guard(const std::function<void()>& Body) {
-    Guarded(this, Body);
-}
-
 void TfrmEditMatch::ConnectSignals() {
     auto OnEdit = [this](QLineEdit* E, auto Handler) {
-        connect(E, &QLineEdit::textEdited, this, [this, Handler] { Guard(Handler); });
+        connect(E, &QLineEdit::textEdited, this, [this, Handler] { Guarded(this, Handler); });
     };
     OnEdit(edHostName, [this] { TeamNameEdited(sdHost); });
     OnEdit(edGuestName, [this] { TeamNameEdited(sdGuest); });
@@ -512,29 +508,30 @@ void TfrmEditMatch::ConnectSignals() {
         OnEdit(E, [this] { Changed(); });
     for (QComboBox* C : {cbxMainReferee, cbxFirstReferee, cbxSecondReferee, cbxStadium, cbxCity}) {
         connect(C->lineEdit(), &QLineEdit::textEdited, this,
-                [this, C] { Guard([&] { ComboEdited(C); }); });
-        connect(C, &QComboBox::activated, this, [this, C] { Guard([&] { ComboEdited(C); }); });
+                [this, C] { Guarded(this, [&] { ComboEdited(C); }); });
+        connect(C, &QComboBox::activated, this,
+                [this, C] { Guarded(this, [&] { ComboEdited(C); }); });
     }
     for (QSpinBox* S :
          {edHostScore, edGuestScore, edOnPenaltiesHost, edOnPenaltiesGuest, edGameDuration})
         connect(S, &QSpinBox::valueChanged, this, [this, S] {
-            Guard([&] {
+            Guarded(this, [&] {
                 // A value the box could not show is replaced by the user's choice.
                 S->setSpecialValueText(QString());
                 FKeptSpinValues.erase(S);
                 Changed();
             });
         });
-    connect(chbNeutral, &QCheckBox::clicked, this, [this] { Guard([&] { Changed(); }); });
+    connect(chbNeutral, &QCheckBox::clicked, this, [this] { Guarded(this, [&] { Changed(); }); });
     connect(chbOnPenalties, &QCheckBox::clicked, this, [this](bool Checked) {
-        Guard([&] {
+        Guarded(this, [&] {
             ShowShootout(Checked);
             Changed();
         });
     });
-    connect(cbxStage, &QComboBox::activated, this, [this] { Guard([&] { Changed(); }); });
+    connect(cbxStage, &QComboBox::activated, this, [this] { Guarded(this, [&] { Changed(); }); });
     connect(cbxMatchStatus, &QComboBox::activated, this, [this](int Index) {
-        Guard([&] {
+        Guarded(this, [&] {
             FKeptState.reset();
             ShowTechnicalPanel(Index == msTechnical);
             Changed();
@@ -543,26 +540,29 @@ void TfrmEditMatch::ConnectSignals() {
     for (QComboBox* C :
          {cbxPlusMinus, cbxEqualEqual, cbxMinusPlus, cbxMinusMinusHost, cbxMinusMinusGuest})
         connect(C, &QComboBox::activated, this, [this] {
-            Guard([&] {
+            Guarded(this, [&] {
                 FKeptTechnicalScore.reset();
                 Changed();
             });
         });
-    connect(dtpDate, &TKVTDatePicker::Changed, this, [this] { Guard([&] { Changed(); }); });
-    connect(meText, &QPlainTextEdit::textChanged, this, [this] { Guard([&] { Changed(); }); });
-    connect(btAdd, &QPushButton::clicked, this, [this] { Guard([&] { btAddClick(); }); });
-    connect(btReplace, &QPushButton::clicked, this, [this] { Guard([&] { btReplaceClick(); }); });
+    connect(dtpDate, &TKVTDatePicker::Changed, this,
+            [this] { Guarded(this, [&] { Changed(); }); });
+    connect(meText, &QPlainTextEdit::textChanged, this,
+            [this] { Guarded(this, [&] { Changed(); }); });
+    connect(btAdd, &QPushButton::clicked, this, [this] { Guarded(this, [&] { btAddClick(); }); });
+    connect(btReplace, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { btReplaceClick(); }); });
     connect(btClearAll, &QPushButton::clicked, this,
-            [this] { Guard([&] { btClearAllClick(); }); });
+            [this] { Guarded(this, [&] { btClearAllClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btSwap, &QPushButton::clicked, this, [this] {
-        Guard([&] {
+        Guarded(this, [&] {
             Grids->SwapLineUps();
             Changed();
         });
     });
     auto LastLineUp = [this](TSide Side, QLineEdit* Name) {
-        Guard([&] {
+        Guarded(this, [&] {
             const char* Caption = Side == sdHost ? "capHostTeam:" : "capGuestTeam:";
             if (Grids->LoadLastLineUp(Side, FieldBytes(Name, Caption), dtpDate->GetDate()))
                 Changed();
@@ -574,7 +574,7 @@ void TfrmEditMatch::ConnectSignals() {
             [LastLineUp, this] { LastLineUp(sdGuest, edGuestName); });
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int Index) {
         if (pcMain->widget(Index) == tsMessages && !FClosing)
-            Guard([&] { CompileMatch(); });
+            Guarded(this, [&] { CompileMatch(); });
     });
     for (const auto& [Field, Definition] : FFieldDefinitions)
         const_cast<QWidget*>(Field)->installEventFilter(this);
@@ -586,7 +586,7 @@ void TfrmEditMatch::BuildShortcuts() {
     auto Add = [this](const QKeySequence& Key, auto Action) {
         auto* S = new QShortcut(Key, this);
         S->setContext(Qt::WindowShortcut);
-        connect(S, &QShortcut::activated, this, [this, Action] { Guard(Action); });
+        connect(S, &QShortcut::activated, this, [this, Action] { Guarded(this, Action); });
     };
     const std::array<QWidget*, 7> Pages = {tsHeader,      tsMain,      tsAdditional, tsLineUps,
                                            tsPlayerStats, tsTeamStats, tsMessages};

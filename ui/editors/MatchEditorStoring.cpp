@@ -238,7 +238,7 @@ void TfrmEditMatch::Finalize() {
 
 // Only changes are worth the question; an untouched match closes at once.
 bool TfrmEditMatch::ConfirmCancel() {
-    return !FModified || ConfirmKey("capReallyCloseAndCancelChanges");
+    return !FModified || ConfirmDiscardKey("capReallyCloseAndCancelChanges");
 }
 
 void TfrmEditMatch::reject() {

@@ -256,7 +256,7 @@ void TfrmTableEdit::btDropClick() {
 }
 
 void TfrmTableEdit::reject() {
-    if (!ConfirmKey("capReallyCloseAndCancelChanges"))
+    if (!ConfirmDiscardKey("capReallyCloseAndCancelChanges"))
         return;
     TKVTForm::reject();
 }

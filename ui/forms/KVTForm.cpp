@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -17,10 +18,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/LText.h"
 #include "model/Settings.h"
+#include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/ViewArea.h"
 
 namespace {
 
@@ -161,6 +165,40 @@ void TranslateComponent(QObject* Component) {
         TranslateChildren(W);
 }
 
+void PlaceOverAskingWindow(QWidget* Dialog) {
+    if (!Dialog || !Dialog->isWindow() || Dialog->windowType() != Qt::Dialog)
+        return;
+    const QWidget* Asking = Dialog->parentWidget() ? Dialog->parentWidget()->window() : nullptr;
+    if (!Asking)
+        Asking = TAskingWindow::Current();
+    if (!Asking || Asking == Dialog)
+        Asking = QApplication::activeWindow();
+    if (Asking == Dialog || (Asking && !Asking->isVisible()))
+        Asking = nullptr;
+    const QScreen* Screen = Asking ? Asking->screen() : Dialog->screen();
+    if (!Screen)
+        return;
+    const QRect Available = Screen->availableGeometry();
+    QRect Area = Available;
+    // The band's screen: the room below it.
+    if (const QRect Below = ViewArea(); Below.isValid() && Below.intersects(Available))
+        Area.setTop(std::max(Area.top(), Below.top()));
+
+    const QSize Size = Dialog->size().grownBy(FrameMarginsOf(Dialog));
+    const QPoint Centre = Asking ? Asking->frameGeometry().center() : Area.center();
+    int Left = Centre.x() - Size.width() / 2;
+    int Top = Centre.y() - Size.height() / 2;
+    Left = std::max(Available.left(), std::min(Left, Available.right() + 1 - Size.width()));
+    Top = std::max(Area.top(), std::min(Top, Area.bottom() + 1 - Size.height()));
+    // Taller than the room below the band: the bottom, where the buttons are, stays on the
+    // screen.
+    if (Top + Size.height() > Area.bottom() + 1)
+        Top = std::max(Available.top(), Area.bottom() + 1 - Size.height());
+    Dialog->move(Left, Top);
+    // As Qt's own centring: no position the code chose, so the next showing is placed again.
+    Dialog->setAttribute(Qt::WA_Moved, false);
+}
+
 Qt::WindowFlags FixedDialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
            Qt::MSWindowsFixedSizeDialogHint;
@@ -221,5 +259,9 @@ void TKVTForm::SaveSize() {
 
 void TKVTForm::showEvent(QShowEvent* Event) {
     AfterConstruction();
+    // A position the code gave stays; otherwise Qt centres the dialog over its parent.
+    const bool Moved = testAttribute(Qt::WA_Moved);
     QDialog::showEvent(Event);
+    if (!Event->spontaneous() && !Moved)
+        PlaceOverAskingWindow(this);
 }

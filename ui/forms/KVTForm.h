@@ -4,6 +4,7 @@
 // an ini section keeps its size in the settings file.
 
 #include <QDialog>
+#include <QShowEvent>
 #include <QStringList>
 #include <string>
 #include <utility>
@@ -28,6 +29,26 @@ void TranslateComboItems(QComboBox* Combo);
 
 // The window of a dialog of fixed size: a title and a close box, nothing to size it with.
 Qt::WindowFlags FixedDialogFlags();
+
+// Places a dialog that is about to be shown over the window that asked for it (its parent's
+// window, else the window the program works for, else the active window), inside the screen's
+// available area and below the band. Centring over the band itself would put it at the very
+// top of the screen, over the band. Windows of other kinds than dialogs are left alone.
+void PlaceOverAskingWindow(QWidget* Dialog);
+
+// A dialog of Qt's own (a message box, a file dialog) placed as the program's forms are.
+template <class TDialog> class TPlacedDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+protected:
+    void showEvent(QShowEvent* Event) override {
+        const bool Moved = this->testAttribute(Qt::WA_Moved);
+        TDialog::showEvent(Event);
+        if (!Event->spontaneous() && !Moved)
+            PlaceOverAskingWindow(this);
+    }
+};
 
 class TKVTForm : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/base/QtText.h"
+#include "ui/forms/KVTForm.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TSaveDialog::TSaveDialog(std::string Filter, QString DefaultExt, bool OverwriteP
       FOverwritePrompt(OverwritePrompt) {}
 
 std::unique_ptr<QFileDialog> TSaveDialog::Build(QWidget* Parent) const {
-    auto Dialog = std::make_unique<QFileDialog>(Parent);
+    std::unique_ptr<QFileDialog> Dialog = std::make_unique<TPlacedDialog<QFileDialog>>(Parent);
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setFileMode(QFileDialog::AnyFile);
     Dialog->setNameFilters(FileDialogFilters(FFilter));
