@@ -138,8 +138,9 @@ int RunTeamSearch(const std::vector<std::string>& Args, std::ostream& Out, std::
     TTeamSearch Search(TSearchFilter{}, Args[1]);
     TSearchProgress Last;
     try {
-        RunFolderSearch(Args[2], Search, nullptr, nullptr,
-                        [&Last](const TSearchProgress& P) { Last = P; }, Workers);
+        RunFolderSearch(
+            Args[2], Search, nullptr, nullptr, [&Last](const TSearchProgress& P) { Last = P; },
+            Workers);
     } catch (const std::exception& E) {
         Err << "kvt-inspect: " << E.what() << '\n';
         return 1;
