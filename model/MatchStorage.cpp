@@ -1,8 +1,10 @@
 #include "model/MatchStorage.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #include "model/Sanitizers.h"
@@ -35,14 +37,47 @@ constexpr std::size_t FirstPiece = (sizeof(TBlock) + HeaderSize - 1) / HeaderSiz
 thread_local bool GScoped = false;
 thread_local TBlock* GCurrent = nullptr;
 
+// A kept block links to the next in its first bytes.
+struct TSpare {
+    TSpare* Next;
+};
+
+// The kept blocks, shared by every thread; a block freed on one thread serves a load on another.
+std::mutex GSparesLock;
+TSpare* GSpares = nullptr;
+std::size_t GSpareCount = 0;
+std::size_t GSpareLimit = 0; // the sum of the runs alive
+
+void* TakeSpare() {
+    const std::lock_guard<std::mutex> Lock(GSparesLock);
+    TSpare* Spare = GSpares;
+    if (!Spare)
+        return nullptr;
+    GSpares = Spare->Next;
+    --GSpareCount;
+    return Spare;
+}
+
+bool KeepSpare(void* Memory) noexcept {
+    const std::lock_guard<std::mutex> Lock(GSparesLock);
+    if (GSpareCount >= GSpareLimit)
+        return false;
+    GSpares = ::new (Memory) TSpare{GSpares};
+    ++GSpareCount;
+    return true;
+}
+
 TBlock* NewBlock() {
-    void* Memory = std::aligned_alloc(BlockSize, BlockSize);
-    if (!Memory)
-        throw std::bad_alloc();
+    void* Memory = TakeSpare();
+    if (!Memory) {
+        Memory = std::aligned_alloc(BlockSize, BlockSize);
+        if (!Memory)
+            throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only a hint: without huge pages the block is mapped page by page as usual.
-    (void)::madvise(Memory, BlockSize, MADV_HUGEPAGE);
+        // Only a hint: without huge pages the block is mapped page by page as usual.
+        (void)::madvise(Memory, BlockSize, MADV_HUGEPAGE);
 #endif
+    }
     TBlock* Block = ::new (Memory) TBlock;
     Block->Used = FirstPiece;
     return Block;
@@ -52,7 +87,8 @@ void Release(TBlock* Block) noexcept {
     if (Block->Live.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     Block->~TBlock();
-    std::free(Block);
+    if (!KeepSpare(Block))
+        std::free(Block);
 }
 
 std::size_t PieceSize(std::size_t Bytes) {
@@ -96,6 +132,8 @@ void FreeMatchStorage(void* Storage) noexcept {
 }
 
 TMatchStorageScope::TMatchStorageScope() {
+    // A nested scope would end the outer one's blocks when it ends.
+    assert(!GScoped && "match storage scopes do not nest");
     GScoped = true;
 }
 
@@ -104,4 +142,34 @@ TMatchStorageScope::~TMatchStorageScope() {
     if (GCurrent)
         Release(GCurrent);
     GCurrent = nullptr;
+}
+
+TMatchStorageSpares::TMatchStorageSpares(std::size_t Blocks) : FBlocks(UseBlocks ? Blocks : 0) {
+    const std::lock_guard<std::mutex> Lock(GSparesLock);
+    GSpareLimit += FBlocks;
+}
+
+TMatchStorageSpares::~TMatchStorageSpares() {
+    TSpare* Freed = nullptr;
+    {
+        const std::lock_guard<std::mutex> Lock(GSparesLock);
+        GSpareLimit -= FBlocks;
+        while (GSpareCount > GSpareLimit) {
+            TSpare* Spare = GSpares;
+            GSpares = Spare->Next;
+            --GSpareCount;
+            Spare->Next = Freed;
+            Freed = Spare;
+        }
+    }
+    while (Freed) {
+        TSpare* Next = Freed->Next;
+        std::free(Freed);
+        Freed = Next;
+    }
+}
+
+std::size_t TMatchStorageSpares::Kept() {
+    const std::lock_guard<std::mutex> Lock(GSparesLock);
+    return GSpareCount;
 }

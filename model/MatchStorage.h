@@ -4,7 +4,8 @@
 // out of large blocks: one allocation per block instead of one per vector, and the block's
 // pages come in bulk. Elsewhere they come from the heap. A block lives until the last vector
 // carved out of it is freed, on whatever thread, so a match may outlive the load and the
-// document that read it.
+// document that read it; then it goes back to the system, or serves another load (see
+// TMatchStorageSpares).
 
 #include <cstddef>
 
@@ -12,13 +13,32 @@ void* AllocateMatchStorage(std::size_t Bytes);
 void FreeMatchStorage(void* Storage) noexcept;
 
 // The vectors of matches made on this thread while it lives come from blocks. Scopes do not
-// nest.
+// nest (debug builds assert it).
 class TMatchStorageScope {
 public:
     TMatchStorageScope();
     ~TMatchStorageScope();
     TMatchStorageScope(const TMatchStorageScope&) = delete;
     TMatchStorageScope& operator=(const TMatchStorageScope&) = delete;
+};
+
+// While a run of many loads lives, blocks whose pieces are all freed are kept for the next
+// loads instead of going back to the system, up to the sum of the runs' Blocks: a fresh block
+// costs a page fault, a map and an unmap, as much as loading a small file. Whatever is kept when
+// the last run ends is freed. A kept block is not cleared: a piece holds nothing until its
+// vector has constructed it.
+class TMatchStorageSpares {
+public:
+    explicit TMatchStorageSpares(std::size_t Blocks);
+    ~TMatchStorageSpares();
+    TMatchStorageSpares(const TMatchStorageSpares&) = delete;
+    TMatchStorageSpares& operator=(const TMatchStorageSpares&) = delete;
+
+    // The blocks kept now (for tests).
+    static std::size_t Kept();
+
+private:
+    std::size_t FBlocks;
 };
 
 template <class T> struct TMatchAllocator {

@@ -9,15 +9,17 @@
 #include <thread>
 #include <utility>
 
+#include "model/MatchStorage.h"
 #include "model/Tournament.h"
 #include "model/WorkerPool.h"
 
 namespace {
 
+// Everything in the try: a failure here must become the file's, never escape a worker's thread.
+// The file name is set by the caller, on its own thread.
 TLoadedTournament LoadOne(const std::string& FileName, const TCountryList* Countries,
                           const TPrepareLoaded& Prepare) {
     TLoadedTournament Result;
-    Result.FileName = FileName;
     try {
         Result.Tournament = TTournament::LoadFromFile(FileName, Countries, TUserStatsLink::None);
         if (Prepare)
@@ -33,26 +35,29 @@ TLoadedTournament LoadOne(const std::string& FileName, const TCountryList* Count
 // documents the caller did not keep. Those go back to the worker that loaded them: freeing a
 // document is about as costly as loading it, it would hold up the caller, and the worker's
 // object pools take its objects back for the next file.
+//
+// Every thread sleeps on a condition of its own and is woken only when there is work for it: the
+// caller by the file it waits for, an idle worker when a slot of the window opens for it or a
+// document comes back to it. Waking all on every change costs more than a small file's load
+// once there are more than a few workers.
 class TLoadQueue {
 public:
     TLoadQueue(std::size_t Files, std::size_t Workers, std::size_t Window)
-        : FResults(Files), FLoadedBy(Files), FDiscarded(Workers), FWindow(Window) {}
+        : FResults(Files), FLoadedBy(Files), FWorkers(Workers), FWindow(Window) {
+        FIdle.reserve(Workers);
+    }
 
     // Runs one worker: frees what the caller gave back, loads the next file while the results
     // ahead of the caller leave room, and ends when the caller is done or the run stopped.
     void Work(std::size_t Worker, const std::function<TLoadedTournament(std::size_t)>& Load) {
-        std::vector<std::unique_ptr<TTournament>>& Discarded = FDiscarded[Worker];
+        TWorker& Me = FWorkers[Worker];
         std::unique_lock<std::mutex> Lock(FLock);
         for (;;) {
-            FChanged.wait(Lock, [&] {
-                return FStopped || FDone || !Discarded.empty() ||
-                       (FNext < FResults.size() && FNext < FTaken + FWindow);
-            });
             if (FStopped)
                 return;
-            if (!Discarded.empty()) {
+            if (!Me.Discarded.empty()) {
                 std::vector<std::unique_ptr<TTournament>> Free;
-                Free.swap(Discarded);
+                Free.swap(Me.Discarded);
                 Lock.unlock();
                 Free.clear();
                 Lock.lock();
@@ -60,27 +65,44 @@ public:
             }
             if (FDone)
                 return;
+            if (!HasSlot()) {
+                // Off the list again when woken: by a slot, a document or the run's end.
+                Me.Idle = true;
+                FIdle.push_back(Worker);
+                while (Me.Idle && !FStopped && !FDone && Me.Discarded.empty())
+                    Me.Wake.wait(Lock);
+                if (Me.Idle)
+                    LeaveIdle(Worker);
+                continue;
+            }
             const std::size_t Index = FNext++;
             Lock.unlock();
             TLoadedTournament Result = Load(Index);
             Lock.lock();
             FResults[Index] = std::move(Result);
             FLoadedBy[Index] = Worker;
-            FChanged.notify_all();
+            if (Index == FAwaited) {
+                Lock.unlock();
+                FArrived.notify_one();
+                Lock.lock();
+            }
         }
     }
 
     // The result of the file, once a worker has delivered it.
     TLoadedTournament Take(std::size_t Index) {
-        TLoadedTournament Result;
-        {
-            std::unique_lock<std::mutex> Lock(FLock);
-            FChanged.wait(Lock, [&] { return FResults[Index].has_value(); });
-            Result = std::move(*FResults[Index]);
-            FResults[Index].reset();
-            FTaken = Index + 1;
-        }
-        FChanged.notify_all();
+        std::unique_lock<std::mutex> Lock(FLock);
+        FAwaited = Index;
+        FArrived.wait(Lock, [&] { return FResults[Index].has_value(); });
+        FAwaited = NoFile;
+        TLoadedTournament Result = std::move(*FResults[Index]);
+        FResults[Index].reset();
+        FTaken = Index + 1;
+        // The window moved on by one file: one more worker may load.
+        TWorker* Woken = HasSlot() ? WakeIdle() : nullptr;
+        Lock.unlock();
+        if (Woken)
+            Woken->Wake.notify_one();
         return Result;
     }
 
@@ -88,11 +110,15 @@ public:
     void Discard(std::size_t Index, std::unique_ptr<TTournament> Tournament) {
         if (!Tournament)
             return;
-        {
-            std::lock_guard<std::mutex> Lock(FLock);
-            FDiscarded[FLoadedBy[Index]].push_back(std::move(Tournament));
-        }
-        FChanged.notify_all();
+        std::unique_lock<std::mutex> Lock(FLock);
+        const std::size_t Worker = FLoadedBy[Index];
+        TWorker& Owner = FWorkers[Worker];
+        Owner.Discarded.push_back(std::move(Tournament));
+        if (!Owner.Idle)
+            return;
+        LeaveIdle(Worker);
+        Lock.unlock();
+        Owner.Wake.notify_one();
     }
 
     // Every result taken: the workers free what is left to them and end.
@@ -101,22 +127,50 @@ public:
     void Stop() { Signal(FStopped); }
 
 private:
+    static constexpr std::size_t NoFile = static_cast<std::size_t>(-1);
+
+    struct TWorker {
+        std::condition_variable Wake;
+        bool Idle = false; // on FIdle, asleep or about to be
+        std::vector<std::unique_ptr<TTournament>> Discarded;
+    };
+
+    bool HasSlot() const { return FNext < FResults.size() && FNext < FTaken + FWindow; }
+
+    // The worker that went idle last, its caches the warmest; off the list.
+    TWorker* WakeIdle() {
+        if (FIdle.empty())
+            return nullptr;
+        TWorker& Woken = FWorkers[FIdle.back()];
+        FIdle.pop_back();
+        Woken.Idle = false;
+        return &Woken;
+    }
+
+    void LeaveIdle(std::size_t Worker) {
+        FWorkers[Worker].Idle = false;
+        FIdle.erase(std::find(FIdle.begin(), FIdle.end(), Worker));
+    }
+
     void Signal(bool& Flag) {
         {
             std::lock_guard<std::mutex> Lock(FLock);
             Flag = true;
         }
-        FChanged.notify_all();
+        for (TWorker& Worker : FWorkers)
+            Worker.Wake.notify_one();
     }
 
     std::mutex FLock;
-    std::condition_variable FChanged;
+    std::condition_variable FArrived; // the caller's
     std::vector<std::optional<TLoadedTournament>> FResults;
     std::vector<std::size_t> FLoadedBy;
-    std::vector<std::vector<std::unique_ptr<TTournament>>> FDiscarded;
+    std::vector<TWorker> FWorkers;
+    std::vector<std::size_t> FIdle; // the workers asleep for want of a slot, the latest last
     std::size_t FWindow;
     std::size_t FNext = 0;
     std::size_t FTaken = 0;
+    std::size_t FAwaited = NoFile;
     bool FDone = false;
     bool FStopped = false;
 };
@@ -130,9 +184,14 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
         Workers = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t Count = FileNames.size();
     const std::size_t Threads = std::min<std::size_t>(Workers, Count);
+    // A finished load's blocks serve the next; they go back to the system when the run ends.
+    // A worker's files in flight: two in the window, the one it loads, and about one given
+    // back and not yet freed. Fewer spares left most small files on eight workers a fresh block.
+    const TMatchStorageSpares Spares(4 * std::max<std::size_t>(Threads, 1));
     if (Threads <= 1) {
         for (const std::string& FileName : FileNames) {
             TLoadedTournament Result = LoadOne(FileName, Countries, Prepare);
+            Result.FileName = FileName;
             Take(Result);
         }
         return;
@@ -159,6 +218,7 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
             });
         for (std::size_t I = 0; I < Count; ++I) {
             TLoadedTournament Result = Queue.Take(I);
+            Result.FileName = FileNames[I];
             Take(Result);
             Queue.Discard(I, std::move(Result.Tournament));
         }

@@ -4,8 +4,13 @@
 // (of this pool or of the folder loads) runs on that thread alone, so that workers never wait
 // on workers.
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // Body(Begin, End) for consecutive ranges that cover [0, Count) once, each range at most Grain
 // long, on the pool's workers and the calling thread; returns when every range is done. A
@@ -25,4 +30,41 @@ public:
 
 private:
     bool FWasWorker;
+};
+
+// A pool of worker threads serving one pass at a time. The engine has one; tests make their own.
+class TWorkerPool {
+public:
+    // Starts a thread that runs the function; std::thread's constructor unless a test gives one.
+    using TStartThread = std::function<std::thread(std::function<void()>)>;
+
+    // Threads - 1 workers: the thread that runs a pass is the last. When a thread cannot be
+    // started, the workers already started are stopped and joined, and the pool runs every pass
+    // on its caller alone.
+    explicit TWorkerPool(unsigned Threads, const TStartThread& Start = {});
+    ~TWorkerPool();
+    TWorkerPool(const TWorkerPool&) = delete;
+    TWorkerPool& operator=(const TWorkerPool&) = delete;
+
+    std::size_t Workers() const { return FThreads.size(); }
+    // As the engine's ParallelForRanges, on this pool.
+    void ParallelForRanges(std::size_t Count, std::size_t Grain,
+                           const std::function<void(std::size_t, std::size_t)>& Body);
+
+private:
+    struct TJob;
+    bool TryRun(TJob& Job);
+    void Work();
+    void RunRanges(TJob& Job);
+    void StopWorkers() noexcept;
+
+    std::mutex FRunning; // held by the thread whose pass the workers serve
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    TJob* FJob = nullptr;
+    std::uint64_t FGeneration = 0;
+    unsigned FActive = 0;
+    bool FStop = false;
+    std::vector<std::thread> FThreads;
 };

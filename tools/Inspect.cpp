@@ -6,12 +6,14 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <system_error>
 
 #include "model/MatchFilter.h"
 #include "model/PackedDate.h"
 #include "model/Stages.h"
 #include "model/StatInfo.h"
 #include "model/Tournament.h"
+#include "stats/FolderSearch.h"
 #include "stats/Processor.h"
 #include "stats/Standings.h"
 #include "stats/TableProcessors.h"
@@ -121,10 +123,43 @@ std::string InspectTournament(TTournament& T) {
     return Out;
 }
 
+namespace {
+
+int RunTeamSearch(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+    unsigned Workers = 0;
+    if (Args.size() == 4) {
+        const std::string& Text = Args[3];
+        const auto Parsed = std::from_chars(Text.data(), Text.data() + Text.size(), Workers);
+        if (Parsed.ec != std::errc() || Parsed.ptr != Text.data() + Text.size() || Workers == 0) {
+            Err << "kvt-inspect: not a number of workers: " << Text << '\n';
+            return 2;
+        }
+    }
+    TTeamSearch Search(TSearchFilter{}, Args[1]);
+    TSearchProgress Last;
+    try {
+        RunFolderSearch(
+            Args[2], Search, nullptr, nullptr, [&Last](const TSearchProgress& P) { Last = P; },
+            Workers);
+    } catch (const std::exception& E) {
+        Err << "kvt-inspect: " << E.what() << '\n';
+        return 1;
+    }
+    std::string Record;
+    TRecord(Record, "search") << Last.Files << Last.Skipped << Search.Rows().Count();
+    Out << Record;
+    return 0;
+}
+
+} // namespace
+
 int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                std::unique_ptr<TTournament>* Loaded) {
-    if (Args.size() != 1 || Args[0].empty()) {
-        Err << "usage: kvt-inspect FILE\n";
+    if (!Args.empty() && Args[0] == "--search-teams" && (Args.size() == 3 || Args.size() == 4))
+        return RunTeamSearch(Args, Out, Err);
+    if (Args.size() != 1 || Args[0].empty() || Args[0] == "--search-teams") {
+        Err << "usage: kvt-inspect FILE\n"
+               "       kvt-inspect --search-teams PREFIXES FOLDER [WORKERS]\n";
         return 2;
     }
     std::unique_ptr<TTournament> T;

@@ -24,5 +24,9 @@ std::string InspectTournament(TTournament& Tournament);
 // The command line "FILE": loads the file through the installed file format into a fresh
 // document and writes its inspection to Out. A failed load writes the loader's message to
 // Err and answers 1; wrong arguments answer 2. Loaded, when given, receives the document.
+// The command line "--search-teams PREFIXES FOLDER [WORKERS]" runs the folder search for teams
+// whose short names begin with the prefixes, on WORKERS threads (default: one per hardware
+// thread), and writes one record: search, files taken, files skipped, rows found. It measures
+// the whole search as a process.
 int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                std::unique_ptr<TTournament>* Loaded = nullptr);

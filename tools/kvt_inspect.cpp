@@ -1,5 +1,6 @@
 // kvt-inspect FILE: the tournament file's counts, standings, player and team tables as plain
-// text, one record a line.
+// text, one record a line. kvt-inspect --search-teams PREFIXES FOLDER [WORKERS]: a team search
+// over the folder, for timing it as a whole process.
 
 #include <exception>
 #include <iostream>

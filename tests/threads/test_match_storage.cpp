@@ -1,5 +1,6 @@
 // The storage of match vectors: what a load carves out of blocks outlives the load, may be
-// freed on any thread and mixes freely with vectors from the heap.
+// freed on any thread and mixes freely with vectors from the heap; a run of loads keeps freed
+// blocks for the next loads and gives them back when it ends.
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "model/Match.h"
+#include "model/Sanitizers.h"
 
 namespace {
 
@@ -52,3 +54,54 @@ TEST(MatchStorage, PiecesOutliveTheScopeAndAreFreedOnAnyThread) {
     const TMatchStorageScope Again;
     EXPECT_EQ(MakeEntries(10).size(), 10u);
 }
+
+TEST(MatchStorage, ARunKeepsFreedBlocksForTheNextLoadsAndGivesThemBackAtItsEnd) {
+    // Under the address sanitizer every vector has an allocation of its own.
+    const std::size_t Share = AddressSanitized ? 0 : 2;
+    {
+        const TMatchStorageSpares Spares(2);
+        std::vector<std::unique_ptr<TPlayerStats>> Loaded;
+        {
+            const TMatchStorageScope Scope;
+            Loaded = MakeEntries(8000); // more blocks than the run keeps
+        }
+        EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
+        Loaded.clear();
+        EXPECT_EQ(TMatchStorageSpares::Kept(), Share);
+
+        // A kept block is not cleared: what the next load reads is only what it made.
+        std::vector<std::unique_ptr<TPlayerStats>> Next;
+        {
+            const TMatchStorageScope Scope;
+            Next = MakeEntries(40);
+            EXPECT_EQ(TMatchStorageSpares::Kept(), Share == 0 ? 0 : Share - 1);
+        }
+        for (std::size_t I = 0; I < Next.size(); ++I) {
+            ASSERT_EQ(Next[I]->size(), I % 40 + 1);
+            EXPECT_EQ(Next[I]->front().RawPlayerId, static_cast<std::int16_t>(I));
+            const TPlayerStat& Last = Next[I]->back();
+            EXPECT_EQ(Last.Player, NullRecordPlayer());
+            EXPECT_EQ(Last.EarlierEntry, -1);
+            EXPECT_EQ(Last.Flags, 0);
+            EXPECT_EQ(Last.MinutesPlayed, UnknownMinutesPlayed);
+            EXPECT_EQ(Last.TimeOnPitch, TIntervalList{});
+            EXPECT_TRUE(Last.PlusMinus.empty());
+            EXPECT_EQ(Last.RawPlayerId, I % 40 == 0 ? static_cast<std::int16_t>(I) : -1);
+        }
+        Next.clear();
+        EXPECT_EQ(TMatchStorageSpares::Kept(), Share);
+    }
+    EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
+}
+
+#ifndef NDEBUG
+TEST(MatchStorageDeathTest, ScopesDoNotNest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            const TMatchStorageScope Outer;
+            const TMatchStorageScope Inner;
+        },
+        "do not nest");
+}
+#endif

@@ -11,6 +11,7 @@
 
 #include "fileformat/FileErrors.h"
 #include "fileformat/TournamentFile.h"
+#include "model/MatchStorage.h"
 #include "model/TempFolder.h"
 #include "model/Tournament.h"
 #include "model/TournamentLoader.h"
@@ -48,7 +49,7 @@ protected:
                Folder.Write("old.kvt", "\x09KVT  v1.0" + Bytes.substr(10, 200)),
                Folder.File("missing.kvt")};
         // Good and bad files mixed, more of them than workers and their window.
-        for (int Round = 0; Round < 4; ++Round) {
+        for (int Round = 0; Round < 8; ++Round) {
             Files.insert(Files.end(), Good.begin(), Good.end());
             Files.push_back(Bad[static_cast<std::size_t>(Round) % Bad.size()]);
         }
@@ -78,7 +79,7 @@ TEST_F(TournamentLoader, HandsEveryResultToTheCallerInFileOrder) {
     ASSERT_NE(Expected[0], Expected[1]);
 
     const std::thread::id Caller = std::this_thread::get_id();
-    for (unsigned Workers : {1u, 3u, 0u}) {
+    for (unsigned Workers : {1u, 3u, 8u, 0u}) {
         SCOPED_TRACE(Workers);
         std::vector<std::string> Names, Seen;
         LoadTournamentFiles(
@@ -91,6 +92,7 @@ TEST_F(TournamentLoader, HandsEveryResultToTheCallerInFileOrder) {
             Workers);
         EXPECT_EQ(Names, Files);
         EXPECT_EQ(Seen, Expected);
+        EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
     }
 
     // Documents the caller keeps outlive the run and its workers.
@@ -124,6 +126,7 @@ TEST_F(TournamentLoader, AFailureOfPreparingIsTheFilesAndOneOfTakingEndsTheRun) 
                      3),
                  std::runtime_error);
     EXPECT_EQ(Taken, 2);
+    EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
 }
 
 } // namespace

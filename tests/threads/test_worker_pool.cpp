@@ -1,11 +1,13 @@
-// The engine's worker pool: every index once, the first failure in order, and passes on a
-// worker's own thread.
+// The engine's worker pool: every index once, the first failure in order, passes on a worker's
+// own thread, and a pool that cannot start its threads.
 
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/WorkerPool.h"
@@ -57,4 +59,40 @@ TEST(WorkerPool, AMarkedThreadRunsItsPassAlone) {
         EXPECT_EQ(Elsewhere, 0);
     });
     Worker.join();
+}
+
+// A thread that cannot be started leaves a pool without workers, the ones already started
+// stopped and joined; its passes still cover every index, on the caller.
+TEST(WorkerPool, APoolWhoseThreadCannotStartRunsItsPassesOnTheCaller) {
+    for (int FailingStart : {0, 2}) {
+        SCOPED_TRACE(FailingStart);
+        int Starts = 0;
+        TWorkerPool Pool(5, [&](std::function<void()> Body) {
+            if (Starts++ == FailingStart)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(Body));
+        });
+        EXPECT_EQ(Pool.Workers(), 0u);
+        const std::thread::id Here = std::this_thread::get_id();
+        std::vector<int> Seen(1000);
+        bool Elsewhere = false;
+        Pool.ParallelForRanges(Seen.size(), 10, [&](std::size_t Begin, std::size_t End) {
+            Elsewhere = Elsewhere || std::this_thread::get_id() != Here;
+            for (std::size_t I = Begin; I < End; ++I)
+                ++Seen[I];
+        });
+        EXPECT_EQ(Seen, std::vector<int>(1000, 1));
+        EXPECT_FALSE(Elsewhere);
+    }
+
+    TWorkerPool Whole(5);
+    EXPECT_EQ(Whole.Workers(), 4u);
+    std::vector<std::atomic<int>> Seen(1000);
+    Whole.ParallelForRanges(Seen.size(), 10, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t I = Begin; I < End; ++I)
+            ++Seen[I];
+    });
+    for (std::size_t I = 0; I < Seen.size(); ++I)
+        ASSERT_EQ(Seen[I], 1) << I;
 }
