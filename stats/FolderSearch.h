@@ -174,6 +174,8 @@ public:
 
     // The run ends between files, as soon as the files being loaded are done; it is waited for.
     void Stop();
+    // Stop without waiting: the run ends on its own, and the destructor or Stop joins it.
+    void RequestStop() { FCancelled.store(true); }
     bool Finished() const { return FFinished.load(); }
     TSearchProgress Progress() const;
     // Waits for the end: the search with its rows, or null when the run was stopped before it

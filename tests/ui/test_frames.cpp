@@ -143,13 +143,15 @@ TEST_F(FramesTest, AFailingStepEndsTheCycleCleanlyAndIsReported) {
     for (const std::string Step : {"Calculate", "UpdateReports", "AfterUpdate"}) {
         TRecordingFrame* F = OpenRecording("capTest");
         F->FailAt = Step;
-        EXPECT_THROW(F->FullUpdate(), std::runtime_error) << Step;
+        EXPECT_THROW(F->FullUpdate(), EViewUpdateFailed) << Step;
         EXPECT_FALSE(F->Busy());
         EXPECT_EQ(F->Steps.back(), "CycleAborted");
 
+        // One message: the update named, the cause's own text after it.
         Ui.Errors.clear();
         EXPECT_FALSE(F->GuardedFullUpdate());
-        EXPECT_EQ(Ui.Errors, std::vector<std::string>{"failed in " + Step});
+        const std::runtime_error Cause("failed in " + Step);
+        EXPECT_EQ(Ui.Errors, std::vector<std::string>{EViewUpdateFailed(Cause).what()});
 
         // The window can always be closed afterwards.
         QPointer<QWidget> Window = F->window();
@@ -194,7 +196,7 @@ TEST_F(FramesTest, RefreshAllTakesOnlyVisibleFramesThatTakePartAndClosesUnavaila
     Shown->Steps.clear();
     Shown->FailAt = "Calculate";
     TRecordingFrame* Later = OpenRecording("later");
-    EXPECT_THROW(Frames.RefreshAll(), std::runtime_error);
+    EXPECT_THROW(Frames.RefreshAll(), EViewUpdateFailed);
     EXPECT_FALSE(Shown->Busy());
     EXPECT_EQ(Later->Steps.back(), "AfterUpdate");
     for (TObjectFrame* F : std::vector<TObjectFrame*>(Frames.Frames()))

@@ -265,7 +265,8 @@ TEST_F(FrameGrid, ClassicNavigationOpensOnADoubleClickAnywhereInTheCell) {
 TEST_F(FrameGrid, AFailedCalculationLeavesNoRowsToClickAndTheWindowClosable) {
     Frame->FailInCalculate = true;
     EXPECT_FALSE(Frame->GuardedFullUpdate());
-    EXPECT_EQ(Ui.Errors, std::vector<std::string>{"no data"});
+    EXPECT_EQ(Ui.Errors,
+              std::vector<std::string>{EViewUpdateFailed(std::runtime_error("no data")).what()});
     EXPECT_FALSE(Frame->Busy());
     EXPECT_FALSE(Frame->Grid().isEnabled());
     EXPECT_TRUE(Frame->Grid().DefaultDrawing());

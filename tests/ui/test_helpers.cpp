@@ -124,25 +124,6 @@ TEST(WidgetHelpers, ToolBarStyles) {
     EXPECT_EQ(Bar.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
-TEST(WidgetHelpers, FreedStringsObjectsAreNotReadAgain) {
-    static int Alive = 0;
-    struct TCounted {
-        TCounted() { ++Alive; }
-        ~TCounted() { --Alive; }
-    };
-    QComboBox Box;
-    Box.addItem("a", QVariant::fromValue<void*>(new TCounted));
-    Box.addItem("b");
-    Box.addItem("c", QVariant::fromValue<void*>(new TCounted));
-    ASSERT_EQ(Alive, 2);
-    FreeStringsObjects<TCounted>(Box);
-    EXPECT_EQ(Alive, 0);
-    EXPECT_EQ(Box.count(), 3);
-    EXPECT_EQ(Box.itemText(2), "c");
-    EXPECT_EQ(StringsObject<TCounted>(Box, 0), nullptr);
-    FreeStringsObjects<TCounted>(Box); // a second call frees nothing twice
-}
-
 TEST(WidgetHelpers, ClockAndCaption) {
     const std::int64_t Start = GetTickCountMs();
     EXPECT_GE(GetTickCountMs(), Start);

@@ -298,3 +298,21 @@ TEST_F(MatchSheet, AReplacedMatchIsFollowedAndARemovedOneClosesTheSheet) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Sheet.isNull());
 }
+
+// Whatever order the widgets go in, a grid of the sheet may outlive its frame for a moment: the
+// event list's own painting, like the player grids' handlers, no longer reaches the frame.
+TEST_F(MatchSheet, TheGridsThatOutliveTheSheetHoldNoHookOfIt) {
+    TMatchFrame* Frame = OpenSheet(*Tournament.Matches().Match(0));
+    ASSERT_TRUE(Frame->sgMatchInfo->OnDrawCell);
+    std::vector<std::unique_ptr<TKVTStringGrid>> Grids;
+    for (TKVTStringGrid* G : {Frame->sgMatchInfo, Frame->sgHost})
+        Grids.emplace_back(G)->setParent(nullptr);
+    delete Sheet.data();
+    for (const auto& G : Grids) {
+        SCOPED_TRACE(G->objectName().toStdString());
+        EXPECT_FALSE(G->OnDrawCell);
+        EXPECT_FALSE(G->OnMouseMove);
+        G->show();
+        EXPECT_FALSE(G->grab().isNull());
+    }
+}

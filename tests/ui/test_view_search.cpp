@@ -2,19 +2,29 @@
 // fixture: the criteria typed, the search started from the keyboard or the button, the rows,
 // totals and report, the rows' menus, the summary's pushed headers, and the search window
 // closed or searched again while a search runs.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "ViewTablesFixture.h"
+#include "model/Errors.h"
 #include "model/Settings.h"
 #include "stats/SearchFixture.h"
+#include "stats/StoppingSearches.h"
 #include "tools/DemoTournament.h"
+#include "ui/app/Selector.h"
 #include "ui/forms/DatePicker.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/views/SearchViews.h"
+#include "ui/views/TourByPlayerFrame.h"
 
 namespace {
 
@@ -32,10 +42,11 @@ protected:
     SearchViews() {
         SetUiServices(&SearchUi);
         SetSearchShell({[this](bool Enabled) { FileCommands.push_back(Enabled); },
-                        [this] { return Files.Root(); }});
+                        [this] { return Files.Root(); }, [this] { return &Stopping; }});
     }
     ~SearchViews() override {
         Form.reset();
+        Stopping.JoinAll();
         SetSearchShell({});
         SetUiServices(nullptr);
     }
@@ -72,6 +83,8 @@ protected:
     TSearchUi SearchUi;
     TSearchFiles Files;
     std::vector<bool> FileCommands;
+    // After the files: the runs told to stop end before the file format goes.
+    TStoppingSearches Stopping;
 };
 
 // The text report of the search for the first name "ivan"; {root} is the searched folder.
@@ -249,7 +262,7 @@ protected:
     std::string Many() const { return Files.Folder.File("many"); }
 };
 
-TEST_F(SearchViewsLong, ClosingTheWindowStopsTheSearchAndWaitsForIt) {
+TEST_F(SearchViewsLong, ClosingTheWindowStopsTheSearch) {
     for (bool Destroyed : {false, true}) {
         SCOPED_TRACE(Destroyed ? "window destroyed" : "window closed");
         auto* Frame = OpenSearch<TSearchPlayerFrame>();
@@ -310,4 +323,175 @@ TEST_F(SearchViews, AViewOutlivesTheTournamentItsFilterCameFrom) {
     // The stage went by its path: the league game of Real Madrid, not the cup game.
     EXPECT_EQ(Column(*Frame, 2), (std::vector<std::string>{"1", "1"}));
     EXPECT_EQ(Frame->Caption(), "Search for team - " + Files.Root() + " - \"real\" / League");
+}
+
+namespace {
+
+// Every load waits until the test releases it, as a load from a slow network folder does; a
+// load left waiting for ten seconds goes on by itself, so that a fault ends in a failure, not a
+// hang.
+class TBlockingFormat : public TTournamentFileFormat {
+public:
+    explicit TBlockingFormat(TTournamentFileFormat& Real) : FReal(Real) {}
+    void Read(const std::string& FileName, TTournament& Into) override {
+        {
+            std::unique_lock<std::mutex> Lock(FLock);
+            ++FWaiting;
+            FChanged.notify_all();
+            if (!FChanged.wait_for(Lock, std::chrono::seconds(10), [this] { return FReleased; }))
+                FTimedOut = true;
+            --FWaiting;
+        }
+        FReal.Read(FileName, Into);
+    }
+    void Write(const TTournament& Tournament, const std::string& FileName) override {
+        FReal.Write(Tournament, FileName);
+    }
+    bool WaitForALoad() {
+        std::unique_lock<std::mutex> Lock(FLock);
+        return FChanged.wait_for(Lock, std::chrono::seconds(10), [this] { return FWaiting > 0; });
+    }
+    int Waiting() {
+        const std::lock_guard<std::mutex> Lock(FLock);
+        return FWaiting;
+    }
+    bool TimedOut() {
+        const std::lock_guard<std::mutex> Lock(FLock);
+        return FTimedOut;
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> Lock(FLock);
+            FReleased = true;
+        }
+        FChanged.notify_all();
+    }
+
+private:
+    TTournamentFileFormat& FReal;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    int FWaiting = 0;
+    bool FReleased = false;
+    bool FTimedOut = false;
+};
+
+} // namespace
+
+TEST_F(SearchViews, ClosingOrSearchingAgainNeverWaitsForTheLoadsInFlight) {
+    TBlockingFormat Blocking(Files.Format);
+    SetTournamentFileFormat(&Blocking);
+    auto Start = [&] {
+        auto* Frame = OpenSearch<TSearchTeamFrame>();
+        Type(Frame->edSearchShortname, "a");
+        QTest::mouseClick(Frame->btSearch, Qt::LeftButton);
+        EXPECT_TRUE(Blocking.WaitForALoad());
+        return Frame;
+    };
+
+    Start();
+    const QPointer<TStdForm> Window(Form.release());
+    EXPECT_TRUE(Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Window.isNull());
+    // The window went and the file commands came back while the loads still wait.
+    EXPECT_GT(Blocking.Waiting(), 0);
+    EXPECT_EQ(FileCommands, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Stopping.Count(), 1u);
+    FileCommands.clear();
+
+    auto* Frame = Start();
+    Frame->Search();
+    EXPECT_GT(Blocking.Waiting(), 0);
+    EXPECT_TRUE(Frame->Running());
+    EXPECT_EQ(Stopping.Count(), 2u);
+    Blocking.Release();
+    Frame->WaitForSearch();
+    EXPECT_EQ(Column(*Frame, 1), (std::vector<std::string>{"Ajax", "Arsenal", "Arsenal", ""}));
+    EXPECT_EQ(FileCommands, (std::vector<bool>{false, true}));
+
+    Stopping.JoinAll();
+    EXPECT_EQ(Stopping.Count(), 0u);
+    EXPECT_FALSE(Blocking.TimedOut());
+    SetTournamentFileFormat(&Files.Format);
+}
+
+namespace {
+
+// A plain view outside the refreshes, so that the selector greys while it computes: its
+// calculation shows how far it has come, then fails as an overflowing sum does.
+class TFailingTourByP : public TTourByPFrame {
+public:
+    TFailingTourByP(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
+        : TTourByPFrame(Owner, std::move(Host)) {
+        SetFrameFlags(ffCloseOnChange);
+    }
+    void Calculate() override {
+        Host()->SetStatusText(this, "Counting...");
+        throw EIntOverflow();
+    }
+};
+
+// A team search whose total row, summed when the rows are sorted, overflows.
+class TFailingTeamSearch : public TTeamSearch {
+public:
+    using TTeamSearch::TTeamSearch;
+    void Sort() override { throw EIntOverflow(); }
+};
+
+class TFailingTeamSearchFrame : public TSearchTeamFrame {
+public:
+    using TSearchTeamFrame::TSearchTeamFrame;
+
+protected:
+    std::unique_ptr<TFolderSearch> NewSearch(const TSearchFilter& Filter) override {
+        return std::make_unique<TFailingTeamSearch>(Filter, "a");
+    }
+};
+
+} // namespace
+
+TEST_F(SearchViews, AFailedUpdateGivesTheSelectorAndTheStatusLineBack) {
+    TfrmSelector2 SelectorForm;
+    SelectorForm.AfterConstruction();
+    TSelectorFrame* Selector = SelectorForm.SelectorFrame();
+    Selector->SetTournament(&Tournament);
+    Selector->UpdateForm();
+    SetSelectorFrame(Selector);
+    struct TCase {
+        const char* Name;
+        std::function<TStatFrame*()> Open;
+        std::function<void(TStatFrame&)> Update;
+    };
+    const std::vector<TCase> Cases = {
+        {"plain view", [this] { return Open<TFailingTourByP>(); },
+         [](TStatFrame& F) { F.MaskChanged(); }},
+        {"search view", [this] { return OpenSearch<TFailingTeamSearchFrame>(); },
+         [](TStatFrame& F) {
+             auto& Search = static_cast<TSearchFrame&>(F);
+             Search.Search();
+             Search.WaitForSearch();
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TStatFrame* Frame = Case.Open();
+        Selector->AddSelectorOwner(Frame);
+        SearchUi.Errors.clear();
+        Case.Update(*Frame);
+
+        EXPECT_FALSE(Frame->Busy());
+        EXPECT_EQ(SearchUi.Errors,
+                  std::vector<std::string>{"The view could not be updated: Integer overflow"});
+        const std::vector<std::pair<std::uint16_t, QWidget*>> Controls = {
+            {scStage, Selector->cbxStage},      {scHomeAway, Selector->rgHomeAway},
+            {scPlayed, Selector->chbPlayed},    {scScheduled, Selector->chbScheduled},
+            {scAnnulled, Selector->chbAnnuled}, {scTechnical, Selector->chbTechnical}};
+        for (const auto& [Bit, Control] : Controls)
+            EXPECT_EQ(Control->isEnabled(), (Frame->SelectorMask() & Bit) != 0)
+                << Control->objectName().toStdString();
+        EXPECT_EQ(Form->StatusText().toStdString(), "");
+        Form.reset();
+    }
+    SetSelectorFrame(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "model/Settings.h"
 #include "model/StartUp.h"
 #include "model/Tournament.h"
+#include "stats/StoppingSearches.h"
 
 namespace {
 TAppObjects* gAppObjects = nullptr;
@@ -28,10 +29,13 @@ TAppObjects::TAppObjects(const std::string& Folder) : FFolder(Folder) {
     FStartUp = std::make_unique<TStartUp>(StartUpMaxRecent);
     LoadStartUpFromFile(*FStartUp, FFolder + StartUpFileName);
     SetTournamentFileFormat(FFormat.get());
+    FStoppingSearches = std::make_unique<TStoppingSearches>();
     gAppObjects = this;
 }
 
 TAppObjects::~TAppObjects() {
+    // The stopping runs' workers read the country list, the settings and the file format.
+    FStoppingSearches->JoinAll();
     if (gAppObjects == this)
         gAppObjects = nullptr;
     FTournament.reset();

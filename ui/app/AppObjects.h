@@ -22,6 +22,24 @@
 //
 // For the whole process: the view registry (ui/frames/ViewRegistry), filled by the program at
 // start-up, and the cascade position of view windows (ui/forms/ViewArea).
+//
+// Installed by the program (ui/program/ProgramParts) at start-up and kept until the process
+// ends; each reaches the main window and its objects only through a guarded pointer or
+// AppObjects(), so it does nothing once they are gone:
+// - the search shell (SetSearchShell, ui/views/SearchFrame): the file commands, the Open
+//   dialog's folder and the list of stopping runs for the search views;
+// - the standings editors (SetTableEditor, SetCorrectionsEditor, ui/views/StandingsFrame).
+// Kept by their own module for the whole process, GUI thread only:
+// - the count of live file-command holds (TFileCommandHold, ui/views/SearchFrame): each running
+//   search view owns one, so the count follows the views' lives and cannot drift;
+// - the fixture maker's match days (ShowFixtureMaker, ui/dialogs/FixtureMaker), kept from one
+//   opening of the dialog to the next;
+// - the asking-window stack (TAskingWindow, ui/base/Guarded): pushed and popped by scope, it
+//   names the window a message box opens over;
+// - the paint failure hook (SetPaintFailureHook, ui/base/Guarded): the default asserts; tests
+//   install their own and put the default back.
+// Owned by TAppObjects and waited for before its other objects go: the folder searches told to
+// stop that are still ending (StoppingSearches()).
 
 #include <memory>
 #include <string>
@@ -30,6 +48,7 @@ class TCountryList;
 class TKVTTournamentFileFormat;
 class TSettings;
 class TStartUp;
+class TStoppingSearches;
 class TTournament;
 
 // The settings, the open tournament, the country list and the start-up record.
@@ -46,6 +65,9 @@ public:
     TTournament& Tournament() const { return *FTournament; }
     TCountryList& Countries() const { return *FCountries; }
     TStartUp& StartUp() const { return *FStartUp; }
+    // The folder searches told to stop that are still ending; they read the country list, the
+    // settings and the file format, and are waited for before those go.
+    TStoppingSearches& StoppingSearches() const { return *FStoppingSearches; }
     // The reason the country list did not come from its file, when it was there but could not
     // be read; empty otherwise.
     const std::string& CountryListProblem() const { return FCountryListProblem; }
@@ -66,6 +88,7 @@ private:
     std::unique_ptr<TTournament> FTournament;
     std::unique_ptr<TTournament> FRetired;
     std::unique_ptr<TStartUp> FStartUp;
+    std::unique_ptr<TStoppingSearches> FStoppingSearches;
     bool FMayOverwriteCountries = true;
     std::string FCountryListProblem;
 };

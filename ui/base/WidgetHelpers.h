@@ -68,12 +68,3 @@ void SetSuggestions(QComboBox* Combo, const std::vector<std::string>& Texts);
 template <typename T> T* StringsObject(const QComboBox& Strings, int Index) {
     return static_cast<T*>(Strings.itemData(Index).value<void*>());
 }
-
-// Frees the object of every item. The items keep their texts; their object pointers are
-// cleared, so a later read finds none instead of a freed object.
-template <typename T> void FreeStringsObjects(QComboBox& Strings) {
-    for (int I = 0; I < Strings.count(); ++I) {
-        delete StringsObject<T>(Strings, I);
-        Strings.setItemData(I, QVariant::fromValue<void*>(nullptr));
-    }
-}

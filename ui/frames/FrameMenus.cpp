@@ -5,11 +5,21 @@
 #include <QUrl>
 
 #include "model/Items.h"
+#include "model/Match.h"
 #include "model/TextManager.h"
 #include "model/UiServices.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/forms/Resources.h"
+
+void DeleteMatch(TMatch* Match) {
+    TMatchList* List = Match ? Match->Owner() : nullptr;
+    if (!List)
+        return;
+    const int Index = List->IndexOf(Match);
+    if (Index >= 0)
+        List->DeleteWithConfirmation(Index);
+}
 
 TMyMenuItem::TMyMenuItem(const std::string& Caption, int ImageIndex, TOnClick OnClick,
                          TKVTObject* Object, QObject* Parent)

@@ -11,6 +11,7 @@
 class QMenu;
 class TItem;
 class TKVTObject;
+class TMatch;
 
 // A context-menu entry with its object. OnClick receives the entry.
 class TMyMenuItem : public QAction {
@@ -46,6 +47,9 @@ TMyMenuItem* AddMenuItem(QMenu* Menu, const std::string& Caption, int ImageIndex
 TMyMenuItem* AddMenuItemByKey(QMenu* Menu, const std::string& LabelKey, int ImageIndex,
                               TMyMenuItem::TOnClick OnClick, TKVTObject* Object);
 void AddMenuSeparator(QMenu* Menu);
+
+// The "delete" entry of a match: asks, then deletes the match from the list that holds it.
+void DeleteMatch(TMatch* Match);
 
 // The web search templates: "%s" stands for the percent-encoded full name.
 extern const char* const GoogleSearchTemplate;

@@ -52,6 +52,9 @@ TTournament& RequireFrameTournament() {
     return *Tournament;
 }
 
+EViewUpdateFailed::EViewUpdateFailed(const std::exception& Cause)
+    : EKVTError(MakeLTextParams("msgViewUpdateFailed", Cause.what())) {}
+
 // ---- TObjectFrame ----------------------------------------------------------------------------
 
 TObjectFrame::TObjectFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
@@ -109,6 +112,26 @@ void TObjectFrame::UpdateComponents() {
 
 void TObjectFrame::CycleAborted() {
     FBusy = false;
+    // BeforeUpdate greyed the selector and a long cycle may have shown its progress; only a
+    // finished cycle's AfterUpdate would undo that.
+    FHost->UpdateSelectorOwner(this);
+    FHost->SetStatusText(this, std::string());
+}
+
+void TObjectFrame::AbortCycle() {
+    // The window must stay closable and its table usable, whatever the step was.
+    try {
+        CycleAborted();
+    } catch (...) {
+        FBusy = false;
+    }
+    try {
+        throw;
+    } catch (const EViewUpdateFailed&) {
+        throw;
+    } catch (const std::exception& E) {
+        throw EViewUpdateFailed(E);
+    }
 }
 
 template <class F> void TObjectFrame::RunCycle(F&& Steps) {
@@ -117,13 +140,7 @@ template <class F> void TObjectFrame::RunCycle(F&& Steps) {
         Steps();
         AfterUpdate();
     } catch (...) {
-        // The window must stay closable and its table usable, whatever the step was.
-        try {
-            CycleAborted();
-        } catch (...) {
-            FBusy = false;
-        }
-        throw;
+        AbortCycle();
     }
 }
 
@@ -256,15 +273,6 @@ void ShowTableUpToDate(TMatch* Match) {
     Filter.Selection.Stage = Match->GetStage();
     Filter.Selection.DateTo = Match->Date;
     UiServices().OpenView(vkStandings, Match->GetStage(), {&Filter, {}});
-}
-
-void DeleteMatch(TMatch* Match) {
-    TMatchList* List = Match->Owner();
-    if (!List)
-        return;
-    const int Index = List->IndexOf(Match);
-    if (Index >= 0)
-        List->DeleteWithConfirmation(Index);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Errors.h"
 #include "model/LText.h"
 #include "model/MatchFilter.h"
 #include "ui/grid/HookedGrids.h"
@@ -22,6 +23,7 @@ class TFrameParent;
 class TGridColumn;
 class TInMatchStats;
 class TItem;
+class TKVTCustomGrid;
 class TKVTObject;
 class TKVTStringGrid;
 class TMatch;
@@ -76,6 +78,14 @@ TTournament& RequireFrameTournament();
 // the file system holds it.
 QString TournamentCaptionText(const TTournament& Tournament);
 
+// A view's update cycle failed. The message says so in the user's words and gives the cause's
+// own text after it, since an internal error's text alone ("Integer overflow") tells the user
+// nothing of what failed.
+class EViewUpdateFailed : public EKVTError {
+public:
+    explicit EViewUpdateFailed(const std::exception& Cause);
+};
+
 class TObjectFrame : public QFrame {
     Q_OBJECT
 public:
@@ -118,7 +128,7 @@ public:
 
     virtual void UpdateComponents();
     // The ten steps. A failure in any step ends the cycle cleanly (CycleAborted: not busy,
-    // the table unlocked) and is thrown on to the caller.
+    // the table unlocked) and is thrown on to the caller as EViewUpdateFailed.
     virtual void FullUpdate();
     // Only the order changed: steps 1, 2, 7, 8, 9 and 10.
     void SortUpdate();
@@ -202,14 +212,21 @@ protected:
         FTitle = Text;
         FTitleTranslated = true;
     }
-    // The cycle failed: the frame is no longer busy and its table is usable again.
+    // The cycle failed: the frame is no longer busy, its table is usable again, and the host
+    // shows it as it shows a frame that is not busy (the selector's controls back, no
+    // progress text in the status line).
     virtual void CycleAborted();
+    // Inside a catch block of a cycle: ends the cycle through CycleAborted and throws the
+    // failure on as EViewUpdateFailed.
+    [[noreturn]] void AbortCycle();
     // Runs the cycle's steps from BeforeUpdate; a failure ends it through CycleAborted.
     template <class F> void RunCycle(F&& Steps);
 
     // The grid handlers every grid view shares; the grid finds its table through its tag. The
     // frame notes the grid: its hooks, the view's own included, are emptied when the frame goes.
     void InstallGridHandlers(TKVTStringGrid& Grid);
+    // A grid with hooks of the view's own only: its hooks are emptied when the frame goes.
+    void NoteHookedGrid(TKVTCustomGrid& Grid) { FHookedGrids.Add(&Grid); }
     void sgMouseMove(TKVTStringGrid& Grid, const QPoint& Pos);
     void sgDblClick(TKVTStringGrid& Grid, const QPoint& Pos);
     void sgMouseUp(TKVTStringGrid& Grid, Qt::MouseButton Button, const QPoint& Pos);

@@ -8,6 +8,7 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "stats/StoppingSearches.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
 #include "ui/base/QtText.h"
@@ -156,6 +157,10 @@ void InstallProgramParts(TfrmMain& Main) {
                         if (Window)
                             Window->SetFileOperations(Enabled);
                     },
-                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); }});
+                    [Window] { return Window ? Window->GetOpenFileInitialDir() : std::string(); },
+                    []() -> TStoppingSearches* {
+                        TAppObjects* Objects = AppObjects();
+                        return Objects ? &Objects->StoppingSearches() : nullptr;
+                    }});
     Main.SetActionHandler("acNewMatch", {[] { NewMatchWithEditor(); }, nullptr});
 }

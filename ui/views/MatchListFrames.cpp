@@ -24,6 +24,7 @@
 #include "ui/forms/ItemCombos.h"
 #include "ui/forms/Resources.h"
 #include "ui/frames/FrameHost.h"
+#include "ui/frames/FrameMenus.h"
 #include "ui/frames/ViewRegistry.h"
 #include "ui/grid/StringGrid.h"
 #include "ui/views/TableDumps.h"
@@ -54,13 +55,6 @@ void SetMatchCells(TKVTStringGrid& Grid, int Row, TMatch* Match, bool WithStage)
     const int Last = Grid.ColCount() - 1;
     Grid.SetCells(Last, Row, Match->GetCaptionLong(false, sdHost));
     Grid.SetObjects(Last, Row, Match);
-}
-
-void DeleteMatch(TMatch* Match) {
-    TMatchList& List = RequireFrameTournament().Matches();
-    const int Index = List.IndexOf(Match);
-    if (Index >= 0)
-        List.DeleteWithConfirmation(Index);
 }
 
 QToolButton* NewToolButton(QToolBar* Bar, const char* Name, const char* Key, int Image) {

@@ -209,6 +209,7 @@ TMatchFrame::TMatchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     sgMatchInfo->SetColor(BGRColor(InfoColor));
     sgMatchInfo->SetOptions(sgMatchInfo->Options() + goRowSelect);
     sgMatchInfo->SetDefaultDrawing(false);
+    NoteHookedGrid(*sgMatchInfo);
     sgMatchInfo->OnDrawCell = [this](TKVTCustomGrid*, QPainter& Canvas, int ACol, int ARow,
                                      const QRect& Rect, TGridDrawState) {
         sgMatchInfoDrawCell(Canvas, ACol, ARow, Rect);

@@ -19,6 +19,7 @@
 #include "model/TextManager.h"
 #include "model/Tournament.h"
 #include "model/UiServices.h"
+#include "stats/StoppingSearches.h"
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
 #include "ui/base/ShellHelpers.h"
@@ -34,8 +35,8 @@ TSearchShell& Shell() {
     static TSearchShell Installed;
     return Installed;
 }
-// The views whose search holds the file commands off.
-int GSearchesHoldingFileCommands = 0;
+// The live TFileCommandHolds.
+int GFileCommandHolds = 0;
 
 // How often a view looks at its running search: often enough for the status line to follow,
 // rarely enough to cost the window nothing.
@@ -77,6 +78,16 @@ void SetSearchShell(TSearchShell Shell) {
     ::Shell() = std::move(Shell);
 }
 
+TFileCommandHold::TFileCommandHold() {
+    if (GFileCommandHolds++ == 0 && Shell().SetFileOperations)
+        Shell().SetFileOperations(false);
+}
+
+TFileCommandHold::~TFileCommandHold() {
+    if (--GFileCommandHolds == 0 && Shell().SetFileOperations)
+        Shell().SetFileOperations(true);
+}
+
 TSearchFrame::TSearchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
     : TGridFrame(Owner, std::move(Host)) {
     // Neither refreshed with all views nor closed when another tournament is opened; the stage
@@ -108,11 +119,10 @@ TSearchFrame::TSearchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
 }
 
 TSearchFrame::~TSearchFrame() {
-    FThread.reset();
-    if (FHoldsFileCommands) {
-        FHoldsFileCommands = false;
-        if (--GSearchesHoldingFileCommands == 0 && Shell().SetFileOperations)
-            Shell().SetFileOperations(true);
+    try {
+        LetRunStop();
+    } catch (...) {
+        // The list could not take the run: it was stopped and waited for instead.
     }
 }
 
@@ -147,14 +157,10 @@ void TSearchFrame::SetSearchButton(QPushButton* Button) {
 void TSearchFrame::SetOperations(bool Enabled) {
     if (FSearchButton)
         FSearchButton->setEnabled(Enabled);
-    if (Enabled == !FHoldsFileCommands)
-        return;
-    FHoldsFileCommands = !Enabled;
-    // The commands stay off while any view's search runs.
-    const int Before = GSearchesHoldingFileCommands;
-    GSearchesHoldingFileCommands += Enabled ? -1 : 1;
-    if ((Before == 0) != (GSearchesHoldingFileCommands == 0) && Shell().SetFileOperations)
-        Shell().SetFileOperations(Enabled);
+    if (Enabled)
+        FFileCommandHold.reset();
+    else if (!FFileCommandHold)
+        FFileCommandHold.emplace();
 }
 
 void TSearchFrame::SetSearchDir(const std::string& Folder) {
@@ -210,8 +216,7 @@ void TSearchFrame::Search() {
     std::unique_ptr<TFolderSearch> Job = NewSearch(SearchFilter);
     const TTournament* Open = FrameTournament();
     if (FThread) {
-        FPoll->stop();
-        FThread.reset();
+        LetRunStop();
     } else {
         BeforeUpdate();
         LockReports();
@@ -223,8 +228,7 @@ void TSearchFrame::Search() {
         FThread = std::make_unique<TSearchThread>(SearchDir(), std::move(Job),
                                                   Open ? Open->Countries() : nullptr);
     } catch (...) {
-        CycleAborted();
-        throw;
+        AbortCycle();
     }
     ShowProgress();
     FPoll->start();
@@ -249,8 +253,7 @@ void TSearchFrame::PollSearch() {
     try {
         Result = Thread->TakeResult();
     } catch (...) {
-        CycleAborted();
-        throw;
+        AbortCycle();
     }
     EndSearch(std::move(Result));
 }
@@ -269,18 +272,26 @@ void TSearchFrame::EndSearch(std::unique_ptr<TFolderSearch> Result) {
         UnlockReports();
         AfterUpdate();
     } catch (...) {
-        CycleAborted();
-        throw;
+        AbortCycle();
     }
 }
 
 bool TSearchFrame::CloseQuery() {
     if (FThread) {
-        FPoll->stop();
-        FThread.reset();
+        LetRunStop();
         CycleAborted();
     }
     return !Busy();
+}
+
+void TSearchFrame::LetRunStop() {
+    FPoll->stop();
+    if (!FThread)
+        return;
+    TStoppingSearches* Stopping = Shell().StoppingRuns ? Shell().StoppingRuns() : nullptr;
+    if (Stopping)
+        Stopping->Add(std::move(FThread));
+    FThread.reset();
 }
 
 void TSearchFrame::WaitForSearch() {

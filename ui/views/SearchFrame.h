@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/KVTObject.h"
@@ -25,25 +26,40 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class TStoppingSearches;
 class TSumPlayer;
 class TTourPlayer;
 class TTourTeam;
 
 // What the search views ask of the main window; the program installs it. Without it a search
-// starts with an empty folder box and leaves the file commands alone.
+// starts with an empty folder box, leaves the file commands alone and waits for a stopped run.
 struct TSearchShell {
     // New, Open and Save As: off while any search runs.
     std::function<void(bool Enabled)> SetFileOperations;
     // The folder the Open dialog starts in (file-system bytes).
     std::function<std::string()> OpenFileInitialDir;
+    // The program's list that a stopped run is handed to, so that no window waits for it;
+    // null once the program's objects are gone.
+    std::function<TStoppingSearches*()> StoppingRuns;
 };
 void SetSearchShell(TSearchShell Shell);
+
+// Holds New, Open and Save As off while it lives: the commands come back when the last hold
+// goes, so a view that ends its run in any way cannot leave them off or turn them on early.
+// GUI thread only.
+class TFileCommandHold {
+public:
+    TFileCommandHold();
+    ~TFileCommandHold();
+    TFileCommandHold(const TFileCommandHold&) = delete;
+    TFileCommandHold& operator=(const TFileCommandHold&) = delete;
+};
 
 class TSearchFrame : public TGridFrame {
     Q_OBJECT
 public:
     TSearchFrame(QWidget* Owner, std::unique_ptr<TFrameParent> Host);
-    // Stops a running search and waits for it.
+    // Stops a running search without waiting for it.
     ~TSearchFrame() override;
 
     // A search needs no open tournament.
@@ -60,7 +76,7 @@ public:
     std::string FrameTitle() const override;
     std::string ReportHeader(const std::string& Separator) const override;
     std::string ReportDetails(const std::string& Separator) const override;
-    // A running search is stopped and waited for: the window may always close.
+    // A running search is stopped: the window may always close, at once.
     bool CloseQuery() override;
 
     // The filter as the selector or an opener wrote it, without objects of a document: the
@@ -73,7 +89,7 @@ public:
     // The folder box's text, trimmed, as file-system bytes.
     std::string SearchDir() const;
     // Starts the search of the criteria as they stand; a search already running is stopped
-    // first. Returns at once.
+    // first, without waiting for it. Returns at once.
     void Search();
     bool Running() const { return FThread != nullptr; }
     // Lets the event loop run until the search has ended.
@@ -120,6 +136,8 @@ private:
     void EndSearch(std::unique_ptr<TFolderSearch> Search);
     // The run is over, finished or not: the file commands and the cursor are back.
     void LeaveRunning();
+    // The running search, if any, is told to stop and handed to the program's stopping runs.
+    void LetRunStop();
     void ShowProgress();
     // "msgSearchItem": the folder searched for the row's player or team.
     void AddSearchEntry(QMenu* Menu, TKVTObject* Row, const std::string& ItemName);
@@ -133,7 +151,7 @@ private:
     std::string FStagePath;
     TSearchProgress FProgress;
     bool FCounted = false; // the progress of a run is shown in the status line
-    bool FHoldsFileCommands = false;
+    std::optional<TFileCommandHold> FFileCommandHold; // while the view's search runs
 };
 
 // A search view that keeps the finished search of its kind; the table shows its rows.

@@ -77,15 +77,6 @@ void AttachColumn(TKVTStringGrid& Grid, int Col, const TColumnStat& S) {
     TObjectFrame::CreateColumn(Grid, Col, *FrameOptions().CreateStatInfo(S.Stat, S.Kind, S.Flags));
 }
 
-void DeleteMatch(TMatch* Match) {
-    TMatchList* List = Match->Owner();
-    if (!List)
-        return;
-    const int Index = List->IndexOf(Match);
-    if (Index >= 0)
-        List->DeleteWithConfirmation(Index);
-}
-
 void OpenMatchSheet(TMyMenuItem& Item) {
     UiServices().OpenView(vkMatchSheet, Item.Object());
 }
