@@ -419,7 +419,7 @@ TEST_F(SearchViews, ClosingOrSearchingAgainNeverWaitsForTheLoadsInFlight) {
 namespace {
 
 // A plain view outside the refreshes, so that the selector greys while it computes: its
-// calculation shows how far it has come, then fails as an overflowing sum does.
+// calculation shows how far it has come, then fails as an overflowing count of a walk does.
 class TFailingTourByP : public TTourByPFrame {
 public:
     TFailingTourByP(QWidget* Owner, std::unique_ptr<TFrameParent> Host)
@@ -432,7 +432,7 @@ public:
     }
 };
 
-// A team search whose total row, summed when the rows are sorted, overflows.
+// A team search that fails after its rows were found, while they are sorted.
 class TFailingTeamSearch : public TTeamSearch {
 public:
     using TTeamSearch::TTeamSearch;
