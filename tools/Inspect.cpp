@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "model/MatchFilter.h"
@@ -15,6 +16,7 @@
 #include "stats/Processor.h"
 #include "stats/Standings.h"
 #include "stats/TableProcessors.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -123,8 +125,17 @@ std::string InspectTournament(TTournament& T) {
 
 int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                std::unique_ptr<TTournament>* Loaded) {
+    static const TToolUsage Usage{
+        "kvt-inspect",
+        "usage: kvt-inspect FILE\n"
+        "Prints what the engine computes from the tournament file FILE, one tab-separated record\n"
+        "a line: its counts, the standings of every round robin, the player table by goals and\n"
+        "the team table.\n",
+        {}};
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(Args, Usage, Out, Err))
+        return *Answered;
     if (Args.size() != 1 || Args[0].empty()) {
-        Err << "usage: kvt-inspect FILE\n";
+        Err << "kvt-inspect: one tournament file expected (kvt-inspect --help shows the usage)\n";
         return 2;
     }
     std::unique_ptr<TTournament> T;

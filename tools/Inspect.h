@@ -23,6 +23,7 @@ std::string InspectTournament(TTournament& Tournament);
 
 // The command line "FILE": loads the file through the installed file format into a fresh
 // document and writes its inspection to Out. A failed load writes the loader's message to
-// Err and answers 1; wrong arguments answer 2. Loaded, when given, receives the document.
+// Err and answers 1; wrong arguments answer 2 with one line on Err, and --help writes the usage
+// to Out and answers 0. Loaded, when given, receives the document.
 int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                std::unique_ptr<TTournament>* Loaded = nullptr);
