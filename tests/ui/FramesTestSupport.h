@@ -170,8 +170,8 @@ inline QAction* FindMenuEntry(const QMenu& Menu, const std::string& Caption) {
 }
 
 // The settings of the folder as the process-wide settings, for as long as the result lives.
-inline std::shared_ptr<void> LoadSettings(const std::string& Folder) {
-    return std::make_shared<TSettings>(Folder);
+inline std::unique_ptr<TSettings> LoadSettings(const std::string& Folder) {
+    return std::make_unique<TSettings>(Folder);
 }
 
 class FramesTest : public ::testing::Test {

@@ -152,7 +152,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    std::shared_ptr<void> Settings;
+    std::unique_ptr<TSettings> Settings;
     TRecordingUi Ui;
     TTournament Tournament;
     TObjectFrameCollection Frames;
