@@ -2,8 +2,8 @@
 // and saving, recalculating, the player and team tables, standings, a user formula and a run of
 // loads as the folder search makes them. Every benchmark reports the time per match
 // ("per_match"), so that linear scaling shows as a constant; the load also reports the memory a
-// loaded match keeps allocated, mapped blocks included ("heap_per_match"), and the process's
-// peak resident size so far.
+// loaded match keeps allocated, mapped blocks included ("heap_per_match"), the resident growth a
+// loaded match costs ("rss_per_match") and the process's peak resident size so far.
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -126,13 +126,16 @@ TMatchFilter DefaultFilter(const TTournament& T) {
 void Load(benchmark::State& State) {
     const std::string& FileName = Environment().DemoFile(static_cast<int>(State.range(0)));
     const std::size_t Before = HeapInUse();
+    const std::size_t ResidentBefore = TrimmedResidentBytes();
     std::unique_ptr<TTournament> Kept = LoadAndRecalculate(FileName);
     const double KeptBytes = static_cast<double>(HeapInUse() - Before);
+    const double ResidentGrowth = static_cast<double>(ResidentBytes() - ResidentBefore);
     const int Matches = Kept->Matches().Count();
     for (auto _ : State)
         benchmark::DoNotOptimize(LoadAndRecalculate(FileName));
     ReportPerMatch(State, Matches);
     State.counters["heap_per_match"] = KeptBytes / Matches;
+    State.counters["rss_per_match"] = ResidentGrowth / Matches;
     State.counters["peak_rss"] = PeakResidentBytes();
 }
 BENCHMARK(Load)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,7 @@ protected:
         Settings = LoadSettings(Folder.path().toStdString());
         SetUiServices(&Ui);
         BuildCup();
-        Tournament.SetFileName("/tmp/cup.kvt");
+        Tournament.SetFileName(Folder.filePath("cup.kvt").toStdString());
         SetFrameTournament(&Tournament);
     }
     ~ViewTablesTest() override {
