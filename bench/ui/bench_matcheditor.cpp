@@ -67,8 +67,10 @@ public:
             L.Columns = {0, 1, 2};
             for (int I = 0; I < 18; ++I) {
                 TPlayerStat E;
-                E.Player = static_cast<TPlayer*>(
-                    T.Players().AddNew((Side == 1 ? "H" : "G") + std::to_string(I + 1)));
+                // Appended, not joined as literal + string, which GCC's -O3 misreads.
+                std::string Name = Side == 1 ? "H" : "G";
+                Name += std::to_string(I + 1);
+                E.Player = static_cast<TPlayer*>(T.Players().AddNew(Name));
                 E.Flags = psfStateGiven;
                 E.Entry = ParseLineUpEntry(I < 11 ? "@" : "*", poAllowAll);
                 L.Entries.push_back(E);
