@@ -1,15 +1,15 @@
 // The engine's costs over generated tournaments of about 400, 4,000 and 20,000 matches: loading
 // and saving, recalculating, the player and team tables, standings, a user formula and a run of
 // loads as the folder search makes them. Every benchmark reports the time per match
-// ("per_match"), so that linear scaling shows as a constant; the load also reports the heap a
-// loaded match keeps ("heap_per_match") and the process's peak resident size so far.
+// ("per_match"), so that linear scaling shows as a constant; the load also reports the memory a
+// loaded match keeps allocated, mapped blocks included ("heap_per_match"), the resident growth a
+// loaded match costs ("rss_per_match") and the process's peak resident size so far.
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "HeapInUse.h"
 #include "fileformat/TournamentFile.h"
 #include "model/MatchFilter.h"
 #include "model/Stages.h"
@@ -31,14 +32,21 @@
 
 namespace {
 
+// A name with a number, appended rather than joined as literal + string, which GCC's -O2 and -O3
+// misread as an overlapping copy.
+std::string Numbered(const char* Prefix, long long Number) {
+    std::string Name = Prefix;
+    Name += std::to_string(Number);
+    return Name;
+}
+
 // The file format for every load and save, and a folder for the generated files that is
 // removed when the run ends.
 class TBenchEnvironment {
 public:
     TBenchEnvironment() {
         SetTournamentFileFormat(&FFormat);
-        FFolder =
-            std::filesystem::temp_directory_path() / ("kvt-bench-" + std::to_string(getpid()));
+        FFolder = std::filesystem::temp_directory_path() / Numbered("kvt-bench-", getpid());
         std::filesystem::create_directories(FFolder);
     }
     ~TBenchEnvironment() {
@@ -59,7 +67,7 @@ public:
         Options.Teams = 20;
         Options.Seasons = std::max(1, Size / 400);
         Options.Seed = 1;
-        const std::string Name = File("demo-" + std::to_string(Size) + ".kvt");
+        const std::string Name = File(Numbered("demo-", Size) + ".kvt");
         WriteDemoTournament(Options, Name);
         return FFiles.emplace(Size, Name).first->second;
     }
@@ -96,10 +104,6 @@ void ReportPerMatch(benchmark::State& State, int Matches) {
         Matches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
-}
-
 // The peak resident set of the process so far, in bytes (VmHWM).
 double PeakResidentBytes() {
     std::ifstream Status("/proc/self/status");
@@ -122,13 +126,16 @@ TMatchFilter DefaultFilter(const TTournament& T) {
 void Load(benchmark::State& State) {
     const std::string& FileName = Environment().DemoFile(static_cast<int>(State.range(0)));
     const std::size_t Before = HeapInUse();
+    const std::size_t ResidentBefore = TrimmedResidentBytes();
     std::unique_ptr<TTournament> Kept = LoadAndRecalculate(FileName);
     const double KeptBytes = static_cast<double>(HeapInUse() - Before);
+    const double ResidentGrowth = static_cast<double>(ResidentBytes() - ResidentBefore);
     const int Matches = Kept->Matches().Count();
     for (auto _ : State)
         benchmark::DoNotOptimize(LoadAndRecalculate(FileName));
     ReportPerMatch(State, Matches);
     State.counters["heap_per_match"] = KeptBytes / Matches;
+    State.counters["rss_per_match"] = ResidentGrowth / Matches;
     State.counters["peak_rss"] = PeakResidentBytes();
 }
 BENCHMARK(Load)->Arg(400)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -295,10 +302,10 @@ std::unique_ptr<TTournament> MakeTiedSeasons(int Seasons) {
     constexpr int TeamCount = 20;
     TTeam* Teams[TeamCount];
     for (int I = 0; I < TeamCount; ++I)
-        Teams[I] = static_cast<TTeam*>(T->Teams().AddNew("T" + std::to_string(100 + I)));
+        Teams[I] = static_cast<TTeam*>(T->Teams().AddNew(Numbered("T", 100 + I)));
     for (int S = 0; S < Seasons; ++S) {
         TStage* Stage = S == 0 ? T->Stages().Stage(0) : T->Stages().CreateStage(skRoundRobin);
-        Stage->SetShortName("S" + std::to_string(S));
+        Stage->SetShortName(Numbered("S", S));
         for (int H = 0; H < TeamCount; ++H)
             for (int G = 0; G < TeamCount; ++G) {
                 if (H == G)

@@ -1,18 +1,19 @@
 // The folder search over 1,000 generated files of about 400 matches in ten folders: a search for
 // a player's surname on one worker per hardware thread, against only reading the same files'
-// bytes on as many threads. Both report files per second; the search also reports the most heap
-// it held at once beyond what was in use before it ("heap_mb"): the files in flight on the
-// workers, not the folder, should decide it, so that it stays the same for 100 and 1,000 files.
+// bytes on as many threads. Both report files per second; the search also reports the most memory
+// it held allocated at once, mapped blocks included, beyond what was in use before it
+// ("heap_mb"): the files in flight on the workers, not the folder, should decide it, so that it
+// stays the same for 100 and 1,000 files.
 
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <iterator>
-#include <malloc.h>
 #include <thread>
 #include <vector>
 
+#include "HeapInUse.h"
 #include "SearchTree.h"
 #include "model/FolderWalk.h"
 #include "stats/FolderSearch.h"
@@ -23,10 +24,6 @@ TSearchTree& Tree(int Files) {
     static TSearchTree Thousand(1000);
     static TSearchTree Hundred(100);
     return Files == 1000 ? Thousand : Hundred;
-}
-
-std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
 }
 
 void SearchFolderForPlayer(benchmark::State& State) {

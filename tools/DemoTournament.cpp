@@ -7,6 +7,7 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -21,6 +22,7 @@
 #include "model/Tables.h"
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
+#include "tools/CommandLine.h"
 #include "tools/ToolTexts.h"
 
 namespace {
@@ -832,7 +834,29 @@ void WriteDemoTournament(const TDemoOptions& Options, const std::string& FileNam
     Format.Write(T, FileName);
 }
 
-int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Err) {
+namespace {
+
+const TToolUsage& MakeDemoUsage() {
+    static const TToolUsage Usage{
+        "kvt-make-demo",
+        "usage: kvt-make-demo [--teams N] [--seasons S] [--seed X] [--no-cup] --out FILE\n"
+        "Writes a fictional tournament to FILE: S league seasons of N teams (20 and 1 by\n"
+        "default), each with a knockout cup unless --no-cup is given. The same options and seed\n"
+        "X (1 by default) always give the same file.\n",
+        {{"--teams", true},
+         {"--seasons", true},
+         {"--seed", true},
+         {"--out", true},
+         {"--no-cup", false}}};
+    return Usage;
+}
+
+} // namespace
+
+int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+    if (const std::optional<int> Answered =
+            AnswerHelpOrUnknownOption(Args, MakeDemoUsage(), Out, Err))
+        return *Answered;
     try {
         TToolTexts Texts;
         std::string FileName;
@@ -840,8 +864,7 @@ int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Err) {
         WriteDemoTournament(Options, FileName);
         return 0;
     } catch (const std::invalid_argument& E) {
-        Err << "kvt-make-demo: " << E.what() << "\n"
-            << "usage: kvt-make-demo [--teams N] [--seasons S] [--seed X] [--no-cup] --out FILE\n";
+        Err << "kvt-make-demo: " << E.what() << " (kvt-make-demo --help shows the usage)\n";
         return 2;
     } catch (const std::exception& E) {
         Err << "kvt-make-demo: " << E.what() << "\n";

@@ -26,6 +26,7 @@ void MakeDemoTournament(TTournament& Tournament, const TDemoOptions& Options);
 // Makes the tournament and writes it with the newest file writer.
 void WriteDemoTournament(const TDemoOptions& Options, const std::string& FileName);
 
-// The command line of kvt-make-demo: writes the file and answers 0; wrong arguments write the
-// usage to Err and answer 2, a failed save the message in the program's own words and 1.
-int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Err);
+// The command line of kvt-make-demo: writes the file and answers 0; --help writes the usage to
+// Out and answers 0; wrong arguments write one line to Err and answer 2, a failed save the
+// message in the program's own words and 1.
+int RunMakeDemo(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);

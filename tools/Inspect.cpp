@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "stats/Processor.h"
 #include "stats/Standings.h"
 #include "stats/TableProcessors.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -155,11 +157,27 @@ int RunTeamSearch(const std::vector<std::string>& Args, std::ostream& Out, std::
 
 int RunInspect(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                std::unique_ptr<TTournament>* Loaded) {
-    if (!Args.empty() && Args[0] == "--search-teams" && (Args.size() == 3 || Args.size() == 4))
-        return RunTeamSearch(Args, Out, Err);
-    if (Args.size() != 1 || Args[0].empty() || Args[0] == "--search-teams") {
-        Err << "usage: kvt-inspect FILE\n"
-               "       kvt-inspect --search-teams PREFIXES FOLDER [WORKERS]\n";
+    static const TToolUsage Usage{
+        "kvt-inspect",
+        "usage: kvt-inspect FILE\n"
+        "       kvt-inspect --search-teams PREFIXES FOLDER [WORKERS]\n"
+        "Prints what the engine computes from the tournament file FILE, one tab-separated record\n"
+        "a line: its counts, the standings of every round robin, the player table by goals and\n"
+        "the team table. --search-teams runs the folder search for teams whose short names begin\n"
+        "with the prefixes, on WORKERS threads (default: one per hardware thread), and writes one\n"
+        "record: search, files taken, files skipped, rows found.\n",
+        {{"--search-teams", false}}};
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(Args, Usage, Out, Err))
+        return *Answered;
+    if (!Args.empty() && Args[0] == "--search-teams") {
+        if (Args.size() == 3 || Args.size() == 4)
+            return RunTeamSearch(Args, Out, Err);
+        Err << "kvt-inspect: --search-teams takes PREFIXES FOLDER [WORKERS] (kvt-inspect --help "
+               "shows the usage)\n";
+        return 2;
+    }
+    if (Args.size() != 1 || Args[0].empty()) {
+        Err << "kvt-inspect: one tournament file expected (kvt-inspect --help shows the usage)\n";
         return 2;
     }
     std::unique_ptr<TTournament> T;

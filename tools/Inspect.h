@@ -23,7 +23,8 @@ std::string InspectTournament(TTournament& Tournament);
 
 // The command line "FILE": loads the file through the installed file format into a fresh
 // document and writes its inspection to Out. A failed load writes the loader's message to
-// Err and answers 1; wrong arguments answer 2. Loaded, when given, receives the document.
+// Err and answers 1; wrong arguments answer 2 with one line on Err, and --help writes the usage
+// to Out and answers 0. Loaded, when given, receives the document.
 // The command line "--search-teams PREFIXES FOLDER [WORKERS]" runs the folder search for teams
 // whose short names begin with the prefixes, on WORKERS threads (default: one per hardware
 // thread), and writes one record: search, files taken, files skipped, rows found. It measures

@@ -7,5 +7,5 @@
 #include "tools/DemoTournament.h"
 
 int main(int argc, char** argv) {
-    return RunMakeDemo(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    return RunMakeDemo(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

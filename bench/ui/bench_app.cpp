@@ -56,7 +56,7 @@ void Paint(QWidget* Window) {
     benchmark::DoNotOptimize(Window->grab());
 }
 
-void BM_StartToPaintedMainWindow(benchmark::State& State) {
+void StartToPaintedMainWindow(benchmark::State& State) {
     Folder();
     for (auto _ : State) {
         TfrmMain Main;
@@ -68,9 +68,9 @@ void BM_StartToPaintedMainWindow(benchmark::State& State) {
         State.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
 
-void BM_OpenToPaintedExplorerAndSelector(benchmark::State& State) {
+void OpenToPaintedExplorerAndSelector(benchmark::State& State) {
     const std::string File = Folder().DemoFile();
     TfrmMain Main;
     Main.CreateAutoWindows();
@@ -87,6 +87,6 @@ void BM_OpenToPaintedExplorerAndSelector(benchmark::State& State) {
         State.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenToPaintedExplorerAndSelector)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenToPaintedExplorerAndSelector)->Unit(benchmark::kMillisecond);
 
 } // namespace

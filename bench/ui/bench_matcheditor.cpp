@@ -67,8 +67,10 @@ public:
             L.Columns = {0, 1, 2};
             for (int I = 0; I < 18; ++I) {
                 TPlayerStat E;
-                E.Player = static_cast<TPlayer*>(
-                    T.Players().AddNew((Side == 1 ? "H" : "G") + std::to_string(I + 1)));
+                // Appended, not joined as literal + string, which GCC's -O3 misreads.
+                std::string Name = Side == 1 ? "H" : "G";
+                Name += std::to_string(I + 1);
+                E.Player = static_cast<TPlayer*>(T.Players().AddNew(Name));
                 E.Flags = psfStateGiven;
                 E.Entry = ParseLineUpEntry(I < 11 ? "@" : "*", poAllowAll);
                 L.Entries.push_back(E);
@@ -133,7 +135,7 @@ public:
 
 // What every typed character costs: the change handler marks the match modified, which
 // rebuilds the compiled match and refreshes the dependent grids.
-void BM_MatchEditorCompileOnKeystroke(benchmark::State& State) {
+void MatchEditorCompileOnKeystroke(benchmark::State& State) {
     TFullMatchEditor E;
     E.Form->PrepareEdit(false, E.Match);
     if (E.Form->CompiledMatch()->Goals.size() != 10 || E.Form->CompileInspector().GetErrorCount())
@@ -143,11 +145,11 @@ void BM_MatchEditorCompileOnKeystroke(benchmark::State& State) {
         benchmark::DoNotOptimize(E.Form->CompiledMatch());
     }
 }
-BENCHMARK(BM_MatchEditorCompileOnKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MatchEditorCompileOnKeystroke)->Unit(benchmark::kMicrosecond);
 
 // Replace: the check, the final build, the swap in the match list, reindexing and the commit
 // (save, recalculation, refresh).
-void BM_MatchEditorReplaceAndCommit(benchmark::State& State) {
+void MatchEditorReplaceAndCommit(benchmark::State& State) {
     TFullMatchEditor E;
     bool Replaced = true;
     for (auto _ : State) {
@@ -161,7 +163,7 @@ void BM_MatchEditorReplaceAndCommit(benchmark::State& State) {
     if (!Replaced || E.T.Matches().Count() != 1 || E.T.Matches().Match(0)->Goals.size() != 10)
         State.SkipWithError("the match was not replaced");
 }
-BENCHMARK(BM_MatchEditorReplaceAndCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchEditorReplaceAndCommit)->Unit(benchmark::kMillisecond);
 
 // The saved demo with its own editor.
 class TDemoMatchEditor : public TSavedDemo {
@@ -172,7 +174,7 @@ public:
 };
 
 // Replace on a played match in the middle of the demo; Arg 1 with the two views open.
-void BM_MatchEditorReplaceAndCommitOnTheDemo(benchmark::State& State) {
+void MatchEditorReplaceAndCommitOnTheDemo(benchmark::State& State) {
     TDemoMatchEditor E;
     if (State.range(0))
         E.OpenTwoViews();
@@ -190,6 +192,6 @@ void BM_MatchEditorReplaceAndCommitOnTheDemo(benchmark::State& State) {
         State.SkipWithError("the match was not replaced");
     State.counters["matches"] = E.T.Matches().Count();
 }
-BENCHMARK(BM_MatchEditorReplaceAndCommitOnTheDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchEditorReplaceAndCommitOnTheDemo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/TourOptions.h"
 #include "model/Tournament.h"
 #include "stats/Standings.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -226,8 +228,16 @@ void WriteDatabase(const TExport& E, const std::string& FileName) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const TToolUsage Usage{"kvt-export-yardsticks",
+                           "usage: kvt-export-yardsticks FILE FLAT DATABASE\n"
+                           "Writes the flat copy FLAT for kvt-floor and the SQLite database\n"
+                           "DATABASE for kvt-sqlite-answer from the tournament file FILE.\n",
+                           {}};
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
+            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+        return *Answered;
     if (argc != 4) {
-        std::cerr << "usage: kvt-export-yardsticks FILE FLAT DATABASE\n";
+        std::cerr << "kvt-export-yardsticks: three arguments expected (--help shows the usage)\n";
         return 2;
     }
     try {

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "FlatData.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -36,6 +38,29 @@ template <class T> std::vector<T> Take(const char*& At, std::size_t Count) {
 
 using TStandingsKey = std::tuple<std::string, std::string, int, int, int, int, int, int, int>;
 using TPlayerKey = std::tuple<std::string, int, int>;
+// A standings row with the position, within its stage, of the first row level with it on points.
+using TRankedKey = std::tuple<std::string, std::size_t, TStandingsKey>;
+
+// The rows in their listed order, ranked. The yardsticks order teams level on points by goal
+// difference and goals scored, while the engine applies the tournament's tie-breaks (head-to-head
+// first), so only the order of the points is compared, not the order within a level group.
+std::vector<TRankedKey> Ranked(const std::vector<TStandingsKey>& Rows) {
+    std::vector<TRankedKey> Out;
+    std::size_t Position = 0, GroupStart = 0;
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TStandingsKey& R = Rows[I];
+        if (I == 0 || std::get<0>(R) != std::get<0>(Rows[I - 1])) {
+            Position = 0;
+            GroupStart = 0;
+        } else if (std::get<8>(R) != std::get<8>(Rows[I - 1])) {
+            GroupStart = Position;
+        }
+        Out.emplace_back(std::get<0>(R), GroupStart, R);
+        ++Position;
+    }
+    std::sort(Out.begin(), Out.end());
+    return Out;
+}
 
 std::vector<std::string> Fields(const std::string& Line) {
     std::vector<std::string> Out;
@@ -49,8 +74,18 @@ std::vector<std::string> Fields(const std::string& Line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const TToolUsage Usage{
+        "kvt-floor",
+        "usage: kvt-floor FLAT [INSPECT_OUTPUT]\n"
+        "Prints the standings of every stage and every player's games and goals, computed by\n"
+        "plain loops from the flat copy FLAT that kvt-export-yardsticks wrote. Given\n"
+        "kvt-inspect's output on the same tournament, it checks its answer against it.\n",
+        {}};
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
+            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+        return *Answered;
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: kvt-floor FLAT [INSPECT_OUTPUT]\n";
+        std::cerr << "kvt-floor: one or two arguments expected (--help shows the usage)\n";
         return 2;
     }
     std::string Bytes;
@@ -114,9 +149,10 @@ int main(int argc, char** argv) {
     }
     for (const flat::TCorrection& C : Corrections)
         Row(C.Stage, C.Team).Points += C.Points;
+    // The team's id last, so that the SQLite program's answer can be compared line by line.
     std::sort(Rows.begin(), Rows.end(), [](const TRow& A, const TRow& B) {
-        return std::make_tuple(A.Stage, -A.Points, A.Against - A.For, -A.For) <
-               std::make_tuple(B.Stage, -B.Points, B.Against - B.For, -B.For);
+        return std::make_tuple(A.Stage, -A.Points, A.Against - A.For, -A.For, A.Team) <
+               std::make_tuple(B.Stage, -B.Points, B.Against - B.For, -B.For, B.Team);
     });
 
     std::vector<TPlayerRow> Players(H.Players);
@@ -147,8 +183,9 @@ int main(int argc, char** argv) {
     if (argc == 2)
         return 0;
 
-    // The check: the same rows in any order. kvt-inspect lists a player without games or goals
-    // (a booking is enough), which the floor leaves out.
+    // The check: the same standings rows in the same order of points within each stage, and
+    // the same players' games and goals. kvt-inspect ranks its players by goals and lists a
+    // player without games or goals (a booking is enough), which the floor leaves out.
     std::ifstream Inspect(argv[2]);
     std::vector<TStandingsKey> TheirStandings;
     std::vector<TPlayerKey> TheirScorers;
@@ -162,11 +199,9 @@ int main(int argc, char** argv) {
         else if (F.size() == 11 && F[0] == "player" && (F[3] != "0" || F[5] != "0"))
             TheirScorers.emplace_back(F[1], std::stoi(F[3]), std::stoi(F[5]));
     }
-    std::sort(Standings.begin(), Standings.end());
-    std::sort(TheirStandings.begin(), TheirStandings.end());
     std::sort(Scorers.begin(), Scorers.end());
     std::sort(TheirScorers.begin(), TheirScorers.end());
-    const bool Same = Standings == TheirStandings && Scorers == TheirScorers;
+    const bool Same = Ranked(Standings) == Ranked(TheirStandings) && Scorers == TheirScorers;
     std::cerr << "kvt-floor: " << Standings.size() << " standings rows and " << Scorers.size()
               << " players " << (Same ? "agree with" : "DIFFER FROM") << " " << argv[2] << '\n';
     return Same ? 0 : 1;

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
+
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -23,7 +27,8 @@ SELECT stages.path, teams.name, COUNT(*), SUM(result > 0), SUM(result = 0), SUM(
            AS points
 FROM sides JOIN stages ON stages.id = sides.stage JOIN teams ON teams.id = sides.team
 GROUP BY sides.stage, sides.team
-ORDER BY sides.stage, points DESC, SUM(goals_for) - SUM(goals_against) DESC, SUM(goals_for) DESC)";
+ORDER BY sides.stage, points DESC, SUM(goals_for) - SUM(goals_against) DESC, SUM(goals_for) DESC,
+         sides.team)";
 
 const char* const Players = R"(
 SELECT players.name, COALESCE(a.games, 0), COALESCE(g.goals, 0)
@@ -56,8 +61,16 @@ bool Print(sqlite3* Db, const char* Kind, const char* Sql, std::string& Out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const TToolUsage Usage{"kvt-sqlite-answer",
+                           "usage: kvt-sqlite-answer DATABASE\n"
+                           "Prints the standings of every stage and every player's games and\n"
+                           "goals, asked from the database kvt-export-yardsticks wrote.\n",
+                           {}};
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
+            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+        return *Answered;
     if (argc != 2) {
-        std::cerr << "usage: kvt-sqlite-answer DATABASE\n";
+        std::cerr << "kvt-sqlite-answer: one database expected (--help shows the usage)\n";
         return 2;
     }
     sqlite3* Db = nullptr;

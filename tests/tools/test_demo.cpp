@@ -136,8 +136,8 @@ TEST(DemoCommandLine, AFailedSaveIsReportedInTheProgramsOwnWords) {
     const std::string Kept = Old ? Old : "";
     setenv("KVT_HOME", Home.File("").c_str(), 1);
     const std::string Target = Home.File("missing/demo.kvt");
-    std::ostringstream Err;
-    EXPECT_EQ(RunMakeDemo({"--teams", "4", "--out", Target}, Err), 1);
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunMakeDemo({"--teams", "4", "--out", Target}, Out, Err), 1);
     EXPECT_EQ(Err.str(),
               "kvt-make-demo: Cannot write the file " + Target + ": No such file or directory\n");
     if (Old)

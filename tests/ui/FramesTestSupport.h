@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -170,8 +171,8 @@ inline QAction* FindMenuEntry(const QMenu& Menu, const std::string& Caption) {
 }
 
 // The settings of the folder as the process-wide settings, for as long as the result lives.
-inline std::shared_ptr<void> LoadSettings(const std::string& Folder) {
-    return std::make_shared<TSettings>(Folder);
+inline std::unique_ptr<TSettings> LoadSettings(const std::string& Folder) {
+    return std::make_unique<TSettings>(Folder);
 }
 
 class FramesTest : public ::testing::Test {
@@ -179,7 +180,8 @@ protected:
     FramesTest() {
         SetUiServices(&Ui);
         MakeDemoTournament(Tournament, {4, 1, 1, false});
-        Tournament.SetFileName("/tmp/kvt-frames-test.kvt");
+        // In a folder of the test's own: a save never meets another test's file.
+        Tournament.SetFileName(TournamentFolder.filePath("kvt-frames-test.kvt").toStdString());
         SetFrameTournament(&Tournament);
     }
     ~FramesTest() override {
@@ -191,6 +193,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    QTemporaryDir TournamentFolder;
     TRecordingUi Ui;
     TTournament Tournament;
     TObjectFrameCollection Frames;

@@ -127,7 +127,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    std::shared_ptr<void> Settings;
+    std::unique_ptr<TSettings> Settings;
     TListFormsUi Ui;
     TKVTTournamentFileFormat Format;
     TCountryList Countries{nullptr};

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ protected:
         }
         SetActiveTranslator(&Texts);
         SetUiServices(&Ui);
-        Tournament.SetFileName("/tmp/cup.kvt");
+        Tournament.SetFileName(TournamentFolder.filePath("cup.kvt").toStdString());
         Tournament.SetName("Cup");
         SetFrameTournament(&Tournament);
 
@@ -138,6 +139,7 @@ protected:
         {"msgNewMatch", "New match %s - %2:s"},
     };
 
+    QTemporaryDir TournamentFolder;
     TTextManager Texts;
     TRecordingUi Ui;
     TObjectFrameCollection Frames;

@@ -45,7 +45,7 @@ protected:
         Settings = LoadSettings(Folder.path().toStdString());
         SetUiServices(&Ui);
         BuildCup();
-        Tournament.SetFileName("/tmp/cup.kvt");
+        Tournament.SetFileName(Folder.filePath("cup.kvt").toStdString());
         SetFrameTournament(&Tournament);
     }
     ~ViewTablesTest() override {
@@ -152,7 +152,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    std::shared_ptr<void> Settings;
+    std::unique_ptr<TSettings> Settings;
     TRecordingUi Ui;
     TTournament Tournament;
     TObjectFrameCollection Frames;

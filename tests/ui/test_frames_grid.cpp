@@ -251,7 +251,7 @@ TEST_F(FrameGrid, ClassicNavigationOpensOnADoubleClickAnywhereInTheCell) {
         std::ofstream Ini(QDir(Folder.path()).filePath("kvt.ini").toStdString());
         Ini << "[General]\r\nNavigation=Classic\r\n";
     }
-    const std::shared_ptr<void> Settings = LoadSettings(Folder.path().toStdString());
+    const std::unique_ptr<TSettings> Settings = LoadSettings(Folder.path().toStdString());
     ASSERT_FALSE(WebNavigationOn());
     const QRect Cell = Frame->Grid().CellRect(1, 2);
     const QPoint Blank(Cell.right() - 2, Cell.center().y());

@@ -435,7 +435,7 @@ TEST_F(TableEditorTest, EnterMovesAsTheSettingsSay) {
             std::ofstream Ini(QDir(Folder.path()).filePath("kvt.ini").toStdString());
             Ini << "[Tables]\r\nTableEditingDir=" << Case.Setting << "\r\n";
         }
-        const std::shared_ptr<void> Settings = LoadSettings(Folder.path().toStdString());
+        const std::unique_ptr<TSettings> Settings = LoadSettings(Folder.path().toStdString());
         SetActiveTranslator(&Texts);
         Editor->Prepare(Frame->Rows(), *Group);
         Type(3, 1, "3");

@@ -93,7 +93,7 @@ protected:
 
     TEditorUi Editor;
     QTemporaryDir Folder;
-    std::shared_ptr<void> Settings;
+    std::unique_ptr<TSettings> Settings;
 };
 
 std::vector<std::string> Entries(const QMenu& Menu) {

@@ -3,7 +3,7 @@
 // pick list and view windows of the player table, a team's players match by match, a player's
 // matches, the team streaks and the goal statistics.
 //
-//   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots
+//   kvt-screenshot [FOLDER]      FOLDER defaults to docs/screenshots; --help shows the usage
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "model/Tournament.h"
 #include "stats/Processor.h"
 #include "stats/TableProcessors.h"
+#include "tools/CommandLine.h"
 #include "tools/DemoTournament.h"
 #include "ui/frames/FrameCollection.h"
 #include "ui/frames/FrameHost.h"
@@ -294,7 +296,25 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
-    const QString Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "docs/screenshots";
+    // What is left after Qt took its own options.
+    const std::vector<std::string> Args(argv + 1, argv + argc);
+    const TToolUsage Usage{
+        "kvt-screenshot",
+        "usage: kvt-screenshot [FOLDER]\n"
+        "Renders the documentation's pictures of the program's windows offscreen with a demo\n"
+        "tournament and writes them as PNG files into FOLDER (docs/screenshots by default),\n"
+        "making it when it is missing.\n",
+        {}};
+    if (const std::optional<int> Answered =
+            AnswerHelpOrUnknownOption(Args, Usage, std::cout, std::cerr))
+        return *Answered;
+    if (Args.size() > 1) {
+        std::cerr << "kvt-screenshot: one folder expected (kvt-screenshot --help shows the "
+                     "usage)\n";
+        return 2;
+    }
+    const QString Folder =
+        Args.empty() ? QString("docs/screenshots") : QString::fromLocal8Bit(Args[0].c_str());
     try {
         QDir().mkpath(Folder);
         ShootStatGrid(Folder);
