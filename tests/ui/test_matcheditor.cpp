@@ -324,6 +324,43 @@ TEST_F(MatchEditorTyping, AHeaderTextOutsideTheCodePageIsQuotedAsTyped) {
         Form->reject();
     }
 
+    // A name typed into a grid cell is quoted the same way, named by its grid.
+    const struct {
+        TKVTStringGrid* TMatchGrids::*Grid;
+        int Col;
+        const char* Caption;
+    } Cells[] = {
+        {&TMatchGrids::sgHostLineUp, 0, "Host line-up"},
+        {&TMatchGrids::sgGuestLineUp, 0, "Guest line-up"},
+        {&TMatchGrids::sgGoalGrid, 4, "Goals"},
+        {&TMatchGrids::sgGoalGrid, 5, "Goals"},
+        {&TMatchGrids::sgBookings, 2, "Bookings"},
+        {&TMatchGrids::sgMPGrid, 3, "Missed penalties"},
+    };
+    for (const auto& C : Cells) {
+        SCOPED_TRACE(std::string(C.Caption) + " column " + std::to_string(C.Col));
+        OpenNew();
+        Type(Form->edHostName, "Host");
+        Type(Form->edGuestName, "Guest");
+        TKVTStringGrid* Grid = Form->Grids.get()->*C.Grid;
+        ShowPageOf(Grid);
+        Grid->setFocus();
+        Grid->SetCol(C.Col);
+        Grid->SetRow(1);
+        QTest::keyClick(Target(Grid), Qt::Key_F2);
+        SendText(Target(Grid), Typed);
+        QTest::keyClick(Target(Grid), Qt::Key_Return);
+        Dialogs.Errors.clear();
+        Click(Form->btAdd);
+        EXPECT_EQ(Dialogs.Errors,
+                  std::vector<std::string>{"The match cannot be added because of errors."});
+        const QString Line = QString("[Syntax Error] ") + C.Caption + ": The text \"" + Typed +
+                             "\" holds a character that the program's code page cannot store.";
+        EXPECT_TRUE(Form->meMessages->toPlainText().split('\n').contains(Line))
+            << Form->meMessages->toPlainText().toStdString();
+        Form->reject();
+    }
+
     OpenNew();
     Type(Form->edGuestName, "Guest");
     Form->edHostName->setFocus();

@@ -51,14 +51,6 @@ QString TCompileInspector::Text() const {
 
 // ---- Field texts ------------------------------------------------------------------------------
 
-std::string FieldText(const QLineEdit* Edit) {
-    return FromQString(Edit->text());
-}
-
-std::string FieldText(const QComboBox* Combo) {
-    return FromQString(Combo->currentText());
-}
-
 std::optional<std::string> ReadFieldText(TInspector& Inspector, const std::string& CaptionKey,
                                          const QString& Text) {
     try {

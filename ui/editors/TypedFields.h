@@ -65,9 +65,6 @@ public:
 
 // ---- Header fields -------------------------------------------------------------------------
 
-// The typed text of an edit or editable combo box; an empty field reads the empty text.
-std::string FieldText(const QLineEdit* Edit);
-std::string FieldText(const QComboBox* Combo);
 // The bytes of a typed text; a character the code page cannot hold is a syntax error of the
 // field and gives nothing.
 std::optional<std::string> ReadFieldText(TInspector& Inspector, const std::string& CaptionKey,
