@@ -295,6 +295,18 @@ TEST_F(MatchEditorTyping, ANameOutsideTheCodePageStaysInItsCellAndIsOneSyntaxErr
 // says so in its box, showing the header page with the focus on the name.
 TEST_F(MatchEditorTyping, AHeaderTextOutsideTheCodePageIsQuotedAsTyped) {
     const QString Typed = QString::fromUtf8("St\u00e4dte");
+    // Add refuses the match, and the message page quotes the text under the field's caption.
+    auto ExpectAddRefusedQuoting = [&](const char* Caption) {
+        Dialogs.Errors.clear();
+        Click(Form->btAdd);
+        EXPECT_EQ(Dialogs.Errors,
+                  std::vector<std::string>{"The match cannot be added because of errors."});
+        const QString Line = QString("[Syntax Error] ") + Caption + ": The text \"" + Typed +
+                             "\" holds a character that the program's code page cannot store.";
+        EXPECT_TRUE(Form->meMessages->toPlainText().split('\n').contains(Line))
+            << Form->meMessages->toPlainText().toStdString();
+        Form->reject();
+    };
     const struct {
         QWidget* Field;
         const char* Caption;
@@ -313,15 +325,7 @@ TEST_F(MatchEditorTyping, AHeaderTextOutsideTheCodePageIsQuotedAsTyped) {
         Edit->setFocus();
         Edit->selectAll();
         SendText(Edit, Typed);
-        Dialogs.Errors.clear();
-        Click(Form->btAdd);
-        EXPECT_EQ(Dialogs.Errors,
-                  std::vector<std::string>{"The match cannot be added because of errors."});
-        const QString Line = QString("[Syntax Error] ") + C.Caption + ": The text \"" + Typed +
-                             "\" holds a character that the program's code page cannot store.";
-        EXPECT_TRUE(Form->meMessages->toPlainText().split('\n').contains(Line))
-            << Form->meMessages->toPlainText().toStdString();
-        Form->reject();
+        ExpectAddRefusedQuoting(C.Caption);
     }
 
     // A name typed into a grid cell is quoted the same way, named by its grid.
@@ -350,15 +354,7 @@ TEST_F(MatchEditorTyping, AHeaderTextOutsideTheCodePageIsQuotedAsTyped) {
         QTest::keyClick(Target(Grid), Qt::Key_F2);
         SendText(Target(Grid), Typed);
         QTest::keyClick(Target(Grid), Qt::Key_Return);
-        Dialogs.Errors.clear();
-        Click(Form->btAdd);
-        EXPECT_EQ(Dialogs.Errors,
-                  std::vector<std::string>{"The match cannot be added because of errors."});
-        const QString Line = QString("[Syntax Error] ") + C.Caption + ": The text \"" + Typed +
-                             "\" holds a character that the program's code page cannot store.";
-        EXPECT_TRUE(Form->meMessages->toPlainText().split('\n').contains(Line))
-            << Form->meMessages->toPlainText().toStdString();
-        Form->reject();
+        ExpectAddRefusedQuoting(C.Caption);
     }
 
     OpenNew();
