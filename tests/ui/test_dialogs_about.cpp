@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "AppDialogsFixture.h"
+#include "model/TextManager.h"
 #include "ui/dialogs/AboutDialog.h"
 
 TEST_F(AppDialogsTest, TheAboutLogoIsYellowWithBlueRingsUpAndRightOfItsCentre) {
@@ -74,4 +75,15 @@ TEST_F(AppDialogsTest, TheAboutBoxAnimatesToFullStrengthAndOpensTheHomePage) {
     Click(Form.btOK);
     EXPECT_FALSE(Form.isVisible());
     EXPECT_FALSE(Form.ttTimer->isActive()) << "the animation stops with the box";
+}
+
+// The home page's address is shown as it is: its words are not looked up as label keys.
+TEST_F(AppDialogsTest, TheAboutBoxLooksUpNoMissingLabelKey) {
+    TTextManager::ClearMissingKeys();
+    TfrmAbout Form("https://kvt.example.org/");
+    Form.Prepare();
+    Show(&Form);
+    EXPECT_EQ(Form.lbHomePage->toolTip(), "https://kvt.example.org/");
+    Click(Form.btOK);
+    EXPECT_EQ(TTextManager::MissingKeys(), std::vector<std::string>{});
 }

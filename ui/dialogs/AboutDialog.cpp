@@ -90,7 +90,6 @@ TfrmAbout::TfrmAbout(std::string HomePage, QWidget* Owner)
     lbHomePage = Label(this, "lbHomePage", "capProgramHomePage");
     lbHomePage->setCursor(Qt::PointingHandCursor);
     lbHomePage->setFocusPolicy(Qt::StrongFocus);
-    lbHomePage->setToolTip(ToQString(FHomePage));
     QPalette Link = lbHomePage->palette();
     Link.setColor(QPalette::WindowText, Qt::blue);
     lbHomePage->setPalette(Link);
@@ -116,6 +115,12 @@ void TfrmAbout::Prepare() {
     FStyle = static_cast<int>(QRandomGenerator::global()->bounded(2));
     Draw();
     ttTimer->start();
+}
+
+// The address is data, not a label key: it is set once the captions are translated.
+void TfrmAbout::TranslateCaptions() {
+    TKVTForm::TranslateCaptions();
+    lbHomePage->setToolTip(ToQString(FHomePage));
 }
 
 void TfrmAbout::ttTimerTimer() {

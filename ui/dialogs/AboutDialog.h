@@ -29,6 +29,7 @@ public:
 
     // Chooses the style of the rings at random and starts the animation from nothing.
     void Prepare();
+    void TranslateCaptions() override;
     void SetStyle(int Style) { FStyle = Style; }
     // One step of the animation: the rings grow stronger by 2, up to full strength.
     void ttTimerTimer();

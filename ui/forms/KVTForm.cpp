@@ -184,7 +184,8 @@ void PlaceOverAskingWindow(QWidget* Dialog) {
     if (const QRect Below = ViewArea(); Below.isValid() && Below.intersects(Available))
         Area.setTop(std::max(Area.top(), Below.top()));
 
-    const QSize Size = Dialog->size().grownBy(FrameMarginsOf(Dialog));
+    const QMargins Frame = FrameMarginsOf(Dialog);
+    const QSize Size = Dialog->size().grownBy(Frame);
     const QPoint Centre = Asking ? Asking->frameGeometry().center() : Area.center();
     int Left = Centre.x() - Size.width() / 2;
     int Top = Centre.y() - Size.height() / 2;
@@ -194,6 +195,15 @@ void PlaceOverAskingWindow(QWidget* Dialog) {
     // screen.
     if (Top + Size.height() > Area.bottom() + 1)
         Top = std::max(Available.top(), Area.bottom() + 1 - Size.height());
+    // move() takes the frame's position once the window manager has framed the dialog. A
+    // dialog created but not shown yet has no frame, and Qt places its client area there: the
+    // frame would stand one title bar higher, over the band. The stand-in frame tells by how
+    // much.
+    if (Dialog->testAttribute(Qt::WA_WState_Created) &&
+        Dialog->frameGeometry() == Dialog->geometry()) {
+        Left += Frame.left();
+        Top += Frame.top();
+    }
     Dialog->move(Left, Top);
     // As Qt's own centring: no position the code chose, so the next showing is placed again.
     Dialog->setAttribute(Qt::WA_Moved, false);
