@@ -41,7 +41,8 @@ std::string Dump(const TPlayersSummary& S) {
 
 std::unique_ptr<TMyStat> FormulaStat(const std::string& Text) {
     auto Stat = std::make_unique<TMyStat>();
-    Stat->ShortName = "F";
+    // Assigned, not set from a literal: GCC's -O3 misreads that copy as overlapping.
+    Stat->ShortName.assign(1, 'F');
     Stat->Formula = Text;
     return Stat;
 }
