@@ -14,6 +14,7 @@
 #include "model/FolderWalk.h"
 #include "model/TempFolder.h"
 #include "stats/FolderSearch.h"
+#include "threads/SummaryDump.h"
 #include "tools/DemoTournament.h"
 
 namespace fs = std::filesystem;
@@ -105,13 +106,7 @@ std::string Dump(TTeamSearch& S) {
 }
 
 std::string Dump(TPlayersSummary& S) {
-    std::string Out;
-    for (int I = 0; I < S.Rows().Count(); ++I) {
-        TPlayer* R = S.Rows().Player(I);
-        Out += R->GetSortName() + '\t' + R->GetStatValue(Games) + '\t' + R->GetStatValue(Goals) +
-               '\n';
-    }
-    return Out;
+    return DumpSummary(S);
 }
 
 // The search's rows and what the run counted, with the given number of workers.

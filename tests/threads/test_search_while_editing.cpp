@@ -21,23 +21,13 @@
 #include "model/UserStats.h"
 #include "stats/FolderSearch.h"
 #include "stats/TableProcessors.h"
+#include "threads/SummaryDump.h"
 #include "tools/DemoTournament.h"
 
 namespace {
 
-const TStatInfo Games(siGames, 0, dmTotal, 0, 0);
 const TStatInfo Goals(siGoals, 0, dmTotal, 0, 0);
 const TStatInfo Formula(siPlayerFormula, 0, dmTotal, 1, 0);
-
-std::string Dump(const TPlayersSummary& S) {
-    std::string Out;
-    for (int I = 0; I < S.Rows().Count(); ++I) {
-        TPlayer* R = S.Rows().Player(I);
-        Out += R->GetSortName() + '\t' + R->GetStatValue(Games) + '\t' + R->GetStatValue(Goals) +
-               '\n';
-    }
-    return Out;
-}
 
 std::unique_ptr<TMyStat> FormulaStat(const std::string& Text) {
     auto Stat = std::make_unique<TMyStat>();
@@ -66,7 +56,7 @@ protected:
     std::string Summary(unsigned Workers) const {
         TPlayersSummary S({}, 4, Goals);
         EXPECT_TRUE(RunFolderSearch(Home.File("tree"), S, nullptr, nullptr, nullptr, Workers));
-        return Dump(S);
+        return DumpSummary(S);
     }
 
     TKVTTournamentFileFormat Format;
