@@ -4,6 +4,7 @@
 // option the tool does not know ends it with 2 and one line on the error output. So a mistyped
 // option is never taken for a file or a folder and filled with output.
 
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -51,4 +52,11 @@ inline std::optional<int> AnswerHelpOrUnknownOption(const std::vector<std::strin
             ++I;
     }
     return std::nullopt;
+}
+
+// The same for a program's own command line, answering on standard output and error.
+inline std::optional<int> AnswerHelpOrUnknownOption(int argc, char** argv,
+                                                    const TToolUsage& Usage) {
+    return AnswerHelpOrUnknownOption(std::vector<std::string>(argv + 1, argv + argc), Usage,
+                                     std::cout, std::cerr);
 }

@@ -233,8 +233,7 @@ int main(int argc, char** argv) {
                            "Writes the flat copy FLAT for kvt-floor and the SQLite database\n"
                            "DATABASE for kvt-sqlite-answer from the tournament file FILE.\n",
                            {}};
-    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
-            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(argc, argv, Usage))
         return *Answered;
     if (argc != 4) {
         std::cerr << "kvt-export-yardsticks: three arguments expected (--help shows the usage)\n";

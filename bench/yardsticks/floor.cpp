@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
         "plain loops from the flat copy FLAT that kvt-export-yardsticks wrote. Given\n"
         "kvt-inspect's output on the same tournament, it checks its answer against it.\n",
         {}};
-    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
-            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(argc, argv, Usage))
         return *Answered;
     if (argc != 2 && argc != 3) {
         std::cerr << "kvt-floor: one or two arguments expected (--help shows the usage)\n";

@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
                            "Prints the standings of every stage and every player's games and\n"
                            "goals, asked from the database kvt-export-yardsticks wrote.\n",
                            {}};
-    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(
-            std::vector<std::string>(argv + 1, argv + argc), Usage, std::cout, std::cerr))
+    if (const std::optional<int> Answered = AnswerHelpOrUnknownOption(argc, argv, Usage))
         return *Answered;
     if (argc != 2) {
         std::cerr << "kvt-sqlite-answer: one database expected (--help shows the usage)\n";
