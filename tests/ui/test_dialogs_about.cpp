@@ -1,8 +1,10 @@
 // The about box: its logo, hand-checked pixel by pixel at a few points of the rings, grows to
-// full strength in 128 steps; the home page label underlines under the mouse and opens the page.
+// full strength in 128 steps; the home page label underlines under the mouse and opens the page
+// when clicked, while Return closes the box.
 
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "AppDialogsFixture.h"
@@ -86,4 +88,36 @@ TEST_F(AppDialogsTest, TheAboutBoxLooksUpNoMissingLabelKey) {
     EXPECT_EQ(Form.lbHomePage->toolTip(), "https://kvt.example.org/");
     Click(Form.btOK);
     EXPECT_EQ(TTextManager::MissingKeys(), std::vector<std::string>{});
+}
+
+// OK is the default button: Return and Enter close the box from wherever the focus is, the
+// link reached by Tab included, and open nothing; the link opens when clicked.
+TEST_F(AppDialogsTest, ReturnClosesTheAboutBoxAndOpensNoPage) {
+    const struct {
+        const char* Where;
+        int Tabs;
+        Qt::Key Key;
+    } Cases[] = {
+        {"as the box opens, Return", 0, Qt::Key_Return},
+        {"as the box opens, Enter", 0, Qt::Key_Enter},
+        {"on the link, Return", 1, Qt::Key_Return},
+        {"on the link, Enter", 1, Qt::Key_Enter},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Where);
+        TfrmAbout Form("https://kvt.example.org/");
+        Form.Prepare();
+        Show(&Form);
+        EXPECT_EQ(QApplication::focusWidget(), Form.btOK);
+        EXPECT_TRUE(Form.btOK->isDefault());
+        for (int I = 0; I < C.Tabs; ++I)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (C.Tabs > 0) {
+            EXPECT_EQ(QApplication::focusWidget(), Form.lbHomePage);
+        }
+        QTest::keyClick(QApplication::focusWidget(), C.Key);
+        EXPECT_FALSE(Form.isVisible());
+        EXPECT_EQ(Form.result(), QDialog::Accepted);
+        EXPECT_EQ(Services.Urls, std::vector<std::string>{});
+    }
 }

@@ -1,6 +1,6 @@
-// A letter the code page cannot hold, typed into a field of a set-up dialog: the box names the
-// field by its caption and quotes the text as typed, and the dialog shows the field's page
-// with the focus on it. Nothing is stored.
+// A letter the code page cannot hold, typed into a field of a set-up dialog, an editor or a
+// search view: the box names the field by its caption and quotes the text as typed, and the
+// window shows the field's page with the focus on it. Nothing is stored, no search starts.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,13 +9,21 @@
 #include <memory>
 
 #include "AppDialogsFixture.h"
+#include "model/Tables.h"
 #include "model/UserStats.h"
+#include "stats/Standings.h"
+#include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/MediaSourceDialogs.h"
 #include "ui/dialogs/MyStatsDialogs.h"
 #include "ui/dialogs/SettingsDialog.h"
 #include "ui/dialogs/StageEditors.h"
 #include "ui/dialogs/StatEditor.h"
 #include "ui/dialogs/TourOptionsDialog.h"
+#include "ui/editors/CorrectionEditors.h"
+#include "ui/editors/TableEditor.h"
+#include "ui/frames/FrameHost.h"
+#include "ui/frames/ObjectFrame.h"
+#include "ui/views/SearchViews.h"
 
 namespace {
 
@@ -34,10 +42,16 @@ struct TOpened {
     QTabWidget* Pages = nullptr;
     QWidget* OtherPage = nullptr;
     std::function<void()> Store;
+    // Checks that nothing was stored or started.
+    std::function<void()> NothingDone;
 };
 
 class CodePageFieldsTest : public AppDialogsTest {
 protected:
+    // The editors and the views find the tournament as the program's windows do.
+    CodePageFieldsTest() { SetFrameTournament(&T); }
+    ~CodePageFieldsTest() override { SetFrameTournament(nullptr); }
+
     template <class F> TOpened Opened(std::unique_ptr<F> Form, QWidget* Field, QPushButton* OK) {
         Show(Form.get());
         TOpened O;
@@ -60,6 +74,20 @@ protected:
         const QWidget* Focus = QApplication::focusWidget();
         return Focus && (Focus == Field || Field->isAncestorOf(Focus));
     }
+    // A search view over the test's folder, so that the search would start; Field picks the
+    // criterion typed into.
+    template <class F> TOpened OpenedSearch(QLineEdit* F::*Field) {
+        std::unique_ptr<QWidget> Form(OpenSelectorFrameForm<F>());
+        auto* Frame = static_cast<F*>(static_cast<TStdForm*>(Form.get())->GetFrame());
+        Frame->edSearchDir->setText(QString::fromStdString(Folder.File("")));
+        TOpened O = Opened(std::move(Form), Frame->*Field, Frame->btSearch);
+        O.NothingDone = [Frame] {
+            EXPECT_FALSE(Frame->Running());
+            EXPECT_TRUE(Frame->btSearch->isEnabled());
+            Frame->WaitForSearch();
+        };
+        return O;
+    }
 };
 
 } // namespace
@@ -70,6 +98,10 @@ TEST_F(CodePageFieldsTest, TheBoxNamesTheFieldQuotesTheTextAndTheFieldTakesTheFo
     TMyStat Mine;
     Mine.ShortName = "Sco";
     Mine.FullName = "Scored";
+    auto* GroupB = static_cast<TRoundRobinStage*>(Stage("Group B"));
+    TTableCorrection Correction;
+    Correction.Team = Team("Ajax");
+    Correction.Points = 3;
     const std::string Before = T.Name();
     struct TCase {
         const char* Name;
@@ -158,6 +190,49 @@ TEST_F(CodePageFieldsTest, TheBoxNamesTheFieldQuotesTheTextAndTheFieldTakesTheFo
              return Opened(std::move(Form), F.edComment, F.btOK);
          },
          "Comment"},
+        {"team search: the short name",
+         [&] { return OpenedSearch(&TSearchTeamFrame::edSearchShortname); }, "Short name"},
+        {"player search: the short name",
+         [&] { return OpenedSearch(&TSearchPlayerFrame::edSearchShortname); }, "Short name"},
+        {"player search: the first name",
+         [&] { return OpenedSearch(&TSearchPlayerFrame::edSearchFirstName); }, "First name"},
+        {"player search: the surname",
+         [&] { return OpenedSearch(&TSearchPlayerFrame::edSearchSurname); }, "Surname"},
+        {"table editor: the comment, the rows sound",
+         [&] {
+             auto Form = std::make_unique<TfrmTableEdit>();
+             Form->Prepare({TStandingsRow{Team("Ajax")}}, *GroupB);
+             TfrmTableEdit& F = *Form;
+             TOpened O = Opened(std::move(Form), F.meComment, F.btSave);
+             O.NothingDone = [&] { EXPECT_EQ(GroupB->Table, nullptr); };
+             return O;
+         },
+         "Comment"},
+        {"points correction: the comment",
+         [&] {
+             auto Form = std::make_unique<TfrmTableCorrection>();
+             Form->Prepare(Correction);
+             TfrmTableCorrection& F = *Form;
+             TOpened O = Opened(std::move(Form), F.meComment, F.btOK);
+             O.NothingDone = [&] { EXPECT_EQ(Correction.Comment, ""); };
+             return O;
+         },
+         "Comment"},
+        {"fixture maker: the time of the days set",
+         [&] {
+             std::unique_ptr<TfrmFixtureMaker> Form(CreateForm<TfrmFixtureMaker>());
+             Form->Prepare(T);
+             TfrmFixtureMaker& F = *Form;
+             TOpened O = Opened(std::move(Form), F.edTime, F.btSetDates);
+             Click(F.btIncludeAll);
+             ShowPage(F.pcMaker, F.tsDates);
+             O.NothingDone = [&F] {
+                 EXPECT_GT(F.DayCount(), 0);
+                 EXPECT_EQ(F.Days().size(), 0u);
+             };
+             return O;
+         },
+         "Time"},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -174,6 +249,8 @@ TEST_F(CodePageFieldsTest, TheBoxNamesTheFieldQuotesTheTextAndTheFieldTakesTheFo
             EXPECT_EQ(O.Pages->currentWidget(), O.FieldPage);
         }
         EXPECT_TRUE(HasFocus(O.Field)) << FocusName();
+        if (O.NothingDone)
+            O.NothingDone();
     }
     EXPECT_EQ(T.Name(), Before);
     EXPECT_EQ(League->OwnGameStructure, nullptr);

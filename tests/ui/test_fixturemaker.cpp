@@ -15,8 +15,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <ostream>
 #include <set>
 
+#include "AnsweredByReturn.h"
 #include "ListFormsFixture.h"
 #include "model/TextManager.h"
 #include "ui/base/QtText.h"
@@ -56,6 +58,29 @@ void Click(QPushButton* Button) {
     QTest::mouseClick(Button, Qt::LeftButton);
 }
 
+// As AnsweredByReturn, but a box with Yes is answered Yes.
+std::vector<std::string> AnsweredByYes(const std::function<void()>& Ask, TUiServices& Restore) {
+    TQtUiServices Boxes;
+    SetUiServices(&Boxes);
+    std::vector<std::string> Texts;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box || !Box->isVisible())
+            return;
+        Texts.push_back(FromQString(Box->text()));
+        if (QAbstractButton* Yes = Box->button(QMessageBox::Yes))
+            Yes->click();
+        else
+            Box->accept();
+    });
+    Watch.start(0);
+    Ask();
+    Watch.stop();
+    SetUiServices(&Restore);
+    return Texts;
+}
+
 } // namespace
 
 class FixtureMakerTest : public ListFormsTest {
@@ -93,11 +118,14 @@ protected:
         Maker->edTime->selectAll();
         QTest::keyClicks(Maker->edTime, Text);
     }
-    // The four teams included in name order, the stage chosen and its days set from 3 August
-    // 2024 a week apart at 19:30.
-    void PrepareDays(const std::string& Stage) {
+    // The teams included (all four in name order when none are named), the stage chosen and
+    // its days set from 3 August 2024 a week apart at 19:30.
+    void PrepareDays(const std::string& Stage, const std::vector<std::string>& Teams = {}) {
         OpenMaker();
-        Click(Maker->btIncludeAll);
+        if (Teams.empty())
+            Click(Maker->btIncludeAll);
+        for (const std::string& Team : Teams)
+            Click(Maker->lbxAllTeams, Team, true);
         ShowPage(Maker->tsDates);
         ChooseStage(Stage);
         Maker->dtpDate->Select(TPackedDate{2024, 8, 3});
@@ -363,6 +391,92 @@ TEST_F(FixtureMakerTest, MakeAddsTheFixtureOnceByMouseAndByKeyboard) {
         EXPECT_EQ(Reloaded()->Matches().Count(), Before + 6);
     }
 }
+
+// The match days outlive the window, so reopening the maker and pressing Make would add a
+// fixture the stage already holds. Make asks first, with No as the default, whenever the stage
+// holds matches between two of the included teams.
+struct TStageHeld {
+    const char* What;
+    std::string Stage;
+    std::vector<std::string> Teams; // none: all four
+    bool MadeBefore;                // the same fixture made in an earlier showing
+    bool Yes;                       // the question answered Yes, else by Return alone
+    std::vector<std::string> Boxes;
+    int Added;
+};
+
+void PrintTo(const TStageHeld& Case, std::ostream* Out) {
+    *Out << Case.What;
+}
+
+class FixtureMakerStageHeld : public FixtureMakerTest,
+                              public ::testing::WithParamInterface<TStageHeld> {};
+
+TEST_P(FixtureMakerStageHeld, MakeAsksBeforeAddingToMatchesTheStageHolds) {
+    const TStageHeld& C = GetParam();
+    if (C.MadeBefore) {
+        PrepareDays(C.Stage, C.Teams);
+        ShowPage(Maker->tsPreview);
+        Click(Maker->btMake);
+        Maker->reject();
+    }
+    const int Before = Tournament.Matches().Count();
+    PrepareDays(C.Stage, C.Teams);
+    TfrmFixtureMaker& F = *Maker;
+    ShowPage(F.tsPreview);
+    const std::size_t Previewed = F.Preview().size();
+    F.btMake->setFocus();
+    const auto Make = [&] { Click(F.btMake); };
+    const std::vector<std::string> Boxes =
+        C.Yes ? AnsweredByYes(Make, Ui) : AnsweredByReturn(Make, Ui);
+    EXPECT_EQ(Boxes, C.Boxes);
+    EXPECT_EQ(Tournament.Matches().Count(), Before + C.Added);
+    EXPECT_EQ(Reloaded()->Matches().Count(), Before + C.Added);
+    // Refused, the dialog is as it was: the same preview, Make still on.
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_EQ(F.pcMaker->currentWidget(), F.tsPreview);
+    EXPECT_EQ(F.Preview().size(), Previewed);
+    EXPECT_TRUE(F.sgPreview->isVisible());
+    EXPECT_EQ(F.btMake->isEnabled(), C.Added == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixtureMakerStageHeld,
+    ::testing::Values(
+        TStageHeld{"EmptyStage", "Group B", {}, false, false, {"6 matches added"}, 6},
+        TStageHeld{"OtherTeamsOnly",
+                   "League",
+                   {"Dynamo", "Eagles"},
+                   false,
+                   false,
+                   {"2 matches added"},
+                   2},
+        TStageHeld{"OneMatchOfTheFixture",
+                   "League",
+                   {},
+                   false,
+                   false,
+                   {"The stage \"League\" already holds 1 match between these teams. Add 12 "
+                    "more?"},
+                   0},
+        TStageHeld{"FixtureMadeBeforeReturn",
+                   "Group B",
+                   {},
+                   true,
+                   false,
+                   {"The stage \"Group B\" already holds 6 matches between these teams. Add 6 "
+                    "more?"},
+                   0},
+        TStageHeld{"FixtureMadeBeforeYes",
+                   "Group B",
+                   {},
+                   true,
+                   true,
+                   {"The stage \"Group B\" already holds 6 matches between these teams. Add 6 "
+                    "more?",
+                    "6 matches added"},
+                   6}),
+    [](const ::testing::TestParamInfo<TStageHeld>& Info) { return Info.param.What; });
 
 // The matches of a Make whose save failed are in the tournament: the user reads that once, Make
 // stays off for that fixture, and the next commit writes every match once.

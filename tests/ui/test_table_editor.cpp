@@ -24,6 +24,7 @@
 #include "ui/base/QtText.h"
 #include "ui/editors/TableEditor.h"
 #include "ui/forms/UpDown.h"
+#include "ui/grid/GridHelpers.h"
 #include "ui/grid/InplaceEdit.h"
 #include "ui/grid/StringGrid.h"
 
@@ -257,6 +258,24 @@ TEST_F(TableEditorTest, ANumberIsKeptAsTypedOrRefused) {
             EXPECT_EQ(Column.Field(Stage->Table->Rows[0]), Value) << Case;
             EXPECT_TRUE(Answers.Errors.empty()) << Case;
         }
+}
+
+// The largest values the check accepts fit their cells, as the standings show them: each
+// number column holds its widest text with the margin the grid draws it in, and the team column
+// takes the rest of the grid.
+TEST_F(TableEditorTest, TheWidestAcceptedValuesFitTheirColumns) {
+    const std::string Row[] = {"65535", "65535", "65535", "65535", "65535-65535", "-32768"};
+    for (int C = 2; C <= 7; ++C)
+        Type(C, 1, Row[C - 2]);
+    Editor->meComment->setFocus();
+    ASSERT_TRUE(Editor->Check()) << Editor->ErrorLine();
+    for (int C = 2; C <= 7; ++C) {
+        EXPECT_EQ(Grid()->Cells(C, 1), Row[C - 2]);
+        EXPECT_GE(Grid()->ColWidths(C), Grid()->MaxColTextWidth(C) + 2 * Grid()->DefaultIndent())
+            << Grid()->Cells(C, 0);
+    }
+    EXPECT_EQ(GetGridColumnsWidth(Grid()), Grid()->viewport()->width());
+    EXPECT_GE(Grid()->ColWidths(1), 171);
 }
 
 TEST_F(TableEditorTest, CtrlInsertAndCtrlDeleteMoveTheRowsAndRenumberThePlaces) {

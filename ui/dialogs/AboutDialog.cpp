@@ -89,7 +89,8 @@ TfrmAbout::TfrmAbout(std::string HomePage, QWidget* Owner)
     lbCopyRight = Label(this, "lbCopyRight", "capProgramCopyright");
     lbHomePage = Label(this, "lbHomePage", "capProgramHomePage");
     lbHomePage->setCursor(Qt::PointingHandCursor);
-    lbHomePage->setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab only: the box opens with OK in focus, so that Return closes it.
+    lbHomePage->setFocusPolicy(Qt::TabFocus);
     QPalette Link = lbHomePage->palette();
     Link.setColor(QPalette::WindowText, Qt::blue);
     lbHomePage->setPalette(Link);
@@ -115,6 +116,7 @@ void TfrmAbout::Prepare() {
     FStyle = static_cast<int>(QRandomGenerator::global()->bounded(2));
     Draw();
     ttTimer->start();
+    btOK->setFocus();
 }
 
 // The address is data, not a label key: it is set once the captions are translated.
@@ -157,14 +159,14 @@ bool TfrmAbout::eventFilter(QObject* Watched, QEvent* Event) {
             lbHomePage->rect().contains(static_cast<QMouseEvent*>(Event)->position().toPoint()))
             Guarded(this, [this] { lbHomePageClick(); });
         return true;
-    case QEvent::KeyPress: {
-        const int Key = static_cast<QKeyEvent*>(Event)->key();
-        if (Key == Qt::Key_Space || Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+    case QEvent::KeyPress:
+        // Space is the keyboard's click, as on a button; Return and Enter stay the default
+        // button's, so they close the box from the link too.
+        if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
             Guarded(this, [this] { lbHomePageClick(); });
             return true;
         }
         break;
-    }
     default:
         break;
     }

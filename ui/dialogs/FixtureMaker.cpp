@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <unordered_set>
 
 #include "model/Fixtures.h"
 #include "model/LText.h"
@@ -457,7 +458,7 @@ void TfrmFixtureMaker::AddDayEntry(const TPackedDateTime& Day) {
 }
 
 TPackedTime TfrmFixtureMaker::GetTime() const {
-    return ParseTimeOrUnknown(FromQString(edTime->text()), 1);
+    return ParseTimeOrUnknown(FieldBytes(edTime, "capTime:"), 1);
 }
 
 void TfrmFixtureMaker::CutDates(int Count) {
@@ -575,9 +576,30 @@ std::vector<TfrmFixtureMaker::TFixtureMatch> TfrmFixtureMaker::PreviewFixture() 
     return Fixture;
 }
 
+int TfrmFixtureMaker::HeldMatchCount(const TRoundRobinStage& Stage) const {
+    std::unordered_set<const TTeam*> Teams;
+    for (int I = 0; I < FIncluded->Count(); ++I)
+        Teams.insert(FIncluded->Team(I));
+    const TMatchList& Matches = FTournament->Matches();
+    int Held = 0;
+    for (int I = 0; I < Matches.Count(); ++I) {
+        const TMatch* M = Matches.Match(I);
+        if (M->Stage == &Stage && Teams.contains(M->HostTeam) && Teams.contains(M->GuestTeam))
+            ++Held;
+    }
+    return Held;
+}
+
 void TfrmFixtureMaker::btMakeClick() {
     TRoundRobinStage* Stage = SelectedStage();
     if (!btMake->isEnabled() || sgPreview->isHidden() || FPreview.empty() || !Stage)
+        return;
+    // The days outlive the window, so a fixture made in an earlier showing is one Make away
+    // from being added twice; Return alone must not do that.
+    const int Held = HeldMatchCount(*Stage);
+    if (Held > 0 &&
+        !UiServices().ConfirmDiscard(TranslateLText(MakeLTextFull(
+            "msgStageHoldsFixture", Held, Stage->GetPath(), std::to_string(FPreview.size())))))
         return;
     // Off before the first match goes in, so that nothing adds the fixture twice, whatever
     // happens to the commit.

@@ -161,6 +161,8 @@ private:
         friend bool operator==(const TFixtureMatch&, const TFixtureMatch&) = default;
     };
     std::vector<TFixtureMatch> PreviewFixture() const;
+    // The matches of the stage between two of the included teams.
+    int HeldMatchCount(const TRoundRobinStage& Stage) const;
 
     TTournament* FTournament = nullptr;
     std::unique_ptr<TTeamList> FAvailable;

@@ -144,7 +144,7 @@ void TfrmTableCorrection::btOKClick() {
     if (!FCorrection || !btOK->isEnabled())
         return;
     // The comment first: a text the code page cannot hold leaves the correction untouched.
-    std::string Comment = MemoText(meComment);
+    std::string Comment = FieldBytes(meComment, "capComment:");
     FCorrection->Team = SelectedComboTeam(cbxTeam);
     FCorrection->Points = Points();
     FCorrection->Comment = std::move(Comment);

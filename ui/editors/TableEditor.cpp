@@ -1,5 +1,6 @@
 #include "ui/editors/TableEditor.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +34,13 @@
 namespace {
 
 // Place, team, games, wins, draws, losses, goals scored-conceded, points: the columns of the
-// standings table.
+// standings table. The number columns widen to the values they accept.
 constexpr int ColumnWidths[] = {23, 171, 30, 30, 30, 30, 51, 30};
 constexpr int ColumnCount = static_cast<int>(std::size(ColumnWidths));
 constexpr int TeamColumn = 1;
+constexpr int FirstNumberColumn = 2;
+// The digits of the largest value a number cell accepts (65,535; points down to -32,768).
+constexpr std::size_t MaxValueDigits = 5;
 // The kind of object whose caption heads the team column.
 constexpr int TeamObjectKind = 2;
 // The most rows a table of the file can have.
@@ -78,13 +82,9 @@ void TfrmTableEdit::BuildGrid() {
     sgTableEditor->SetDefaultRowHeight(17);
     sgTableEditor->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine,
                                goFixFix3D, goVarFix3D, goFixVar3D, goEditing, goAlwaysShowEditor});
-    int Width = 0;
-    for (int C = 0; C < ColumnCount; ++C) {
+    for (int C = 0; C < ColumnCount; ++C)
         sgTableEditor->SetColWidths(C, ColumnWidths[C]);
-        Width += ColumnWidths[C] + sgTableEditor->GridLineWidth();
-    }
-    const int ScrollBar = sgTableEditor->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    sgTableEditor->setMinimumSize(Width + 2 * sgTableEditor->frameWidth() + ScrollBar, GridHeight);
+    SizeNumberColumns();
     sgTableEditor->OnGetTextStyle = [](TKVTCustomGrid* Grid, int ACol, int ARow, QColor& BkColor,
                                        QColor&, Qt::Alignment& TextAlign, int&, TGridDrawState) {
         if (ACol != TeamColumn)
@@ -93,6 +93,8 @@ void TfrmTableEdit::BuildGrid() {
             BkColor = BGRColor(FixedColumnColor);
     };
     FHookedGrids.Add(sgTableEditor);
+    // The team column follows the room the grid has, a scroll bar coming or going included.
+    sgTableEditor->viewport()->installEventFilter(this);
     sgTableEditor->OnKeyDown = [this](TKVTCustomGrid*, int& Key, Qt::KeyboardModifiers Shift) {
         Guarded(this, [&] { sgTableEditorKeyDown(Key, Shift); });
     };
@@ -188,6 +190,7 @@ void TfrmTableEdit::Prepare(const std::vector<TStandingsRow>& Rows, TRoundRobinS
     sgTableEditor->SetEditingDirection(EditingDirectionSetting());
     sgTableEditor->SetCol(TeamColumn);
     sgTableEditor->SetRow(1);
+    SizeNumberColumns();
     FitTeamColumn();
 }
 
@@ -234,7 +237,8 @@ bool TfrmTableEdit::Check() {
 }
 
 std::unique_ptr<TTable> TfrmTableEdit::CreateNewTable() const {
-    return MakeTable(RowTexts(), RequireFrameTournament().Teams(), MemoText(meComment));
+    return MakeTable(RowTexts(), RequireFrameTournament().Teams(),
+                     FieldBytes(meComment, "capComment:"));
 }
 
 void TfrmTableEdit::btSaveClick() {
@@ -296,6 +300,35 @@ void TfrmTableEdit::WriteHeaders() {
         sgTableEditor->SetCells(C++, 0, TTourOptions::GetStatShortCaption(Stat));
 }
 
+// As the standings size their columns: the widest text, header included, with the statistic's
+// margin on either side. The widest digit stands for every digit, so that no accepted value is
+// cut whichever digits the font draws wider.
+void TfrmTableEdit::SizeNumberColumns() {
+    TKVTStringGrid& G = *sgTableEditor;
+    char WidestDigit = '0';
+    for (char D = '1'; D <= '9'; ++D)
+        if (G.TextWidth(std::string(1, D)) > G.TextWidth(std::string(1, WidestDigit)))
+            WidestDigit = D;
+    const std::string Unsigned(MaxValueDigits, WidestDigit);
+    int C = FirstNumberColumn;
+    for (const std::uint8_t Stat : NumberColumnStats) {
+        const std::string Widest = Stat == siGoalDifference ? Unsigned + "-" + Unsigned
+                                   : Stat == siPoints       ? "-" + Unsigned
+                                                            : Unsigned;
+        const TStatInfo Info(Stat, 0, dmTotal, 0, 0);
+        const int Text = std::max(G.TextWidth(Widest), G.TextWidth(G.Cells(C, 0)));
+        G.SetColWidths(
+            C, std::max(Text + 2 * GetStatColumnMargin(Info), GetStatColumnMinWidth(Info)));
+        ++C;
+    }
+    // The team column keeps its own width at least; the dialog grows with the numbers.
+    int Width = 0;
+    for (int Col = 0; Col < ColumnCount; ++Col)
+        Width += (Col == TeamColumn ? ColumnWidths[Col] : G.ColWidths(Col)) + G.GridLineWidth();
+    const int ScrollBar = G.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    G.setMinimumSize(Width + 2 * G.frameWidth() + ScrollBar, GridHeight);
+}
+
 void TfrmTableEdit::RenumberPlaces() {
     for (int R = 1; R < sgTableEditor->RowCount(); ++R)
         sgTableEditor->SetCells(0, R, TSettings::GetPlaceText(R));
@@ -320,6 +353,12 @@ void TfrmTableEdit::sgTableEditorKeyDown(int& Key, Qt::KeyboardModifiers Shift) 
         RenumberPlaces();
     }
     Key = 0;
+}
+
+bool TfrmTableEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == sgTableEditor->viewport() && Event->type() == QEvent::Resize)
+        Guarded(this, [this] { FitTeamColumn(); });
+    return TKVTForm::eventFilter(Watched, Event);
 }
 
 void TfrmTableEdit::showEvent(QShowEvent* Event) {

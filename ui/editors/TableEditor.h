@@ -61,6 +61,7 @@ public:
     QPushButton* btDrop;
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
 private:
@@ -74,6 +75,8 @@ private:
     void WriteHeaders();
     // The place column reads "1.", "2." ... again.
     void RenumberPlaces();
+    // Each number column as wide as the widest value it accepts and its header.
+    void SizeNumberColumns();
     // The team column takes the room the other columns leave.
     void FitTeamColumn();
     void sgTableEditorKeyDown(int& Key, Qt::KeyboardModifiers Shift);

@@ -206,9 +206,10 @@ void TSearchPlayerFrame::LoadPlayer(const TPlayer& Player) {
 }
 
 std::unique_ptr<TFolderSearch> TSearchPlayerFrame::NewSearch(const TSearchFilter& Filter) {
-    return std::make_unique<TPlayerSearch>(
-        Filter, FromQString(edSearchShortname->text()), FromQString(edSearchFirstName->text()),
-        FromQString(edSearchSurname->text()), dtpDateOfBirth->GetDate());
+    return std::make_unique<TPlayerSearch>(Filter, FieldBytes(edSearchShortname, "capShortname:"),
+                                           FieldBytes(edSearchFirstName, "capFirstName:"),
+                                           FieldBytes(edSearchSurname, "capSurname:"),
+                                           dtpDateOfBirth->GetDate());
 }
 
 void TSearchPlayerFrame::CreateReportObjects() {
@@ -271,7 +272,7 @@ TSearchTeamFrame::TSearchTeamFrame(QWidget* Owner, std::unique_ptr<TFrameParent>
 TSearchTeamFrame::~TSearchTeamFrame() = default;
 
 std::unique_ptr<TFolderSearch> TSearchTeamFrame::NewSearch(const TSearchFilter& Filter) {
-    return std::make_unique<TTeamSearch>(Filter, FromQString(edSearchShortname->text()));
+    return std::make_unique<TTeamSearch>(Filter, FieldBytes(edSearchShortname, "capShortname:"));
 }
 
 void TSearchTeamFrame::CreateReportObjects() {
