@@ -1,24 +1,32 @@
 // A small grid view over the teams of a generated tournament drives the grid frame: its cycle,
 // sorting by a pushed header, web and classic navigation, a failing step and the reports.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 
 #include "FramesTestSupport.h"
+#include "KeyboardWalk.h"
+#include "fileformat/TournamentFile.h"
 #include "model/StatInfo.h"
 #include "model/TextFile.h"
 #include "ui/app/QtUiServices.h"
 #include "ui/base/Navigation.h"
 #include "ui/base/QtText.h"
+#include "ui/forms/Resources.h"
 #include "ui/frames/FrameHost.h"
 #include "ui/frames/FrameMenus.h"
 #include "ui/grid/StatGrid.h"
@@ -281,10 +289,9 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
     QTemporaryDir Folder;
     const QString Text = QDir(Folder.path()).filePath("teams.txt");
     const QString Html = QDir(Folder.path()).filePath("teams.Html");
-    const QString Csv = QDir(Folder.path()).filePath("teams.csv");
     Frame->Filter().Selection.Stage = Tournament.Stages().Stage(0);
     Frame->FullUpdate();
-    for (const QString& Name : {Text, Html, Csv})
+    for (const QString& Name : {Text, Html})
         Form->SaveStatReport(Name);
     // The title line (the tournament), the view's header and details, then the table.
     const std::string ExpectedText =
@@ -341,7 +348,95 @@ TEST_F(FrameGrid, ReportsAreTextOrAnHTMLPageByTheExtension) {
         "</BODY>\r\n"
         "</HTML>\r\n";
     EXPECT_EQ(ReadFile(Html), ExpectedHtml);
-    EXPECT_EQ(ReadFile(Csv), "");
+}
+
+// The view's Save as a user meets it: the type chosen in the dialog decides the extension of a
+// name typed without one, and a name of another kind, the open tournament's among them, is
+// refused with one message and leaves the file as it was.
+TEST_F(FrameGrid, TheSaveDialogsTypeGivesTheExtensionAndOtherFilesAreRefusedWithOneMessage) {
+    enum { AnyFile, TextFile, HTMLDocument };
+    struct TCase {
+        int Type;
+        std::string Typed;
+        std::string Written;     // the file the dialog hands the view
+        const char* Begins;      // null: refused
+        bool InTournamentFolder; // else in a folder of its own
+    };
+    const std::string Own = "kvt-frames-test.kvt";
+    const TCase Cases[] = {
+        {HTMLDocument, "standings", "standings.htm", "<HTML>\r\n", false},
+        {TextFile, "standings", "standings.txt", "capProgramName", false},
+        {AnyFile, "teams", "teams.txt", "capProgramName", false},
+        {HTMLDocument, "teams.TXT", "teams.TXT", "capProgramName", false},
+        {TextFile, "teams.html", "teams.html", "<HTML>\r\n", false},
+        {AnyFile, "players.csv", "players.csv", nullptr, false},
+        {AnyFile, Own, Own, nullptr, true},
+    };
+    Frame->Filter().Selection.Stage = Tournament.Stages().Stage(0);
+    Frame->FullUpdate();
+    TKVTTournamentFileFormat Format;
+    SetTournamentFileFormat(&Format);
+    Tournament.Save();
+    SetTournamentFileFormat(nullptr);
+    const QString Stored = TournamentFolder.filePath(QString::fromStdString(Own));
+    const std::string StoredBytes = ReadFile(Stored);
+    ASSERT_FALSE(StoredBytes.empty());
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        QTemporaryDir OwnFolder;
+        const QDir Folder(C.InTournamentFolder ? TournamentFolder.path() : OwnFolder.path());
+        TSaveDialog& Dialog = dmResources().sdSaveTable;
+        Dialog.InitialDir = Folder.path();
+        Dialog.FileName.clear();
+        const QString Written = Folder.filePath(QString::fromStdString(C.Written));
+        const bool Exists = QFile::exists(Written);
+        std::vector<std::string> Questions;
+        Ui.Errors.clear();
+        QTimer::singleShot(0, [&] {
+            auto* Box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            auto* Types = Box->findChild<QComboBox*>("fileTypeCombo");
+            auto* Name = Box->findChild<QLineEdit*>("fileNameEdit");
+            if (!Types || !Name) {
+                ADD_FAILURE() << "not Qt's own dialog";
+                Box->reject();
+                return;
+            }
+            ChooseByKeys(Types, C.Type);
+            Name->setFocus();
+            QTest::keyClicks(Name, QString::fromStdString(C.Typed));
+            if (Exists)
+                QTimer::singleShot(0, [&] {
+                    auto* Replace = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!Replace) {
+                        ADD_FAILURE() << "no question before replacing the file";
+                        return;
+                    }
+                    Questions.push_back(Replace->text().toStdString());
+                    Replace->button(QMessageBox::Yes)->click();
+                });
+            QTest::keyClick(Name, Qt::Key_Return);
+            if (Box->isVisible()) {
+                ADD_FAILURE() << "Return did not save";
+                Box->reject();
+            }
+        });
+        QTest::mouseClick(Form->btSaveTable, Qt::LeftButton);
+        ASSERT_EQ(Questions.size(), Exists ? 1u : 0u);
+        if (Exists) {
+            EXPECT_NE(Questions[0].find(C.Written), std::string::npos) << Questions[0];
+        }
+        if (!C.Begins) {
+            ASSERT_EQ(Ui.Errors.size(), 1u);
+            EXPECT_NE(Ui.Errors[0].find("msgNotAReportFile"), std::string::npos);
+            EXPECT_NE(Ui.Errors[0].find(Written.toStdString()), std::string::npos);
+            EXPECT_EQ(QFile::exists(Written), Exists);
+            continue;
+        }
+        EXPECT_TRUE(Ui.Errors.empty());
+        EXPECT_EQ(ReadFile(Written).rfind(C.Begins, 0), 0u) << ReadFile(Written);
+    }
+    EXPECT_EQ(ReadFile(Stored), StoredBytes);
 }
 
 TEST_F(FrameGrid, ADumpTakesTheSelectorsFilterAndAppendsTheTextReport) {

@@ -1,6 +1,8 @@
 #include <QCursor>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,7 +193,7 @@ TEST_F(StatGridTest, RowClassesFollowSummaryAndFixedRows) {
     }
 }
 
-TEST_F(StatGridTest, ReportFileFormatFollowsTheExtension) {
+TEST_F(StatGridTest, ReportsAreWrittenForTextAndHTMLNamesOnlyAndOtherFilesAreLeftAlone) {
     Fill({Goals, Name}, {{"No", "Name"}, {"1", "Ann"}});
     const std::string TextFile = "Tournament\r\nScorers\r\n\r\nNo  Name  \r\n----------\r\n"
                                  " 1  Ann   \r\n";
@@ -209,17 +211,47 @@ TEST_F(StatGridTest, ReportFileFormatFollowsTheExtension) {
         "<TR class='StatFormBody'><TD class='CellStat'>1</TD>"
         "<TD class='CellShortname FormBorderLeft'>Ann</TD></TR>\r\n" +
         Separator(2) + "</TABLE>\r\n</DIV>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n";
+    // Any other name may be a file of the user's, the open tournament included: it is refused
+    // before anything is written, so an existing file keeps its bytes and no new file appears.
+    const char TournamentBytes[] = "KVT\x05\x00\x01\xFF tournament";
+    const std::string Tournament(TournamentBytes, sizeof TournamentBytes - 1);
+    const std::optional<std::string> Absent;
     const struct {
         const char* Name;
-        const std::string& Bytes;
-    } Cases[] = {{"a.txt", TextFile}, {"b.TxT", TextFile},      {"c.html", HTMLFile},
-                 {"d.Htm", HTMLFile}, {"e.csv", std::string()}, {"f", std::string()}};
+        std::optional<std::string> Before;
+        const std::string* Report; // null: refused
+    } Cases[] = {
+        {"kept.csv", "a;b\r\n", nullptr},     {"kept.kvt", Tournament, nullptr},
+        {"kept", "no extension", nullptr},    {"new.csv", Absent, nullptr},
+        {"new.doc", Absent, nullptr},         {"r.TXT", Absent, &TextFile},
+        {"b.TxT", "old contents", &TextFile}, {"r.htm", "old contents", &HTMLFile},
+        {"r.HTML", Absent, &HTMLFile},        {"d.Htm", Absent, &HTMLFile},
+    };
     TTempFolder Folder;
     for (const auto& C : Cases) {
-        Folder.Write(C.Name, "old contents");
-        SaveGridReport(*Stat->HTMLSaver, *Stat->TextSaver, Folder.File(C.Name), "Tournament",
-                       "Scorers", "");
-        EXPECT_EQ(Folder.Read(C.Name), C.Bytes) << C.Name;
+        SCOPED_TRACE(C.Name);
+        if (C.Before)
+            Folder.Write(C.Name, *C.Before);
+        const int Entries = Folder.EntryCount();
+        const std::string File = Folder.File(C.Name);
+        if (C.Report) {
+            SaveGridReport(*Stat->HTMLSaver, *Stat->TextSaver, File, "Tournament", "Scorers", "");
+            EXPECT_EQ(Folder.Read(C.Name), *C.Report);
+            EXPECT_EQ(Folder.EntryCount(), Entries + (C.Before ? 0 : 1));
+            continue;
+        }
+        try {
+            SaveGridReport(*Stat->HTMLSaver, *Stat->TextSaver, File, "Tournament", "Scorers", "");
+            ADD_FAILURE() << "written";
+        } catch (const EKVTError& E) {
+            EXPECT_EQ(E.LText().Key, "msgNotAReportFile");
+            EXPECT_EQ(E.LText().Param1, File);
+        }
+        EXPECT_EQ(std::filesystem::exists(File), C.Before.has_value());
+        if (C.Before) {
+            EXPECT_EQ(Folder.Read(C.Name), *C.Before);
+        }
+        EXPECT_EQ(Folder.EntryCount(), Entries);
     }
     EXPECT_THROW(SaveGridReport(*Stat->HTMLSaver, *Stat->TextSaver, Folder.File("missing/x.txt"),
                                 "T", "H", ""),

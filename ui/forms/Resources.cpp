@@ -11,6 +11,43 @@ namespace {
 
 constexpr int IconSize = 16;
 
+// The extension of the first pattern of a Qt name filter ("HTML document (*.htm *.html)" gives
+// "htm"); empty when the pattern leaves the extension open ("*.*").
+QString FilterExtension(const QString& NameFilter) {
+    const qsizetype Open = NameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype Close = NameFilter.lastIndexOf(QLatin1Char(')'));
+    if (Open < 0 || Close < Open)
+        return QString();
+    const QStringList Patterns =
+        NameFilter.mid(Open + 1, Close - Open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (Patterns.isEmpty())
+        return QString();
+    const qsizetype Dot = Patterns.front().lastIndexOf(QLatin1Char('.'));
+    const QString Extension = Dot < 0 ? QString() : Patterns.front().mid(Dot + 1);
+    if (Extension.contains(QLatin1Char('*')) || Extension.contains(QLatin1Char('?')))
+        return QString();
+    return Extension;
+}
+
+// Qt adds one fixed suffix to a name typed without an extension; here the type the user chose
+// decides it, so that "HTML document" and "standings" give an HTML page. A name that has an
+// extension keeps it. The suffix is set on accepting, before the dialog asks about replacing a
+// file, so the question names the file that will be written.
+class TSaveFileDialog : public TPlacedDialog<QFileDialog> {
+public:
+    TSaveFileDialog(QWidget* Parent, QString DefaultExt)
+        : TPlacedDialog<QFileDialog>(Parent), FDefaultExt(std::move(DefaultExt)) {}
+
+    void accept() override {
+        const QString Extension = FilterExtension(selectedNameFilter());
+        setDefaultSuffix(Extension.isEmpty() ? FDefaultExt : Extension);
+        TPlacedDialog<QFileDialog>::accept();
+    }
+
+private:
+    QString FDefaultExt;
+};
+
 } // namespace
 
 TImageList::TImageList(int Size, std::vector<QPixmap> Images)
@@ -52,7 +89,7 @@ TSaveDialog::TSaveDialog(std::string Filter, QString DefaultExt, bool OverwriteP
       FOverwritePrompt(OverwritePrompt) {}
 
 std::unique_ptr<QFileDialog> TSaveDialog::Build(QWidget* Parent) const {
-    std::unique_ptr<QFileDialog> Dialog = std::make_unique<TPlacedDialog<QFileDialog>>(Parent);
+    std::unique_ptr<QFileDialog> Dialog = std::make_unique<TSaveFileDialog>(Parent, FDefaultExt);
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setFileMode(QFileDialog::AnyFile);
     Dialog->setNameFilters(FileDialogFilters(FFilter));

@@ -50,7 +50,8 @@ public:
     QString InitialDir;
     QString FileName;
 
-    // The dialog as Execute runs it.
+    // The dialog as Execute runs it. A name typed without an extension gets the one of the
+    // chosen type's first pattern, or DefaultExt when that pattern leaves it open.
     std::unique_ptr<QFileDialog> Build(QWidget* Parent) const;
     // True when the user chose a file; FileName holds it then.
     bool Execute(QWidget* Parent);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "model/Errors.h"
 #include "model/StrUtils.h"
 #include "model/TextFile.h"
+#include "ui/base/QtText.h"
 
 void WriteTextReport(ISavable& TextSaver, TTextFileStream& Stream, const std::string& Title,
                      const std::string& Header, const std::string& Details) {
@@ -33,12 +35,18 @@ void WriteHTMLReport(ISavable& HTMLSaver, TTextFileStream& Stream, const std::st
 void SaveGridReport(ISavable& HTMLSaver, ISavable& TextSaver, const std::string& FileName,
                     const std::string& Title, const std::string& Header,
                     const std::string& Details) {
-    TTextFileStream Stream(FileName);
     const std::string Extension =
         AnsiUpperCase(std::filesystem::path(FileName).extension().string());
-    if (Extension == ".TXT")
+    const bool Text = Extension == ".TXT";
+    // Refused before anything is written: a name of another kind may be any file of the user's,
+    // the open tournament included, and a report must never replace it.
+    if (!Text && Extension != ".HTM" && Extension != ".HTML")
+        throw EKVTError(
+            MakeLTextParams("msgNotAReportFile", FromQStringMarked(PathToQString(FileName))));
+    TTextFileStream Stream(FileName);
+    if (Text)
         WriteTextReport(TextSaver, Stream, Title, Header, Details);
-    else if (Extension == ".HTM" || Extension == ".HTML")
+    else
         WriteHTMLReport(HTMLSaver, Stream, Title, Header, Details);
     Stream.Commit();
 }

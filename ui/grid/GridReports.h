@@ -17,8 +17,8 @@ void WriteHTMLReport(ISavable& HTMLSaver, TTextFileStream& Stream, const std::st
                      const std::string& Header, const std::string& Details);
 
 // Writes FileName: ".TXT" a text report, ".HTM" or ".HTML" an HTML page (the extension in any
-// case); any other extension gives an empty file. The file is replaced only when the whole
-// report was written; failures raise EKVTError.
+// case). Any other name raises EKVTError ("msgNotAReportFile") before a file is touched. The
+// file is replaced only when the whole report was written; failures raise EKVTError.
 void SaveGridReport(ISavable& HTMLSaver, ISavable& TextSaver, const std::string& FileName,
                     const std::string& Title, const std::string& Header,
                     const std::string& Details);
