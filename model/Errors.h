@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "model/LText.h"
 
@@ -18,9 +19,20 @@ public:
     const std::string& Message() const { return FMessage; }
     const TLText& LText() const { return FLText; }
 
+protected:
+    // A message translated already.
+    EKVTError(const TLText& Msg, std::string Message);
+
 private:
     TLText FLText;
     std::string FMessage;
+};
+
+// The failures of a command that went on after each one: every message, one a line. The text
+// of the first failure stands for the whole.
+class EKVTErrorList : public EKVTError {
+public:
+    EKVTErrorList(const TLText& First, const std::vector<std::string>& Messages);
 };
 
 class EKVTInternalError : public std::exception {

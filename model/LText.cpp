@@ -42,9 +42,7 @@ ILabelTranslator* ActiveTranslator() {
     return gTranslator.load();
 }
 
-std::string TranslateLText(const TLText& LText, int Flags) {
-    if (ILabelTranslator* T = ActiveTranslator())
-        return T->TranslateText(LText, Flags);
+std::string KeyWithParameters(const TLText& LText) {
     std::string S = LText.Key;
     std::string Params;
     for (const std::string* P : {&LText.Number, &LText.Param1, &LText.Param2}) {
@@ -57,6 +55,12 @@ std::string TranslateLText(const TLText& LText, int Flags) {
     if (!Params.empty())
         S += " (" + Params + ")";
     return S;
+}
+
+std::string TranslateLText(const TLText& LText, int Flags) {
+    if (ILabelTranslator* T = ActiveTranslator())
+        return T->TranslateText(LText, Flags);
+    return KeyWithParameters(LText);
 }
 
 std::string TranslateKey(const std::string& Key, int Flags) {

@@ -19,6 +19,9 @@ TLText MakeLTextParams(const std::string& Key, const std::string& Param1,
 TLText MakeLTextNumber(const std::string& Key, int Number);
 TLText MakeLTextKey(const std::string& Key);
 TLText CopyLTextWithKey(const TLText& LText, const std::string& Key);
+// What a text without translation shows: the key, then its number and parameters that are not
+// empty, as "msgCannotWriteFile (/x/kvt.ini, No such file or directory)".
+std::string KeyWithParameters(const TLText& LText);
 
 // Flags of every translating operation.
 constexpr int tfRemoveHotKeys = 1;  // bit 0: remove "&" hot-key marks

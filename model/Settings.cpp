@@ -70,14 +70,22 @@ void SortTexts(std::vector<std::string>& List) {
 
 // ---------------------------------------------------------------------------------------------
 
-std::string GetProgramFolder() {
-    if (const char* Home = std::getenv("KVT_HOME"); Home && *Home)
-        return WithSeparator(Home);
+std::string GetExecutableFolder() {
     std::error_code Ec;
     const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
     if (Ec)
         return WithSeparator(std::filesystem::current_path(Ec).string());
     return WithSeparator(Exe.parent_path().string());
+}
+
+std::string GetProgramFolder() {
+    if (const char* Home = std::getenv("KVT_HOME"); Home && *Home)
+        return WithSeparator(Home);
+    return GetExecutableFolder();
+}
+
+std::string ShippedTranslationFile() {
+    return GetExecutableFolder() + ksTranslationFile.Default;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,13 +442,14 @@ const TEventTerms& EventTerms() {
 
 // ---------------------------------------------------------------------------------------------
 
-TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder)) {
+TSettings::TSettings(const std::string& Folder, const std::string& ShippedTexts)
+    : FFolder(WithSeparator(Folder)) {
     FIniFile = TIniFile(FFolder + SettingsFileName);
 
     const std::string Secondary = Read(ksSecondaryTranslation);
     const std::string Primary = Read(ksTranslationFile);
     FTextManager = std::make_unique<TTextManager>(
-        FFolder + Primary, Secondary.empty() ? std::string() : FFolder + Secondary);
+        FFolder + Primary, Secondary.empty() ? std::string() : FFolder + Secondary, ShippedTexts);
     FTextManager->SetText("capProgramName", "KVT");
     FTextManager->SetText("capProgramVersion", "version 1.7 beta");
     FTextManager->SetText("capProgramHomePage", "KVT home page");
@@ -454,9 +463,7 @@ TSettings::TSettings(const std::string& Folder) : FFolder(WithSeparator(Folder))
         FPositions->Translate();
         FLinks.LoadFromIni(FIniFile, LinksSection);
         if (!FMyStats.LoadFromFile(FFolder + MyStatsFileName))
-            MessageBoxLText(MakeLTextFull("msgTooManyMyStats msgRestNotRead", MaxMyStatCount,
-                                          FFolder + MyStatsFileName, std::string()),
-                            mtWarning, mbOK);
+            MessageBoxLText(FMyStats.KeptFileWarning(), mtWarning, mbOK);
         FStatNames = ReadNameList(FFolder + StatNamesFileName);
         FStageNames = ReadNameList(FFolder + StageNamesFileName);
         for (const char* Key : TieBreakKeys)
@@ -486,21 +493,29 @@ TSettings::~TSettings() {
 
 void TSettings::Save() {
     std::exception_ptr First;
-    try {
-        FIniFile.UpdateFile();
-    } catch (...) {
-        First = std::current_exception();
-    }
-    try {
-        FMyStats.SaveToFile(FFolder + MyStatsFileName);
-    } catch (...) {
-        if (!First)
-            First = std::current_exception();
-    }
-    // The missing-keys list only helps translators; losing it is no reason to fail a save.
-    TTextManager::FlushMissingKeys();
-    if (First)
+    TLText FirstText;
+    std::vector<std::string> Messages;
+    const auto Try = [&](auto&& Write) {
+        try {
+            Write();
+        } catch (const std::exception& E) {
+            if (!First) {
+                First = std::current_exception();
+                if (const auto* Error = dynamic_cast<const EKVTError*>(&E))
+                    FirstText = Error->LText();
+            }
+            Messages.push_back(E.what());
+        }
+    };
+    Try([this] { FIniFile.UpdateFile(); });
+    // A list that did not come whole from its file leaves the file as it is.
+    if (FMyStats.MayOverwrite())
+        Try([this] { FMyStats.SaveToFile(FFolder + MyStatsFileName); });
+    Try([] { TTextManager::FlushMissingKeys(); });
+    if (Messages.size() == 1)
         std::rethrow_exception(First);
+    if (Messages.size() > 1)
+        throw EKVTErrorList(FirstText, Messages);
 }
 
 TKVTCompare TSettings::GetMergeCompare() const {

@@ -21,9 +21,15 @@ class TTextManager;
 // ---------------------------------------------------------------------------------------------
 // Program folder.
 
+// The folder of the running executable, with a trailing separator.
+std::string GetExecutableFolder();
 // The folder named by the environment variable KVT_HOME, else the executable's folder; always
 // with a trailing separator.
 std::string GetProgramFolder();
+// The default translation file shipped beside the executable. Its texts stand in when the
+// program folder has no translation file of the name the settings give (a KVT_HOME naming a
+// folder without one), so that messages still read as sentences.
+std::string ShippedTranslationFile();
 
 // ---------------------------------------------------------------------------------------------
 // Allowed texts of a setting.
@@ -228,16 +234,19 @@ const TEventTerms& EventTerms();
 class TSettings {
 public:
     // Reads everything from Folder (with or without a trailing separator) and becomes the
-    // process-wide settings object and its text manager the active translator.
-    explicit TSettings(const std::string& Folder);
+    // process-wide settings object and its text manager the active translator. ShippedTexts
+    // is read when Folder lacks the translation file.
+    explicit TSettings(const std::string& Folder,
+                       const std::string& ShippedTexts = ShippedTranslationFile());
     ~TSettings();
     TSettings(const TSettings&) = delete;
     TSettings& operator=(const TSettings&) = delete;
 
     // With a trailing separator.
     const std::string& GetFolder() const { return FFolder; }
-    // Writes "kvt.ini", then "mystatsp.txt", then the missing-keys list. Every file is tried;
-    // the first failure is thrown afterwards as EKVTError.
+    // Writes "kvt.ini", then "mystatsp.txt" (unless the user statistics keep a file they did
+    // not read whole), then the missing-keys list. Every file is tried; a failure is thrown
+    // afterwards, several together as one EKVTErrorList that names each file with its reason.
     void Save();
 
     // Plain reading and writing of "kvt.ini" for the forms.

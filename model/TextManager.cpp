@@ -60,15 +60,26 @@ std::string WalkIdentifiers(const std::string& Text, TranslateKey Translate) {
 
 } // namespace
 
-TTextManager::TTextManager(const std::string& PrimaryFile, const std::string& SecondaryFile) {
+TTextManager::TTextManager(const std::string& PrimaryFile, const std::string& SecondaryFile,
+                           const std::string& FallbackFile) {
+    std::string Primary;
+    const bool HasPrimary = ReadWholeFile(PrimaryFile, Primary);
+    if (!HasPrimary && !FallbackFile.empty())
+        LoadFile(FallbackFile);
     LoadFile(SecondaryFile);
-    LoadFile(PrimaryFile);
+    if (HasPrimary)
+        LoadText(Primary);
 }
 
-void TTextManager::LoadFile(const std::string& FileName) {
+bool TTextManager::LoadFile(const std::string& FileName) {
     std::string Bytes;
     if (!ReadWholeFile(FileName, Bytes))
-        return;
+        return false;
+    LoadText(Bytes);
+    return true;
+}
+
+void TTextManager::LoadText(const std::string& Bytes) {
     TIniFile Ini;
     Ini.SetText(Bytes);
     for (const TIniSection& Section : Ini.Sections())
@@ -141,14 +152,14 @@ void TTextManager::SetMissingKeysFile(const std::string& FileName) {
     M.FileName = FileName;
 }
 
-bool TTextManager::FlushMissingKeys() {
+void TTextManager::FlushMissingKeys() {
     TMissingKeys& M = Missing();
     std::string FileName;
     std::string Bytes;
     {
         std::lock_guard<std::mutex> Guard(M.Lock);
         if (M.FileName.empty() || !M.Unsaved)
-            return true;
+            return;
         FileName = M.FileName;
         for (const std::string& Key : M.Keys)
             Bytes += Key + "\r\n";
@@ -158,12 +169,11 @@ bool TTextManager::FlushMissingKeys() {
     // that has no text is recorded here.
     try {
         WriteFileAtomically(FileName, Bytes);
-    } catch (const std::exception&) {
+    } catch (...) {
         std::lock_guard<std::mutex> Guard(M.Lock);
         M.Unsaved = true;
-        return false;
+        throw;
     }
-    return true;
 }
 
 std::vector<std::string> TTextManager::MissingKeys() {
@@ -183,7 +193,8 @@ std::string FormatLabelText(const std::string& Key, const std::string& Text,
                             const std::string& Number, const std::string& Param1,
                             const std::string& Param2, int Flags) {
     if (Text.empty())
-        return (Flags & tfShowKeyIfEmpty) ? Key : std::string();
+        return (Flags & tfShowKeyIfEmpty) ? KeyWithParameters(TLText{Key, Number, Param1, Param2})
+                                          : std::string();
     const std::string Template = (Flags & tfRemoveHotKeys) ? RemoveHotKeys(Text) : Text;
     // Only the first of each placeholder is replaced, and in one pass, so a parameter that
     // itself holds "%s" (user text in parse errors) is never substituted again.

@@ -13,9 +13,12 @@ class TTextManager : public ILabelTranslator {
 public:
     TTextManager() = default;
     // Loads SecondaryFile, then PrimaryFile, so the primary texts win; missing files are skipped.
-    TTextManager(const std::string& PrimaryFile, const std::string& SecondaryFile);
+    // When PrimaryFile cannot be read, FallbackFile is loaded first, beneath both.
+    TTextManager(const std::string& PrimaryFile, const std::string& SecondaryFile,
+                 const std::string& FallbackFile = std::string());
 
-    void LoadFile(const std::string& FileName);
+    // False when the file could not be read; then nothing changes.
+    bool LoadFile(const std::string& FileName);
     // The text is trimmed; an empty text neither creates nor replaces a key.
     void SetText(const std::string& Key, const std::string& Text);
     // Empty when the key has no text; such a miss is recorded in the missing-keys list.
@@ -34,16 +37,21 @@ public:
     void AddAlternatives(const std::string& Key, std::vector<std::string>& List, int Flags) const;
 
     // The keys asked for without a text, one list for the whole program. It is written only
-    // by FlushMissingKeys, and only when a file has been set; a write failure answers false.
+    // by FlushMissingKeys, and only when a file has been set and a key came in since the last
+    // write. A write failure throws EKVTError naming the file; the keys are written next time.
     static void SetMissingKeysFile(const std::string& FileName);
-    static bool FlushMissingKeys();
+    static void FlushMissingKeys();
     static std::vector<std::string> MissingKeys();
     static void ClearMissingKeys();
 
 private:
+    void LoadText(const std::string& Bytes);
+
     std::map<std::string, std::string> FTexts;
 };
 
+// A key without text shows as the key itself when Flags ask for it (tfShowKeyIfEmpty), followed
+// by its number and parameters, so that a message still names its file and reason.
 std::string FormatLabelText(const std::string& Key, const std::string& Text,
                             const std::string& Number, const std::string& Param1,
                             const std::string& Param2, int Flags);

@@ -1,6 +1,7 @@
 #include "model/UserStats.h"
 
 #include <array>
+#include <filesystem>
 
 #include "model/Errors.h"
 #include "model/IniFile.h"
@@ -133,6 +134,7 @@ TMyStat& TMyStatList::Items(int Index) const {
 TMyStat& TMyStatList::Add(std::unique_ptr<TMyStat> Stat) {
     if (!Stat)
         throw EKVTInternalError();
+    CheckChangeable();
     if (Count() >= MaxMyStatCount)
         throw EKVTError(MakeLTextNumber("msgTooManyMyStats", MaxMyStatCount));
     FItems.push_back(std::move(Stat));
@@ -141,39 +143,71 @@ TMyStat& TMyStatList::Add(std::unique_ptr<TMyStat> Stat) {
 
 void TMyStatList::Delete(int Index) {
     CheckIndex(Index);
+    CheckChangeable();
     FItems.erase(FItems.begin() + Index);
 }
 
 void TMyStatList::Move(int From, int To) {
     CheckIndex(From);
     CheckIndex(To);
+    CheckChangeable();
     std::unique_ptr<TMyStat> Stat = std::move(FItems[static_cast<std::size_t>(From)]);
     FItems.erase(FItems.begin() + From);
     FItems.insert(FItems.begin() + To, std::move(Stat));
 }
 
-bool TMyStatList::LoadFromFile(const std::string& FileName) {
-    Clear();
-    std::string Bytes;
-    if (!ReadWholeFile(FileName, Bytes))
-        return true;
-    const std::vector<std::string> Lines = SplitTextLines(Bytes);
-    if (Lines.empty() || Lines[0] != MyStatsSignature)
-        return true;
-    return ReadEntries(Lines, 1);
+void TMyStatList::CheckChangeable() const {
+    if (!MayOverwrite())
+        throw EKVTError(MakeLTextParams("msgMyStatsKept", FKeptFile));
 }
 
-bool TMyStatList::ReadEntries(const std::vector<std::string>& Lines, std::size_t Pos) {
+void TMyStatList::KeepFile(const std::string& FileName, const TLText& Warning) {
+    FKeptFile = FileName;
+    FKeptFileWarning = Warning;
+}
+
+bool TMyStatList::LoadFromFile(const std::string& FileName) {
+    Clear();
+    FKeptFile.clear();
+    FKeptFileWarning = TLText();
+    std::string Bytes;
+    if (!ReadWholeFile(FileName, Bytes)) {
+        std::error_code Ec;
+        if (!std::filesystem::exists(FileName, Ec) && !Ec)
+            return true;
+        KeepFile(FileName, MakeLTextParams("msgMyStatsUnreadable msgMyStatsFileKept", FileName));
+        return false;
+    }
+    const std::vector<std::string> Lines = SplitTextLines(Bytes);
+    // An empty file holds nothing that writing it could lose.
+    if (Lines.empty())
+        return true;
+    if (Lines[0] != MyStatsSignature) {
+        KeepFile(FileName, MakeLTextParams("msgMyStatsOtherFirstLine msgMyStatsFileKept", FileName,
+                                           MyStatsSignature));
+        return false;
+    }
+    const std::size_t Rest = ReadEntries(Lines, 1);
+    if (Rest == 0)
+        return true;
+    KeepFile(FileName, MakeLTextFull("msgTooManyMyStats msgRestNotRead msgMyStatsFileKept",
+                                     MaxMyStatCount, FileName, std::to_string(Rest)));
+    return false;
+}
+
+std::size_t TMyStatList::ReadEntries(const std::vector<std::string>& Lines, std::size_t Pos) {
+    std::size_t Rest = 0;
     while (Pos < Lines.size()) {
         auto Stat = std::make_unique<TMyStat>();
         Stat->ReadFromText(Lines, Pos);
         if (Trim(Stat->Formula).empty())
             continue;
         if (Count() >= MaxMyStatCount)
-            return false;
-        FItems.push_back(std::move(Stat));
+            ++Rest;
+        else
+            FItems.push_back(std::move(Stat));
     }
-    return true;
+    return Rest;
 }
 
 void TMyStatList::WriteEntries(std::string& Out) const {

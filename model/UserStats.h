@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Items.h"
+#include "model/LText.h"
 
 class TIniFile;
 
@@ -75,18 +76,30 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Range-checked (ERangeError).
     TMyStat& Items(int Index) const;
-    // EKVTError "msgTooManyMyStats" when the list is full.
+    // EKVTError "msgTooManyMyStats" when the list is full; the reason when the list keeps its
+    // file (CheckChangeable).
     TMyStat& Add(std::unique_ptr<TMyStat> Stat);
     void Delete(int Index);
     void Move(int From, int To);
     void Clear() { FItems.clear(); }
 
-    // Replaces the list by the file's entries. A missing or unreadable file, or one with another
-    // first line, leaves the list empty without a word. Answers false when the file held more
-    // entries than a statistic code can address; the first MaxMyStatCount are kept.
+    // Replaces the list by the file's entries and answers whether the file was read whole. A
+    // missing file was: the list is empty and the file is made when the list is saved. A file
+    // that could not be read, one with another first line, or one with more entries than a
+    // statistic code can address (the first MaxMyStatCount are kept) was not: the list then
+    // keeps the file as it is, and KeptFileWarning says so and which statistics are not offered.
     bool LoadFromFile(const std::string& FileName);
-    // Reads records from Lines[Pos] to the end; records without a formula are dropped.
-    bool ReadEntries(const std::vector<std::string>& Lines, std::size_t Pos);
+    // False when the file was not read whole: writing the list over it would destroy what the
+    // list lacks, so it is not saved and not changed.
+    bool MayOverwrite() const { return FKeptFile.empty(); }
+    // The start-up message of a file not read whole.
+    const TLText& KeptFileWarning() const { return FKeptFileWarning; }
+    // Throws EKVTError with the reason when the list keeps its file. Whoever lets the user edit
+    // an entry in place calls it first, so nothing typed is dropped without a word.
+    void CheckChangeable() const;
+    // Reads records from Lines[Pos] to the end; records without a formula are dropped. Answers
+    // how many statistics did not fit after the first MaxMyStatCount.
+    std::size_t ReadEntries(const std::vector<std::string>& Lines, std::size_t Pos);
     // The whole file form: signature line and every record.
     std::string GetText() const;
     void WriteEntries(std::string& Out) const;
@@ -98,8 +111,11 @@ public:
 
 private:
     void CheckIndex(int Index) const;
+    void KeepFile(const std::string& FileName, const TLText& Warning);
 
     std::vector<std::unique_ptr<TMyStat>> FItems;
+    std::string FKeptFile;
+    TLText FKeptFileWarning;
 };
 
 // ---------------------------------------------------------------------------------------------

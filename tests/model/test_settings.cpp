@@ -1,5 +1,8 @@
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "model/Errors.h"
@@ -44,6 +47,11 @@ const char* const EnglishTerms = "[Texts]\r\n"
                                  "itmAll=(all)\r\n"
                                  "itmAllStages=(all stages)\r\n"
                                  "sttYellowCards=Yellow cards|Y\r\n";
+
+std::string ReadFile(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
 
 } // namespace
 
@@ -153,13 +161,83 @@ TEST(Settings, WrittenValuesSurviveSaveAndReload) {
     ASSERT_EQ(Again.MyStats().Count(), 1);
 }
 
-TEST(Settings, AFailedSaveIsReportedAfterTryingEveryFile) {
+// Every file that could not be written is named with its reason, in the program's words even
+// when the program folder has no translation file, and in the key's own form without any.
+TEST(Settings, SaveNamesEveryFileItCouldNotWriteWithItsReason) {
+    enum TFolder { fMissingAtStart, fRemovedAfterStart, fReadOnly };
+    struct Case {
+        const char* Name;
+        TFolder Folder;
+        bool Shipped; // the texts beside the executable are there
+        const char* Reason;
+    } Cases[] = {
+        {"missing at start, shipped texts", fMissingAtStart, true, "No such file or directory"},
+        {"missing at start, no texts at all", fMissingAtStart, false, "No such file or directory"},
+        {"removed after start", fRemovedAfterStart, false, "No such file or directory"},
+        {"read-only", fReadOnly, false, "Permission denied"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.Folder == fReadOnly && geteuid() == 0) {
+            std::cout << "skipped as root: " << C.Name << "\n";
+            continue;
+        }
+        TTempFolder Parent;
+        const std::string Home = Parent.File("home/");
+        if (C.Folder != fMissingAtStart) {
+            std::filesystem::create_directory(Home);
+            Parent.Write("home/default.lng", ReadFile(KVT_RESOURCES_DIR "/default.lng"));
+        }
+        TTextManager::ClearMissingKeys();
+        TSettings S(Home, C.Shipped ? KVT_RESOURCES_DIR "/default.lng" : "");
+        S.Write(ksFont, "Verdana");
+        TranslateKey("capNoTextForThisKeyAnywhere"); // so that the missing-keys list is written
+        if (C.Folder == fRemovedAfterStart)
+            std::filesystem::remove_all(Home);
+        if (C.Folder == fReadOnly)
+            std::filesystem::permissions(Home, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+        const bool Words = C.Shipped || C.Folder != fMissingAtStart;
+        std::string Expected;
+        for (const char* File : {"kvt.ini", "mystatsp.txt", "missingkeys.txt"}) {
+            const std::string Path = Home + File;
+            Expected += (Expected.empty() ? "" : "\n") +
+                        (Words ? "Cannot write the file " + Path + ": " + C.Reason
+                               : "msgCannotWriteFile (" + Path + ", " + C.Reason + ")");
+        }
+        try {
+            S.Save();
+            ADD_FAILURE() << "the failures are reported";
+        } catch (const EKVTErrorList& E) {
+            EXPECT_EQ(E.Message(), Expected);
+        }
+        if (C.Folder == fReadOnly) {
+            std::filesystem::permissions(Home, std::filesystem::perms::owner_all);
+            EXPECT_EQ(Parent.EntryCount(), 1) << "nothing but the folder";
+            EXPECT_FALSE(std::filesystem::exists(Home + "kvt.ini"));
+        }
+    }
+    TTextManager::SetMissingKeysFile("");
+    TTextManager::ClearMissingKeys();
+}
+
+TEST(Settings, OneFailedFileIsThrownAsItCame) {
     TTempFolder Folder;
-    std::filesystem::create_directory(Folder.File("mystatsp.txt"));
-    TSettings S(Folder.File(""));
-    S.Write(ksFont, "Verdana");
-    EXPECT_THROW(S.Save(), EKVTError);
-    EXPECT_EQ(Folder.Read("kvt.ini"), "[General]\r\nFont=Verdana\r\n");
+    std::filesystem::create_directory(Folder.File("kvt.ini"));
+    TSettings S(Folder.File(""), "");
+    S.MyStats().Add(
+        std::make_unique<TMyStat>(TMyStat{"G", "Goals", "Sum[Goals]", "", "", 0, false}));
+    try {
+        S.Save();
+        ADD_FAILURE() << "the failure is reported";
+    } catch (const EKVTErrorList&) {
+        ADD_FAILURE() << "one failure is no list";
+    } catch (const EKVTError& E) {
+        EXPECT_EQ(E.LText().Key, "msgCannotWriteFile");
+        EXPECT_EQ(E.LText().Param1, Folder.File("kvt.ini"));
+    }
+    EXPECT_NE(Folder.Read("mystatsp.txt").find("Sum[Goals]"), std::string::npos)
+        << "the files after the failed one are written";
 }
 
 TEST(Settings, TranslationFilesAndProgramTexts) {
@@ -207,22 +285,96 @@ TEST(Settings, LeavesNoTraceWhenFreed) {
     EXPECT_EQ(ProgramPositions().PositionById(16)->ShortName(), "capAtackingMidfielder");
 }
 
-TEST(Settings, ManyUserStatisticsAreCutWithAWarning) {
+// A user statistics file that was not read whole is never written back: the start-up says so
+// once, the list refuses changes, and the file stays byte for byte as it was.
+TEST(Settings, AUserStatisticsFileNotReadWholeIsKeptByteForByte) {
+    const std::string Record = "Short: G\r\nFull: Goals\r\nFormula: Sum[Goals]\r\n"
+                               "Condition: \r\nComment: \r\nDefaultPrecision: 0\r\n"
+                               "AlwaysSigned: 0\r\n\r\n";
+    std::string Many = "KVT MyStats v1.0\r\n";
+    for (int I = 0; I < 260; ++I)
+        Many += "Short: s" + std::to_string(I) + "\r\nFormula: Sum[Goals]\r\n\r\n";
+    const std::string Kept = " The file is kept as it is, and changes to the user statistics "
+                             "cannot be stored in this session.";
+    const auto OtherFirstLine = [&](const std::string& File) {
+        return "The file " + File +
+               " does not begin with the line \"KVT MyStats v1.0\", so none of its user "
+               "statistics are offered." +
+               Kept;
+    };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        int Count;
+        bool Whole;
+    } Cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFKVT MyStats v1.0\r\n" + Record, 0, false},
+        {"a later version", "KVT MyStats v1.1\r\n" + Record, 0, false},
+        {"a trailing blank", "KVT MyStats v1.0 \r\n" + Record, 0, false},
+        {"260 statistics", Many, MaxMyStatCount, false},
+        {"the exact signature", "KVT MyStats v1.0\r\n" + Record + Record, 2, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTempFolder Folder;
+        const std::string File = Folder.Write("mystatsp.txt", C.Bytes);
+        Folder.Write("default.lng", ReadFile(KVT_RESOURCES_DIR "/default.lng"));
+        TRecordingUi Ui;
+        SetUiServices(&Ui);
+        auto S = std::make_unique<TSettings>(Folder.File(""));
+        SetUiServices(nullptr);
+        EXPECT_EQ(S->MyStats().Count(), C.Count);
+        EXPECT_EQ(S->MyStats().MayOverwrite(), C.Whole);
+        if (C.Whole) {
+            EXPECT_TRUE(Ui.Boxes.empty());
+        } else {
+            ASSERT_EQ(Ui.Boxes.size(), 1u);
+            EXPECT_EQ(Ui.Boxes[0],
+                      C.Count == 0 ? OtherFirstLine(File)
+                                   : "Only 256 user statistics can be kept. The rest of " + File +
+                                         " was not read: the statistics after the first 256 (4 "
+                                         "more) are not offered." +
+                                         Kept);
+            try {
+                S->MyStats().Add(std::make_unique<TMyStat>());
+                ADD_FAILURE() << "a change is refused";
+            } catch (const EKVTError& E) {
+                EXPECT_EQ(E.LText().Key, "msgMyStatsKept");
+                EXPECT_NE(E.Message().find(File), std::string::npos) << E.Message();
+            }
+        }
+        S->Save();
+        EXPECT_EQ(Folder.Read("mystatsp.txt"), C.Bytes);
+    }
+}
+
+TEST(Settings, AMissingOrEmptyUserStatisticsFileIsMadeAtExit) {
+    for (const bool Empty : {false, true}) {
+        TTempFolder Folder;
+        if (Empty)
+            Folder.Write("mystatsp.txt", "");
+        TSettings S(Folder.File(""));
+        EXPECT_TRUE(S.MyStats().MayOverwrite()) << Empty;
+        S.MyStats().Add(
+            std::make_unique<TMyStat>(TMyStat{"G", "", "Sum[Goals]", "", "", 0, false}));
+        S.Save();
+        EXPECT_EQ(Folder.Read("mystatsp.txt"), S.MyStats().GetText()) << Empty;
+    }
+}
+
+TEST(Settings, AnUnreadableUserStatisticsFileIsLeftAlone) {
     TTempFolder Folder;
-    std::string Bytes = "KVT MyStats v1.0\r\n";
-    for (int I = 0; I <= MaxMyStatCount; ++I)
-        Bytes += "Formula: Goals\r\n\r\n";
-    Folder.Write("mystatsp.txt", Bytes);
-    Folder.Write("default.lng", "[M]\r\nmsgTooManyMyStats=Only %n kept.\r\n"
-                                "msgRestNotRead=The rest of %s was not read.\r\n");
+    std::filesystem::create_directory(Folder.File("mystatsp.txt"));
     TRecordingUi Ui;
     SetUiServices(&Ui);
-    TSettings S(Folder.File(""));
+    TSettings S(Folder.File(""), "");
     SetUiServices(nullptr);
-    EXPECT_EQ(S.MyStats().Count(), MaxMyStatCount);
-    ASSERT_EQ(Ui.Boxes.size(), 1u);
-    EXPECT_EQ(Ui.Boxes[0],
-              "Only 256 kept. The rest of " + Folder.File("mystatsp.txt") + " was not read.");
+    EXPECT_FALSE(S.MyStats().MayOverwrite());
+    EXPECT_EQ(Ui.Boxes, std::vector<std::string>{
+                            "msgMyStatsUnreadable (" + Folder.File("mystatsp.txt") +
+                            ") msgMyStatsFileKept (" + Folder.File("mystatsp.txt") + ")"});
+    EXPECT_NO_THROW(S.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(Folder.File("mystatsp.txt")));
 }
 
 TEST(Settings, ProgramFolderFollowsKvtHome) {
@@ -393,8 +545,13 @@ TEST(DefaultTranslation, CoversTermsStatisticsAndCounts) {
          "The user statistic Shots is in use and cannot be deleted."},
         // Adding one too many, and reading a file that holds too many.
         {MakeLTextNumber("msgTooManyMyStats", 256), "Only 256 user statistics can be kept."},
-        {MakeLTextFull("msgTooManyMyStats msgRestNotRead", 256, "/k/mystatsp.txt", ""),
-         "Only 256 user statistics can be kept. The rest of /k/mystatsp.txt was not read."},
+        {MakeLTextFull("msgTooManyMyStats msgRestNotRead", 256, "/k/mystatsp.txt", "1"),
+         "Only 256 user statistics can be kept. The rest of /k/mystatsp.txt was not read: the "
+         "statistics after the first 256 (1 more) are not offered."},
+        {MakeLTextParams("msgMyStatsKept", "/k/mystatsp.txt"),
+         "The user statistics cannot be changed in this session: the file /k/mystatsp.txt was "
+         "not read whole and is kept as it is. Mend or move the file and start the program "
+         "again."},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(Texts.TranslateText(C.Text, 3), C.Expected) << C.Text.Key;

@@ -118,7 +118,7 @@ TEST(LabelTextHelpers, PlaceholdersAreReplacedOnceAndNeverRescanned) {
         EXPECT_EQ(FormatLabelText("key", C.Text, C.Number, C.Param1, C.Param2, C.Flags),
                   C.Expected)
             << C.Text;
-    EXPECT_EQ(FormatLabelText("key", "", "1", "a", "b", tfShowKeyIfEmpty), "key");
+    EXPECT_EQ(FormatLabelText("key", "", "", "", "", tfShowKeyIfEmpty), "key");
     EXPECT_EQ(FormatLabelText("key", "", "1", "a", "b", tfRemoveHotKeys), "");
 }
 
@@ -167,6 +167,56 @@ TEST_F(TextManagerTest, PrimaryTextsReplaceSecondaryOnesButEmptyTextsDoNot) {
 
     TTextManager Missing(Dir.File("none.lng"), Dir.File("")); // a missing file and a folder
     EXPECT_EQ(Missing.GetText("capOK"), "");
+}
+
+TEST_F(TextManagerTest, TheFallbackFileStandsBeneathBothOnlyWhenThePrimaryCannotBeRead) {
+    const std::string Fallback =
+        Dir.Write("shipped.lng", "[S]\r\ncapBoth=shipped\r\ncapOnlyShipped=from shipped\r\n");
+    struct Case {
+        std::string Primary;
+        const char* Both;
+        const char* OnlyShipped;
+    } Cases[] = {
+        {Primary, "primary", ""},
+        {Dir.File("none.lng"), "secondary", "from shipped"},
+        {Dir.File(""), "secondary", "from shipped"}, // a folder is no file
+    };
+    for (const Case& C : Cases) {
+        TTextManager M(C.Primary, Secondary, Fallback);
+        EXPECT_EQ(M.GetText("capBoth"), C.Both) << C.Primary;
+        EXPECT_EQ(M.GetText("capOnlyShipped"), C.OnlyShipped) << C.Primary;
+        EXPECT_EQ(M.GetText("capOnlySecondary"), "second") << C.Primary;
+    }
+}
+
+// A message whose key has no text must still say what it is about: its file and reason.
+TEST_F(TextManagerTest, AKeyWithoutTextShowsItsNumberAndParameters) {
+    TTextManager M(Primary, Secondary);
+    struct Case {
+        TLText Text;
+        int Flags;
+        const char* Expected;
+    } Cases[] = {
+        {MakeLTextParams("msgCannotWriteFile", "/x/kvt.ini", "No such file or directory"),
+         tfMessage, "msgCannotWriteFile (/x/kvt.ini, No such file or directory)"},
+        {MakeLTextFull("msgGone", 3, "", "why"), tfShowKeyIfEmpty, "msgGone (3, why)"},
+        {MakeLTextParams("msgGone", "/x"), tfRemoveHotKeys, ""},
+        {MakeLTextKey("msgGone"), tfMessage, "msgGone"},
+        // Each key of a caption shows its own form; the text between keys stays.
+        {MakeLTextParams("capBoth: msgGone", "/x"), tfMessage, "primary: msgGone (/x)"},
+        // A text without an alternative for the number is no text either.
+        {MakeLTextFull("capOnlyOne", 2, "/x", ""), tfMessage, "capOnlyOne (2, /x)"},
+    };
+    M.SetText("capOnlyOne", "[1]one");
+    for (const Case& C : Cases) {
+        EXPECT_EQ(M.TranslateText(C.Text, C.Flags), C.Expected) << C.Text.Key;
+        if (C.Flags == tfMessage && C.Text.Key.find(' ') == std::string::npos) {
+            TActiveTranslator Active(M);
+            EXPECT_EQ(EKVTError(C.Text).Message(), C.Expected) << C.Text.Key;
+        }
+    }
+    // Without any translator the same form.
+    EXPECT_EQ(EKVTError(Cases[0].Text).Message(), Cases[0].Expected);
 }
 
 TEST_F(TextManagerTest, CaptionsMadeOfKeysTranslateEachIdentifier) {
@@ -231,7 +281,7 @@ TEST_F(TextManagerTest, ExceptionsAndInspectorMessagesTranslateThroughTheActiveM
 TEST_F(TextManagerTest, MissingKeysAreCollectedAndWrittenOnlyOnFlush) {
     TTextManager M(Primary, Secondary);
     const std::string Log = Dir.File("missing.txt");
-    EXPECT_TRUE(TTextManager::FlushMissingKeys()); // no file set: nothing to write
+    EXPECT_NO_THROW(TTextManager::FlushMissingKeys()); // no file set: nothing to write
 
     TTextManager::SetMissingKeysFile(Log);
     std::vector<std::thread> Workers;
@@ -245,17 +295,25 @@ TEST_F(TextManagerTest, MissingKeysAreCollectedAndWrittenOnlyOnFlush) {
     EXPECT_EQ(TTextManager::MissingKeys(), (std::vector<std::string>{"aaaMissing", "zzzMissing"}));
     EXPECT_FALSE(std::filesystem::exists(Log));
 
-    EXPECT_TRUE(TTextManager::FlushMissingKeys());
+    TTextManager::FlushMissingKeys();
     EXPECT_EQ(Dir.Read("missing.txt"), "aaaMissing\r\nzzzMissing\r\n");
-    TTextManager::SetMissingKeysFile(Dir.File("nofolder/missing.txt"));
+    const std::string Unwritable = Dir.File("nofolder/missing.txt");
+    TTextManager::SetMissingKeysFile(Unwritable);
     M.GetText("another");
-    // The failure's own message has no text either: it is recorded too, and kept for later.
+    // The failure names the file; its own message has no text either: it is recorded too, and
+    // kept for later.
     {
         TActiveTranslator Active(M);
-        EXPECT_FALSE(TTextManager::FlushMissingKeys());
+        try {
+            TTextManager::FlushMissingKeys();
+            ADD_FAILURE() << "a list that cannot be written is reported";
+        } catch (const EKVTError& E) {
+            EXPECT_EQ(E.Message(),
+                      "msgCannotWriteFile (" + Unwritable + ", No such file or directory)");
+        }
     }
     TTextManager::SetMissingKeysFile(Log);
-    EXPECT_TRUE(TTextManager::FlushMissingKeys());
+    TTextManager::FlushMissingKeys();
     EXPECT_EQ(Dir.Read("missing.txt"),
               "aaaMissing\r\nanother\r\nmsgCannotWriteFile\r\nzzzMissing\r\n");
     TTextManager::SetMissingKeysFile("");

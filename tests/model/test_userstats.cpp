@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -112,11 +113,15 @@ TEST(MyStats, ReadsRecordsLeniently) {
 
 TEST(MyStats, DropsWhatCannotBeAStatistic) {
     TTempFolder Folder;
-    EXPECT_EQ(LoadText(Folder, "KVT MyStats v1.1\r\nFormula: x\r\n").Count(), 0);
-    EXPECT_EQ(LoadText(Folder, "").Count(), 0);
+    bool Complete = true;
+    EXPECT_EQ(LoadText(Folder, "KVT MyStats v1.1\r\nFormula: x\r\n", &Complete).Count(), 0);
+    EXPECT_FALSE(Complete) << "another first line: the file is kept";
+    EXPECT_EQ(LoadText(Folder, "", &Complete).Count(), 0);
+    EXPECT_TRUE(Complete) << "an empty file holds nothing to keep";
     TMyStatList Missing;
     EXPECT_TRUE(Missing.LoadFromFile(Folder.File("absent.txt")));
     EXPECT_EQ(Missing.Count(), 0);
+    EXPECT_TRUE(Missing.MayOverwrite());
 
     // A record without a formula is dropped; blank lines between records do no harm.
     TMyStatList List =
@@ -136,8 +141,53 @@ TEST(MyStats, KeepsOnlyWhatAStatisticCodeCanAddress) {
     EXPECT_FALSE(Complete);
     ASSERT_EQ(List.Count(), MaxMyStatCount);
     EXPECT_EQ(List.Items(MaxMyStatCount - 1).ShortName, "s255");
-    EXPECT_THROW(List.Add(std::make_unique<TMyStat>()), EKVTError);
+    EXPECT_EQ(List.KeptFileWarning().Param2, "2") << "how many are not offered";
     EXPECT_THROW(List.Items(MaxMyStatCount), ERangeError);
+
+    // A full list read whole refuses one more.
+    Bytes.resize(Bytes.find("Short: s256"));
+    List = LoadText(Folder, Bytes, &Complete);
+    EXPECT_TRUE(Complete);
+    try {
+        List.Add(std::make_unique<TMyStat>());
+        ADD_FAILURE() << "the list is full";
+    } catch (const EKVTError& E) {
+        EXPECT_EQ(E.LText().Key, "msgTooManyMyStats");
+    }
+}
+
+// A list that keeps its file refuses every change with the reason, before anything moves;
+// reading a file whole ends that.
+TEST(MyStats, AListThatKeepsItsFileRefusesEveryChange) {
+    std::string Bytes = "KVT MyStats v1.0\r\n";
+    for (int I = 0; I <= MaxMyStatCount; ++I)
+        Bytes += "Short: s" + std::to_string(I) + "\r\nFormula: Goals\r\n\r\n";
+    TTempFolder Folder;
+    const std::string File = Folder.Write("mystatsp.txt", Bytes);
+    TMyStatList List;
+    ASSERT_FALSE(List.LoadFromFile(File));
+    const std::vector<std::pair<const char*, std::function<void()>>> Changes = {
+        {"Add", [&] { List.Add(std::make_unique<TMyStat>(MakeStat("a", "b", "c"))); }},
+        {"Delete", [&] { List.Delete(0); }},
+        {"Move", [&] { List.Move(0, 1); }},
+        {"CheckChangeable", [&] { List.CheckChangeable(); }},
+    };
+    for (const auto& [Name, Change] : Changes) {
+        try {
+            Change();
+            ADD_FAILURE() << Name << " is refused";
+        } catch (const EKVTError& E) {
+            EXPECT_EQ(E.LText().Key, "msgMyStatsKept") << Name;
+            EXPECT_EQ(E.LText().Param1, File) << Name;
+        }
+    }
+    ASSERT_EQ(List.Count(), MaxMyStatCount);
+    EXPECT_EQ(List.Items(0).ShortName, "s0");
+
+    Folder.Write("mystatsp.txt", "KVT MyStats v1.0\r\nFormula: x\r\n");
+    EXPECT_TRUE(List.LoadFromFile(File));
+    EXPECT_TRUE(List.MayOverwrite());
+    EXPECT_NO_THROW(List.Delete(0));
 }
 
 TEST(MyStats, FailedSaveIsReportedAndKeepsTheOldFile) {

@@ -1,6 +1,6 @@
 // The user statistics driven as the user does: a formula or condition that does not compile
 // keeps the editor open with the caret at the fault, a good one is stored field by field, and
-// the list adds, edits and deletes its entries.
+// the list adds, edits and deletes its entries, unless it keeps a file it did not read whole.
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "AppDialogsFixture.h"
+#include "model/TempFolder.h"
 #include "model/UserStats.h"
 #include "ui/dialogs/MyStatsDialogs.h"
 #include "ui/dialogs/StageEditors.h"
@@ -196,4 +197,46 @@ TEST_F(MyStatsTest, TabWalksTheEditorInReadingOrder) {
                     "edPrecision", "chbAlwaysSigned", "btOK", "btCancel"});
     QTest::keyClick(Editor->meFormula, Qt::Key_Escape);
     EXPECT_FALSE(Editor->isVisible());
+}
+
+// The file the list came from was not read whole: each change is refused with the reason when
+// it is asked for, before an editor opens or a question is put, and the list stays as read.
+TEST_F(MyStatsTest, AListThatKeepsItsFileRefusesEachChangeBeforeAnythingIsTyped) {
+    TTempFolder Folder;
+    std::string Bytes = "KVT MyStats v1.0\r\n";
+    for (int I = 0; I <= MaxMyStatCount; ++I)
+        Bytes += "Full: Stat " + std::to_string(I) + "\r\nFormula: Sum[Goals]\r\n\r\n";
+    const std::string File = Folder.Write("mystatsp.txt", Bytes);
+    TMyStatList List;
+    ASSERT_FALSE(List.LoadFromFile(File));
+    TfrmMyStats Form(List, T.Options().PlayerStats());
+    Form.Prepare();
+    Show(&Form);
+    const std::string Refusal =
+        "The user statistics cannot be changed in this session: the file " + File +
+        " was not read whole and is kept as it is. Mend or move the file "
+        "and start the program again.";
+    for (QPushButton* Button :
+         {Form.btPlayerStatAdd, Form.btPlayerStatEdit, Form.btPlayerStatDelete}) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        Form.lbxMyPlayerStatList->setCurrentRow(0);
+        Services.Errors.clear();
+        // An editor that opened anyway is closed again, and counted.
+        bool EditorOpened = false;
+        QTimer::singleShot(0, [&EditorOpened] {
+            if (QWidget* Modal = QApplication::activeModalWidget();
+                Modal && qobject_cast<TfrmEditMyStat*>(Modal)) {
+                EditorOpened = true;
+                qobject_cast<QDialog*>(Modal)->reject();
+            }
+        });
+        Click(Button);
+        QApplication::processEvents();
+        EXPECT_FALSE(EditorOpened);
+        EXPECT_EQ(Services.Errors, std::vector<std::string>{Refusal});
+    }
+    EXPECT_TRUE(Services.Questions.empty());
+    ASSERT_EQ(List.Count(), MaxMyStatCount);
+    EXPECT_EQ(List.Items(0).FullName, "Stat 0");
+    EXPECT_EQ(Form.lbxMyPlayerStatList->count(), MaxMyStatCount);
 }

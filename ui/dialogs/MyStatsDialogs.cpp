@@ -201,6 +201,7 @@ void TfrmMyStats::Prepare() {
 
 void TfrmMyStats::btPlayerStatAddClick() {
     // Told before the user writes a statistic that could not be kept.
+    FList.CheckChangeable();
     if (FList.Count() >= MaxMyStatCount)
         throw EKVTError(MakeLTextNumber("msgTooManyMyStats", MaxMyStatCount));
     auto Stat = std::make_unique<TMyStat>();
@@ -215,6 +216,7 @@ void TfrmMyStats::btPlayerStatEditClick() {
     const int Index = lbxMyPlayerStatList->currentRow();
     if (Index < 0 || Index >= FList.Count())
         return;
+    FList.CheckChangeable();
     TfrmEditMyStat Editor(FKnown, this);
     if (Editor.Execute(false, FList.Items(Index)) != QDialog::Accepted)
         return;
@@ -225,6 +227,7 @@ void TfrmMyStats::btPlayerStatDeleteClick() {
     const int Index = lbxMyPlayerStatList->currentRow();
     if (Index < 0 || Index >= FList.Count())
         return;
+    FList.CheckChangeable();
     if (!ConfirmLText(MakeLTextParams("msgReallyDeleteItem", FList.Items(Index).FullName)))
         return;
     FList.Delete(Index);

@@ -58,6 +58,8 @@ public:
 
     // Shows the full names of the list.
     void Prepare();
+    // Each refuses with the reason, before anything is typed, when the list keeps a file it
+    // did not read whole.
     void btPlayerStatAddClick();
     void btPlayerStatEditClick();
     void btPlayerStatDeleteClick();
