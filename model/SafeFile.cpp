@@ -143,3 +143,15 @@ bool ReadWholeFile(const std::string& Path, std::string& Bytes) {
         Bytes = std::move(Data);
     return Ok;
 }
+
+TFileIdentity FileIdentityOf(const std::string& Path) {
+    struct stat St {};
+    if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
+        return {};
+    TFileIdentity Identity;
+    Identity.Exists = true;
+    Identity.Size = static_cast<std::uint64_t>(St.st_size);
+    Identity.ModifiedSeconds = static_cast<std::int64_t>(St.st_mtim.tv_sec);
+    Identity.ModifiedNanoseconds = static_cast<std::int64_t>(St.st_mtim.tv_nsec);
+    return Identity;
+}

@@ -283,6 +283,11 @@ void TTournament::CollectUserStatRefs(TUserStatRefs& Refs) const {
         AddTracked(*C.Teams.Item(I));
 }
 
+void TTournament::SetFileName(const std::string& FileName) {
+    FContent->FileName = FileName;
+    FContent->FileIdentity.reset();
+}
+
 void TTournament::SetName(const std::string& Name) {
     FContent->Name = Name.substr(0, MaxTournamentNameLength);
 }
@@ -368,6 +373,9 @@ std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileNa
                                                        TUserStatsLink UserStats) {
     auto Loaded = std::make_unique<TTournament>(Countries, UserStats);
     const TMatchStorageScope Storage;
+    // Taken before the bytes are read: a write by another program in between then shows as a
+    // change at the next store, never the other way round.
+    const TFileIdentity Identity = FileIdentityOf(FileName);
     TournamentFileFormat().Read(FileName, *Loaded);
     // The reader checked what it could; whatever the document still cannot make of the content
     // is damage of the file.
@@ -379,6 +387,7 @@ std::unique_ptr<TTournament> TTournament::LoadFromFile(const std::string& FileNa
         throw EKVTDamagedFile(FileName);
     }
     Loaded->SetFileName(FileName);
+    Loaded->FContent->FileIdentity = Identity;
     return Loaded;
 }
 
@@ -398,8 +407,47 @@ void TTournament::TakeOver(TTournament& Loaded) {
 void TTournament::Save() {
     if (!HasFileName())
         throw EKVTError(MakeLTextParams("msgCannotWriteFile", std::string()));
-    TournamentFileFormat().Write(*this, FileName());
+    TContent& C = *FContent;
+    try {
+        if (!MayReplaceFileOnDisk()) {
+            C.Unsaved = true;
+            return;
+        }
+        TournamentFileFormat().Write(*this, C.FileName);
+    } catch (...) {
+        C.Unsaved = true;
+        throw;
+    }
+    C.Unsaved = false;
+    C.FileIdentity = FileIdentityOf(C.FileName);
     SetDataFileVersion(NewestDataFileVersion);
+}
+
+bool TTournament::MayReplaceFileOnDisk() const {
+    const TContent& C = *FContent;
+    if (!C.FileIdentity)
+        return true;
+    const TFileIdentity OnDisk = FileIdentityOf(C.FileName);
+    // A file that went away holds nothing to lose: it is simply written again.
+    if (!OnDisk.Exists || OnDisk == *C.FileIdentity)
+        return true;
+    return UiServices().ConfirmReplaceChangedFile(C.FileName);
+}
+
+void TTournament::SaveAs(const std::string& FileName) {
+    TContent& C = *FContent;
+    const std::string OldName = C.FileName;
+    const std::optional<TFileIdentity> OldIdentity = C.FileIdentity;
+    const bool OldUnsaved = C.Unsaved;
+    SetFileName(FileName);
+    try {
+        Save();
+    } catch (...) {
+        C.FileName = OldName;
+        C.FileIdentity = OldIdentity;
+        C.Unsaved = OldUnsaved;
+        throw;
+    }
 }
 
 TStatsRunKey& TTournament::MemoOf(TStatsHolder Holder) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/Match.h"
 #include "model/MatchFilter.h"
 #include "model/Persons.h"
+#include "model/SafeFile.h"
 #include "model/Stages.h"
 #include "model/TournamentRef.h"
 #include "model/TourOptions.h"
@@ -107,8 +109,13 @@ public:
     void AfterLoad() override;
 
     const std::string& FileName() const { return FContent->FileName; }
-    void SetFileName(const std::string& FileName) { FContent->FileName = FileName; }
+    // What the document knew of its file before is forgotten: the first store under the new
+    // name replaces whatever is there without asking.
+    void SetFileName(const std::string& FileName);
     bool HasFileName() const { return !FContent->FileName.empty(); }
+    // The last store failed or was refused: the document holds changes its file lacks. A store
+    // that succeeds clears it; a load brings a document without it.
+    bool HasUnsavedChanges() const { return FContent->Unsaved; }
     const std::string& Name() const { return FContent->Name; }
     // Cut to 255 bytes.
     void SetName(const std::string& Name);
@@ -154,9 +161,16 @@ public:
     void Load(const std::string& FileName);
     // Writes the file, always in the newest version (a file read in an older one is upgraded);
     // the version is taken over once the file is written. EKVTError when the document has no
-    // file name.
+    // file name. When the file on disk is no longer the one the document last read or wrote
+    // (another program, or another copy of this one, wrote it), the user is asked first
+    // (TUiServices::ConfirmReplaceChangedFile); a No writes nothing and throws nothing. A failed
+    // or refused store leaves the document with unsaved changes.
     void Save();
     void SaveNewest() { Save(); }
+    // Writes the document to another file and goes on there. The document takes the name only
+    // once the file is written: a failure is thrown and leaves the name and what the document
+    // knows of its file as they were. Nothing is asked; the user chose the name.
+    void SaveAs(const std::string& FileName);
 
     // Recomputes what is derived from the matches.
     void Recalculate();
@@ -194,6 +208,10 @@ private:
     struct TContent {
         explicit TContent(TTournament* Owner);
         std::string FileName;
+        // The file as the document last read or wrote it; none while it has done neither under
+        // this name.
+        std::optional<TFileIdentity> FileIdentity;
+        bool Unsaved = false;
         std::string Name;
         std::string Information;
         std::uint8_t DataFileVersion = NewestDataFileVersion;
@@ -253,6 +271,9 @@ private:
     // Points the content's lists and hooks at this document.
     void AttachContent();
     void TakeOver(TTournament& Loaded);
+    // False when the file on disk changed since the document last read or wrote it and the
+    // user keeps it.
+    bool MayReplaceFileOnDisk() const;
     void FreeIdHashes();
     // Every place of the document that stores an index of a user statistic.
     void CollectUserStatRefs(TUserStatRefs& Refs) const;

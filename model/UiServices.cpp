@@ -7,6 +7,11 @@ TSilentUiServices gSilent;
 std::atomic<TUiServices*> gServices{nullptr};
 } // namespace
 
+bool TUiServices::ConfirmReplaceChangedFile(const std::string& FileName) {
+    return ConfirmDiscard(
+        TranslateLText(MakeLTextParams("msgFileChangedOnDisk", FileName), tfMessage));
+}
+
 void SetUiServices(TUiServices* Services) {
     gServices.store(Services);
 }

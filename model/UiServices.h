@@ -88,6 +88,11 @@ public:
     // A confirmation whose Yes throws away what the user typed: No is the default answer, so
     // that a Return meant for the form keeps the work. True for Yes.
     virtual bool ConfirmDiscard(const std::string& Text) { return Confirm(Text); }
+    // Asked before a store replaces the file FileName when another program (or another copy
+    // of this one) wrote it since the document last read or wrote it; true replaces it. Yes
+    // loses the other program's changes, so No is the default answer; the default asks
+    // ConfirmDiscard with "msgFileChangedOnDisk".
+    virtual bool ConfirmReplaceChangedFile(const std::string& FileName);
     // Warning with Yes and No; true for Yes.
     virtual bool WarningQuestion(const std::string& Text) = 0;
     virtual void ShowError(const std::string& Text) = 0;

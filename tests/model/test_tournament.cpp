@@ -309,6 +309,50 @@ TEST_F(Tournament, CommitRecalculatesAndRefreshesEvenWhenTheSaveFails) {
     EXPECT_EQ(T.Cities().Location(0)->UsageCount, 2);
 }
 
+// The document holds changes its file lacks from a failed store until a store succeeds, and
+// only a successful load replaces it with a document that holds none.
+TEST_F(Tournament, AFailedStoreIsRememberedUntilAStoreSucceeds) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TTournament&)> Store;
+        std::string FileName; // afterwards
+    };
+    const std::vector<TCase> Cases = {
+        {"the store again", [](TTournament& T) { T.Save(); }, "cup.kvt"},
+        {"the next commit", [](TTournament& T) { T.Commit(); }, "cup.kvt"},
+        {"Save As", [](TTournament& T) { T.SaveAs("copy.kvt"); }, "copy.kvt"},
+        {"a match deleted", [](TTournament& T) { T.Matches().DeleteWithConfirmation(0); },
+         "cup.kvt"},
+        {"a load", [](TTournament& T) { T.Load("cup.kvt"); }, "cup.kvt"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TTournament T;
+        T.Load("cup.kvt");
+        EXPECT_FALSE(T.HasUnsavedChanges());
+        Format.FailWrites = true;
+        EXPECT_THROW(T.Commit(), EKVTError);
+        EXPECT_TRUE(T.HasUnsavedChanges());
+        // Nothing that fails clears it: a failed Save As keeps the name, a failed load the
+        // document.
+        EXPECT_THROW(T.SaveAs("copy.kvt"), EKVTError);
+        EXPECT_THROW(T.Load("missing.kvt"), EKVTError);
+        EXPECT_EQ(T.FileName(), "cup.kvt");
+        EXPECT_TRUE(T.HasUnsavedChanges());
+
+        Format.FailWrites = false;
+        C.Store(T);
+        EXPECT_FALSE(T.HasUnsavedChanges());
+        EXPECT_EQ(T.FileName(), C.FileName);
+    }
+    // A failed Save As of a document without unsaved changes leaves it without.
+    TTournament T;
+    T.Load("cup.kvt");
+    Format.FailWrites = true;
+    EXPECT_THROW(T.SaveAs("copy.kvt"), EKVTError);
+    EXPECT_FALSE(T.HasUnsavedChanges());
+}
+
 TEST_F(Tournament, DeletingAMatchDetachesItBeforeSavingAndRecalculatesAfterAFailedSave) {
     TTournament T;
     T.Load("cup.kvt");

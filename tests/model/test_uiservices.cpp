@@ -58,6 +58,8 @@ TEST(UiServices, StandardBoxesReachTheInstalledServicesTranslated) {
     ShowErrorKey("msgBad");
     ShowErrorLText(MakeLTextParams("msgInvalidMinute", "91+"));
     ShowInformationLText(MakeLTextKey("msgDone"));
+    // A fake that answers confirmations answers this question too, as one that loses work.
+    EXPECT_FALSE(UiServices().ConfirmReplaceChangedFile("/d/a.kvt"));
 
     const std::vector<std::pair<std::string, std::string>> Expected = {
         {"box", "msgSave"},
@@ -68,6 +70,7 @@ TEST(UiServices, StandardBoxesReachTheInstalledServicesTranslated) {
         {"error", "msgBad"},
         {"error", "msgInvalidMinute (91+)"},
         {"info", "msgDone"},
+        {"confirm", "msgFileChangedOnDisk (/d/a.kvt)"},
     };
     ASSERT_EQ(Ui.Calls.size(), Expected.size());
     for (std::size_t I = 0; I < Expected.size(); ++I) {
@@ -82,6 +85,7 @@ TEST(UiServices, WithoutAnInstalledGuiEveryQuestionIsAnsweredNo) {
     EXPECT_EQ(MessageBoxKey("msgSave", mtConfirmation, mbYesNo), mrNo);
     EXPECT_FALSE(ConfirmKey("msgDelete"));
     EXPECT_FALSE(WarningQuestionKey("msgOverwrite"));
+    EXPECT_FALSE(UiServices().ConfirmReplaceChangedFile("a.kvt"));
     EXPECT_FALSE(UiServices().EditMatch(nullptr));
     ShowErrorKey("msgBad"); // must not crash
 }

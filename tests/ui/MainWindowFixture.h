@@ -23,19 +23,34 @@
 
 class TRecordingServices : public TQtUiServices {
 public:
-    // Every question is answered with Answer (No unless the test says otherwise).
-    TRecordingServices(std::vector<std::string>& Messages, const TModalResult& Answer)
-        : FMessages(Messages), FAnswer(Answer) {}
-    TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType, TMsgDlgButtons,
-                                TMsgDlgButtons) override {
+    // Every message box is answered with Answer (No unless the test says otherwise), the
+    // question about unsaved changes with UnsavedAnswer; with RealBoxes the program's own boxes
+    // ask instead, once recorded.
+    TRecordingServices(std::vector<std::string>& Messages, const TModalResult& Answer,
+                       const TUnsavedChoice& UnsavedAnswer, const bool& RealBoxes)
+        : FMessages(Messages), FAnswer(Answer), FUnsavedAnswer(UnsavedAnswer),
+          FRealBoxes(RealBoxes) {}
+    TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                                TMsgDlgButtons Default) override {
         FMessages.push_back(Text);
-        return FAnswer;
+        return FRealBoxes ? TQtUiServices::ShowMessageBox(Text, Type, Buttons, Default) : FAnswer;
     }
-    void ShowTypedError(const std::string& Utf8Text) override { FMessages.push_back(Utf8Text); }
+    TModalResult ShowUtf8MessageBox(const std::string& Utf8Text, TMsgDlgType Type,
+                                    TMsgDlgButtons Buttons, TMsgDlgButtons Default) override {
+        FMessages.push_back(Utf8Text);
+        return FRealBoxes ? TQtUiServices::ShowUtf8MessageBox(Utf8Text, Type, Buttons, Default)
+                          : FAnswer;
+    }
+    TUnsavedChoice AskAboutUnsavedChanges(const std::string& Utf8Text) override {
+        FMessages.push_back(Utf8Text);
+        return FRealBoxes ? TQtUiServices::AskAboutUnsavedChanges(Utf8Text) : FUnsavedAnswer;
+    }
 
 private:
     std::vector<std::string>& FMessages;
     const TModalResult& FAnswer;
+    const TUnsavedChoice& FUnsavedAnswer;
+    const bool& FRealBoxes;
 };
 
 // Writes a tournament of Teams teams that meet once in the default round robin, plus a cup
@@ -99,7 +114,8 @@ protected:
     }
 
     TfrmMain& Start() {
-        Main = std::make_unique<TfrmMain>(std::make_unique<TRecordingServices>(Messages, Answer));
+        Main = std::make_unique<TfrmMain>(
+            std::make_unique<TRecordingServices>(Messages, Answer, UnsavedAnswer, RealBoxes));
         Main->CreateAutoWindows();
         return *Main;
     }
@@ -109,5 +125,7 @@ protected:
     TTempFolder Data;
     std::vector<std::string> Messages;
     TModalResult Answer = mrNo;
+    TUnsavedChoice UnsavedAnswer = TUnsavedChoice::Keep;
+    bool RealBoxes = false;
     std::unique_ptr<TfrmMain> Main;
 };

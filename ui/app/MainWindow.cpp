@@ -533,6 +533,11 @@ void TfrmMain::CreateAutoWindows() {
 // Opening and saving.
 
 void TfrmMain::OpenTournamentFile(const std::string& FileName) {
+    if (ReleaseUnsavedChanges())
+        ReplaceWithFile(FileName);
+}
+
+void TfrmMain::ReplaceWithFile(const std::string& FileName) {
     TAppObjects& O = *FObjects;
     // Everything that can fail happens on a document of its own before anything is closed.
     std::unique_ptr<TTournament> Loaded = TTournament::LoadFromFile(FileName, &O.Countries());
@@ -559,20 +564,58 @@ void TfrmMain::OpenCommandLineFile(const std::string& FileName) {
 }
 
 void TfrmMain::FileLoaded(const std::string& FileName) {
-    setWindowTitle(TournamentCaptionText(FObjects->Tournament()));
+    UpdateCaption();
     FOpenFolder = FolderOf(FileName);
     SetMenus();
     UpdateAllActions();
 }
 
+void TfrmMain::UpdateCaption() {
+    const TTournament& T = FObjects->Tournament();
+    if (!T.HasFileName())
+        return;
+    QString Caption = TournamentCaptionText(T);
+    if (T.HasUnsavedChanges())
+        Caption += ' ' + Tr("capNotSaved", tfMessage);
+    setWindowTitle(Caption);
+}
+
+bool TfrmMain::ReleaseUnsavedChanges() {
+    TTournament& T = FObjects->Tournament();
+    if (!T.HasUnsavedChanges())
+        return true;
+    const QString Question = MessageNamingFile("msgUnsavedChanges", T.FileName());
+    switch (FServices->AskAboutUnsavedChanges(Question.toStdString())) {
+    case TUnsavedChoice::Drop:
+        return true;
+    case TUnsavedChoice::Keep:
+        return false;
+    case TUnsavedChoice::Retry:
+        T.SaveNewest();
+        UpdateCaption();
+        break;
+    case TUnsavedChoice::SaveAs: {
+        const std::string FileName = ChooseSaveFileName(FileNameWithoutFolder(T.FileName()));
+        if (FileName.empty())
+            return false;
+        SaveAsFile(FileName);
+        break;
+    }
+    }
+    // A store the user refused when the file had changed on disk keeps the changes.
+    return !T.HasUnsavedChanges();
+}
+
 void TfrmMain::NewFile(const std::string& FileName) {
+    if (!ReleaseUnsavedChanges())
+        return;
     auto Fresh = std::make_unique<TTournament>(&FObjects->Countries());
     Fresh->NewTournament();
     Fresh->SetName(TranslateKey("capNewTournament", tfMessage));
     Fresh->SetFileName(FileName);
     Fresh->SaveNewest();
     Fresh.reset();
-    OpenTournamentFile(FileName);
+    ReplaceWithFile(FileName);
     FSaveFolder = FolderOf(FileName);
     const auto Options = FHandlers.find("acTourOptions");
     if (Options != FHandlers.end() && Options->second.Execute)
@@ -580,17 +623,9 @@ void TfrmMain::NewFile(const std::string& FileName) {
 }
 
 void TfrmMain::SaveAsFile(const std::string& FileName) {
-    TTournament& T = FObjects->Tournament();
-    const std::string Previous = T.FileName();
-    T.SetFileName(FileName);
-    try {
-        T.SaveNewest();
-    } catch (...) {
-        T.SetFileName(Previous);
-        throw;
-    }
+    FObjects->Tournament().SaveAs(FileName);
     FObjects->StartUp().AddRecentFile(FileName);
-    setWindowTitle(TournamentCaptionText(T));
+    UpdateCaption();
     FSaveFolder = FolderOf(FileName);
 }
 
@@ -791,6 +826,8 @@ void TfrmMain::RefreshAllViews() {
         FSelector->UpdateForm();
     FFrames->RefreshAll();
     UpdateAllActions();
+    // A commit refreshes: its store may have failed, or a name changed.
+    UpdateCaption();
 }
 
 void TfrmMain::SetFileOperations(bool Enabled) {
@@ -835,6 +872,12 @@ void TfrmMain::acHelpContentsExecute() {
 // Program end.
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
+    bool MayClose = false;
+    Guarded(this, [&] { MayClose = FWrittenBack || ReleaseUnsavedChanges(); });
+    if (!MayClose) {
+        Event->ignore();
+        return;
+    }
     WriteBack();
     if (FSelector)
         FSelector->hide();

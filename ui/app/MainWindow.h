@@ -45,18 +45,22 @@ public:
     // The tool windows that live as long as the program: the selector and the explorer.
     void CreateAutoWindows();
 
-    // Loads the file into the open tournament's place. Any failure is thrown and leaves the
+    // Loads the file into the open tournament's place, asking first when the open one holds
+    // changes its file lacks (ReleaseUnsavedChanges). Any failure is thrown and leaves the
     // open tournament, its views, the selector and the file name as they were.
     void OpenTournamentFile(const std::string& FileName);
     // The command line's file: failures are ignored and the program starts without one.
     void OpenCommandLineFile(const std::string& FileName);
-    // The chosen file becomes a new tournament: saved first, then opened. A failed save
-    // leaves the open tournament as it was and is thrown.
+    // The chosen file becomes a new tournament: saved first, then opened, once the open one
+    // may go (ReleaseUnsavedChanges). A failed save leaves the open tournament as it was and
+    // is thrown.
     void NewFile(const std::string& FileName);
     // The open tournament is written to FileName and takes that name once the file is there.
     void SaveAsFile(const std::string& FileName);
 
     void FileLoaded(const std::string& FileName);
+    // The window title: the tournament's caption, marked while its file lacks changes.
+    void UpdateCaption();
     void SetMenus();
     void UpdateAllActions();
     void UpdateSourceList(const TMediaSourceList& Sources);
@@ -112,6 +116,12 @@ private:
     void RebuildTabledStages();
     QAction* MakeAction(const TActionInfo& Info);
     void Run(const std::function<void()>& Body);
+    // OpenTournamentFile once the open tournament may go.
+    void ReplaceWithFile(const std::string& FileName);
+    // Whether the open tournament may be closed or replaced. While it holds changes its file
+    // lacks, the user chooses: the store tried again, a save under another name, the changes
+    // dropped, or everything kept (the default). A store that fails again is thrown.
+    bool ReleaseUnsavedChanges();
 
     void acNewFileExecute();
     void acOpenFileExecute();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
+#include <vector>
 
 #include "ui/base/Guarded.h"
 #include "ui/base/QtText.h"
@@ -48,6 +50,13 @@ QMessageBox::Icon IconOf(TMsgDlgType Type) {
 
 } // namespace
 
+QString MessageNamingFile(const std::string& Key, const std::string& FileName) {
+    // A byte no label text holds stands for the name until the text is in Unicode.
+    const char Mark = '\x01';
+    return ToQString(TranslateLText(MakeLTextParams(Key, std::string(1, Mark)), tfMessage))
+        .replace(QChar(Mark), PathToQString(FileName));
+}
+
 QWidget* TQtUiServices::MessageBoxParent() const {
     // The band asks for commands that the user may have given from another window (by a
     // shortcut): a box over the band would open far from where the user is.
@@ -64,6 +73,45 @@ QWidget* TQtUiServices::MessageBoxParent() const {
 TModalResult TQtUiServices::ShowMessageBox(const std::string& Text, TMsgDlgType Type,
                                            TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton) {
     return ShowBox(ToQString(Text), Type, Buttons, DefaultButton);
+}
+
+TModalResult TQtUiServices::ShowUtf8MessageBox(const std::string& Utf8Text, TMsgDlgType Type,
+                                               TMsgDlgButtons Buttons,
+                                               TMsgDlgButtons DefaultButton) {
+    return ShowBox(QString::fromStdString(Utf8Text), Type, Buttons, DefaultButton);
+}
+
+TUnsavedChoice TQtUiServices::AskAboutUnsavedChanges(const std::string& Utf8Text) {
+    TPlacedDialog<QMessageBox> Box(QMessageBox::Warning, QApplication::applicationName(),
+                                   QString::fromStdString(Utf8Text), QMessageBox::NoButton,
+                                   MessageBoxParent());
+    struct TChoiceButton {
+        const char* CaptionKey;
+        QMessageBox::ButtonRole Role;
+        TUnsavedChoice Choice;
+    };
+    static constexpr TChoiceButton Choices[] = {
+        {"capTryAgain", QMessageBox::AcceptRole, TUnsavedChoice::Retry},
+        {"capSaveAs...", QMessageBox::AcceptRole, TUnsavedChoice::SaveAs},
+        {"capDropChanges", QMessageBox::DestructiveRole, TUnsavedChoice::Drop},
+        {"capKeepChanges", QMessageBox::RejectRole, TUnsavedChoice::Keep},
+    };
+    std::vector<std::pair<QAbstractButton*, TUnsavedChoice>> Buttons;
+    for (const TChoiceButton& C : Choices) {
+        QPushButton* Button =
+            Box.addButton(ToQString(TranslateKey(C.CaptionKey, tfShowKeyIfEmpty)), C.Role);
+        Buttons.emplace_back(Button, C.Choice);
+        // Return and Escape keep everything: a key meant for another window loses nothing.
+        if (C.Choice == TUnsavedChoice::Keep) {
+            Box.setDefaultButton(Button);
+            Box.setEscapeButton(Button);
+        }
+    }
+    Box.exec();
+    for (const auto& [Button, Choice] : Buttons)
+        if (Box.clickedButton() == Button)
+            return Choice;
+    return TUnsavedChoice::Keep;
 }
 
 TModalResult TQtUiServices::ShowBox(const QString& Text, TMsgDlgType Type,
@@ -99,6 +147,11 @@ bool TQtUiServices::ConfirmDiscard(const std::string& Text) {
     return ShowMessageBox(Text, mtConfirmation, mbYesNo, mbNo) == mrYes;
 }
 
+bool TQtUiServices::ConfirmReplaceChangedFile(const std::string& FileName) {
+    const QString Text = MessageNamingFile("msgFileChangedOnDisk", FileName);
+    return ShowUtf8MessageBox(Text.toStdString(), mtWarning, mbYesNo, mbNo) == mrYes;
+}
+
 bool TQtUiServices::WarningQuestion(const std::string& Text) {
     return ShowMessageBox(Text, mtWarning, mbYesNo) == mrYes;
 }
@@ -108,7 +161,7 @@ void TQtUiServices::ShowError(const std::string& Text) {
 }
 
 void TQtUiServices::ShowTypedError(const std::string& Utf8Text) {
-    ShowBox(QString::fromStdString(Utf8Text), mtError, mbOK);
+    ShowUtf8MessageBox(Utf8Text, mtError, mbOK);
 }
 
 void TQtUiServices::ShowInformation(const std::string& Text) {

@@ -21,6 +21,14 @@
 
 class QWidget;
 
+// The message of Key with the file as its first parameter, the file name shown as the file
+// system holds it (the label text goes through the code page, the name does not).
+QString MessageNamingFile(const std::string& Key, const std::string& FileName);
+
+// The answers to the question asked before the open tournament is closed or replaced while it
+// holds changes its file lacks.
+enum class TUnsavedChoice { Keep, Retry, SaveAs, Drop };
+
 // What the services ask of the program's shell (the route above); the main window fills it in.
 struct TShellCalls {
     std::function<void(const std::string&)> OpenTournamentFile;
@@ -49,10 +57,19 @@ public:
     virtual TModalResult ShowMessageBox(const std::string& Text, TMsgDlgType Type,
                                         TMsgDlgButtons Buttons, TMsgDlgButtons DefaultButton = 0);
 
+    // The same for a text in UTF-8: one that names a file or quotes what the user typed.
+    virtual TModalResult ShowUtf8MessageBox(const std::string& Utf8Text, TMsgDlgType Type,
+                                            TMsgDlgButtons Buttons,
+                                            TMsgDlgButtons DefaultButton = 0);
+    // The question about changes the file lacks (UTF-8): try the store again, save under
+    // another name, drop them, or keep them, which Return and Escape answer. Tests replace it.
+    virtual TUnsavedChoice AskAboutUnsavedChanges(const std::string& Utf8Text);
+
     TModalResult MessageBox(const std::string& Text, TMsgDlgType Type,
                             TMsgDlgButtons Buttons) override;
     bool Confirm(const std::string& Text) override;
     bool ConfirmDiscard(const std::string& Text) override;
+    bool ConfirmReplaceChangedFile(const std::string& FileName) override;
     bool WarningQuestion(const std::string& Text) override;
     void ShowError(const std::string& Text) override;
     void ShowTypedError(const std::string& Utf8Text) override;

@@ -11,7 +11,6 @@
 #include "stats/StoppingSearches.h"
 #include "ui/app/AppObjects.h"
 #include "ui/app/MainWindow.h"
-#include "ui/base/QtText.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/FixtureMaker.h"
 #include "ui/dialogs/ItemListForms.h"
@@ -94,7 +93,7 @@ void InstallApplicationDialogs(TfrmMain& Main) {
                                if (!T)
                                    return;
                                ExecuteTourOptions(*T, Settings.Read(ksStageTreeExpanded), &Main);
-                               Main.setWindowTitle(ToQString(TournamentCaption(*T)));
+                               Main.UpdateCaption();
                            },
                            nullptr});
     Main.SetActionHandler("acAbout",
