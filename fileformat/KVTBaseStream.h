@@ -152,9 +152,7 @@ private:
     // A cursor writes its position back only when it goes: a read of the stream meanwhile
     // would start from a stale position, and the cursor's write-back would undo it.
     void AssertNoCursor() const {
-#ifndef NDEBUG
         assert(!FCursorOpen && "the stream is read while a byte cursor over it lives");
-#endif
     }
     // The next Count bytes, plain; past the end the file is damaged.
     const std::uint8_t* Take(std::size_t Count) {
@@ -170,9 +168,9 @@ private:
     bool FScrambled;
     std::uint8_t FKey = KeyStart; // of the next byte written
     bool FRestPlain;              // the bytes from the position on are plain
-#ifndef NDEBUG
-    bool FCursorOpen = false;
-#endif
+    // Kept by debug builds only, but there in every build: a target built with other flags than
+    // the core must agree with it on the class's layout.
+    [[maybe_unused]] bool FCursorOpen = false;
 };
 
 // Reads the plain bytes of a record straight out of the stream's memory, for the records that
@@ -276,7 +274,6 @@ private:
     const std::uint8_t* FStart;
     const std::uint8_t* FNext;
     const std::uint8_t* FEnd;
-#ifndef NDEBUG
-    mutable std::size_t FGranted = 0;
-#endif
+    // Counted by debug builds only, but there in every build, as the stream's FCursorOpen.
+    [[maybe_unused]] mutable std::size_t FGranted = 0;
 };

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -58,9 +59,36 @@ void* TakeSpare() {
     return Spare;
 }
 
+// Builds with assertions poison the room no vector has built in yet (see TMatchStorageSpares):
+// a fresh block would read zeros, which look like the value of many a field left unset.
+#ifdef NDEBUG
+constexpr bool NoPoison = true;
+#else
+constexpr bool NoPoison = false;
+#endif
+
+void Poison(void* Memory, unsigned char Byte) noexcept {
+    if (!NoPoison)
+        std::memset(Memory, Byte, BlockSize);
+}
+
+bool HasRoomForSpare() noexcept {
+    return GSpareCount < GSpareLimit;
+}
+
 bool KeepSpare(void* Memory) noexcept {
+    if (!NoPoison) {
+        // Most blocks are freed outside any run: only one there is room for is poisoned, and
+        // outside the lock, which the other threads' blocks need meanwhile.
+        {
+            const std::lock_guard<std::mutex> Lock(GSparesLock);
+            if (!HasRoomForSpare())
+                return false;
+        }
+        Poison(Memory, TMatchStorageSpares::KeptPoison);
+    }
     const std::lock_guard<std::mutex> Lock(GSparesLock);
-    if (GSpareCount >= GSpareLimit)
+    if (!HasRoomForSpare())
         return false;
     GSpares = ::new (Memory) TSpare{GSpares};
     ++GSpareCount;
@@ -77,6 +105,7 @@ TBlock* NewBlock() {
         // Only a hint: without huge pages the block is mapped page by page as usual.
         (void)::madvise(Memory, BlockSize, MADV_HUGEPAGE);
 #endif
+        Poison(Memory, TMatchStorageSpares::FreshPoison);
     }
     TBlock* Block = ::new (Memory) TBlock;
     Block->Used = FirstPiece;

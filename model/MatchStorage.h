@@ -25,8 +25,16 @@ public:
 // While a run of many loads lives, blocks whose pieces are all freed are kept for the next
 // loads instead of going back to the system, up to the sum of the runs' Blocks: a fresh block
 // costs a page fault, a map and an unmap, as much as loading a small file. Whatever is kept when
-// the last run ends is freed. A kept block is not cleared: a piece holds nothing until its
-// vector has constructed it.
+// the last run ends is freed.
+//
+// A kept block is not cleared, so a piece holds whatever the last load left there until its
+// vector has constructed it. That is safe only because every constructor of the types built in
+// the blocks sets every field: TGoal, TMissedPenalty, TBooking, TPenalty, TTeamStat and
+// TPlayerStat (with its TIntervalList, TManualPlusMinusArray, TLineUpTime and TPlusMinusCount)
+// in model/Match.h, and the bytes of a line-up's values, which the vector zeroes. A field added
+// to one of them without an initializer reads stale data. Builds with assertions fill a fresh
+// block with one byte and a kept block with another, so such a field reads differently in a run
+// of loads than in a file loaded alone, and the tests that compare the two see it.
 class TMatchStorageSpares {
 public:
     explicit TMatchStorageSpares(std::size_t Blocks);
@@ -36,6 +44,10 @@ public:
 
     // The blocks kept now (for tests).
     static std::size_t Kept();
+    // The bytes a piece holds before its vector builds anything there, in builds with
+    // assertions: of a fresh block, and of a kept one (for tests).
+    static constexpr unsigned char FreshPoison = 0xA5;
+    static constexpr unsigned char KeptPoison = 0x5A;
 
 private:
     std::size_t FBlocks;

@@ -42,13 +42,21 @@ TLoadedTournament LoadOne(const std::string& FileName, const TCountryList* Count
 // once there are more than a few workers.
 class TLoadQueue {
 public:
-    TLoadQueue(std::size_t Files, std::size_t Workers, std::size_t Window)
-        : FResults(Files), FLoadedBy(Files), FWorkers(Workers), FWindow(Window) {
+    TLoadQueue(std::size_t Files, std::size_t Workers, const std::function<bool()>& Stopped)
+        : FResults(Files), FLoadedBy(Files), FWorkers(Workers), FStoppedByCaller(Stopped),
+          FWindow(WindowFor(Workers)) {
         FIdle.reserve(Workers);
     }
 
+    // Fewer workers than the queue was made for were started.
+    void SetWorkers(std::size_t Started) {
+        std::lock_guard<std::mutex> Lock(FLock);
+        FWindow = WindowFor(Started);
+    }
+
     // Runs one worker: frees what the caller gave back, loads the next file while the results
-    // ahead of the caller leave room, and ends when the caller is done or the run stopped.
+    // ahead of the caller leave room and the run is not stopped, and ends when the caller is
+    // done or the run stopped.
     void Work(std::size_t Worker, const std::function<TLoadedTournament(std::size_t)>& Load) {
         TWorker& Me = FWorkers[Worker];
         std::unique_lock<std::mutex> Lock(FLock);
@@ -75,6 +83,13 @@ public:
                     LeaveIdle(Worker);
                 continue;
             }
+            if (FStoppedByCaller && FStoppedByCaller()) {
+                // The file the caller waits for may be one that will never be loaded now.
+                FStopped = true;
+                Lock.unlock();
+                FArrived.notify_one();
+                return;
+            }
             const std::size_t Index = FNext++;
             Lock.unlock();
             TLoadedTournament Result = Load(Index);
@@ -89,12 +104,16 @@ public:
         }
     }
 
-    // The result of the file, once a worker has delivered it.
-    TLoadedTournament Take(std::size_t Index) {
+    // The result of the file, once a worker has delivered it; none when the run was stopped
+    // before the file was begun.
+    std::optional<TLoadedTournament> Take(std::size_t Index) {
         std::unique_lock<std::mutex> Lock(FLock);
         FAwaited = Index;
-        FArrived.wait(Lock, [&] { return FResults[Index].has_value(); });
+        FArrived.wait(Lock,
+                      [&] { return FResults[Index].has_value() || (FStopped && Index >= FNext); });
         FAwaited = NoFile;
+        if (!FResults[Index])
+            return std::nullopt;
         TLoadedTournament Result = std::move(*FResults[Index]);
         FResults[Index].reset();
         FTaken = Index + 1;
@@ -123,11 +142,15 @@ public:
 
     // Every result taken: the workers free what is left to them and end.
     void Finish() { Signal(FDone); }
-    // The caller failed: the workers end; what they hold is freed with the queue.
+    // The caller failed or the run was stopped: the workers end; what they hold is freed with
+    // the queue.
     void Stop() { Signal(FStopped); }
 
 private:
     static constexpr std::size_t NoFile = static_cast<std::size_t>(-1);
+
+    // Two files a worker keep every worker busy while the caller takes a slow result.
+    static std::size_t WindowFor(std::size_t Workers) { return 2 * Workers; }
 
     struct TWorker {
         std::condition_variable Wake;
@@ -167,6 +190,7 @@ private:
     std::vector<std::size_t> FLoadedBy;
     std::vector<TWorker> FWorkers;
     std::vector<std::size_t> FIdle; // the workers asleep for want of a slot, the latest last
+    const std::function<bool()>& FStoppedByCaller;
     std::size_t FWindow;
     std::size_t FNext = 0;
     std::size_t FTaken = 0;
@@ -177,50 +201,74 @@ private:
 
 } // namespace
 
-void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCountryList* Countries,
+bool LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCountryList* Countries,
                          const TPrepareLoaded& Prepare, const TTakeLoaded& Take,
-                         unsigned Workers) {
-    if (Workers == 0)
-        Workers = std::max(1u, std::thread::hardware_concurrency());
+                         const TLoadRun& Run) {
+    const unsigned Workers =
+        Run.Workers != 0 ? Run.Workers : std::max(1u, std::thread::hardware_concurrency());
     const std::size_t Count = FileNames.size();
     const std::size_t Threads = std::min<std::size_t>(Workers, Count);
+    auto Stopped = [&Run] { return Run.Stopped && Run.Stopped(); };
     // A finished load's blocks serve the next; they go back to the system when the run ends.
     // A worker's files in flight: two in the window, the one it loads, and about one given
     // back and not yet freed. Fewer spares left most small files on eight workers a fresh block.
     const TMatchStorageSpares Spares(4 * std::max<std::size_t>(Threads, 1));
-    if (Threads <= 1) {
+    auto LoadAlone = [&] {
         for (const std::string& FileName : FileNames) {
+            if (Stopped())
+                return false;
             TLoadedTournament Result = LoadOne(FileName, Countries, Prepare);
+            if (Stopped())
+                return false;
             Result.FileName = FileName;
             Take(Result);
         }
-        return;
-    }
+        return true;
+    };
+    if (Threads <= 1)
+        return LoadAlone();
 
     // Everything the workers use lives until they are joined, also when the caller fails.
     const std::function<TLoadedTournament(std::size_t)> Load = [&](std::size_t Index) {
         return LoadOne(FileNames[Index], Countries, Prepare);
     };
-    // Two files a worker keeps every worker busy while the caller takes a slow result.
-    TLoadQueue Queue(Count, Threads, 2 * Threads);
+    TLoadQueue Queue(Count, Threads, Run.Stopped);
     std::vector<std::thread> Pool;
-    Pool.reserve(Threads);
+    Pool.reserve(Threads); // so that adding a started thread cannot fail
+    for (std::size_t W = 0; W < Threads; ++W) {
+        std::function<void()> Body = [&Queue, &Load, W] {
+            const TWorkerThreadMark Mark;
+            Queue.Work(W, Load);
+        };
+        try {
+            Pool.push_back(Run.Start ? Run.Start(std::move(Body)) : std::thread(std::move(Body)));
+        } catch (...) {
+            // The system has no thread to spare: the run goes on with the workers it has.
+            break;
+        }
+    }
     auto JoinAll = [&Pool] {
         for (std::thread& T : Pool)
             if (T.joinable())
                 T.join();
     };
+    if (Pool.empty())
+        return LoadAlone();
+    if (Pool.size() < Threads)
+        Queue.SetWorkers(Pool.size());
     try {
-        for (std::size_t W = 0; W < Threads; ++W)
-            Pool.emplace_back([&Queue, &Load, W] {
-                const TWorkerThreadMark Mark;
-                Queue.Work(W, Load);
-            });
         for (std::size_t I = 0; I < Count; ++I) {
-            TLoadedTournament Result = Queue.Take(I);
-            Result.FileName = FileNames[I];
-            Take(Result);
-            Queue.Discard(I, std::move(Result.Tournament));
+            std::optional<TLoadedTournament> Result;
+            if (!Stopped())
+                Result = Queue.Take(I);
+            if (!Result || Stopped()) {
+                Queue.Stop();
+                JoinAll();
+                return false;
+            }
+            Result->FileName = FileNames[I];
+            Take(*Result);
+            Queue.Discard(I, std::move(Result->Tournament));
         }
         Queue.Finish();
     } catch (...) {
@@ -229,4 +277,5 @@ void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
         throw;
     }
     JoinAll();
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/WorkerPool.h"
+
 class TCountryList;
 class TTournament;
 
@@ -25,11 +27,33 @@ using TPrepareLoaded = std::function<void(TTournament&)>;
 // What the calling thread does with each result; it may keep the document.
 using TTakeLoaded = std::function<void(TLoadedTournament&)>;
 
-// Loads the files through the installed file format, each into a fresh document, on Workers
-// threads (0: one per hardware thread), and hands every result to Take on the calling thread
-// in the order of FileNames. Only a few results wait for Take at any time, so a run over many
-// files never holds them all. A failure thrown by Take ends the run: the workers finish the
-// files they have begun, and the failure is thrown to the caller.
-void LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCountryList* Countries,
+// How a run goes besides its files.
+struct TLoadRun {
+    // The threads that load: 0, one per hardware thread.
+    unsigned Workers = 0;
+    // Asked by each worker before it starts a file, and by the calling thread before it hands
+    // a result over, from several threads at once and under the run's lock (so it must answer
+    // at once). Once it has answered true it must go on doing so: then no file is started any
+    // more and the run ends as soon as the loads in flight are done. Empty: never.
+    std::function<bool()> Stopped;
+    // Starts each worker; std::thread's constructor when empty. A worker that cannot be started
+    // leaves the run to the workers started before it, or to the calling thread alone.
+    TStartThread Start;
+};
+
+// Loads the files through the installed file format, each into a fresh document, and hands
+// every result to Take on the calling thread in the order of FileNames. Only a few results wait
+// for Take at any time, so a run over many files never holds them all. A failure thrown by
+// Take ends the run: the workers finish the files they have begun, and the failure is thrown to
+// the caller. Returns false when the run was stopped before every file was handed over.
+bool LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCountryList* Countries,
                          const TPrepareLoaded& Prepare, const TTakeLoaded& Take,
-                         unsigned Workers = 0);
+                         const TLoadRun& Run);
+// The same on Workers threads, never stopped.
+inline void LoadTournamentFiles(const std::vector<std::string>& FileNames,
+                                const TCountryList* Countries, const TPrepareLoaded& Prepare,
+                                const TTakeLoaded& Take, unsigned Workers = 0) {
+    TLoadRun Run;
+    Run.Workers = Workers;
+    LoadTournamentFiles(FileNames, Countries, Prepare, Take, Run);
+}

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+// Starts a thread that runs the function, as std::thread's constructor does; tests give one
+// that fails.
+using TStartThread = std::function<std::thread(std::function<void()>)>;
+
 // Body(Begin, End) for consecutive ranges that cover [0, Count) once, each range at most Grain
 // long, on the pool's workers and the calling thread; returns when every range is done. A
 // failure is thrown to the caller once all ranges ended: the one of the range nearest the
@@ -35,12 +39,9 @@ private:
 // A pool of worker threads serving one pass at a time. The engine has one; tests make their own.
 class TWorkerPool {
 public:
-    // Starts a thread that runs the function; std::thread's constructor unless a test gives one.
-    using TStartThread = std::function<std::thread(std::function<void()>)>;
-
-    // Threads - 1 workers: the thread that runs a pass is the last. When a thread cannot be
-    // started, the workers already started are stopped and joined, and the pool runs every pass
-    // on its caller alone.
+    // Threads - 1 workers, started by Start (std::thread's constructor when empty): the thread
+    // that runs a pass is the last. When a thread cannot be started, the workers already started
+    // are stopped and joined, and the pool runs every pass on its caller alone.
     explicit TWorkerPool(unsigned Threads, const TStartThread& Start = {});
     ~TWorkerPool();
     TWorkerPool(const TWorkerPool&) = delete;

@@ -216,7 +216,8 @@ void TPlayersSummary::Sort() {
 
 namespace {
 
-// Thrown through the loader to end a cancelled run.
+// Thrown from a worker's walk when the run stops: the file is not searched, and the run, which
+// sees the stop too, never hands it over.
 struct TSearchCancelled {};
 
 std::string FolderOfFile(const std::string& FileName) {
@@ -245,30 +246,28 @@ bool RunFolderSearch(const std::string& Root, TFolderSearch& Search, const TCoun
     if (Stop())
         return false;
     Done.UnreadableFolders = Walk.UnreadableFolders;
-    try {
-        LoadTournamentFiles(
-            Walk.Files, Countries,
-            [&](TTournament& Tournament) {
-                if (Stop())
-                    throw TSearchCancelled();
-                Search.PrepareFile(Tournament,
-                                   FileMatchFilter(Search.Filter(), Tournament.Stages()));
-            },
-            [&](TLoadedTournament& Loaded) {
-                if (Stop())
-                    throw TSearchCancelled();
-                ++Done.Files;
-                Done.Folder = FolderOfFile(Loaded.FileName);
-                if (Loaded.Tournament)
-                    Search.TakeFile(*Loaded.Tournament);
-                else
-                    ++Done.Skipped;
-                Tell();
-            },
-            Workers);
-    } catch (const TSearchCancelled&) {
+    TLoadRun Run;
+    Run.Workers = Workers;
+    Run.Stopped = Stop;
+    const bool Ended = LoadTournamentFiles(
+        Walk.Files, Countries,
+        [&](TTournament& Tournament) {
+            if (Stop())
+                throw TSearchCancelled();
+            Search.PrepareFile(Tournament, FileMatchFilter(Search.Filter(), Tournament.Stages()));
+        },
+        [&](TLoadedTournament& Loaded) {
+            ++Done.Files;
+            Done.Folder = FolderOfFile(Loaded.FileName);
+            if (Loaded.Tournament)
+                Search.TakeFile(*Loaded.Tournament);
+            else
+                ++Done.Skipped;
+            Tell();
+        },
+        Run);
+    if (!Ended)
         return false;
-    }
     Search.Sort();
     return true;
 }

@@ -153,8 +153,9 @@ struct TSearchProgress {
 // Searches the tournament files below Root (empty: none) through Search, loading them on
 // Workers threads (0: one per hardware thread) with the program's country list. The rows are
 // exactly those one thread walking the folder in order would give. Progress is told on the
-// calling thread. Cancelled is asked between files; once it answers true the run ends as soon
-// as the files being loaded are done, and the answer is false. A file that cannot be loaded or
+// calling thread. Cancelled is asked between folders and files, by the workers too (see
+// TLoadRun::Stopped); once it answers true no file is started any more, the run ends as soon as
+// the files being loaded are done, and the answer is false. A file that cannot be loaded or
 // searched is skipped and counted; any other failure is thrown.
 bool RunFolderSearch(const std::string& Root, TFolderSearch& Search, const TCountryList* Countries,
                      const std::function<bool()>& Cancelled,
@@ -172,7 +173,8 @@ public:
     TSearchThread(const TSearchThread&) = delete;
     TSearchThread& operator=(const TSearchThread&) = delete;
 
-    // The run ends between files, as soon as the files being loaded are done; it is waited for.
+    // The run starts no other file and ends as soon as the files being loaded are done; it is
+    // waited for.
     void Stop();
     // Stop without waiting: the run ends on its own, and the destructor or Stop joins it.
     void RequestStop() { FCancelled.store(true); }

@@ -272,48 +272,10 @@ TEST(BaseStream, ValuesThatDoNotFitAreRefusedBeforeAnyByteIsWritten) {
     EXPECT_EQ(WrittenBytes(false, [](S& W) { W.WriteGameStructure(Periods(127)); })[0], 127);
 }
 
-#ifndef NDEBUG
-// The fast reader's unchecked reads rest on rules that debug builds assert: no read past what
-// the last check granted, and no read of the stream, nor a second cursor, while a cursor lives.
-TEST(ByteCursorDeathTest, ReadsOutsideItsRulesStopADebugBuild) {
-    const TBytes Plain = {1, 2, 3, 4, 5, 6, 7, 8};
-    using TRead = std::function<void(TKVTBaseStream&)>;
-    const struct {
-        const char* Name;
-        TRead Read;
-    } Cases[] = {
-        {"a read without a check", [](TKVTBaseStream& S) { TByteCursor(S).NextByte(); }},
-        {"a word past a one-byte check",
-         [](TKVTBaseStream& S) {
-             TByteCursor C(S);
-             C.Need(1);
-             C.NextWord();
-         }},
-        {"a group read on past its check",
-         [](TKVTBaseStream& S) {
-             TByteCursor C(S);
-             C.Need(4);
-             C.NextLongWord();
-             C.NextByte();
-         }},
-        {"the stream read under a cursor",
-         [](TKVTBaseStream& S) {
-             TByteCursor C(S);
-             S.ReadByte();
-         }},
-        {"a second cursor",
-         [](TKVTBaseStream& S) {
-             TByteCursor A(S);
-             TByteCursor B(S);
-         }},
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        auto S = StreamOver(Plain, false);
-        EXPECT_DEATH(C.Read(*S), "");
-    }
-    // A checked read inside a group keeps what the group's check granted.
-    auto S = StreamOver(Plain, false);
+// A checked read inside a group keeps what the group's check granted, and the stream goes on
+// where the cursor stopped.
+TEST(ByteCursor, ACheckedReadInsideAGroupKeepsTheGroupsGrant) {
+    auto S = StreamOver({1, 2, 3, 4, 5, 6, 7, 8}, false);
     {
         TByteCursor C(*S);
         C.Need(6);
@@ -324,4 +286,56 @@ TEST(ByteCursorDeathTest, ReadsOutsideItsRulesStopADebugBuild) {
     }
     EXPECT_EQ(S->ReadWord(), 0x0807);
 }
+
+// The fast reader's unchecked reads rest on rules that debug builds assert: no read past what
+// the last check granted, and no read of the stream, nor a second cursor, while a cursor lives.
+// Each breach stops the program with the assertion of its own rule.
+TEST(ByteCursorDeathTest, ReadsOutsideItsRulesStopADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
 #endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TBytes Plain = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::string Granted = "a byte cursor read more than its check granted";
+    const std::string Open = "the stream is read while a byte cursor over it lives";
+    using TRead = std::function<void(TKVTBaseStream&)>;
+    const struct {
+        const char* Name;
+        TRead Read;
+        const std::string& Assertion;
+    } Cases[] = {
+        {"a read without a check", [](TKVTBaseStream& S) { TByteCursor(S).NextByte(); }, Granted},
+        {"a word past a one-byte check",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             C.Need(1);
+             C.NextWord();
+         },
+         Granted},
+        {"a group read on past its check",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             C.Need(4);
+             C.NextLongWord();
+             C.NextByte();
+         },
+         Granted},
+        {"the stream read under a cursor",
+         [](TKVTBaseStream& S) {
+             TByteCursor C(S);
+             S.ReadByte();
+         },
+         Open},
+        {"a second cursor",
+         [](TKVTBaseStream& S) {
+             TByteCursor A(S);
+             TByteCursor B(S);
+         },
+         Open},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto S = StreamOver(Plain, false);
+        EXPECT_DEATH(C.Read(*S), C.Assertion);
+    }
+}

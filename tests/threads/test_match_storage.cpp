@@ -2,12 +2,15 @@
 // freed on any thread and mixes freely with vectors from the heap; a run of loads keeps freed
 // blocks for the next loads and gives them back when it ends.
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "model/Match.h"
+#include "model/MatchStorage.h"
 #include "model/Sanitizers.h"
 
 namespace {
@@ -21,6 +24,12 @@ std::vector<std::unique_ptr<TPlayerStats>> MakeEntries(int Count) {
     }
     return Made;
 }
+
+#ifdef NDEBUG
+constexpr bool AssertionsOn = false;
+#else
+constexpr bool AssertionsOn = true;
+#endif
 
 } // namespace
 
@@ -94,14 +103,47 @@ TEST(MatchStorage, ARunKeepsFreedBlocksForTheNextLoadsAndGivesThemBackAtItsEnd) 
     EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
 }
 
-#ifndef NDEBUG
+// In builds with assertions the room no vector has built in yet holds one byte in a fresh block
+// and another in a kept one, so a field that a constructor leaves unset reads differently in a
+// run of loads than in a file loaded alone.
+TEST(MatchStorage, RoomNotBuiltInHoldsThePoisonOfAFreshOrAKeptBlock) {
+    if (!AssertionsOn)
+        GTEST_SKIP() << "assertions are compiled out of this build";
+    if (AddressSanitized)
+        GTEST_SKIP() << "under the address sanitizer every vector has an allocation of its own";
+    constexpr std::size_t Bytes = 96;
+    auto Holds = [](void* Storage, unsigned char Byte) {
+        const auto* P = static_cast<const unsigned char*>(Storage);
+        return std::all_of(P, P + Bytes, [Byte](unsigned char B) { return B == Byte; });
+    };
+    const TMatchStorageSpares Spares(1);
+    void* Piece = nullptr;
+    {
+        const TMatchStorageScope Scope;
+        Piece = AllocateMatchStorage(Bytes);
+        EXPECT_TRUE(Holds(Piece, TMatchStorageSpares::FreshPoison));
+        std::memset(Piece, 0, Bytes); // what a load leaves
+    }
+    FreeMatchStorage(Piece); // the block's last piece: the block is kept
+    ASSERT_EQ(TMatchStorageSpares::Kept(), 1u);
+    {
+        const TMatchStorageScope Scope;
+        Piece = AllocateMatchStorage(Bytes);
+        EXPECT_EQ(TMatchStorageSpares::Kept(), 0u);
+        EXPECT_TRUE(Holds(Piece, TMatchStorageSpares::KeptPoison));
+    }
+    FreeMatchStorage(Piece);
+    EXPECT_NE(TMatchStorageSpares::FreshPoison, TMatchStorageSpares::KeptPoison);
+}
+
 TEST(MatchStorageDeathTest, ScopesDoNotNest) {
+    if (!AssertionsOn)
+        GTEST_SKIP() << "assertions are compiled out of this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
             const TMatchStorageScope Outer;
             const TMatchStorageScope Inner;
         },
-        "do not nest");
+        "match storage scopes do not nest");
 }
-#endif

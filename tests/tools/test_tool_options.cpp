@@ -64,8 +64,11 @@ TEST(ToolOptions, HelpAndUnknownOptions) {
         {"kvt", "--open x.kvt", 2, "", "\"--open\""},
         {"bench/kvt-floor", "--help", 0, "usage: kvt-floor ", ""},
         {"bench/kvt-floor", "--check x", 2, "", "\"--check\""},
+        {"bench/kvt-floor", "x.flat -v", 2, "", "\"-v\""},
         {"bench/kvt-sqlite-answer", "--help", 0, "usage: kvt-sqlite-answer ", ""},
+        {"bench/kvt-sqlite-answer", "--db x.db", 2, "", "\"--db\""},
         {"bench/kvt-export-yardsticks", "--help", 0, "usage: kvt-export-yardsticks ", ""},
+        {"bench/kvt-export-yardsticks", "x.kvt x.flat x.db --force", 2, "", "\"--force\""},
     };
     for (const TCase& C : Cases) {
         const std::string Program = std::string(KVT_BUILD_DIR "/") + C.Program;

@@ -39,7 +39,9 @@
 // - the paint failure hook (SetPaintFailureHook, ui/base/Guarded): the default asserts; tests
 //   install their own and put the default back.
 // Owned by TAppObjects and waited for before its other objects go: the folder searches told to
-// stop that are still ending (StoppingSearches()).
+// stop that are still ending (StoppingSearches()). A stopped search starts no other file but
+// ends the loads it has in flight, so quitting waits for them: on a folder that stopped
+// answering (a network share gone away), as long as the system takes to give up those reads.
 
 #include <memory>
 #include <string>
