@@ -58,29 +58,6 @@ void Click(QPushButton* Button) {
     QTest::mouseClick(Button, Qt::LeftButton);
 }
 
-// As AnsweredByReturn, but a box with Yes is answered Yes.
-std::vector<std::string> AnsweredByYes(const std::function<void()>& Ask, TUiServices& Restore) {
-    TQtUiServices Boxes;
-    SetUiServices(&Boxes);
-    std::vector<std::string> Texts;
-    QTimer Watch;
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!Box || !Box->isVisible())
-            return;
-        Texts.push_back(FromQString(Box->text()));
-        if (QAbstractButton* Yes = Box->button(QMessageBox::Yes))
-            Yes->click();
-        else
-            Box->accept();
-    });
-    Watch.start(0);
-    Ask();
-    Watch.stop();
-    SetUiServices(&Restore);
-    return Texts;
-}
-
 } // namespace
 
 class FixtureMakerTest : public ListFormsTest {
