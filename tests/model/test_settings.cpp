@@ -200,10 +200,17 @@ TEST(Settings, SaveNamesEveryFileItCouldNotWriteWithItsReason) {
         const bool Words = C.Shipped || C.Folder != fMissingAtStart;
         std::string Expected;
         for (const char* File : {"kvt.ini", "mystatsp.txt", "missingkeys.txt"}) {
+            // Appended piece by piece: GCC's -O3 misreads a literal joined to a string as an
+            // overlapping copy.
             const std::string Path = Home + File;
-            Expected += (Expected.empty() ? "" : "\n") +
-                        (Words ? "Cannot write the file " + Path + ": " + C.Reason
-                               : "msgCannotWriteFile (" + Path + ", " + C.Reason + ")");
+            if (!Expected.empty())
+                Expected += '\n';
+            Expected += Words ? "Cannot write the file " : "msgCannotWriteFile (";
+            Expected += Path;
+            Expected += Words ? ": " : ", ";
+            Expected += C.Reason;
+            if (!Words)
+                Expected += ')';
         }
         try {
             S.Save();
