@@ -51,10 +51,7 @@ QMessageBox::Icon IconOf(TMsgDlgType Type) {
 } // namespace
 
 QString MessageNamingFile(const std::string& Key, const std::string& FileName) {
-    // A byte no label text holds stands for the name until the text is in Unicode.
-    const char Mark = '\x01';
-    return ToQString(TranslateLText(MakeLTextParams(Key, std::string(1, Mark)), tfMessage))
-        .replace(QChar(Mark), PathToQString(FileName));
+    return MessageQuoting(Key, PathToQString(FileName));
 }
 
 QWidget* TQtUiServices::MessageBoxParent() const {

@@ -94,16 +94,19 @@ std::string CaptionText(const std::string& CaptionKey) {
 }
 
 [[noreturn]] void ThrowRefused(const char* Key, const QString& Text, const std::string& Caption) {
-    // The message is translated with a stand-in for the text, which then takes the typed
-    // characters; a translation never holds the control character used.
-    const std::string StandIn(1, '\x01');
-    QString Typed = ToQString(TranslateLText(MakeLTextParams(Key, StandIn, Caption)));
-    Typed.replace(QChar(0x01), Text);
     throw ETypedTextRefused(MakeLTextParams(Key, FromQStringMarked(Text), Caption),
-                            Typed.toStdString());
+                            MessageQuoting(Key, Text, Caption).toStdString());
 }
 
 } // namespace
+
+QString MessageQuoting(const std::string& Key, const QString& Text, const std::string& Param2) {
+    // The message is translated with a stand-in for the text, which then takes its characters;
+    // a translation never holds the control character used.
+    const char StandIn = '\x01';
+    return ToQString(TranslateLText(MakeLTextParams(Key, std::string(1, StandIn), Param2)))
+        .replace(QChar(StandIn), Text);
+}
 
 void ThrowCodePageError(const QString& Text) {
     ThrowRefused("msgCharacterNotInCodePage", Text, std::string());

@@ -53,6 +53,11 @@ void ShowAndFocusField(QWidget* Field);
 // The bytes of Text with "?" for every character that the code page cannot hold: for showing
 // text of another encoding (a file name) among the program's own texts.
 std::string FromQStringMarked(const QString& Text);
+// The message of Key with Text as its first parameter and Param2 as its second, in Unicode:
+// the label text goes through the code page, Text does not, so a file name or a typed text
+// shows as it is.
+QString MessageQuoting(const std::string& Key, const QString& Text,
+                       const std::string& Param2 = std::string());
 // Raises the error of FromQString for a text with characters outside the code page.
 [[noreturn]] void ThrowCodePageError(const QString& Text);
 // Raises the error of FieldBytes for a text with characters outside the code page; the field
