@@ -118,12 +118,6 @@ void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text) {
     SetMemoTextSilently(Memo, ToQString(Lines));
 }
 
-std::string MemoText(const QPlainTextEdit* Memo) {
-    QString Text = Memo->toPlainText();
-    Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return FromQString(Text);
-}
-
 void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines) {
     // Room the text layout needs beyond its lines, so no scroll bar shows for a short text.
     constexpr int Slack = 4;

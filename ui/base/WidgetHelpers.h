@@ -31,9 +31,6 @@ void SetEditTextSilently(QLineEdit* Edit, const std::string& Text);
 void SetMemoTextSilently(QPlainTextEdit* Memo, const QString& Text);
 // Text is 8-bit; its lines may end in CR LF.
 void SetMemoTextSilently(QPlainTextEdit* Memo, const std::string& Text);
-// The memo's text in the program's bytes, its lines ended by CR LF; a character outside the
-// code page raises EKVTError, so a typed text is refused, never cut.
-std::string MemoText(const QPlainTextEdit* Memo);
 // The memo just high enough for Lines lines of its font, without a scroll bar.
 void SetMemoHeightInLines(QPlainTextEdit* Memo, int Lines);
 
