@@ -71,12 +71,10 @@ TTextManager::TTextManager(const std::string& PrimaryFile, const std::string& Se
         LoadText(Primary);
 }
 
-bool TTextManager::LoadFile(const std::string& FileName) {
+void TTextManager::LoadFile(const std::string& FileName) {
     std::string Bytes;
-    if (!ReadWholeFile(FileName, Bytes))
-        return false;
-    LoadText(Bytes);
-    return true;
+    if (ReadWholeFile(FileName, Bytes))
+        LoadText(Bytes);
 }
 
 void TTextManager::LoadText(const std::string& Bytes) {

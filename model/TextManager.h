@@ -17,8 +17,8 @@ public:
     TTextManager(const std::string& PrimaryFile, const std::string& SecondaryFile,
                  const std::string& FallbackFile = std::string());
 
-    // False when the file could not be read; then nothing changes.
-    bool LoadFile(const std::string& FileName);
+    // A file that cannot be read changes nothing.
+    void LoadFile(const std::string& FileName);
     // The text is trimmed; an empty text neither creates nor replaces a key.
     void SetText(const std::string& Key, const std::string& Text);
     // Empty when the key has no text; such a miss is recorded in the missing-keys list.
