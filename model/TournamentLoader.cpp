@@ -83,7 +83,7 @@ public:
                     LeaveIdle(Worker);
                 continue;
             }
-            if (FStoppedByCaller && FStoppedByCaller()) {
+            if (FStoppedByCaller()) {
                 // The file the caller waits for may be one that will never be loaded now.
                 FStopped = true;
                 Lock.unlock();
@@ -190,7 +190,7 @@ private:
     std::vector<std::size_t> FLoadedBy;
     std::vector<TWorker> FWorkers;
     std::vector<std::size_t> FIdle; // the workers asleep for want of a slot, the latest last
-    const std::function<bool()>& FStoppedByCaller;
+    const std::function<bool()>& FStoppedByCaller; // asked before each file; outlives the queue
     std::size_t FWindow;
     std::size_t FNext = 0;
     std::size_t FTaken = 0;
@@ -208,7 +208,8 @@ bool LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
         Run.Workers != 0 ? Run.Workers : std::max(1u, std::thread::hardware_concurrency());
     const std::size_t Count = FileNames.size();
     const std::size_t Threads = std::min<std::size_t>(Workers, Count);
-    auto Stopped = [&Run] { return Run.Stopped && Run.Stopped(); };
+    // Asked by the workers too, through the queue.
+    const std::function<bool()> Stopped = [&Run] { return Run.Stopped && Run.Stopped(); };
     // A finished load's blocks serve the next; they go back to the system when the run ends.
     // A worker's files in flight: two in the window, the one it loads, and about one given
     // back and not yet freed. Fewer spares left most small files on eight workers a fresh block.
@@ -232,7 +233,7 @@ bool LoadTournamentFiles(const std::vector<std::string>& FileNames, const TCount
     const std::function<TLoadedTournament(std::size_t)> Load = [&](std::size_t Index) {
         return LoadOne(FileNames[Index], Countries, Prepare);
     };
-    TLoadQueue Queue(Count, Threads, Run.Stopped);
+    TLoadQueue Queue(Count, Threads, Stopped);
     std::vector<std::thread> Pool;
     Pool.reserve(Threads); // so that adding a started thread cannot fail
     for (std::size_t W = 0; W < Threads; ++W) {
