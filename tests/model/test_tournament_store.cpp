@@ -40,15 +40,20 @@ protected:
     TournamentStore() {
         SetTournamentFileFormat(&Format);
         SetUiServices(&Ui);
+        WriteLeague();
+    }
+    ~TournamentStore() override {
+        SetUiServices(nullptr);
+        SetTournamentFileFormat(nullptr);
+    }
+
+    // The file as each case begins: a new tournament named "League".
+    void WriteLeague() const {
         TTournament T;
         T.NewTournament();
         T.SetName("League");
         T.SetFileName(File);
         T.Save();
-    }
-    ~TournamentStore() override {
-        SetUiServices(nullptr);
-        SetTournamentFileFormat(nullptr);
     }
 
     std::unique_ptr<TTournament> Open() const { return TTournament::LoadFromFile(File, nullptr); }
@@ -88,13 +93,7 @@ TEST_F(TournamentStore, AStoreOverAnotherCopysChangeAsksFirstAndNoKeepsTheEditUn
         SCOPED_TRACE(C.Name);
         Ui.Asked.clear();
         Ui.Replace = C.Replace;
-        {
-            TTournament Fresh;
-            Fresh.NewTournament();
-            Fresh.SetName("League");
-            Fresh.SetFileName(File);
-            Fresh.Save();
-        }
+        WriteLeague();
         std::unique_ptr<TTournament> B = Open();
         C.Meanwhile();
         B->SetInformation("B's note");
